@@ -1,0 +1,5 @@
+#include "app/main_window.h"
+
+namespace brantolo {
+frmMain::frmMain(QWidget* parent) : QWidget(parent) {}
+}  // namespace brantolo

@@ -1,0 +1,129 @@
+// Grid: the table model behind every list view of the window (players, groups, teams, columns).
+// Rows carry a text (cell 0), sub-item texts (cells 1..), an optional unique key and a check mark;
+// columns carry a caption and a width in twips (0 hides the column); plus a sort state.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace brantolo {
+
+class Grid final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // Cells per row: cell 0 is the row text, cells 1.. are the sub-items.
+    static constexpr int kMaxCells = 24;
+    // Width a column gets when appended without one (about 1440 twips, one inch).
+    static constexpr float kDefaultColumnWidth = 1440.0F;
+
+    explicit Grid(QObject* parent = nullptr);
+    ~Grid() override;
+    Q_DISABLE_COPY_MOVE(Grid)
+
+    // --- rows (0-based positions in display order) ---
+    int count() const { return static_cast<int>(rows_.size()); }
+    // Appends a row; cells beyond kMaxCells are dropped. Returns its position, or -1 when the key
+    // is non-empty and already held by another row (nothing is appended then).
+    int appendRow(const QStringList& cells, const QString& key = {}, bool checked = false);
+    // Appends many rows in one model insertion. Rows whose key is taken are skipped.
+    // Returns how many rows were appended.
+    int appendRows(const std::vector<QStringList>& rows, const std::vector<QString>& keys);
+    void removeRowAt(int row);
+    // Removes every row for which the predicate holds, as one model change. Returns the count.
+    int removeRowsIf(const std::function<bool(int row)>& predicate);
+    void clearRows();
+
+    bool hasKey(const QString& key) const { return keyIndex_.contains(key); }
+    int rowOfKey(const QString& key) const;
+    QString key(int row) const;
+    // Fails (false, nothing changed) when another row holds the key.
+    bool setKey(int row, const QString& key);
+
+    QString cell(int row, int cell) const { return cellView(row, cell).toString(); }
+    QStringView cellView(int row, int cell) const;
+    void setCell(int row, int cell, const QString& text);
+    QString text(int row) const { return cell(row, 0); }
+    void setText(int row, const QString& text) { setCell(row, 0, text); }
+    // Sets cell 0 of every row from a function of its position, as one model change.
+    void setTexts(const std::function<QString(int row)>& textOf);
+
+    bool checked(int row) const;
+    // A check mark set by the program raises no itemCheck.
+    void setChecked(int row, bool on);
+
+    // --- columns (0-based; column k shows cell k) ---
+    int columns() const { return static_cast<int>(columns_.size()); }
+    void appendColumn(const QString& caption, float width = kDefaultColumnWidth);
+    void clearColumns();
+    QString columnCaption(int column) const;
+    float columnWidth(int column) const;
+    void setColumnWidth(int column, float twips);
+
+    // --- sort state ---
+    enum SortOrder { Ascending = 0, Descending = 1 };
+    int sortKey() const { return sortKey_; }
+    SortOrder sortOrder() const { return sortOrder_; }
+    bool isSorted() const { return sorted_; }
+    // Sets the state; with the flag on the rows are sorted at once (stable, by code units).
+    void setSortState(int key, SortOrder order, bool sorted);
+    // With the flag on, moves rows appended since the last sort into their sorted place (stable).
+    void restoreSortOrder();
+
+    // --- user events, raised by the view widget ---
+    // A user's click on a column header.
+    void raiseColumnClick(int column) { emit columnClick(column); }
+
+    // --- QAbstractItemModel ---
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Whether rows show a check box in column 0.
+    void setCheckable(bool on) { checkable_ = on; }
+    bool isCheckable() const { return checkable_; }
+
+signals:
+    void columnClick(int column);
+    // The user changed the check box of a row; the mark already holds the new state.
+    void itemCheck(int row);
+    void columnWidthChanged(int column);
+
+private:
+    // All cells of a row packed into one string; ends_[k] is where cell k stops.
+    struct Row {
+        QString chars;
+        QString key;
+        std::array<quint32, kMaxCells> ends{};
+        bool checked = false;
+    };
+    static Row makeRow(const QStringList& cells, const QString& key, bool checked);
+    static QStringView cellOf(const Row& row, int cell);
+    void sortRange(std::size_t from);
+    void reindexKeys();
+
+    std::vector<Row> rows_;
+    QHash<QString, int> keyIndex_;
+    struct Column {
+        QString caption;
+        float width;
+    };
+    std::vector<Column> columns_;
+    int sortKey_ = 0;
+    SortOrder sortOrder_ = Ascending;
+    bool sorted_ = false;
+    std::size_t sortedCount_ = 0;  // rows known to be in sorted order (a prefix)
+    bool checkable_ = false;
+};
+
+}  // namespace brantolo

@@ -1,0 +1,46 @@
+// CHattrick: the login client. Finds the server the service recommends and logs the user in and
+// out with the user name, the read-only password and the application's credentials. Every
+// failure is caught where it happens and becomes a false or empty result.
+#pragma once
+
+#include "service/element_table.h"
+#include "service/http_session.h"
+#include "service/service_settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace brantolo {
+
+class CHattrick final {
+public:
+    CHattrick(HttpSession& session, ServiceSettings settings);
+    CHattrick(const CHattrick&) = delete;
+    CHattrick& operator=(const CHattrick&) = delete;
+
+    const QString& ServerName() const { return serverName_; }
+    bool IsInitialized() const { return isInitialized_; }
+    bool Login(const QString& spLoginName, const QString& spReadOnlyPassword);
+    bool Logout(const QString& spLoginName, const QString& spReadOnlyPassword);
+    // No table after any failure. Lets the application process its pending events once before
+    // returning, on success and failure alike.
+    std::optional<ElementTable> GetElements(const QString& spXMLDocumentText, const QString& spNode,
+                                            const QStringList& vpElements);
+
+    HttpRequest& request() { return request_; }
+
+private:
+    bool GetLoginServer();
+    bool Authenticate(const QString& action, const QString& loginName, const QString& readOnlyPassword,
+                      QString& answer);
+    bool GetHattrickData(const QString& url, QString& spXML);
+
+    HttpRequest request_;
+    ServiceSettings settings_;
+    QString serverName_;
+    bool isInitialized_ = false;
+};
+
+}  // namespace brantolo

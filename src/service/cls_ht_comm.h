@@ -1,0 +1,39 @@
+// clsHTComm: the data client. Builds the data URLs below smServerName and fetches them; it
+// handles no failure: every ServiceError reaches the caller.
+#pragma once
+
+#include "service/element_table.h"
+#include "service/http_session.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace brantolo {
+
+class clsHTComm final {
+public:
+    explicit clsHTComm(HttpSession& session);
+    clsHTComm(const clsHTComm&) = delete;
+    clsHTComm& operator=(const clsHTComm&) = delete;
+
+    // The recommended server, written by the window after every login attempt.
+    QString smServerName;
+
+    // Throws ServiceError (see ::brantolo::GetElements).
+    ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode,
+                             const QStringList& vpElements);
+    QString GetDivisionDetails(std::int32_t npDivisionID);
+    QString GetTeamDetails();
+    QString GetPlayers(std::int32_t npTeamID);
+
+    HttpRequest& request() { return request_; }
+
+private:
+    QString GetXML(const QString& url);
+
+    HttpRequest request_;
+};
+
+}  // namespace brantolo

@@ -1,0 +1,38 @@
+// ElementTable and GetElements: the texts of chosen elements of one XML answer, one row per
+// occurrence of the first name, one column per name; row 0 and column 0 hold no data (the login
+// client's tables keep the tag names in row 0).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace brantolo {
+
+class ElementTable final {
+public:
+    ElementTable(int rows, int columns);
+
+    // R: the number of elements found for the first name (rows 1..R hold data).
+    int rows() const { return rows_; }
+    // K: the number of names asked for (columns 1..K).
+    int columns() const { return columns_; }
+    // Cell (i, k) for 0 <= i <= R, 0 <= k <= K; throws ServiceError outside the table.
+    const QString& cell(int i, int k) const;
+    void setCell(int i, int k, const QString& text);
+
+private:
+    int rows_;
+    int columns_;
+    std::vector<QString> cells_;
+};
+
+// Parses the text and collects the elements below the first element named spNode (trimmed).
+// withTagNames puts the tag name of each name's first element into row 0.
+// Throws ServiceError when the text does not parse, holds no such root, or a later name is found
+// more often than the first.
+ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode, const QStringList& vpElements,
+                         bool withTagNames = false);
+
+}  // namespace brantolo

@@ -1,0 +1,68 @@
+#include "grid/grid.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace brantolo {
+namespace {
+
+TEST(GridModel, PassesTheModelTesterThroughEveryOperation) {
+    Grid grid;
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    grid.appendColumn("A", 15);
+    grid.appendColumn("B", 0);
+    EXPECT_EQ(grid.appendRow({"x", "1"}, "#1"), 0);
+    EXPECT_EQ(grid.appendRow({"y", "2"}, "#1"), -1) << "a key is unique within the grid";
+    EXPECT_EQ(grid.appendRow({"y", "2"}, "#2"), 1);
+    EXPECT_EQ(grid.appendRows({{"z", "3"}, {"w", "4"}, {"v", "5"}}, {"#3", "#1", "#5"}), 2);
+    EXPECT_EQ(grid.count(), 4);
+    grid.setSortState(1, Grid::Descending, true);
+    EXPECT_EQ(grid.cell(0, 1), "5");
+    EXPECT_EQ(grid.rowOfKey("#1"), 3);
+    grid.setCell(2, 1, "longer text");
+    EXPECT_EQ(grid.cell(2, 1), "longer text");
+    EXPECT_EQ(grid.cell(2, 0), "y");
+    EXPECT_EQ(grid.removeRowsIf([&](int r) { return grid.cell(r, 0) != "x"; }), 3);
+    EXPECT_EQ(grid.count(), 1);
+    EXPECT_TRUE(grid.hasKey("#1"));
+    EXPECT_FALSE(grid.hasKey("#2"));
+    grid.clearRows();
+    grid.clearColumns();
+    EXPECT_EQ(grid.columnCount(), 0);
+}
+
+TEST(GridModel, CellsKeepTheirTextsWhenNeighboursChange) {
+    Grid grid;
+    grid.appendColumn("A");
+    grid.appendRow({"a", "", "ccc", "dd"});
+    grid.setCell(0, 1, "bb");
+    grid.setCell(0, 2, "");
+    grid.setCell(0, 5, "far");
+    EXPECT_EQ(grid.cell(0, 0), "a");
+    EXPECT_EQ(grid.cell(0, 1), "bb");
+    EXPECT_EQ(grid.cell(0, 2), "");
+    EXPECT_EQ(grid.cell(0, 3), "dd");
+    EXPECT_EQ(grid.cell(0, 5), "far");
+    EXPECT_EQ(grid.cell(0, Grid::kMaxCells), "") << "outside the row reads as empty";
+    EXPECT_EQ(grid.cell(7, 0), "") << "outside the grid reads as empty";
+}
+
+TEST(GridModel, ProgrammaticCheckMarksRaiseNoEventButUserChangesDo) {
+    Grid grid;
+    grid.setCheckable(true);
+    grid.appendColumn("Column name");
+    grid.appendRow({"Pos"});
+    QSignalSpy spy(&grid, &Grid::itemCheck);
+    grid.setChecked(0, true);
+    EXPECT_TRUE(grid.checked(0));
+    EXPECT_EQ(spy.count(), 0);
+    ASSERT_TRUE(grid.setData(grid.index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 0);
+    EXPECT_FALSE(grid.checked(0)) << "the mark has changed before the event";
+}
+
+}  // namespace
+}  // namespace brantolo

@@ -29,6 +29,10 @@ public:
     std::optional<ElementTable> GetElements(const QString& spXMLDocumentText, const QString& spNode,
                                             const QStringList& vpElements);
 
+    // Whether the last Login's login exchange completed, so that a false Login was the service's
+    // refusal rather than a service that could not be reached.
+    bool LastLoginReachedService() const { return lastLoginReached_; }
+
     HttpRequest& request() { return request_; }
 
 private:
@@ -41,6 +45,7 @@ private:
     ServiceSettings settings_;
     QString serverName_;
     bool isInitialized_ = false;
+    bool lastLoginReached_ = false;
 };
 
 }  // namespace brantolo

@@ -1,5 +1,433 @@
+// frmMain: controls, their places and start states, start-up, and the grid-side procedures
+// (column toggles, sorting, Delete all, Hide Group). Login and imports are in
+// main_window_import.cpp, filter, grouping and clipboard in main_window_stats.cpp.
 #include "app/main_window.h"
 
+#include "app/artwork.h"
+#include "grid/column_widths.h"
+#include "grid/fixed_lists.h"
+#include "grid/sorting.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <cmath>
+
 namespace brantolo {
-frmMain::frmMain(QWidget* parent) : QWidget(parent) {}
+
+namespace {
+
+constexpr int kClientWidth = 11490;
+constexpr int kClientHeight = 8445;
+constexpr int kGroupRoom = 2500;  // what the group grid takes from the player grid
+constexpr int kGroupHeight = 2440;
+constexpr int kGroupGap = 60;
+const QColor kTitleGrey(0x80, 0x80, 0x80);
+
+int px(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+// The read-only password box shows every character as "*", whatever the platform's style.
+class AsteriskStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        if (hint == SH_LineEdit_PasswordMaskDelay) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QFont titleFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+void whiteText(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);
+}
+
+}  // namespace
+
+// Disables the controls that would start another import, log in or out, or clear the grids,
+// and gives each its earlier state back when the scope ends.
+class frmMain::BusyScope final {
+public:
+    explicit BusyScope(frmMain& window) : window_(window) {
+        window_.busy_ = true;
+        for (QWidget* control : controls()) {
+            saved_.append(control->isEnabled());
+            control->setEnabled(false);
+        }
+    }
+    ~BusyScope() {
+        const QList<QWidget*> list = controls();
+        for (int i = 0; i < list.size(); ++i) list[i]->setEnabled(saved_[i]);
+        window_.busy_ = false;
+        if (window_.closeWhenIdle_) QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
+    }
+    Q_DISABLE_COPY_MOVE(BusyScope)
+
+private:
+    QList<QWidget*> controls() const {
+        return {window_.cmdLogin,     window_.cmdLogout, window_.cmdExecute, window_.cmdTeamlist,
+                window_.cmdDeleteAll, window_.cmdFilter};
+    }
+    frmMain& window_;
+    QList<bool> saved_;
+};
+
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      settings_(LoadServiceSettings(ServiceSettingsPath())) {
+    // Initialize: the data client first, then the login client.
+    comm_ = std::make_unique<clsHTComm>(session_);
+    hattrick_ = std::make_unique<CHattrick>(session_, settings_.settings.value_or(ServiceSettings{}));
+    columnList_.setCheckable(true);
+    teams_.setCheckable(true);
+
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Brantolo 0.31"));
+    setWindowIcon(WindowIcon());
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    setFont(font);
+    setFixedSize(px(kClientWidth), px(kClientHeight));
+    createControls();
+    wireEvents();
+    Load();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::place(QWidget* control, int left, int top, int width, int height) {
+    twips_.insert(control, QRect(left, top, width, height));
+    control->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+void frmMain::setHeightTwips(QWidget* control, int height) {
+    QRect r = twips_.value(control);
+    place(control, r.left(), r.top(), r.width(), height);
+}
+
+void frmMain::setTopTwips(QWidget* control, int top) {
+    QRect r = twips_.value(control);
+    place(control, r.left(), top, r.width(), r.height());
+}
+
+void frmMain::setBackground(QWidget* control, const QColor& colour) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    control->setPalette(palette);
+}
+
+void frmMain::createControls() {
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    auto button = [&](QWidget* parent, const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, parent);
+        named(b, name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto label = [&](QWidget* parent, const char* name, const QString& caption) {
+        auto* l = new QLabel(caption, parent);
+        named(l, name);
+        return l;
+    };
+    auto lineEdit = [&](QWidget* parent, const char* name) {
+        auto* e = new QLineEdit(parent);
+        named(e, name);
+        return e;
+    };
+    auto combo = [&](QWidget* parent, const char* name, const QStringList& entries) {
+        auto* c = new QComboBox(parent);
+        named(c, name);
+        c->addItems(entries);
+        c->setCurrentIndex(-1);
+        return c;
+    };
+    auto titleBar = [&](const char* name) {
+        auto* f = new QFrame(this);
+        named(f, name);
+        f->setAutoFillBackground(true);
+        QPalette palette = f->palette();
+        palette.setColor(QPalette::Window, kTitleGrey);
+        f->setPalette(palette);
+        return f;
+    };
+    auto title = [&](QWidget* parent, const char* name, const QString& caption) {
+        QLabel* l = label(parent, name, caption);
+        l->setFont(titleFont());
+        whiteText(l);
+        return l;
+    };
+
+    // Login row.
+    Frame1 = new QGroupBox(QStringLiteral("Login/logout"), this);
+    named(Frame1, "Frame1");
+    place(Frame1, 75, 30, 9405, 1035);
+    lblLogin = label(Frame1, "lblLogin", QStringLiteral("Username:"));
+    place(lblLogin, 180, 465, 870, 255);
+    txtUsername = lineEdit(Frame1, "txtUsername");
+    place(txtUsername, 1020, 420, 1275, 315);
+    Label1 = label(Frame1, "Label1", QStringLiteral("Read-only password:"));
+    place(Label1, 2580, 465, 1830, 240);
+    txtReadOnlyPassword = lineEdit(Frame1, "txtReadOnlyPassword");
+    auto* asterisks = new AsteriskStyle;
+    asterisks->setParent(txtReadOnlyPassword);
+    txtReadOnlyPassword->setStyle(asterisks);
+    txtReadOnlyPassword->setEchoMode(QLineEdit::Password);
+    place(txtReadOnlyPassword, 4155, 420, 1290, 315);
+    cmdLogin = button(Frame1, "cmdLogin", QStringLiteral("&Login"));
+    place(cmdLogin, 6870, 390, 1170, 375);
+    cmdLogout = button(Frame1, "cmdLogout", QStringLiteral("&Logout"));
+    place(cmdLogout, 8100, 390, 1170, 375);
+    cmdLogout->setEnabled(false);
+
+    Picture4 = label(this, "Picture4", QString());
+    place(Picture4, 9555, 105, 1860, 960);
+    Picture4->setPixmap(Badge());
+    Picture4->setAlignment(Qt::AlignCenter);
+
+    // Title bars and grids.
+    Picture2 = titleBar("Picture2");
+    place(Picture2, 75, 1140, 2280, 330);
+    Label5 = title(Picture2, "Label5", QStringLiteral("Teams"));
+    place(Label5, 75, 30, 1560, 225);
+    Picture1 = titleBar("Picture1");
+    place(Picture1, 2400, 1140, 9045, 330);
+    lblMainGridHeader = title(Picture1, "lblMainGridHeader", QStringLiteral("Players"));
+    place(lblMainGridHeader, 75, 30, 1560, 225);
+
+    teams_.appendColumn(QStringLiteral("TeamName"), 1900);
+    teams_.appendColumn(QStringLiteral("TeamID"), 0);
+    lvwTeams = new GridView(&teams_, this);
+    named(lvwTeams, "lvwTeams");
+    place(lvwTeams, 60, 1455, 2310, 2400);
+    lvwPlayers = new GridView(&players_, this);
+    named(lvwPlayers, "lvwPlayers");
+    place(lvwPlayers, 2385, 1455, 9075, 5400);
+    lvwGroup = new GridView(&group_, this);
+    named(lvwGroup, "lvwGroup");
+    place(lvwGroup, 2400, 1725, 9045, 360);
+    lvwGroup->setVisible(false);
+
+    Picture3 = titleBar("Picture3");
+    place(Picture3, 75, 3960, 2280, 330);
+    Label6 = title(Picture3, "Label6", QStringLiteral("Columns"));
+    place(Label6, 75, 30, 1560, 225);
+    columnList_.appendColumn(QStringLiteral("Column name"), 1900);
+    lvwColumns = new GridView(&columnList_, this);
+    named(lvwColumns, "lvwColumns");
+    place(lvwColumns, 45, 4275, 2310, 3165);
+
+    // Statistics bar.
+    Picture5 = titleBar("Picture5");
+    place(Picture5, 2385, 6915, 9060, 510);
+    cboStats = combo(Picture5, "cboStats", {QStringLiteral("Filter"), QStringLiteral("Group")});
+    place(cboStats, 60, 45, 1095, 315);
+    cboStats->setEnabled(false);
+    const struct {
+        int index;
+        int left, width;
+        const char* caption;
+    } dummies[] = {{1, 1275, 675, "Cols:"}, {3, 4635, 870, "Exp:"}, {2, 6180, 870, "Value:"}};
+    for (const auto& d : dummies) {
+        QLabel* l = label(Picture5, "", QLatin1String(d.caption));
+        l->setObjectName(QStringLiteral("lblDummy(%1)").arg(d.index));
+        whiteText(l);
+        place(l, d.left, 105, d.width, 225);
+        lblDummy[d.index] = l;
+    }
+    cmdFilterColumn = combo(Picture5, "cmdFilterColumn", FilterColumnEntries());
+    place(cmdFilterColumn, 1680, 45, 1395, 315);
+    cmdFilterColumn2 = combo(Picture5, "cmdFilterColumn2", FilterColumn2Entries());
+    place(cmdFilterColumn2, 3120, 45, 1395, 315);
+    setBackground(cmdFilterColumn2, Qt::white);
+    cmdFilterColumn2->setEnabled(false);
+    cmdFilterExpression = combo(Picture5, "cmdFilterExpression", *GetArray(OperatorList));
+    place(cmdFilterExpression, 5010, 45, 1035, 315);
+    setBackground(cmdFilterExpression, Qt::white);
+    txtFilterCondition = lineEdit(Picture5, "txtFilterCondition");
+    place(txtFilterCondition, 6690, 45, 960, 315);
+    cmdFilter = button(Picture5, "cmdFilter", QStringLiteral("&Filter/Group"));
+    place(cmdFilter, 7770, 30, 1170, 375);
+    cmdFilter->setEnabled(false);
+
+    // Rule above the button row, and the button row.
+    Frame5 = new QFrame(this);
+    named(Frame5, "Frame5");
+    Frame5->setFrameShape(QFrame::HLine);
+    Frame5->setFrameShadow(QFrame::Sunken);
+    place(Frame5, -90, 7530, 11730, 30);
+    cboTypeToAdd = combo(this, "cboTypeToAdd", {QStringLiteral("Division")});
+    place(cboTypeToAdd, 60, 7665, 1380, 315);
+    cboTypeToAdd->setEnabled(false);
+    Label3 = label(this, "Label3", QStringLiteral("ID:"));
+    place(Label3, 1545, 7725, 225, 240);
+    txtDivisionID = lineEdit(this, "txtDivisionID");
+    place(txtDivisionID, 1830, 7665, 1185, 315);
+    txtDivisionID->setEnabled(false);
+    cmdExecute = button(this, "cmdExecute", QStringLiteral("&Add division"));
+    place(cmdExecute, 3105, 7650, 1170, 375);
+    cmdExecute->setEnabled(false);
+    cmdTeamlist = button(this, "cmdTeamlist", QStringLiteral("&Add teamlist"));
+    place(cmdTeamlist, 4320, 7650, 1170, 375);
+    cmdTeamlist->setEnabled(false);
+    cmdHideGroup = button(this, "cmdHideGroup", QStringLiteral("&Hide Group"));
+    place(cmdHideGroup, 6750, 7650, 1095, 375);
+    cmdHideGroup->setEnabled(false);
+    cmdDeleteAll = button(this, "cmdDeleteAll", QStringLiteral("&Delete all"));
+    place(cmdDeleteAll, 7890, 7650, 1095, 375);
+    cmdDeleteAll->setEnabled(false);
+    cmdClipboard = button(this, "cmdClipboard", QStringLiteral("&>> Clipboard"));
+    place(cmdClipboard, 9030, 7650, 1170, 375);
+    cmdClipgroup = button(this, "cmdClipgroup", QStringLiteral("&>> Clipgroup"));
+    place(cmdClipgroup, 10245, 7650, 1170, 375);
+
+    StatusBar1 = new QStatusBar(this);
+    named(StatusBar1, "StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    statusPanel = label(StatusBar1, "statusPanel", QStringLiteral("Brantolo"));
+    StatusBar1->addWidget(statusPanel, 1);
+    place(StatusBar1, 0, 8100, kClientWidth, 345);
+    pgbProgress = new QProgressBar(this);
+    named(pgbProgress, "pgbProgress");
+    pgbProgress->setRange(0, 1000);
+    pgbProgress->setValue(0);
+    pgbProgress->setTextVisible(false);
+    place(pgbProgress, 30, 8175, 11445, 255);
+    pgbProgress->setVisible(false);
+    pgbProgress->raise();
+
+    // Header rows: the player and group grids sort by them; the side lists need none.
+    lvwTeams->setHeaderHidden(true);
+    lvwColumns->setHeaderHidden(true);
+}
+
+void frmMain::wireEvents() {
+    connect(txtUsername, &QLineEdit::textChanged, this, &frmMain::LoginButtonRule);
+    connect(txtReadOnlyPassword, &QLineEdit::textChanged, this, &frmMain::LoginButtonRule);
+    connect(cmdLogin, &QPushButton::clicked, this, &frmMain::DoLogin);
+    connect(cmdLogout, &QPushButton::clicked, this, &frmMain::DoLogout);
+    // The program's own selection raises this too, as a user's choice would.
+    connect(cboTypeToAdd, &QComboBox::currentIndexChanged, this, &frmMain::cboTypeToAdd_Click);
+    connect(cmdExecute, &QPushButton::clicked, this, &frmMain::cmdExecute_Click);
+    connect(cmdTeamlist, &QPushButton::clicked, this, &frmMain::cmdTeamlist_Click);
+    connect(&players_, &Grid::columnClick, this, &frmMain::lvwPlayers_ColumnClick);
+    connect(&group_, &Grid::columnClick, this, &frmMain::lvwGroup_ColumnClick);
+    connect(&columnList_, &Grid::itemCheck, this, &frmMain::ToggleColumn);
+    connect(cmdHideGroup, &QPushButton::clicked, this, &frmMain::cmdHideGroup_Click);
+    connect(cmdDeleteAll, &QPushButton::clicked, this, &frmMain::cmdDeleteAll_Click);
+    connect(cboStats, &QComboBox::activated, this, &frmMain::SetStatsMode);
+    connect(cmdFilter, &QPushButton::clicked, this, &frmMain::cmdFilter_Click);
+    connect(cmdClipboard, &QPushButton::clicked, this, [this] { copyGrid(players_); });
+    connect(cmdClipgroup, &QPushButton::clicked, this, [this] { copyGrid(group_); });
+}
+
+void frmMain::Load() {
+    InitPlayerGrid();
+    ResizePlayerGrid(players_);
+    InitSpecialties();
+}
+
+void frmMain::InitPlayerGrid() {
+    BuildPlayerColumns(players_, columnList_);
+    lblMainGridHeader->setText(QStringLiteral("Players"));
+    cmdFilterColumn->setEnabled(false);
+    cmdFilterExpression->setEnabled(false);
+    txtFilterCondition->setEnabled(false);
+    cmdFilter->setEnabled(false);
+    cboTypeToAdd->setCurrentIndex(0);
+}
+
+void frmMain::InitSpecialties() { vSpecialtyNames_ = SpecialtyNames(); }
+
+void frmMain::cboTypeToAdd_Click() {
+    if (cboTypeToAdd->currentIndex() == 0) cmdExecute->setText(QStringLiteral("Add division"));
+}
+
+void frmMain::ToggleColumn(int row) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    lvwPlayers->setUpdatesEnabled(false);
+    players_.setColumnWidth(row, columnList_.checked(row) ? kShownMarker : 0.0F);
+    ResizePlayerGrid(players_);
+    lvwPlayers->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::lvwPlayers_ColumnClick(int column) {
+    SortByColumnClick(players_, column);
+    RenumberRows(players_);
+}
+
+void frmMain::lvwGroup_ColumnClick(int column) { SortByColumnClick(group_, column); }
+
+void frmMain::cmdHideGroup_Click() {
+    const QRect players = twips_.value(lvwPlayers);
+    if (lvwGroup->isVisible()) {
+        lvwGroup->setVisible(false);
+        setHeightTwips(lvwPlayers, players.height() + kGroupRoom);
+    } else {
+        lvwGroup->setVisible(true);
+        setHeightTwips(lvwPlayers, players.height() - kGroupRoom);
+    }
+}
+
+void frmMain::cmdDeleteAll_Click() {
+    players_.clearRows();
+    teams_.clearRows();
+    cmdDeleteAll->setEnabled(false);
+    lblMainGridHeader->setText(QStringLiteral("Players"));
+    Label5->setText(QStringLiteral("Teams"));
+}
+
+void frmMain::updateHeaderCounts(bool playersAdded) {
+    Label5->setText(QStringLiteral("Teams (%1)").arg(teams_.count()));
+    if (playersAdded) lblMainGridHeader->setText(QStringLiteral("Players (%1)").arg(players_.count()));
+}
+
+void frmMain::tell(const QString& text) { statusPanel->setText(text.isEmpty() ? QStringLiteral("Brantolo") : text); }
+
+void frmMain::showInformation(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // An import in progress stops after its current team; the window closes when it has ended.
+    if (busy_) {
+        closeWhenIdle_ = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
 }  // namespace brantolo

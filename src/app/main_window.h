@@ -1,14 +1,160 @@
-// frmMain: the program's one window.
+// frmMain: the program's one window. It creates the controls, owns the two service clients and
+// the four grids, wires every event to its procedure and applies the results to the controls.
 #pragma once
 
+#include "app/grid_view.h"
+#include "grid/grid.h"
+#include "grid/number_text.h"
+#include "service/chattrick.h"
+#include "service/cls_ht_comm.h"
+#include "service/http_session.h"
+#include "service/service_settings.h"
+
+#include <QHash>
+#include <QRect>
+#include <QStringList>
 #include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
 
 namespace brantolo {
 
+struct ImportTally;
+
 class frmMain final : public QWidget {
     Q_OBJECT
+
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+    Q_DISABLE_COPY_MOVE(frmMain)
+
+    // Where a control was placed, in twips, relative to its container.
+    QRect twipsGeometry(const QWidget* control) const { return twips_.value(control); }
+
+    Grid& playersGrid() { return players_; }
+    Grid& groupGrid() { return group_; }
+    Grid& teamsGrid() { return teams_; }
+    Grid& columnsGrid() { return columnList_; }
+    clsHTComm* dataClient() { return comm_.get(); }
+    CHattrick* loginClient() { return hattrick_.get(); }
+    const QStringList& specialtyNames() const { return vSpecialtyNames_; }
+
+    // The name tidying of division imports, public as a window operation.
+    static QString ConvertTeamName(const QString& name);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Start-up.
+    void createControls();
+    void wireEvents();
+    void Load();
+    void InitPlayerGrid();
+    void InitSpecialties();
+
+    // Event procedures.
+    void LoginButtonRule();
+    void DoLogin();
+    void DoLogout();
+    void cboTypeToAdd_Click();
+    void cmdExecute_Click();
+    void cmdTeamlist_Click();
+    void lvwPlayers_ColumnClick(int column);
+    void lvwGroup_ColumnClick(int column);
+    void ToggleColumn(int row);
+    void cmdHideGroup_Click();
+    void cmdDeleteAll_Click();
+    void SetStatsMode();
+    void cmdFilter_Click();
+    void FilterPlayers();
+    void GroupPlayers();
+    void copyGrid(const Grid& grid);
+
+    void EndImport(int state);
+    void finishImport(const ImportTally& tally);
+    void updateHeaderCounts(bool playersAdded);
+    void tell(const QString& text);
+    void showInformation(const QString& title, const QString& text);
+
+    // Controls that start an import, log in or out, or clear the grids are off while one runs.
+    class BusyScope;
+    bool busy_ = false;
+    bool closeWhenIdle_ = false;
+
+    // Placement in twips (converted to pixels, 15 twips each).
+    void place(QWidget* control, int left, int top, int width, int height);
+    void setHeightTwips(QWidget* control, int height);
+    void setTopTwips(QWidget* control, int top);
+    static void setBackground(QWidget* control, const QColor& colour);
+
+    NumberSettings numbers() const { return NumberSettings::system(); }
+
+    // The clients live for the whole window; the session's cookie store outlives both.
+    HttpSession session_;
+    LoadedSettings settings_;
+    std::unique_ptr<clsHTComm> comm_;
+    std::unique_ptr<CHattrick> hattrick_;
+    QStringList vSpecialtyNames_;
+
+    Grid teams_;
+    Grid players_;
+    Grid group_;
+    Grid columnList_;
+    QHash<const QWidget*, QRect> twips_;
+
+public:
+    // Controls, under the names the rest of the program and the tests know them by.
+    QGroupBox* Frame1 = nullptr;
+    QLabel* lblLogin = nullptr;
+    QLineEdit* txtUsername = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtReadOnlyPassword = nullptr;
+    QPushButton* cmdLogin = nullptr;
+    QPushButton* cmdLogout = nullptr;
+    QLabel* Picture4 = nullptr;
+    QFrame* Picture2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QFrame* Picture1 = nullptr;
+    QLabel* lblMainGridHeader = nullptr;
+    GridView* lvwTeams = nullptr;
+    GridView* lvwPlayers = nullptr;
+    GridView* lvwGroup = nullptr;
+    QFrame* Picture3 = nullptr;
+    QLabel* Label6 = nullptr;
+    GridView* lvwColumns = nullptr;
+    QFrame* Picture5 = nullptr;
+    QComboBox* cboStats = nullptr;
+    std::array<QLabel*, 4> lblDummy{};  // indices 1..3 are used
+    QComboBox* cmdFilterColumn = nullptr;
+    QComboBox* cmdFilterColumn2 = nullptr;
+    QComboBox* cmdFilterExpression = nullptr;
+    QLineEdit* txtFilterCondition = nullptr;
+    QPushButton* cmdFilter = nullptr;
+    QFrame* Frame5 = nullptr;
+    QComboBox* cboTypeToAdd = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtDivisionID = nullptr;
+    QPushButton* cmdExecute = nullptr;
+    QPushButton* cmdTeamlist = nullptr;
+    QPushButton* cmdHideGroup = nullptr;
+    QPushButton* cmdDeleteAll = nullptr;
+    QPushButton* cmdClipboard = nullptr;
+    QPushButton* cmdClipgroup = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* statusPanel = nullptr;
+    QProgressBar* pgbProgress = nullptr;
 };
 
 }  // namespace brantolo

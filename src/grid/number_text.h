@@ -25,7 +25,8 @@ struct NumberSettings {
 
 // The value of the decimal number at the start of a text ("." as the only point, optional sign
 // and exponent E/D in either case); blanks, tabs and line feeds anywhere are ignored; 0 when the
-// text does not start with a number. Never fails.
+// text does not start with a number. Never fails. A value beyond the double range gives the
+// largest finite double of its sign (the same holds for LocaleNumber), so neither gives NaN or inf.
 double LeadingNumber(QStringView text);
 
 // A whole text read as a number in the user's settings: blanks around it, a sign, group
@@ -34,11 +35,14 @@ double LeadingNumber(QStringView text);
 std::optional<double> LocaleNumber(QStringView text, const NumberSettings& settings);
 
 // Shortest text that reads back as the number, at most 15 significant digits, the user's decimal
-// separator, no grouping.
+// separator, no grouping; an exponent ("1E+15", "1E-05") only outside 0.0001 to 1e15. NaN and
+// infinities give the empty text.
 QString NumberText(double number, const NumberSettings& settings);
 
 // The number written by a pattern of "0" and "#" places, with "," for grouping by threes and "."
 // for the decimals (halves rounded away from zero on the 15-significant-digit decimal value).
+// A number that rounds to zero gets no "-"; NaN and infinities give the empty text; a pattern
+// without digit places writes the NumberText.
 QString FormatByPattern(double number, QStringView pattern, const NumberSettings& settings);
 // The same for a number given as text (read with LocaleNumber); no value when it is not one.
 std::optional<QString> FormatByPattern(QStringView number, QStringView pattern, const NumberSettings& settings);

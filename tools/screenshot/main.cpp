@@ -1,0 +1,69 @@
+// Shows the real window, plays one scene on it the way a user would (typing, clicking) and saves
+// a picture of it. Scenes: "start" (right after start-up) and "import" (logged in as the demo
+// user, two divisions imported, sorted by TSI, grouped by team).
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+}
+
+void choose(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+bool playImport(brantolo::frmMain& window) {
+    window.txtUsername->setText(QStringLiteral("demo"));
+    window.txtReadOnlyPassword->setText(QStringLiteral("demo-ro-password"));
+    window.cmdLogin->click();
+    if (!window.cmdExecute->isEnabled()) return false;
+    window.txtDivisionID->setText(QStringLiteral("12-13"));
+    window.cmdExecute->click();
+    window.playersGrid().raiseColumnClick(6);  // TSI, highest first
+    choose(window.cboStats, QStringLiteral("Group"));
+    window.cmdFilterColumn->setCurrentIndex(window.cmdFilterColumn->findText(QStringLiteral("Team")));
+    window.cmdFilterExpression->setCurrentIndex(window.cmdFilterExpression->findText(QStringLiteral("COUNT")));
+    window.cmdFilter->click();
+    return window.playersGrid().count() > 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("scene"), QStringLiteral("start or import"), QStringLiteral("scene"),
+                      QStringLiteral("start")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("picture file (PNG)"), QStringLiteral("file")});
+    parser.addHelpOption();
+    parser.process(app);
+    const QString out = parser.value(QStringLiteral("out"));
+    if (out.isEmpty()) parser.showHelp(2);
+
+    brantolo::frmMain window;
+    window.show();
+    settle();
+    const QString scene = parser.value(QStringLiteral("scene"));
+    if (scene == QLatin1String("import") && !playImport(window)) {
+        std::fprintf(stderr, "the import scene did not come through: is the stand-in service running?\n");
+        return 1;
+    }
+    settle();
+    if (!window.grab().save(out)) {
+        std::fprintf(stderr, "could not write the picture\n");
+        return 1;
+    }
+    return 0;
+}

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QFile>
 
 #include <memory>
 #include <ostream>
@@ -53,5 +55,32 @@ std::shared_ptr<SeenMessageBox> closeNextMessageBox() {
 
 QString binDir() { return qEnvironmentVariable("BRANTOLO_BIN_DIR"); }
 QString testDataDir() { return qEnvironmentVariable("BRANTOLO_TEST_DATA"); }
+
+struct ServiceSettingsFile::Data {
+    QTemporaryDir dir;
+    QByteArray previous;
+    bool hadPrevious = false;
+};
+
+ServiceSettingsFile::ServiceSettingsFile(const QString& baseAddress, const QString& applicationId,
+                                         const QString& applicationKey)
+    : data_(std::make_unique<Data>()) {
+    QFile file(path());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write the test settings file");
+    file.write(QStringLiteral("[service]\nbase_address=%1\napplication_id=%2\napplication_key=%3\n")
+                   .arg(baseAddress, applicationId, applicationKey)
+                   .toUtf8());
+    file.close();
+    data_->hadPrevious = qEnvironmentVariableIsSet("BRANTOLO_CONFIG");
+    data_->previous = qgetenv("BRANTOLO_CONFIG");
+    qputenv("BRANTOLO_CONFIG", path().toLocal8Bit());
+}
+
+ServiceSettingsFile::~ServiceSettingsFile() {
+    if (data_->hadPrevious) qputenv("BRANTOLO_CONFIG", data_->previous);
+    else qunsetenv("BRANTOLO_CONFIG");
+}
+
+QString ServiceSettingsFile::path() const { return data_->dir.filePath(QStringLiteral("brantolo.ini")); }
 
 }  // namespace brantolo::test

@@ -37,4 +37,21 @@ QString binDir();
 // Folder of tests/data.
 QString testDataDir();
 
+// Service settings for a window under test: writes an INI file pointing at the base address with
+// the stand-in's application id and key, and names it in BRANTOLO_CONFIG until the object dies.
+class ServiceSettingsFile final {
+public:
+    explicit ServiceSettingsFile(const QString& baseAddress,
+                                 const QString& applicationId = QStringLiteral("4711"),
+                                 const QString& applicationKey = QStringLiteral("3F2A9C1E-7B4D-4E8F-A1C3-5D6E7F8091A2"));
+    ~ServiceSettingsFile();
+    ServiceSettingsFile(const ServiceSettingsFile&) = delete;
+    ServiceSettingsFile& operator=(const ServiceSettingsFile&) = delete;
+    QString path() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> data_;
+};
+
 }  // namespace brantolo::test

@@ -31,9 +31,6 @@ namespace {
 
 constexpr int kClientWidth = 11490;
 constexpr int kClientHeight = 8445;
-constexpr int kGroupRoom = 2500;  // what the group grid takes from the player grid
-constexpr int kGroupHeight = 2440;
-constexpr int kGroupGap = 60;
 const QColor kTitleGrey(0x80, 0x80, 0x80);
 
 int px(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
@@ -81,6 +78,10 @@ public:
         const QList<QWidget*> list = controls();
         for (int i = 0; i < list.size(); ++i) list[i]->setEnabled(saved_[i]);
         window_.busy_ = false;
+        if (window_.loginRulePending_) {
+            window_.loginRulePending_ = false;
+            window_.LoginButtonRule();
+        }
         if (window_.closeWhenIdle_) QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
     }
     Q_DISABLE_COPY_MOVE(BusyScope)
@@ -391,7 +392,7 @@ void frmMain::lvwGroup_ColumnClick(int column) { SortByColumnClick(group_, colum
 
 void frmMain::cmdHideGroup_Click() {
     const QRect players = twips_.value(lvwPlayers);
-    if (lvwGroup->isVisible()) {
+    if (!lvwGroup->isHidden()) {
         lvwGroup->setVisible(false);
         setHeightTwips(lvwPlayers, players.height() + kGroupRoom);
     } else {

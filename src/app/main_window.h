@@ -92,6 +92,12 @@ private:
     class BusyScope;
     bool busy_ = false;
     bool closeWhenIdle_ = false;
+    bool loginRulePending_ = false;  // a text changed while busy
+
+    // The group grid takes this much height from the player grid, and sits this far below it.
+    static constexpr int kGroupRoom = 2500;
+    static constexpr int kGroupHeight = 2440;
+    static constexpr int kGroupGap = 60;
 
     // Placement in twips (converted to pixels, 15 twips each).
     void place(QWidget* control, int left, int top, int width, int height);

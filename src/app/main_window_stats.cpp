@@ -1,0 +1,77 @@
+// frmMain: the statistics bar (mode, filter, grouping) and the two clipboard buttons. The rules
+// live in the stats and export layers; these handlers read the controls and apply the results.
+#include "app/main_window.h"
+
+#include "export/clipboard.h"
+#include "stats/filter.h"
+#include "stats/group.h"
+#include "stats/stats_mode.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace brantolo {
+
+namespace {
+
+
+QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
+
+}  // namespace
+
+void frmMain::SetStatsMode() {
+    const StatsModeState state = ::brantolo::SetStatsMode(cboStats->currentText(), cboStats->currentIndex());
+    cmdFilterColumn2->setEnabled(state.column2Enabled);
+    if (state.clearColumn2) cmdFilterColumn2->setCurrentIndex(-1);
+    setBackground(cmdFilterColumn2, state.column2White ? QColor(Qt::white) : buttonFace());
+    txtFilterCondition->setEnabled(state.conditionEnabled);
+    setBackground(txtFilterCondition, state.conditionWhite ? QColor(Qt::white) : buttonFace());
+    cmdFilter->setText(state.filterCaption);
+    cmdFilterExpression->clear();
+    cmdFilterExpression->addItems(state.expressionEntries);
+    cmdFilterExpression->setCurrentIndex(-1);
+}
+
+void frmMain::cmdFilter_Click() {
+    switch (ChooseFilterAction(cboStats->currentText(), cmdFilterExpression->currentText())) {
+    case FilterButtonAction::Filter: FilterPlayers(); break;
+    case FilterButtonAction::Group: GroupPlayers(); break;
+    case FilterButtonAction::Matrix: GroupMatrix(); break;
+    case FilterButtonAction::Nothing: break;
+    }
+}
+
+void frmMain::FilterPlayers() {
+    const FilterRequest request{cmdFilterColumn->currentIndex(), cmdFilterColumn->currentText(),
+                                cmdFilterExpression->currentText(), txtFilterCondition->text()};
+    const FilterResult result = ::brantolo::FilterPlayers(players_, request, numbers());
+    if (result.condition != txtFilterCondition->text()) txtFilterCondition->setText(result.condition);
+    showInformation(QStringLiteral("Filter"), result.message);
+}
+
+void frmMain::GroupPlayers() {
+    const GroupRequest request{cmdFilterColumn->currentIndex(), cmdFilterColumn->currentText(),
+                               cmdFilterColumn2->currentIndex(), cmdFilterColumn2->currentText(),
+                               cmdFilterExpression->currentText()};
+    if (!::brantolo::GroupPlayers(players_, group_, request, numbers())) return;
+    if (lvwGroup->isHidden()) {
+        const QRect players = twips_.value(lvwPlayers);
+        const int playersHeight = players.height() - kGroupRoom;
+        lvwGroup->setVisible(true);
+        setHeightTwips(lvwPlayers, playersHeight);
+        setHeightTwips(lvwGroup, kGroupHeight);
+        setTopTwips(lvwGroup, players.top() + playersHeight + kGroupGap);
+        cmdHideGroup->setEnabled(true);
+    }
+    QCoreApplication::processEvents();
+}
+
+void frmMain::copyGrid(const Grid& grid) {
+    if (grid.count() == 0) return;
+    CopyListviewToClipboard(grid, QStringLiteral("-"), numbers());
+    showInformation(QStringLiteral("Clipboard"), QStringLiteral("The data in the grid has been\r\ncopied to the clipboard."));
+}
+
+}  // namespace brantolo

@@ -1,0 +1,193 @@
+#include "export/grid_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace brantolo {
+namespace {
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isIgnoredBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
+
+// Up to this many digits a number read from a cell is exact in a double and in an int64, and its
+// 15-digit decimal value is its own digits, so the digit-level path below gives what the
+// number-text functions give.
+constexpr qsizetype kExactDigits = 15;
+
+// The digits of a cell that is a plain number in the user's settings: digits, group separators
+// between digits, an optional decimal separator with digits after it. Nothing else.
+struct PlainNumber {
+    QStringView integer;  // digits with group separators
+    QStringView fraction;
+    int digitCount = 0;
+};
+
+// How the fast path sees a cell.
+enum class Shape {
+    Unchanged,  // its leading number is not above 0: copied as it is
+    Plain,      // a plain positive number, rewritten digit by digit
+    Other,      // anything else: the general rule decides
+};
+
+// LeadingNumber(text) > 0 decided without reading the number, for texts of digits, "." and ",".
+bool leadingNumberPositive(QStringView text) {
+    qsizetype i = 0;
+    bool nonZero = false;
+    for (; i < text.size() && isDigit(text[i]); ++i) nonZero = nonZero || text[i] != QLatin1Char('0');
+    if (i < text.size() && text[i] == QLatin1Char('.')) {
+        for (++i; i < text.size() && isDigit(text[i]); ++i) nonZero = nonZero || text[i] != QLatin1Char('0');
+    }
+    return nonZero;
+}
+
+// Reads the text as LocaleNumber does, for the texts the fast path accepts.
+std::optional<PlainNumber> readPlain(QStringView text, const NumberSettings& numbers) {
+    PlainNumber number;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        if (isDigit(text[i])) {
+            ++number.digitCount;
+        } else if (text[i] != numbers.group || number.digitCount == 0 || i + 1 >= n || !isDigit(text[i + 1])) {
+            break;
+        }
+    }
+    number.integer = text.first(i);
+    if (i < n && text[i] == numbers.decimal) {
+        const qsizetype start = ++i;
+        for (; i < n && isDigit(text[i]); ++i) ++number.digitCount;
+        if (i == start) return std::nullopt;
+        number.fraction = text.sliced(start, i - start);
+    }
+    if (i != n || number.digitCount == 0) return std::nullopt;
+    return number;
+}
+
+Shape shapeOf(QStringView text) {
+    qsizetype first = 0;
+    while (first < text.size() && isIgnoredBlank(text[first])) ++first;
+    if (first == text.size()) return Shape::Unchanged;
+    const QChar lead = text[first];
+    // Anything else before the first digit makes the leading number 0, a "-" makes it negative.
+    if (!isDigit(lead) && lead != QLatin1Char('.') && lead != QLatin1Char('+')) return Shape::Unchanged;
+    for (const QChar c : text) {
+        if (!isDigit(c) && c != QLatin1Char('.') && c != QLatin1Char(',')) return Shape::Other;
+    }
+    return leadingNumberPositive(text) ? Shape::Plain : Shape::Unchanged;
+}
+
+std::int64_t digitsValue(QStringView text) {
+    std::int64_t value = 0;
+    for (const QChar c : text) {
+        if (isDigit(c)) value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+// The whole number written with "###,###": grouped by threes, no leading zeros, 0 as nothing.
+void appendGrouped(QString& out, std::int64_t value, QChar group) {
+    if (value == 0) return;
+    char digits[24];
+    int count = 0;
+    for (; value > 0; value /= 10) digits[count++] = static_cast<char>('0' + value % 10);
+    for (int k = count - 1; k >= 0; --k) {
+        out += QLatin1Char(digits[k]);
+        if (k > 0 && k % 3 == 0) out += group;
+    }
+}
+
+// Halves to even on the exact decimal digits: the same as rounding the double for numbers of
+// at most kExactDigits digits, whose distance from a half is far above the double's error.
+std::int64_t roundedHalfEven(std::int64_t whole, QStringView fraction) {
+    if (fraction.isEmpty() || fraction[0] < QLatin1Char('5')) return whole;
+    if (fraction[0] > QLatin1Char('5')) return whole + 1;
+    for (const QChar c : fraction.sliced(1)) {
+        if (c != QLatin1Char('0')) return whole + 1;
+    }
+    return whole % 2 == 0 ? whole : whole + 1;
+}
+
+// The fast path for a plain number; no value when the general rule has to decide.
+std::optional<QString> rewritePlain(QStringView text, const NumberSettings& numbers) {
+    const std::optional<PlainNumber> number = readPlain(text, numbers);
+    if (!number) return QString(text.toString());  // not a number in the user's settings
+    if (number->digitCount > kExactDigits) return std::nullopt;
+    const std::int64_t whole = digitsValue(number->integer);
+    QString out;
+    out.reserve(text.size() + text.size() / 3 + 3);
+    if (text.contains(QLatin1Char(','))) {
+        if (number->fraction.size() > 2) return std::nullopt;  // would need rounding to two decimals
+        appendGrouped(out, whole, numbers.group);
+        out += numbers.decimal;
+        out += number->fraction;
+        out += QString(2 - number->fraction.size(), QLatin1Char('0'));
+        return out;
+    }
+    appendGrouped(out, roundedHalfEven(whole, number->fraction), numbers.group);
+    return out;
+}
+
+}  // namespace
+
+QString RewriteCellByRule(QStringView text, const NumberSettings& numbers) {
+    if (LeadingNumber(text) <= 0) return text.toString();
+    const std::optional<double> value = LocaleNumber(text, numbers);
+    if (!value) return text.toString();
+    if (text.contains(QLatin1Char(','))) return FormatByPattern(*value, u"###,###.00", numbers);
+    // Beyond the 32-bit range the whole number is still written in full: the copied text must
+    // not claim a different value than the cell holds.
+    return FormatByPattern(std::nearbyint(*value), u"###,###", numbers);
+}
+
+QString RewriteCell(QStringView text, const NumberSettings& numbers) {
+    switch (shapeOf(text)) {
+    case Shape::Unchanged:
+        return text.toString();
+    case Shape::Plain:
+        if (std::optional<QString> out = rewritePlain(text, numbers)) return *std::move(out);
+        break;
+    case Shape::Other:
+        break;
+    }
+    return RewriteCellByRule(text, numbers);
+}
+
+void ListviewToArray(const Grid& opListview, QStringList& vpArray, const QString& spSeparator,
+                     const NumberSettings& numbers) {
+    const QString joint = QLatin1Char(' ') + spSeparator + QLatin1Char(' ');
+    const int rows = opListview.count();
+    const int columns = opListview.columns();
+    std::vector<int> shown;
+    for (int column = 1; column < columns; ++column) {
+        if (opListview.columnWidth(column) > 0) shown.push_back(column);
+    }
+    vpArray.reserve(vpArray.size() + rows);
+    QString line;
+    for (int row = 0; row < rows; ++row) {
+        line.clear();
+        line += opListview.cellView(row, 0);
+        for (const int column : shown) {
+            line += joint;
+            line += RewriteCell(opListview.cellView(row, column), numbers);
+        }
+        vpArray.append(QString(line.constData(), line.size()));
+    }
+}
+
+QString ArrayToString(const QStringList& vpArray) {
+    qsizetype size = 0;
+    for (const QString& line : vpArray) size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString& line : vpArray) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+int UboundX(const QStringList& vpArray) { return static_cast<int>(vpArray.size()) - 1; }
+
+}  // namespace brantolo

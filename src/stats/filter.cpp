@@ -1,0 +1,36 @@
+#include "stats/filter.h"
+
+#include "stats/column_entry.h"
+#include "stats/compare_values.h"
+
+namespace brantolo {
+namespace {
+
+// TSI and Salary cells are zero-padded and grouped; a typed '5000' must look like '005,000'
+// before the texts are compared.
+QString conditionInGridForm(const FilterRequest& request, const NumberSettings& numbers) {
+    if (request.columnText != QLatin1String("TSI") && request.columnText != QLatin1String("Salary")) {
+        return request.condition;
+    }
+    return FormatByPattern(request.condition, u"000,000", numbers).value_or(request.condition);
+}
+
+}  // namespace
+
+FilterResult FilterPlayers(Grid& players, const FilterRequest& request, const NumberSettings& numbers) {
+    FilterResult result;
+    result.condition = conditionInGridForm(request, numbers);
+    result.total = players.count();
+
+    const int cell = CellOfEntry(request.columnEntry);
+    if (cell >= 0) {
+        const QString& op = request.op;
+        const QString& condition = result.condition;
+        result.removed = players.removeRowsIf(
+            [&](int row) { return CompareValues(op, condition, players.cellView(row, cell)); });
+    }
+    result.message = QStringLiteral("%1 out of %2 players were filtered.").arg(result.removed).arg(result.total);
+    return result;
+}
+
+}  // namespace brantolo

@@ -1,0 +1,58 @@
+// Division import: reading the id field (one division id or a range), tidying team names, and
+// importing every team of one division or of a range of divisions, with the progress the window
+// shows through a set of hooks.
+#pragma once
+
+#include "collect/import_tally.h"
+#include "collect/team_import.h"
+#include "grid/number_text.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace brantolo {
+
+// One number in the user's settings, blanks around it ignored, a fraction rounded halves to even.
+// No value for anything else, and for a number outside the signed 32-bit range.
+std::optional<std::int32_t> ConvertId(QStringView text, const NumberSettings& numbers);
+
+struct IdRange {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+};
+
+// The id field split at its first "-": "12" gives 12..12, "12-14" gives 12..14, "14-12" gives
+// {14, 12}, a range that holds no id. No value when either side is not an id ("", "-5", "12-",
+// "12-13-14", letters), so that a refused text starts no download.
+std::optional<IdRange> ParseDivisionIds(const QString& text, const NumberSettings& numbers);
+
+// "_" becomes " ", every letter that begins a word upper case and every other one lower case
+// (a word begins at the start and after a space, NUL, tab, LF, VT, FF or CR), then "Fc" becomes
+// "FC". Works on code points; the length never changes.
+QString ConvertTeamName(const QString& name);
+
+// What a division import tells the window, and asks of it. Any hook may be empty.
+struct DivisionHooks {
+    std::function<int()> progressMaximum;  // the bar's maximum
+    std::function<void(int)> setProgress;  // the bar's value
+    std::function<void()> showProgress;    // make the bar visible (after its value is 0)
+    std::function<void()> teamDone;        // after each team, before pending events: header counts
+    std::function<void()> processEvents;   // once after each team
+    std::function<bool()> stopRequested;   // asked after each team (and division); true ends the import
+    std::function<void()> enableDeleteAll; // after every division
+};
+
+// Imports the teams of one division in the order of its league table. A division whose league
+// details cannot be downloaded or read is counted in tally.divisionsFailed; a team whose id is
+// not a number is counted failed and the others still imported.
+void AddDivision(ImportContext& context, std::int32_t npDivisionID, const DivisionHooks& hooks, ImportTally& tally);
+
+// Imports the divisions first..last in ascending order (none when first > last); a failed
+// division does not stop the range. Ends early when stopRequested answers true.
+void AddDivisionRange(ImportContext& context, IdRange range, const DivisionHooks& hooks, ImportTally& tally);
+
+}  // namespace brantolo

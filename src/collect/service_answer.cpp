@@ -1,0 +1,16 @@
+#include "collect/service_answer.h"
+
+#include "service/service_error.h"
+
+namespace brantolo {
+
+bool HoldsServiceError(clsHTComm& comm, const QString& answer) {
+    try {
+        return comm.GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("Error")}).rows() > 0;
+    } catch (const ServiceError&) {
+        // The text was read once already; one that cannot be read now holds no error element.
+        return false;
+    }
+}
+
+}  // namespace brantolo

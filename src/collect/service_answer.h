@@ -1,0 +1,15 @@
+// How the collect layer tells an answer of the game service that reports an error (an "Error"
+// element below "HattrickData", as sent for an expired session) from an answer without data.
+#pragma once
+
+#include "service/cls_ht_comm.h"
+
+#include <QString>
+
+namespace brantolo {
+
+// Whether the answer text holds the service's error element. Only asked of answers that came
+// back without the expected data, so a well-formed answer is parsed once.
+bool HoldsServiceError(clsHTComm& comm, const QString& answer);
+
+}  // namespace brantolo

@@ -1,0 +1,134 @@
+#include "collect/team_import.h"
+
+#include "collect/service_answer.h"
+
+#include <cmath>
+#include <optional>
+
+namespace brantolo {
+namespace {
+
+// Columns of the players table, as numbered by PlayerElementNames().
+enum Element {
+    PlayerID = 1, PlayerName, CountryID, Age, TSI, Salary, PlayerForm, Experience, Leadership, Agreeability,
+    Aggressiveness, Honesty, CareerGoals, Specialty, TransferListed, Cards, InjuryLevel, AgeDays
+};
+
+// Player-row cells that later cells read back.
+enum Cell { TsiCell = 6, SalaryCell = 7, FormCell = 8, ExperienceCell = 9 };
+
+// An element the answer lacks reads as 0 where a number is needed.
+std::optional<double> numberOf(const QString& text, const NumberSettings& numbers) {
+    if (text.isEmpty()) return 0.0;
+    return LocaleNumber(text, numbers);
+}
+
+// A value the service sent as something other than a number is shown as received; the cells
+// computed from it then stay empty.
+QString formatted(const QString& text, QStringView pattern, const NumberSettings& numbers, double scale = 1.0) {
+    const auto value = numberOf(text, numbers);
+    return value ? FormatByPattern(*value / scale, pattern, numbers) : text;
+}
+
+QString specialtyText(const QString& received, const QStringList& names, const NumberSettings& numbers) {
+    if (const auto value = numberOf(received, numbers)) {
+        if (const auto index = RoundToWhole(*value); index && *index >= 0 && *index < names.size())
+            return names[*index];
+    }
+    // A specialty the names table does not know is still worth showing.
+    return received;
+}
+
+QString injuryText(const QString& received) {
+    const auto level = RoundToWhole(LeadingNumber(received));
+    if (!level) return received;
+    return *level == -1 ? QStringLiteral("-") : QString::number(*level);
+}
+
+// TSI per salary, scaled to form 7; form 8 counts as 7. Empty when it cannot be computed.
+QString tsiPerSalary(const QStringList& cells, const NumberSettings& numbers) {
+    const auto formValue = numberOf(cells[FormCell], numbers);
+    const auto tsi = LocaleNumber(cells[TsiCell], numbers);
+    const auto salary = LocaleNumber(cells[SalaryCell], numbers);
+    if (!formValue || !tsi || !salary || *salary == 0) return {};
+    auto form = RoundToWhole(*formValue);
+    if (!form || *form == 0) return {};
+    if (*form == 8) form = 7;
+    const double ratio = *tsi / *salary * (7.0 / *form);
+    if (!std::isfinite(ratio)) return {};
+    return FormatByPattern(ratio, u"0.00", numbers);
+}
+
+QString tsiWithExperience(const QStringList& cells, const NumberSettings& numbers) {
+    const auto tsi = LocaleNumber(cells[TsiCell], numbers);
+    const auto experience = LocaleNumber(cells[ExperienceCell], numbers);
+    if (!tsi || !experience) return {};
+    const double weighted = std::floor(*tsi * (std::sqrt(*experience) / 10.0 + 1.0));
+    if (!std::isfinite(weighted)) return {};
+    return FormatByPattern(weighted, u"000,000", numbers);
+}
+
+// One player's 21 cells.
+QStringList playerCells(const ElementTable& table, int i, const QString& teamName, const QStringList& specialtyNames,
+                        const NumberSettings& numbers) {
+    const auto at = [&](Element e) -> const QString& { return table.cell(i, e); };
+    QStringList cells;
+    cells.reserve(21);
+    cells << QString() << at(PlayerID) << at(PlayerName) << teamName << QString()
+          << at(Age) + QLatin1Char('.') + formatted(at(AgeDays), u"000", numbers)
+          << formatted(at(TSI), u"000,000", numbers) << formatted(at(Salary), u"000,000", numbers, 10.0)
+          << at(PlayerForm) << formatted(at(Experience), u"00", numbers) << at(Leadership) << at(Agreeability)
+          << at(Aggressiveness) << at(Honesty) << formatted(at(CareerGoals), u"000", numbers)
+          << specialtyText(at(Specialty), specialtyNames, numbers) << at(TransferListed) << at(Cards)
+          << injuryText(at(InjuryLevel));
+    cells << tsiPerSalary(cells, numbers);
+    cells << tsiWithExperience(cells, numbers);
+    return cells;
+}
+
+}  // namespace
+
+const QStringList& PlayerElementNames() {
+    static const QStringList names{
+        QStringLiteral("PlayerID"),     QStringLiteral("PlayerName"),     QStringLiteral("CountryID"),
+        QStringLiteral("Age"),          QStringLiteral("TSI"),            QStringLiteral("Salary"),
+        QStringLiteral("PlayerForm"),   QStringLiteral("Experience"),     QStringLiteral("Leadership"),
+        QStringLiteral("Agreeability"), QStringLiteral("Aggressiveness"), QStringLiteral("Honesty"),
+        QStringLiteral("CareerGoals"),  QStringLiteral("Specialty"),      QStringLiteral("TransferListed"),
+        QStringLiteral("Cards"),        QStringLiteral("InjuryLevel"),    QStringLiteral("AgeDays")};
+    return names;
+}
+
+PlayerRows BuildPlayerRows(const ElementTable& table, const QString& teamName, const QStringList& specialtyNames,
+                           const NumberSettings& numbers) {
+    PlayerRows built;
+    built.rows.reserve(table.rows());
+    built.keys.reserve(table.rows());
+    for (int i = 1; i <= table.rows(); ++i) {
+        built.rows.push_back(playerCells(table, i, teamName, specialtyNames, numbers));
+        built.keys.push_back(QLatin1Char('#') + table.cell(i, PlayerID));
+    }
+    return built;
+}
+
+TeamOutcome AddTeam(ImportContext& context, std::int32_t npTeamID, const QString& name) {
+    const QString id = QString::number(npTeamID);
+    const QString key = QLatin1Char('#') + id;
+    if (context.teams.hasKey(key)) return TeamOutcome::AlreadyListed;
+    try {
+        if (context.teams.appendRow({name, id}, key, true) < 0) return TeamOutcome::AlreadyListed;
+        const QString answer = context.comm.GetPlayers(npTeamID);
+        const ElementTable table =
+            context.comm.GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
+        if (table.rows() == 0 && HoldsServiceError(context.comm, answer)) return TeamOutcome::Failed;
+        const PlayerRows built = BuildPlayerRows(table, name, context.specialtyNames, context.numbers);
+        // A player already listed (by another team's answer, or twice in this one) is skipped by
+        // the grid; the others are still added.
+        context.players.appendRows(built.rows, built.keys);
+        return TeamOutcome::Added;
+    } catch (...) {
+        return TeamOutcome::Failed;
+    }
+}
+
+}  // namespace brantolo

@@ -1,0 +1,51 @@
+// Team import: one team's row in the teams list and one row of 21 cell texts per player of its
+// squad, downloaded through the data client. The texts written here are the texts that sorting,
+// filtering, grouping and the clipboard work on.
+#pragma once
+
+#include "grid/grid.h"
+#include "grid/number_text.h"
+#include "service/cls_ht_comm.h"
+#include "service/element_table.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace brantolo {
+
+// What an import works on; the window builds one per import.
+struct ImportContext {
+    Grid& teams;
+    Grid& players;
+    clsHTComm& comm;
+    const QStringList& specialtyNames;
+    NumberSettings numbers;
+};
+
+enum class TeamOutcome : int { Added, AlreadyListed, Failed };
+
+// Adds the team's row ("#" and the id as key, checked) and its players' rows in one grid
+// insertion. A team already listed is not downloaded again. A failed download or the service's
+// error document fails the team; its row stays. One player's bad value never costs the others:
+// a player already listed is skipped, an unknown specialty is shown as received, a ratio that
+// cannot be computed stays empty, a number sent as something else is shown as received.
+// Never throws.
+TeamOutcome AddTeam(ImportContext& context, std::int32_t npTeamID, const QString& name);
+
+// The 18 element names asked of the players answer, in the order of the element table.
+const QStringList& PlayerElementNames();
+
+struct PlayerRows {
+    std::vector<QStringList> rows;  // 21 cells each, cell 0 empty until renumbered
+    std::vector<QString> keys;      // "#" and the PlayerID as received
+};
+
+// The player rows of a players table (columns as PlayerElementNames()) for the named team, one
+// per table row and every one complete.
+PlayerRows BuildPlayerRows(const ElementTable& table, const QString& teamName, const QStringList& specialtyNames,
+                           const NumberSettings& numbers);
+
+}  // namespace brantolo

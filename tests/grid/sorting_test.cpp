@@ -1,0 +1,232 @@
+#include "grid/grid.h"
+#include "grid/sorting.h"
+
+#include "common/test_support.h"
+
+#include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace brantolo {
+namespace {
+
+// A small player-like grid: cell 0 "Pos" (empty until renumbered), cell 1 a sort text, cell 2 a
+// tag that tells the rows apart, keyed "#" + tag.
+class SortingTest : public ::testing::Test {
+protected:
+    SortingTest() {
+        for (const char* caption : {"Pos", "Value", "Tag"}) grid.appendColumn(QString::fromUtf8(caption));
+    }
+
+    void add(const QString& value, const QString& tag) { ASSERT_GE(grid.appendRow({{}, value, tag}, "#" + tag), 0); }
+    void addAll(std::initializer_list<std::pair<const char*, const char*>> rows) {
+        for (const auto& [value, tag] : rows) add(QString::fromUtf8(value), QString::fromUtf8(tag));
+    }
+
+    QStringList column(int cell) const {
+        QStringList texts;
+        for (int r = 0; r < grid.count(); ++r) texts << grid.cell(r, cell);
+        return texts;
+    }
+    QStringList tags() const { return column(2); }
+
+    Grid grid;
+    QAbstractItemModelTester tester{&grid, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(SortingTest, FirstClickSortsDescendingAndEveryClickFlipsWhateverTheColumn) {
+    addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
+    EXPECT_FALSE(grid.isSorted()) << "rows stay in the order they were added until the first click";
+    EXPECT_EQ(grid.sortKey(), 0);
+    EXPECT_EQ(grid.sortOrder(), Grid::Ascending);
+
+    SortByColumnClick(grid, 1);
+    EXPECT_TRUE(grid.isSorted());
+    EXPECT_EQ(grid.sortKey(), 1);
+    EXPECT_EQ(grid.sortOrder(), Grid::Descending);
+    EXPECT_EQ(column(1), QStringList({"c", "b", "a"}));
+
+    SortByColumnClick(grid, 2);  // another column: the order still flips
+    EXPECT_EQ(grid.sortKey(), 2);
+    EXPECT_EQ(grid.sortOrder(), Grid::Ascending);
+    EXPECT_EQ(tags(), QStringList({"1", "2", "3"}));
+
+    SortByColumnClick(grid, 2);
+    EXPECT_EQ(grid.sortOrder(), Grid::Descending);
+    EXPECT_EQ(tags(), QStringList({"3", "2", "1"}));
+    SortByColumnClick(grid, 1);
+    EXPECT_EQ(grid.sortOrder(), Grid::Ascending);
+    EXPECT_EQ(column(1), QStringList({"a", "b", "c"}));
+}
+
+TEST_F(SortingTest, ComparesTextsByCodeUnitsCaseSensitiveWithoutLocale) {
+    // Shuffled on purpose; the expected list is the ascending code-unit order.
+    const QStringList shuffled = {
+        "99",   "a",  "",     "1000", "B",  "999", QString::fromUtf8("é"), "100", "Z", "10",
+        "9",    "b",  "A",    " x",   "ab", QString(QChar(0xFFFD)),       QString::fromUtf8("😀"),
+        "aB",   "Ab", "012,345", "012,344",
+    };
+    for (int i = 0; i < shuffled.size(); ++i) add(shuffled[i], QString::number(i));
+
+    const QStringList ascending = {
+        "",
+        " x",
+        "012,344",
+        "012,345",
+        "10",
+        "100",
+        "1000",  // "1000" before "999" and "100" before "99": text, not value
+        "9",
+        "99",
+        "999",
+        "A",
+        "Ab",
+        "B",
+        "Z",  // every capital before every small letter
+        "a",
+        "aB",
+        "ab",
+        "b",
+        QString::fromUtf8("é"),
+        QString::fromUtf8("😀"),  // a surrogate pair sorts by its first code unit, below U+FFFD
+        QString(QChar(0xFFFD)),
+    };
+    SortByColumnClick(grid, 1);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(column(1), descending);
+    SortByColumnClick(grid, 1);
+    EXPECT_EQ(column(1), ascending);
+}
+
+TEST_F(SortingTest, RowsWithEqualKeysKeepTheirOrderInBothDirections) {
+    addAll({{"x", "1"}, {"y", "2"}, {"x", "3"}, {"y", "4"}, {"x", "5"}});
+    SortByColumnClick(grid, 1);
+    EXPECT_EQ(tags(), QStringList({"2", "4", "1", "3", "5"}));
+    SortByColumnClick(grid, 1);
+    EXPECT_EQ(tags(), QStringList({"1", "3", "5", "2", "4"}));
+}
+
+TEST_F(SortingTest, SortingMovesKeysCheckMarksAndPersistentIndexesWithTheirRows) {
+    grid.setCheckable(true);
+    addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
+    grid.setChecked(2, true);
+    const QPersistentModelIndex tagOfA(grid.index(2, 2));
+    SortByColumnClick(grid, 1);  // descending: c b a
+    SortByColumnClick(grid, 1);  // ascending: a b c
+    EXPECT_EQ(grid.rowOfKey("#3"), 0);
+    EXPECT_EQ(grid.rowOfKey("#1"), 1);
+    EXPECT_EQ(grid.rowOfKey("#2"), 2);
+    EXPECT_TRUE(grid.checked(0));
+    EXPECT_FALSE(grid.checked(2));
+    ASSERT_TRUE(tagOfA.isValid());
+    EXPECT_EQ(tagOfA.row(), 0);
+    EXPECT_EQ(tagOfA.data().toString(), "3");
+}
+
+TEST_F(SortingTest, RowsAppendedWhileSortedTakeTheirSortedPlaceOnRestore) {
+    addAll({{"b", "1"}, {"d", "2"}, {"b", "3"}});
+    SortByColumnClick(grid, 1);
+    SortByColumnClick(grid, 1);  // ascending: b(1) b(3) d(2)
+    add("c", "4");
+    add("b", "5");
+    add("a", "6");
+    ASSERT_EQ(grid.appendRows({{{}, "e", "7"}, {{}, "b", "8"}}, {"#7", "#8"}), 2);
+    EXPECT_EQ(tags(), QStringList({"1", "3", "2", "4", "5", "6", "7", "8"})) << "appended at the end first";
+
+    grid.restoreSortOrder();
+    // Equal keys: rows already in place first, then the new ones in the order they came.
+    EXPECT_EQ(tags(), QStringList({"6", "1", "3", "5", "8", "4", "2", "7"}));
+    EXPECT_EQ(grid.rowOfKey("#8"), 4);
+
+    const QStringList before = tags();
+    grid.restoreSortOrder();
+    EXPECT_EQ(tags(), before) << "nothing new: nothing moves";
+}
+
+TEST_F(SortingTest, RestoreDoesNothingBeforeTheFirstClick) {
+    addAll({{"b", "1"}, {"a", "2"}});
+    QSignalSpy layout(&grid, &Grid::layoutChanged);
+    grid.restoreSortOrder();
+    EXPECT_EQ(tags(), QStringList({"1", "2"}));
+    EXPECT_EQ(layout.count(), 0);
+}
+
+TEST_F(SortingTest, ChangedKeysAndRemovedRowsAreSortedAgainOnRestore) {
+    addAll({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
+    SortByColumnClick(grid, 1);
+    SortByColumnClick(grid, 1);  // ascending: a b c d
+    grid.setCell(1, 1, "z");
+    EXPECT_EQ(grid.removeRowsIf([&](int row) { return grid.cell(row, 2) == "1"; }), 1);
+    add("b", "5");
+    grid.restoreSortOrder();
+    EXPECT_EQ(column(1), QStringList({"b", "c", "d", "z"}));
+    EXPECT_EQ(tags(), QStringList({"5", "3", "4", "2"}));
+}
+
+TEST_F(SortingTest, SortStateSurvivesClearingTheRows) {
+    addAll({{"a", "1"}, {"b", "2"}});
+    SortByColumnClick(grid, 1);  // descending
+    grid.clearRows();
+    EXPECT_EQ(grid.count(), 0);
+    EXPECT_TRUE(grid.isSorted());
+    EXPECT_EQ(grid.sortKey(), 1);
+    EXPECT_EQ(grid.sortOrder(), Grid::Descending);
+    addAll({{"a", "3"}, {"c", "4"}, {"b", "5"}});
+    grid.restoreSortOrder();
+    EXPECT_EQ(tags(), QStringList({"4", "5", "3"}));
+}
+
+// --- RenumberRows ---
+
+TEST_F(SortingTest, RenumberRowsWritesPositionsInDisplayOrderWithoutResorting) {
+    addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
+    SortByColumnClick(grid, 1);  // c b a
+    RenumberRows(grid);
+    EXPECT_EQ(column(0), QStringList({"001", "002", "003"}));
+    EXPECT_EQ(tags(), QStringList({"2", "1", "3"}));
+    EXPECT_EQ(column(1), QStringList({"c", "b", "a"})) << "only the row texts change";
+
+    SortByColumnClick(grid, 0);  // ascending by "Pos": already in order
+    EXPECT_EQ(tags(), QStringList({"2", "1", "3"}));
+    SortByColumnClick(grid, 0);  // descending by "Pos": reversed, then numbered from the top again
+    EXPECT_EQ(tags(), QStringList({"3", "1", "2"}));
+    EXPECT_EQ(column(0), QStringList({"003", "002", "001"}));
+    RenumberRows(grid);
+    EXPECT_EQ(column(0), QStringList({"001", "002", "003"}));
+    EXPECT_EQ(tags(), QStringList({"3", "1", "2"})) << "renumbering a grid sorted by Pos does not re-sort it";
+}
+
+TEST_F(SortingTest, RenumberRowsOnAnEmptyGridDoesNothing) {
+    QSignalSpy changed(&grid, &Grid::dataChanged);
+    RenumberRows(grid);
+    EXPECT_EQ(grid.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(SortingTest, PositionsBeyond999AreLongerAndSortAsText) {
+    std::vector<QStringList> rows(1001, QStringList{{}, "v", "t"});
+    ASSERT_EQ(grid.appendRows(rows, {}), 1001);
+    RenumberRows(grid);
+    EXPECT_EQ(grid.text(0), "001");
+    EXPECT_EQ(grid.text(41), "042");
+    EXPECT_EQ(grid.text(998), "999");
+    EXPECT_EQ(grid.text(999), "1000");
+    EXPECT_EQ(grid.text(1000), "1001");
+
+    SortByColumnClick(grid, 0);
+    SortByColumnClick(grid, 0);  // ascending by text
+    EXPECT_EQ(grid.text(0), "001");
+    EXPECT_EQ(grid.text(99), "100");
+    EXPECT_EQ(grid.text(100), "1000") << "\"1000\" comes before \"101\"";
+    EXPECT_EQ(grid.text(101), "1001");
+    EXPECT_EQ(grid.text(102), "101");
+    EXPECT_EQ(grid.text(1000), "999");
+}
+
+}  // namespace
+}  // namespace brantolo

@@ -152,7 +152,9 @@ bool usableSeparator(QChar c) {
 }  // namespace
 
 NumberSettings NumberSettings::system() {
-    const QLocale locale = QLocale::system();
+    // The default locale is the user's regional settings unless the application chose another
+    // (the window tests choose one to run under either pair of separators).
+    const QLocale locale;
     const QString decimalText = locale.decimalPoint();
     const QString groupText = locale.groupSeparator();
 

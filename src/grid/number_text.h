@@ -16,7 +16,7 @@ struct NumberSettings {
     QChar decimal = QLatin1Char('.');
     QChar group = QLatin1Char(',');
 
-    // Decimal and group separator of QLocale::system().
+    // Decimal and group separator of the default QLocale (the system locale unless one was set).
     static NumberSettings system();
     // Point decimal, comma grouping ("1,234.5") and the reverse ("1.234,5").
     static constexpr NumberSettings pointDecimal() { return {QLatin1Char('.'), QLatin1Char(',')}; }

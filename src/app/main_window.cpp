@@ -3,6 +3,8 @@
 // main_window_import.cpp, filter, grouping and clipboard in main_window_stats.cpp.
 #include "app/main_window.h"
 
+#include "app/busy_scope.h"
+
 #include "app/artwork.h"
 #include "grid/column_widths.h"
 #include "grid/fixed_lists.h"
@@ -62,38 +64,6 @@ void whiteText(QLabel* label) {
 }
 
 }  // namespace
-
-// Disables the controls that would start another import, log in or out, or clear the grids,
-// and gives each its earlier state back when the scope ends.
-class frmMain::BusyScope final {
-public:
-    explicit BusyScope(frmMain& window) : window_(window) {
-        window_.busy_ = true;
-        for (QWidget* control : controls()) {
-            saved_.append(control->isEnabled());
-            control->setEnabled(false);
-        }
-    }
-    ~BusyScope() {
-        const QList<QWidget*> list = controls();
-        for (int i = 0; i < list.size(); ++i) list[i]->setEnabled(saved_[i]);
-        window_.busy_ = false;
-        if (window_.loginRulePending_) {
-            window_.loginRulePending_ = false;
-            window_.LoginButtonRule();
-        }
-        if (window_.closeWhenIdle_) QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
-    }
-    Q_DISABLE_COPY_MOVE(BusyScope)
-
-private:
-    QList<QWidget*> controls() const {
-        return {window_.cmdLogin,     window_.cmdLogout, window_.cmdExecute, window_.cmdTeamlist,
-                window_.cmdDeleteAll, window_.cmdFilter};
-    }
-    frmMain& window_;
-    QList<bool> saved_;
-};
 
 frmMain::frmMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

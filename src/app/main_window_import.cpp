@@ -3,6 +3,8 @@
 // could start another import switched off while one runs, and apply the outcome.
 #include "app/main_window.h"
 
+#include "app/busy_scope.h"
+
 #include "collect/division_import.h"
 #include "collect/import_tally.h"
 #include "collect/login_workflow.h"

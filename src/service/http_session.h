@@ -35,13 +35,18 @@ public:
     // the URL is not http(s), the exchange fails or stalls, or a redirect leaves http(s).
     QString get(const QString& url);
 
-    // HTTP status of the last completed exchange (0 before any).
+    // HTTP status of the last exchange: 0 before any and after one that failed.
     long lastStatus() const { return lastStatus_; }
 
     // A connection that cannot be made within this time fails.
     void setConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }
     // An exchange that receives no byte for this long fails.
+    // libcurl counts the stall time in whole seconds; a shorter timeout still waits one.
     void setStallTimeout(std::chrono::milliseconds timeout) { stallTimeout_ = timeout; }
+    // An answer larger than this many bytes, before or after decompression, fails instead of
+    // being handed back in part.
+    void setBodyLimit(qsizetype bytes) { bodyLimit_ = bytes; }
+    static constexpr qsizetype kDefaultBodyLimit = qsizetype(64) * 1024 * 1024;
 
 private:
     struct Handle;
@@ -49,6 +54,7 @@ private:
     long lastStatus_ = 0;
     std::chrono::milliseconds connectTimeout_{std::chrono::seconds(15)};
     std::chrono::milliseconds stallTimeout_{std::chrono::seconds(30)};
+    qsizetype bodyLimit_ = kDefaultBodyLimit;
 };
 
 }  // namespace brantolo

@@ -1,0 +1,173 @@
+#include "stats/group.h"
+
+#include "common/test_support.h"
+#include "grid/fixed_lists.h"
+#include "stats/player_fixture.h"
+
+#include <QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+namespace brantolo {
+namespace {
+
+using test::fillPlayers;
+using test::Player;
+
+// Drop-down entries (entry k is cell k-1).
+constexpr int kName = 3, kTeam = 4, kAge = 6, kTsi = 7, kSpeciality = 16, kInjury = 19, kRatio = 20;
+
+GroupRequest request(int key, int second, const QString& aggregate) {
+    return {key, FilterColumnEntries().value(key), second, FilterColumn2Entries().value(second), aggregate};
+}
+
+QStringList captionsOf(const Grid& grid) {
+    QStringList captions;
+    for (int c = 0; c < grid.columns(); ++c) captions.append(grid.columnCaption(c));
+    return captions;
+}
+
+// Every row as its cells joined by "|".
+QStringList rowsOf(const Grid& grid) {
+    QStringList rows;
+    for (int r = 0; r < grid.count(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.columns(); ++c) cells.append(grid.cell(r, c));
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    return rows;
+}
+
+class GroupPlayersTest : public ::testing::TestWithParam<NumberSettings> {
+protected:
+    NumberSettings numbers() const { return GetParam(); }
+    bool group(const GroupRequest& r) { return GroupPlayers(players, groups, r, numbers()); }
+    Grid players;
+    Grid groups;
+    QAbstractItemModelTester tester{&groups, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_P(GroupPlayersTest, CountByTeamInFirstOccurrenceOrderWithPaddedCounts) {
+    // First occurrences B, A, b; then the rest interleaved.
+    std::vector<Player> list = {{"n", "Team B"}, {"n", "Team A"}, {"n", "team b"}};
+    for (int i = 0; i < 11; ++i) {
+        list.push_back({"n", "Team A"});
+        if (i < 4) list.push_back({"n", "Team B"});
+        if (i < 2) list.push_back({"n", "team b"});  // case counts
+    }
+    fillPlayers(players, list, numbers());
+    ASSERT_TRUE(group(request(kTeam, 0, "COUNT")));
+    EXPECT_EQ(captionsOf(groups), QStringList({"Team", "COUNT"}));
+    EXPECT_EQ(rowsOf(groups), QStringList({"Team B|05", "Team A|12", "team b|03"}));
+}
+
+TEST_P(GroupPlayersTest, CountWithASecondColumnGroupsByThePair) {
+    const std::vector<Player> list = {
+        {"a", "Red-Blue", "25.0", 1, 1, "05", "-", "-"},     {"b", "Red-Blue", "25.0", 1, 1, "05", "Quick", "-"},
+        {"c", "Red-Blue", "25.0", 1, 1, "05", "-", "-"},     {"d", "Red-Blue", "25.0", 1, 1, "05", "-", "2"},
+        {"e", "Red-Blue", "25.0", 1, 1, "05", "Quick", "-"}, {"f", "Red-Blue", "25.0", 1, 1, "05", "-", "-"},
+    };
+    fillPlayers(players, list, numbers());
+    ASSERT_TRUE(group(request(kSpeciality, kInjury, "COUNT")));
+    EXPECT_EQ(captionsOf(groups), QStringList({"Speciality", "Injury", "COUNT"}));
+    EXPECT_EQ(rowsOf(groups), QStringList({"-|-|3", "Quick|-|2", "-|2|1"}));
+
+    ASSERT_TRUE(group(request(kTeam, kInjury, "COUNT")));
+    EXPECT_EQ(rowsOf(groups), QStringList({"Red-Blue|-|5", "Red-Blue|2|1"})) << "a '-' in a key stays whole";
+}
+
+TEST_P(GroupPlayersTest, AggregatesReadTheWholeNumberOfTheCellWithoutSeparators) {
+    const std::vector<Player> list = {
+        {"Ann", "Team A", "25.123", 12345}, {"Bob", "Team B", "19.004", 1000}, {"Cid", "Team A", "25.123", 500},
+        {"Dan", "Team B", "31.111", 2000},
+    };
+    fillPlayers(players, list, numbers());
+    struct Case {
+        GroupRequest request;
+        QStringList captions;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {request(kTeam, kTsi, "SUM"), {"Team", "SUM (TSI)"}, {"Team A|12845", "Team B|03000"}},
+        {request(kTeam, kName, "MIN"), {"Team", "MIN (Name)"}, {"Team A|0", "Team B|0"}},
+        {request(kTeam, kTsi, "MIN"), {"Team", "MIN (TSI)"}, {"Team A|0500", "Team B|1000"}},
+        {request(kTeam, kTsi, "MAX"), {"Team", "MAX (TSI)"}, {"Team A|12345", "Team B|02000"}},
+        {request(kAge, 0, "MAX"), {"Age", "MAX (Age)"}, {"25.123|25123", "19.004|19004", "31.111|31111"}},
+        {request(kTeam, kRatio, "AVG"), {"Team", "AVG (TSI/Salary)"}, {"Team A|150", "Team B|150"}},
+        {request(kTeam, 13, "MAX"), {"Team", "MAX (Aggresiveness)"}, {"Team A|2", "Team B|2"}},
+        {request(kTeam, 0, ""), {"Team", " (Team)"}, {"Team A|", "Team B|"}},  // no aggregate: no values
+        {request(kTeam, 0, "MATRIX"), {"Team", "MATRIX (Team)"}, {"Team A|", "Team B|"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(group(c.request));
+        EXPECT_EQ(captionsOf(groups), c.captions) << c.request.aggregate.toStdString();
+        EXPECT_EQ(rowsOf(groups), c.rows) << c.request.aggregate.toStdString();
+    }
+}
+
+TEST_P(GroupPlayersTest, AverageSharesOnePatternWhoseWidthDependsOnTheDecimalSeparator) {
+    std::vector<Player> list;
+    for (int i = 0; i < 4; ++i) list.push_back({"q", "T", "25.0", 7500, 1, "05", "Quick"});
+    list.push_back({"h", "T", "25.0", 12500, 1, "05", "Head"});
+    list.push_back({"n", "T", "25.0", 9000, 1, "05", "-"});
+    list.push_back({"h", "T", "25.0", 12501, 1, "05", "Head"});
+    fillPlayers(players, list, numbers());
+    ASSERT_TRUE(group(request(kSpeciality, kTsi, "AVG")));
+    EXPECT_EQ(captionsOf(groups), QStringList({"Speciality", "AVG (TSI)"}));
+    if (numbers().decimal == '.') {
+        EXPECT_EQ(rowsOf(groups), QStringList({"Quick|0007500.00", "Head|0012500.50", "-|0009000.00"}));
+    } else {
+        EXPECT_EQ(rowsOf(groups), QStringList({"Quick|07500,00", "Head|12500,50", "-|09000,00"}));
+    }
+}
+
+TEST_P(GroupPlayersTest, NumbersBeyondThe32BitRangeAreClamped) {
+    fillPlayers(players, {{"99999999999", "A"}, {"1e300", "A"}, {"-99.999.999.999", "B"}, {"5", "B"}}, numbers());
+    ASSERT_TRUE(group(request(kTeam, kName, "MAX")));
+    EXPECT_EQ(rowsOf(groups), QStringList({"A|2147483647", "B|0000000005"}));
+    ASSERT_TRUE(group(request(kTeam, kName, "MIN")));
+    // The shared width counts the minus sign, as the leading number written again has it.
+    EXPECT_EQ(rowsOf(groups), QStringList({"A|02147483647", "B|-02147483648"}));
+    ASSERT_TRUE(group(request(kTeam, kName, "SUM")));
+    EXPECT_EQ(rowsOf(groups), QStringList({"A|04294967294", "B|-02147483643"}));
+}
+
+TEST_P(GroupPlayersTest, AnEmptyPlayerGridStillGetsTheCaptions) {
+    fillPlayers(players, {}, numbers());
+    ASSERT_TRUE(group(request(kTeam, kTsi, "AVG")));
+    EXPECT_EQ(captionsOf(groups), QStringList({"Team", "AVG (TSI)"}));
+    EXPECT_EQ(groups.count(), 0);
+}
+
+TEST_P(GroupPlayersTest, NoKeyColumnLeavesTheGroupGridUntouched) {
+    fillPlayers(players, {{"a", "A"}}, numbers());
+    ASSERT_TRUE(group(request(kTeam, 0, "COUNT")));
+    for (const int entry : {-1, 0, 21}) {
+        EXPECT_FALSE(group({entry, "", 0, "", "COUNT"}));
+        EXPECT_EQ(rowsOf(groups), QStringList({"A|1"}));
+        EXPECT_EQ(captionsOf(groups), QStringList({"Team", "COUNT"}));
+    }
+}
+
+TEST_P(GroupPlayersTest, ASecondEntryWithoutTextCountsAsNoSecondColumn) {
+    fillPlayers(players, {{"a", "A"}, {"b", "A"}}, numbers());
+    ASSERT_TRUE(group({kTeam, "Team", kName, "", "COUNT"}));
+    EXPECT_EQ(rowsOf(groups), QStringList({"A|2"}));
+}
+
+TEST_P(GroupPlayersTest, RegroupingReplacesColumnsAndRowsAndASortedGridStaysSorted) {
+    fillPlayers(players, {{"a", "A"}, {"b", "C"}, {"c", "B"}}, numbers());
+    ASSERT_TRUE(group(request(kTeam, kName, "COUNT")));
+    EXPECT_EQ(groups.columns(), 3);
+    groups.setSortState(0, Grid::Descending, true);
+    ASSERT_TRUE(group(request(kTeam, 0, "COUNT")));
+    EXPECT_EQ(captionsOf(groups), QStringList({"Team", "COUNT"}));
+    EXPECT_EQ(rowsOf(groups), QStringList({"C|1", "B|1", "A|1"}));
+    for (int c = 0; c < groups.columns(); ++c) EXPECT_EQ(groups.columnWidth(c), Grid::kDefaultColumnWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSettings, GroupPlayersTest, ::testing::ValuesIn(test::kBothSettings),
+                         [](const auto& info) { return info.param.decimal == '.' ? "PointDecimal" : "CommaDecimal"; });
+
+}  // namespace
+}  // namespace brantolo

@@ -14,7 +14,8 @@ void CopyToClipboard(const QString& spText) {
     clipboard->setText(spText);
 }
 
-void CopyListviewToClipboard(const Grid& opListview, const QString& spSeparator, const NumberSettings& numbers) {
+void CopyListviewToClipboard(const Grid& opListview, const QString& spSeparator,
+                             const NumberSettings& numbers) {
     QStringList lines;
     ListviewToArray(opListview, lines, spSeparator, numbers);
     CopyToClipboard(ArrayToString(lines));

@@ -13,6 +13,7 @@ namespace brantolo {
 void CopyToClipboard(const QString& spText);
 
 // The grid's lines (ListviewToArray, ArrayToString) on the clipboard.
-void CopyListviewToClipboard(const Grid& opListview, const QString& spSeparator, const NumberSettings& numbers);
+void CopyListviewToClipboard(const Grid& opListview, const QString& spSeparator,
+                             const NumberSettings& numbers);
 
 }  // namespace brantolo

@@ -8,8 +8,12 @@
 namespace brantolo {
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-bool isIgnoredBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+bool isIgnoredBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
 
 // Up to this many digits a number read from a cell is exact in a double and in an int64, and its
 // 15-digit decimal value is its own digits, so the digit-level path below gives what the
@@ -50,7 +54,8 @@ std::optional<PlainNumber> readPlain(QStringView text, const NumberSettings& num
     for (; i < n; ++i) {
         if (isDigit(text[i])) {
             ++number.digitCount;
-        } else if (text[i] != numbers.group || number.digitCount == 0 || i + 1 >= n || !isDigit(text[i + 1])) {
+        } else if (text[i] != numbers.group || number.digitCount == 0 || i + 1 >= n ||
+                   !isDigit(text[i + 1])) {
             break;
         }
     }
@@ -143,13 +148,13 @@ QString RewriteCellByRule(QStringView text, const NumberSettings& numbers) {
 
 QString RewriteCell(QStringView text, const NumberSettings& numbers) {
     switch (shapeOf(text)) {
-    case Shape::Unchanged:
-        return text.toString();
-    case Shape::Plain:
-        if (std::optional<QString> out = rewritePlain(text, numbers)) return *std::move(out);
-        break;
-    case Shape::Other:
-        break;
+        case Shape::Unchanged:
+            return text.toString();
+        case Shape::Plain:
+            if (std::optional<QString> out = rewritePlain(text, numbers)) return *std::move(out);
+            break;
+        case Shape::Other:
+            break;
     }
     return RewriteCellByRule(text, numbers);
 }
@@ -188,6 +193,8 @@ QString ArrayToString(const QStringList& vpArray) {
     return text;
 }
 
-int UboundX(const QStringList& vpArray) { return static_cast<int>(vpArray.size()) - 1; }
+int UboundX(const QStringList& vpArray) {
+    return static_cast<int>(vpArray.size()) - 1;
+}
 
 }  // namespace brantolo

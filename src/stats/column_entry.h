@@ -7,6 +7,8 @@ namespace brantolo {
 inline constexpr int kColumnEntries = 20;
 
 // The cell of the entry, or -1 when the entry stands for no column.
-constexpr int CellOfEntry(int entry) { return entry >= 1 && entry <= kColumnEntries ? entry - 1 : -1; }
+constexpr int CellOfEntry(int entry) {
+    return entry >= 1 && entry <= kColumnEntries ? entry - 1 : -1;
+}
 
 }  // namespace brantolo

@@ -7,7 +7,9 @@ namespace {
 
 // A std::u16string_view compares char16_t units as unsigned numbers, first unit first, and a
 // leading part before the longer text: exactly the order the grid's texts are compared in.
-std::u16string_view units(QStringView text) { return {text.utf16(), static_cast<std::size_t>(text.size())}; }
+std::u16string_view units(QStringView text) {
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
+}
 
 bool occursIn(std::u16string_view condition, std::u16string_view cell) {
     return !cell.empty() && cell.find(condition) != std::u16string_view::npos;

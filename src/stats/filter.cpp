@@ -29,7 +29,8 @@ FilterResult FilterPlayers(Grid& players, const FilterRequest& request, const Nu
         result.removed = players.removeRowsIf(
             [&](int row) { return CompareValues(op, condition, players.cellView(row, cell)); });
     }
-    result.message = QStringLiteral("%1 out of %2 players were filtered.").arg(result.removed).arg(result.total);
+    result.message =
+        QStringLiteral("%1 out of %2 players were filtered.").arg(result.removed).arg(result.total);
     return result;
 }
 

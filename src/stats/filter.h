@@ -19,7 +19,7 @@ struct FilterResult {
     QString condition;  // what txtFilterCondition shows afterwards (rewritten for TSI and Salary)
     int removed = 0;
     int total = 0;
-    QString message;    // "<removed> out of <total> players were filtered."
+    QString message;  // "<removed> out of <total> players were filtered."
 };
 
 // Removes, in one batch, the rows for which CompareValues(op, condition, cell) holds. For the

@@ -33,7 +33,9 @@ bool readsNumbers(Aggregate aggregate) {
 // A cell's number for grouping: separators gone, the leading number, whole (halves to even).
 // Beyond the 32-bit range the value is clamped rather than wrapped or dropped, so one absurd
 // cell can only pull its own group to the limit.
-std::int32_t groupNumber(QStringView cell) { return RoundToWholeSaturating(LeadingNumber(StripSeparators(cell))); }
+std::int32_t groupNumber(QStringView cell) {
+    return RoundToWholeSaturating(LeadingNumber(StripSeparators(cell)));
+}
 
 // Key texts stay views into the player grid, which does not change while the groups are built.
 using GroupKey = std::pair<QStringView, QStringView>;
@@ -73,7 +75,8 @@ void buildColumns(Grid& group, const GroupRequest& request, Aggregate aggregate,
 
 }  // namespace
 
-bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request, const NumberSettings& numbers) {
+bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
+                  const NumberSettings& numbers) {
     const int keyCell = CellOfEntry(request.keyEntry);
     if (keyCell < 0) return false;
     const int secondCell = request.secondText.isEmpty() ? -1 : CellOfEntry(request.secondEntry);
@@ -88,7 +91,8 @@ bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
     QHash<GroupKey, int> index;
     index.reserve(std::min(total, 1 << 16));
     for (int row = 0; row < total; ++row) {
-        const GroupKey key{players.cellView(row, keyCell), pairs ? players.cellView(row, secondCell) : QStringView()};
+        const GroupKey key{players.cellView(row, keyCell),
+                           pairs ? players.cellView(row, secondCell) : QStringView()};
         auto found = index.find(key);
         const bool fresh = found == index.end();
         if (fresh) {
@@ -100,18 +104,18 @@ bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
         if (!numbered) continue;
         const std::int32_t number = groupNumber(players.cellView(row, numberCell));
         switch (aggregate) {
-        case Aggregate::Sum:
-        case Aggregate::Avg:
-            g.sum += number;
-            break;
-        case Aggregate::Min:
-            g.extreme = fresh ? number : std::min(g.extreme, number);
-            break;
-        case Aggregate::Max:
-            g.extreme = fresh ? number : std::max(g.extreme, number);
-            break;
-        default:
-            break;
+            case Aggregate::Sum:
+            case Aggregate::Avg:
+                g.sum += number;
+                break;
+            case Aggregate::Min:
+                g.extreme = fresh ? number : std::min(g.extreme, number);
+                break;
+            case Aggregate::Max:
+                g.extreme = fresh ? number : std::max(g.extreme, number);
+                break;
+            default:
+                break;
         }
     }
 
@@ -120,10 +124,18 @@ bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
         shown.reserve(groups.size());
         for (const Group& g : groups) {
             switch (aggregate) {
-            case Aggregate::Count: shown.push_back(g.rows); break;
-            case Aggregate::Sum: shown.push_back(g.sum); break;
-            case Aggregate::Avg: shown.push_back(g.sum / g.rows); break;
-            default: shown.push_back(g.extreme); break;
+                case Aggregate::Count:
+                    shown.push_back(g.rows);
+                    break;
+                case Aggregate::Sum:
+                    shown.push_back(g.sum);
+                    break;
+                case Aggregate::Avg:
+                    shown.push_back(g.sum / g.rows);
+                    break;
+                default:
+                    shown.push_back(g.extreme);
+                    break;
             }
         }
     }

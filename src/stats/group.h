@@ -14,7 +14,7 @@ struct GroupRequest {
     QString keyText;       // its text, the caption of the first group column
     int secondEntry = -1;  // chosen entry of cmdFilterColumn2; counts only with a non-empty text
     QString secondText;
-    QString aggregate;     // text of cmdFilterExpression
+    QString aggregate;  // text of cmdFilterExpression
 };
 
 // Rebuilds `group` from the player rows: its columns (captions, default width) and one row per
@@ -22,6 +22,7 @@ struct GroupRequest {
 // column is chosen. Numbers are read as whole 32-bit numbers from the cell without its "." and
 // ","; a value beyond that range is clamped to it. An aggregate text other than COUNT, SUM,
 // MIN, MAX and AVG builds the groups and captions and leaves the value cells empty.
-bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request, const NumberSettings& numbers);
+bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
+                  const NumberSettings& numbers);
 
 }  // namespace brantolo

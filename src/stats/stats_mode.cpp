@@ -21,7 +21,8 @@ StatsModeState SetStatsMode(const QString& modeText, int modeIndex) {
 FilterButtonAction ChooseFilterAction(const QString& statsText, const QString& aggregateText) {
     if (statsText == QLatin1String("Filter")) return FilterButtonAction::Filter;
     if (statsText == QLatin1String("Group")) {
-        return aggregateText == QLatin1String("MATRIX") ? FilterButtonAction::Matrix : FilterButtonAction::Group;
+        return aggregateText == QLatin1String("MATRIX") ? FilterButtonAction::Matrix
+                                                        : FilterButtonAction::Group;
     }
     return FilterButtonAction::Nothing;
 }

@@ -9,9 +9,9 @@ namespace brantolo {
 
 // What the window applies to its statistics controls after a mode was chosen.
 struct StatsModeState {
-    bool column2Enabled = false;  // cmdFilterColumn2
-    bool clearColumn2 = false;    // its choice is cleared (no entry chosen)
-    bool column2White = false;    // white background, else the button-face colour
+    bool column2Enabled = false;    // cmdFilterColumn2
+    bool clearColumn2 = false;      // its choice is cleared (no entry chosen)
+    bool column2White = false;      // white background, else the button-face colour
     bool conditionEnabled = false;  // txtFilterCondition
     bool conditionWhite = false;
     QString filterCaption;          // cmdFilter, "&" and the mode, e.g. "&Filter"

@@ -16,7 +16,7 @@ struct Comparison {
 
 TEST(CompareValues, OrdersAndMatchesTextsByCodeUnits) {
     const Comparison cases[] = {
-        {u">", u"10", u"9", true},   // text order, not numeric
+        {u">", u"10", u"9", true},  // text order, not numeric
         {u">", u"10", u"09", false},
         {u"=", u"quick", u"Quick", false},
         {u"!=", u"quick", u"Quick", true},
@@ -27,8 +27,8 @@ TEST(CompareValues, OrdersAndMatchesTextsByCodeUnits) {
         {u">>", u"abc", u"abc", true},
         {u">", u"abc", u"abc", false},
         {u"=", u"abc", u"abc", true},
-        {u">", u"B", u"a", true},  // no case folding
-        {u">", u"a ", u"a", false},  // no trimming
+        {u">", u"B", u"a", true},                 // no case folding
+        {u">", u"a ", u"a", false},               // no trimming
         {u">", u"\uE000", u"\U0001F600", false},  // a surrogate unit sorts below U+E000
         {u">", u"\u00E9", u"\uFF41", true},
         {u"LIKE", u"ick", u"Quick", true},
@@ -57,11 +57,11 @@ TEST(CompareValues, OrdersAndMatchesTextsByCodeUnits) {
 
 TEST(StripSeparators, RemovesEveryPointAndComma) {
     const std::pair<QString, QString> cases[] = {
-        {"001,234", "001234"}, {"25.123", "25123"}, {"1.234,56", "123456"},
-        {"-", "-"},            {"", ""},            {",.,", ""},
-        {"a.b,c d", "abc d"},
+        {"001,234", "001234"}, {"25.123", "25123"},  {"1.234,56", "123456"}, {"-", "-"}, {"", ""},
+        {",.,", ""},           {"a.b,c d", "abc d"},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(StripSeparators(text), expected) << text.toStdString();
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(StripSeparators(text), expected) << text.toStdString();
 }
 
 }  // namespace

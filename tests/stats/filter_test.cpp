@@ -30,7 +30,8 @@ protected:
 };
 
 TEST_P(FilterPlayersTest, AgeComparesAsTextSoOnlyLikeFindsTheYears) {
-    fillPlayers(grid, {{"A", "T", "25.123"}, {"B", "T", "25.010"}, {"C", "T", "26.025"}, {"D", "T", "17.105"}},
+    fillPlayers(grid,
+                {{"A", "T", "25.123"}, {"B", "T", "25.010"}, {"C", "T", "26.025"}, {"D", "T", "17.105"}},
                 numbers());
     FilterResult result = FilterPlayers(grid, request(kAge, "=", "25"), numbers());
     EXPECT_EQ(result.message, "0 out of 4 players were filtered.");
@@ -52,8 +53,10 @@ TEST_P(FilterPlayersTest, ExperienceSortsByCharacters) {
 }
 
 TEST_P(FilterPlayersTest, TsiConditionIsRewrittenIntoTheGridsPaddedForm) {
-    const std::vector<Player> players = {{"a", "T", "25.0", 1000}, {"b", "T", "25.0", 4999},
-                                         {"c", "T", "25.0", 5000}, {"d", "T", "25.0", 500000},
+    const std::vector<Player> players = {{"a", "T", "25.0", 1000},
+                                         {"b", "T", "25.0", 4999},
+                                         {"c", "T", "25.0", 5000},
+                                         {"d", "T", "25.0", 500000},
                                          {"e", "T", "25.0", 1234567}};
     fillPlayers(grid, players, numbers());
     FilterResult result = FilterPlayers(grid, request(kTsi, "<", "5000"), numbers());
@@ -78,7 +81,7 @@ TEST_P(FilterPlayersTest, ConditionRewriteForTsiAndSalaryOnly) {
         {kTsi, "1234567", "1" + group + "234" + group + "567"},
         {kSalary, "5000", "005" + group + "000"},
         {kSalary, "12" + decimal + "5", "000" + group + "013"},  // halves away from zero in a pattern
-        {kTsi, "5" + group + "000", "005" + group + "000"},       // already grouped
+        {kTsi, "5" + group + "000", "005" + group + "000"},      // already grouped
         {kTsi, "-5000", "-005" + group + "000"},
         {kTsi, "", ""},  // not a number: kept as typed
         {kTsi, "abc", "abc"},
@@ -141,23 +144,27 @@ TEST_P(FilterPlayersTest, RemovalIsOneBatchAndKeepsTheRestInOrderWithTheirKeys) 
 TEST_P(FilterPlayersTest, NothingToCompareRemovesNothing) {
     fillPlayers(grid, {{"a"}, {"b"}}, numbers());
     const FilterRequest requests[] = {
-        {-1, "", "=", "a"},        // no column chosen
-        {0, "", "!=", "x"},        // the empty entry
-        {21, "", "!=", "x"},       // beyond the list
-        request(kName, "", "a"),   // no operator chosen
+        {-1, "", "=", "a"},       // no column chosen
+        {0, "", "!=", "x"},       // the empty entry
+        {21, "", "!=", "x"},      // beyond the list
+        request(kName, "", "a"),  // no operator chosen
     };
     for (const FilterRequest& r : requests) {
-        EXPECT_EQ(FilterPlayers(grid, r, numbers()).message, "0 out of 2 players were filtered.") << r.columnEntry;
+        EXPECT_EQ(FilterPlayers(grid, r, numbers()).message, "0 out of 2 players were filtered.")
+            << r.columnEntry;
     }
     EXPECT_EQ(grid.count(), 2);
 
     Grid empty;
     fillPlayers(empty, {}, numbers());
-    EXPECT_EQ(FilterPlayers(empty, request(kName, "!=", "x"), numbers()).message, "0 out of 0 players were filtered.");
+    EXPECT_EQ(FilterPlayers(empty, request(kName, "!=", "x"), numbers()).message,
+              "0 out of 0 players were filtered.");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSettings, FilterPlayersTest, ::testing::ValuesIn(test::kBothSettings),
-                         [](const auto& info) { return info.param.decimal == '.' ? "PointDecimal" : "CommaDecimal"; });
+                         [](const auto& info) {
+                             return info.param.decimal == '.' ? "PointDecimal" : "CommaDecimal";
+                         });
 
 }  // namespace
 }  // namespace brantolo

@@ -63,9 +63,12 @@ TEST_P(GroupPlayersTest, CountByTeamInFirstOccurrenceOrderWithPaddedCounts) {
 
 TEST_P(GroupPlayersTest, CountWithASecondColumnGroupsByThePair) {
     const std::vector<Player> list = {
-        {"a", "Red-Blue", "25.0", 1, 1, "05", "-", "-"},     {"b", "Red-Blue", "25.0", 1, 1, "05", "Quick", "-"},
-        {"c", "Red-Blue", "25.0", 1, 1, "05", "-", "-"},     {"d", "Red-Blue", "25.0", 1, 1, "05", "-", "2"},
-        {"e", "Red-Blue", "25.0", 1, 1, "05", "Quick", "-"}, {"f", "Red-Blue", "25.0", 1, 1, "05", "-", "-"},
+        {"a", "Red-Blue", "25.0", 1, 1, "05", "-", "-"},
+        {"b", "Red-Blue", "25.0", 1, 1, "05", "Quick", "-"},
+        {"c", "Red-Blue", "25.0", 1, 1, "05", "-", "-"},
+        {"d", "Red-Blue", "25.0", 1, 1, "05", "-", "2"},
+        {"e", "Red-Blue", "25.0", 1, 1, "05", "Quick", "-"},
+        {"f", "Red-Blue", "25.0", 1, 1, "05", "-", "-"},
     };
     fillPlayers(players, list, numbers());
     ASSERT_TRUE(group(request(kSpeciality, kInjury, "COUNT")));
@@ -78,7 +81,9 @@ TEST_P(GroupPlayersTest, CountWithASecondColumnGroupsByThePair) {
 
 TEST_P(GroupPlayersTest, AggregatesReadTheWholeNumberOfTheCellWithoutSeparators) {
     const std::vector<Player> list = {
-        {"Ann", "Team A", "25.123", 12345}, {"Bob", "Team B", "19.004", 1000}, {"Cid", "Team A", "25.123", 500},
+        {"Ann", "Team A", "25.123", 12345},
+        {"Bob", "Team B", "19.004", 1000},
+        {"Cid", "Team A", "25.123", 500},
         {"Dan", "Team B", "31.111", 2000},
     };
     fillPlayers(players, list, numbers());
@@ -122,7 +127,8 @@ TEST_P(GroupPlayersTest, AverageSharesOnePatternWhoseWidthDependsOnTheDecimalSep
 }
 
 TEST_P(GroupPlayersTest, NumbersBeyondThe32BitRangeAreClamped) {
-    fillPlayers(players, {{"99999999999", "A"}, {"1e300", "A"}, {"-99.999.999.999", "B"}, {"5", "B"}}, numbers());
+    fillPlayers(players, {{"99999999999", "A"}, {"1e300", "A"}, {"-99.999.999.999", "B"}, {"5", "B"}},
+                numbers());
     ASSERT_TRUE(group(request(kTeam, kName, "MAX")));
     EXPECT_EQ(rowsOf(groups), QStringList({"A|2147483647", "B|0000000005"}));
     ASSERT_TRUE(group(request(kTeam, kName, "MIN")));
@@ -167,7 +173,9 @@ TEST_P(GroupPlayersTest, RegroupingReplacesColumnsAndRowsAndASortedGridStaysSort
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSettings, GroupPlayersTest, ::testing::ValuesIn(test::kBothSettings),
-                         [](const auto& info) { return info.param.decimal == '.' ? "PointDecimal" : "CommaDecimal"; });
+                         [](const auto& info) {
+                             return info.param.decimal == '.' ? "PointDecimal" : "CommaDecimal";
+                         });
 
 }  // namespace
 }  // namespace brantolo

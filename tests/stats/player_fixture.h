@@ -17,8 +17,8 @@ namespace brantolo::test {
 // The cells that the tests look at; the rest get plausible fixed texts.
 struct Player {
     Player(QString name = {}, QString team = {}, QString age = QStringLiteral("25.123"), int tsi = 1000,
-           int salary = 500, QString experience = QStringLiteral("05"), QString specialty = QStringLiteral("-"),
-           QString injury = QStringLiteral("-"))
+           int salary = 500, QString experience = QStringLiteral("05"),
+           QString specialty = QStringLiteral("-"), QString injury = QStringLiteral("-"))
         : name(std::move(name)),
           team(std::move(team)),
           age(std::move(age)),
@@ -45,11 +45,27 @@ inline QString padded(int value, const NumberSettings& numbers) {
 
 inline QStringList cellsOf(const Player& p, int position, const NumberSettings& numbers) {
     const QString pos = p.pos.isEmpty() ? FormatByPattern(position + 1, u"000", numbers) : p.pos;
-    return {pos,          QString::number(100000 + position), p.name, p.team, QString(), p.age,
-            padded(p.tsi, numbers), padded(p.salary, numbers), QStringLiteral("6"), p.experience,
-            QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"),
-            QStringLiteral("007"), p.specialty, QStringLiteral("0"), QStringLiteral("0"), p.injury,
-            FormatByPattern(1.5, u"0.00", numbers), padded(p.tsi, numbers)};
+    return {pos,
+            QString::number(100000 + position),
+            p.name,
+            p.team,
+            QString(),
+            p.age,
+            padded(p.tsi, numbers),
+            padded(p.salary, numbers),
+            QStringLiteral("6"),
+            p.experience,
+            QStringLiteral("4"),
+            QStringLiteral("3"),
+            QStringLiteral("2"),
+            QStringLiteral("1"),
+            QStringLiteral("007"),
+            p.specialty,
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            p.injury,
+            FormatByPattern(1.5, u"0.00", numbers),
+            padded(p.tsi, numbers)};
 }
 
 // The 21 catalogue columns, all shown, and one row per player keyed "#" and its id.
@@ -69,6 +85,7 @@ inline QStringList columnOf(const Grid& grid, int cell) {
     return texts;
 }
 
-inline const NumberSettings kBothSettings[] = {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()};
+inline const NumberSettings kBothSettings[] = {NumberSettings::pointDecimal(),
+                                               NumberSettings::commaDecimal()};
 
 }  // namespace brantolo::test

@@ -42,14 +42,10 @@ TEST(ChooseFilterAction, DispatchesByModeAndAggregate) {
         FilterButtonAction expected;
     };
     const Case cases[] = {
-        {"Filter", "", FilterButtonAction::Filter},
-        {"Filter", "MATRIX", FilterButtonAction::Filter},
-        {"Group", "COUNT", FilterButtonAction::Group},
-        {"Group", "", FilterButtonAction::Group},
-        {"Group", "MATRIX", FilterButtonAction::Matrix},
-        {"Group", "matrix", FilterButtonAction::Group},
-        {"", "COUNT", FilterButtonAction::Nothing},
-        {"group", "COUNT", FilterButtonAction::Nothing},
+        {"Filter", "", FilterButtonAction::Filter},      {"Filter", "MATRIX", FilterButtonAction::Filter},
+        {"Group", "COUNT", FilterButtonAction::Group},   {"Group", "", FilterButtonAction::Group},
+        {"Group", "MATRIX", FilterButtonAction::Matrix}, {"Group", "matrix", FilterButtonAction::Group},
+        {"", "COUNT", FilterButtonAction::Nothing},      {"group", "COUNT", FilterButtonAction::Nothing},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChooseFilterAction(c.stats, c.aggregate), c.expected) << c.stats << " / " << c.aggregate;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QFile>
@@ -33,19 +34,25 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds d
 }
 
 std::shared_ptr<SeenMessageBox> closeNextMessageBox() {
-    auto seen = std::make_shared<SeenMessageBox>();
-    auto* timer = new QTimer(qApp);
+    // The timer lives as long as the caller keeps the result, so that a box that never came
+    // cannot make a later test's box count as seen.
+    QPointer<QTimer> timer = new QTimer(qApp);
+    std::shared_ptr<SeenMessageBox> seen(new SeenMessageBox, [timer](SeenMessageBox* p) {
+        delete timer.data();
+        delete p;
+    });
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [seen, timer] {
+    std::weak_ptr<SeenMessageBox> weak = seen;
+    QObject::connect(timer, &QTimer::timeout, timer, [weak, timer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
+        const auto seen = weak.lock();
+        if (!box || !seen) return;
         seen->seen = true;
         seen->title = box->windowTitle();
         seen->text = box->text();
         seen->informationIcon = box->icon() == QMessageBox::Information;
         seen->buttons = static_cast<int>(box->buttons().size());
         timer->stop();
-        timer->deleteLater();
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
         else box->accept();
     });

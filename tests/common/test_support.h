@@ -29,7 +29,8 @@ struct SeenMessageBox {
     int buttons = 0;
 };
 // Arms a timer that closes the next modal QMessageBox with its OK button and records it.
-// Call before the action that shows the box; read the result after the action returned.
+// Call before the action that shows the box; read the result after the action returned. The
+// watch ends when the result is dropped.
 std::shared_ptr<SeenMessageBox> closeNextMessageBox();
 
 // Folder of the built programs (brantolo, brantolo-standin), from the test environment.

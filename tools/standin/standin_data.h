@@ -32,6 +32,7 @@ struct Division {
     int level = 0;           // 1 is the top division of its league
     std::int32_t leagueId = 0;
     std::string leagueName;  // the country the league is in
+    std::int32_t countryId = 0;
 };
 
 struct Team {
@@ -39,7 +40,24 @@ struct Team {
     std::string teamId;    // element text of TeamID
     std::string teamName;  // element text of TeamName, untidied
     std::int32_t divisionId = 0;  // 0 for a team below kFirstDivisionTeamId
+    std::int32_t countryId = 0;
 };
+
+// One line of a division's league table.
+struct TableRow {
+    Team team;
+    int position = 0;  // 1 to 8
+    int won = 0;
+    int draws = 0;
+    int lost = 0;
+    int goalsFor = 0;
+    int goalsAgainst = 0;
+    int points = 0;
+};
+
+// Name of the country with this id (1 to CountryCount()); empty for any other id.
+std::string_view CountryName(std::int32_t countryId);
+int CountryCount();
 
 // The element texts the program reads of one player, exactly as the answer carries them.
 struct Player {
@@ -74,9 +92,13 @@ const std::array<std::string_view, 18>& PlayerElementNames();
 Division DivisionDetails(std::int64_t divisionId);
 // The eight teams of a division in the order of its league table; empty when the id is no division.
 std::vector<Team> TeamsOfDivision(std::int64_t divisionId);
+// The same teams with their standings, best first; empty when the id is no division.
+std::vector<TableRow> LeagueTable(std::int64_t divisionId);
+// Match rounds the division has played, the same in every division.
+inline constexpr int kPlayedRounds = 10;
 // The team with this id; id 0 and an empty name when the id is no team.
 Team TeamOfId(std::int64_t teamId);
-// The team a manager of this division owns.
+// The team a manager of this division owns; id 0 and an empty name when the id is no division.
 Team OwnTeamOf(std::int64_t divisionId);
 // The squad of a team, 18 to 30 players; empty when the id is no team.
 std::vector<Player> SquadOfTeam(std::int64_t teamId);

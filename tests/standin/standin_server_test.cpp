@@ -1,0 +1,308 @@
+// The stand-in service over HTTP: login, the session cookie, the data documents, the error
+// document, gzip, session expiry and the request log.
+#include "standin_data.h"
+#include "standin_server.h"
+
+#include <httplib.h>
+
+#include <QDomDocument>
+#include <QString>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace brantolo::standin {
+namespace {
+
+const std::string kSystem = "/Common/CHPP/System/chppxml.axd";
+
+std::string loginQuery(const std::string& user, const std::string& password, const std::string& id,
+                       const std::string& key)
+{
+    auto encode = [](const std::string& text) {
+        return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString();
+    };
+    return kSystem + "?file=login&actionType=Login&loginname=" + encode(user) + "&readonlypassword=" +
+           encode(password) + "&chppID=" + id + "&chppKey=" + key;
+}
+
+// The texts of all elements of a name in an answer, in document order.
+QStringList texts(const std::string& body, const QString& name)
+{
+    QDomDocument document;
+    if (!document.setContent(QByteArray::fromStdString(body))) return {QStringLiteral("<not XML>")};
+    QStringList found;
+    const QDomNodeList nodes = document.documentElement().elementsByTagName(name);
+    for (int i = 0; i < nodes.size(); ++i) found << nodes.item(i).toElement().text();
+    return found;
+}
+
+QString text(const std::string& body, const QString& name)
+{
+    const QStringList all = texts(body, name);
+    return all.isEmpty() ? QString() : all.front();
+}
+
+class StandinServerTest : public ::testing::Test {
+protected:
+    void startWith(StandinOptions options)
+    {
+        server_ = std::make_unique<StandinServer>(options);
+        ASSERT_GT(server_->start(0), 0);
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+    }
+    void SetUp() override { startWith({}); }
+
+    // A GET with the cookie of the last accepted login, as the program's HTTP layer sends it.
+    httplib::Result get(const std::string& target, httplib::Headers headers = {})
+    {
+        if (!cookie_.empty()) headers.emplace("Cookie", cookie_);
+        return client_->Get(target.c_str(), headers);
+    }
+    std::string body(const std::string& target)
+    {
+        auto result = get(target);
+        return result ? result->body : std::string("<no answer>");
+    }
+    bool login()
+    {
+        auto result = get(loginQuery(kDemoUser, kDemoPassword, kApplicationId, kApplicationKey));
+        if (!result || text(result->body, "IsAuthenticated") != "True") return false;
+        const std::string setCookie = result->get_header_value("Set-Cookie");
+        cookie_ = setCookie.substr(0, setCookie.find(';'));
+        return true;
+    }
+
+    static std::string players(std::int64_t team)
+    {
+        return "/Common/chpp/Players/chppxml.axd?file=players&teamId=" + std::to_string(team) + "&actionType=view";
+    }
+    static std::string league(const std::string& division)
+    {
+        return "/Common/chpp/League/chppxml.axd?file=leaguedetails&leagueLevelUnitID=" + division;
+    }
+    static inline const std::string kTeam = "/Common/chpp/Team/chppxml.axd?file=team";
+
+    std::unique_ptr<StandinServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+    std::string cookie_;
+};
+
+TEST_F(StandinServerTest, ServerListRecommendsItself)
+{
+    EXPECT_EQ(server_->baseAddress(), "http://127.0.0.1:" + std::to_string(server_->port()));
+    const std::string answer = body(kSystem + "?file=servers");
+    EXPECT_EQ(texts(answer, "RecommendedURL"), QStringList{QString::fromStdString(server_->baseAddress())});
+    EXPECT_EQ(QDomDocument().setContent(QByteArray::fromStdString(answer)), true);
+}
+
+TEST_F(StandinServerTest, LoginChecksUserPasswordIdAndKey)
+{
+    struct Row {
+        const char* what;
+        std::string user, password, id, key;
+        bool accepted;
+    };
+    const std::string key = kApplicationKey;
+    const Row rows[] = {
+        {"all right", kDemoUser, kDemoPassword, kApplicationId, key, true},
+        {"wrong password", kDemoUser, "demo-ro-passwort", kApplicationId, key, false},
+        {"password in other case", kDemoUser, "DEMO-RO-PASSWORD", kApplicationId, key, false},
+        {"empty password", kDemoUser, "", kApplicationId, key, false},
+        {"wrong user", "demo2", kDemoPassword, kApplicationId, key, false},
+        {"wrong application id", kDemoUser, kDemoPassword, "4712", key, false},
+        {"wrong application key", kDemoUser, kDemoPassword, kApplicationId, "3F2A9C1E-7B4D-4E8F-A1C3-5D6E7F8091A3", false},
+        {"no application key", kDemoUser, kDemoPassword, kApplicationId, "", false},
+    };
+    for (const Row& row : rows) {
+        auto result = get(loginQuery(row.user, row.password, row.id, row.key));
+        ASSERT_TRUE(result) << row.what;
+        EXPECT_EQ(result->status, 200) << row.what;
+        EXPECT_EQ(texts(result->body, "IsAuthenticated"), QStringList{row.accepted ? "True" : "False"}) << row.what;
+        EXPECT_EQ(result->has_header("Set-Cookie"), row.accepted) << row.what;
+    }
+}
+
+TEST_F(StandinServerTest, LoginValuesArePercentDecoded)
+{
+    // Every character of the password percent-encoded, as a careful client may send it.
+    std::string encoded;
+    for (const char c : std::string(kDemoPassword)) {
+        static const char kHex[] = "0123456789ABCDEF";
+        encoded += '%';
+        encoded += kHex[(c >> 4) & 0xF];
+        encoded += kHex[c & 0xF];
+    }
+    const std::string answer = body(kSystem + "?file=login&actionType=Login&loginname=demo&readonlypassword=" + encoded +
+                                    "&chppID=" + kApplicationId + "&chppKey=" + kApplicationKey);
+    EXPECT_EQ(text(answer, "IsAuthenticated"), "True");
+}
+
+TEST_F(StandinServerTest, DataWithoutAValidLoginGetsTheErrorDocument)
+{
+    const std::string targets[] = {kTeam, league("12"), players(100'090)};
+    for (const std::string& cookie : {std::string(), std::string(kSessionCookie) + "=0123456789abcdef0123456789abcdef"}) {
+        cookie_ = cookie;
+        for (const std::string& target : targets) {
+            auto result = get(target);
+            ASSERT_TRUE(result) << target;
+            EXPECT_EQ(result->status, 200) << target;
+            EXPECT_EQ(texts(result->body, "ErrorCode"), QStringList{"50"}) << target;
+            EXPECT_FALSE(text(result->body, "Error").isEmpty());
+            EXPECT_TRUE(texts(result->body, "PlayerID").isEmpty());
+            EXPECT_TRUE(texts(result->body, "TeamID").isEmpty());
+        }
+    }
+}
+
+TEST_F(StandinServerTest, LoggedInUserGetsOwnTeamDivisionAndPlayers)
+{
+    ASSERT_TRUE(login());
+    const Team own = OwnTeamOf(kOwnDivision);
+    const std::string team = body(kTeam);
+    EXPECT_EQ(texts(team, "LeagueLevelUnitID"), QStringList{QString::number(kOwnDivision)});
+    EXPECT_EQ(texts(team, "TeamID"), QStringList{QString::fromStdString(own.teamId)});
+
+    const std::string division = body(league(std::to_string(kOwnDivision)));
+    QStringList ids, names;
+    for (const Team& t : TeamsOfDivision(kOwnDivision)) {
+        ids << QString::fromStdString(t.teamId);
+        names << QString::fromStdString(t.teamName);
+    }
+    EXPECT_EQ(texts(division, "TeamID"), ids);
+    EXPECT_EQ(texts(division, "TeamName"), names);
+
+    const std::string squad = body(players(own.id));
+    const auto expected = SquadOfTeam(own.id);
+    QStringList playerIds;
+    for (const Player& p : expected) playerIds << QString::fromStdString(p.playerId);
+    EXPECT_EQ(texts(squad, "PlayerID"), playerIds);
+    EXPECT_EQ(texts(squad, "InjuryLevel").size(), playerIds.size());
+    // Without a teamId the players are those of the user's own team.
+    EXPECT_EQ(body("/Common/chpp/Players/chppxml.axd?file=players&actionType=view"), squad);
+}
+
+TEST_F(StandinServerTest, UnknownIdsAndBadRequestsGetErrorDocuments)
+{
+    ASSERT_TRUE(login());
+    struct Row {
+        std::string target;
+        const char* code;
+    };
+    const Row rows[] = {
+        {league("0"), "52"},
+        {league("-1"), "52"},
+        {league("10000000"), "52"},
+        {league("12abc"), "54"},
+        {league(""), "54"},
+        {players(0), "53"},
+        {players(kLastTeamId + 1), "53"},
+        {"/Common/chpp/Players/chppxml.axd?file=players&teamId=x&actionType=view", "54"},
+        {"/Common/chpp/League/chppxml.axd?file=nosuchfile", "51"},
+        {kSystem + "?file=login&actionType=Dance", "54"},
+    };
+    for (const Row& row : rows) {
+        auto result = get(row.target);
+        ASSERT_TRUE(result) << row.target;
+        EXPECT_EQ(result->status, 200) << row.target;
+        EXPECT_EQ(text(result->body, "ErrorCode"), row.code) << row.target;
+    }
+    // A path outside the service is the web server's own not-found page, no XML.
+    auto page = get("/Common/chpp/Players/players.aspx?file=players");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 404);
+    EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos);
+    EXPECT_EQ(page->body.find("HattrickData"), std::string::npos);
+}
+
+TEST_F(StandinServerTest, LogoutEndsTheSession)
+{
+    ASSERT_TRUE(login());
+    EXPECT_EQ(text(body(kTeam), "ErrorCode"), "");
+    auto result = get(kSystem + "?file=login&actionType=Logout&loginname=demo&readonlypassword=x");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(text(result->body, "IsAuthenticated"), "False");
+    EXPECT_EQ(text(body(kTeam), "ErrorCode"), "50") << "the old cookie names no session any more";
+}
+
+TEST_F(StandinServerTest, SessionEndsAfterTheGivenNumberOfDataRequests)
+{
+    startWith({.latencyMs = 0, .sessionRequests = 3});
+    ASSERT_TRUE(login());
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(text(body(kTeam), "ErrorCode"), "") << "request " << i;
+    // Server list and login requests are not data requests and do not count.
+    EXPECT_EQ(text(body(kTeam), "ErrorCode"), "50");
+    ASSERT_TRUE(login());
+    EXPECT_EQ(text(body(players(100'000)), "ErrorCode"), "");
+}
+
+TEST_F(StandinServerTest, GzipWhenAskedAndNeverTwice)
+{
+    ASSERT_TRUE(login());
+    const std::string target = players(100'090);
+    const std::string plain = body(target);
+    ASSERT_NE(text(plain, "PlayerID"), "");
+
+    client_->set_decompress(false);
+    // The program's four request headers; a GET that names a Content-Encoding but has no body.
+    auto packed = get(target, {{"Content-Type", "text/xml"},
+                               {"Content-Encoding", "gzip"},
+                               {"Accept-Encoding", "gzip, deflate"},
+                               {"User-Agent", "Brantolo 0.40"}});
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(packed->get_header_value_count("Content-Encoding"), 1u);
+    EXPECT_EQ(packed->get_header_value("Content-Encoding"), "gzip");
+    ASSERT_GE(packed->body.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(packed->body[0]), 0x1f);
+    EXPECT_EQ(static_cast<unsigned char>(packed->body[1]), 0x8b);
+    EXPECT_LT(packed->body.size(), plain.size() / 3);
+
+    client_->set_decompress(true);
+    auto decoded = get(target, {{"Accept-Encoding", "gzip, deflate"}});
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->body, plain);
+
+    client_->set_decompress(false);
+    for (const char* refused : {"identity", "gzip;q=0", "deflate, gzip; q=0.0", "br"}) {
+        auto result = get(target, {{"Accept-Encoding", refused}});
+        ASSERT_TRUE(result) << refused;
+        EXPECT_FALSE(result->has_header("Content-Encoding")) << refused;
+        EXPECT_EQ(result->body, plain) << refused;
+    }
+}
+
+TEST_F(StandinServerTest, CountsAndRecordsEveryRequest)
+{
+    EXPECT_EQ(server_->requestCount(), 0);
+    body(kSystem + "?file=servers");
+    body(players(123));
+    body("/elsewhere?x=1");
+    EXPECT_EQ(server_->requestCount(), 3);
+    EXPECT_EQ(server_->requestTargets(),
+              (std::vector<std::string>{kSystem + "?file=servers", players(123), "/elsewhere?x=1"}));
+}
+
+TEST_F(StandinServerTest, StopsAndStartsAgain)
+{
+    StandinServer idle;
+    idle.stop();  // never started: nothing to do
+    EXPECT_EQ(idle.port(), -1);
+
+    const int first = server_->port();
+    EXPECT_EQ(server_->start(0), -1) << "already running";
+    server_->stop();
+    EXPECT_FALSE(client_->Get((kSystem + "?file=servers").c_str())) << "nothing listens on " << first;
+    ASSERT_GT(server_->start(0), 0);
+    client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+    EXPECT_EQ(text(body(kSystem + "?file=servers"), "RecommendedURL"), QString::fromStdString(server_->baseAddress()));
+
+    // A port that is taken cannot be bound a second time: two servers must not share one.
+    StandinServer second;
+    EXPECT_EQ(second.start(server_->port()), -1);
+    EXPECT_EQ(second.port(), -1);
+}
+
+}  // namespace
+}  // namespace brantolo::standin

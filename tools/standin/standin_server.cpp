@@ -1,0 +1,373 @@
+#include "standin_server.h"
+
+#include "standin_data.h"
+#include "standin_documents.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+#include <unordered_map>
+
+namespace brantolo::standin {
+
+namespace {
+
+constexpr std::size_t kKeptTargets = 100'000;
+constexpr std::string_view kXmlType = "text/xml; charset=utf-8";
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string toLower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) c = lowerAscii(c);
+    return lower;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// Query keys are matched without regard to case, as the game's web server does; httplib has
+// already percent-decoded keys and values.
+std::optional<std::string> queryValue(const httplib::Request& request, std::string_view key)
+{
+    for (const auto& [name, value] : request.params)
+        if (equalsIgnoreCase(name, key)) return value;
+    return std::nullopt;
+}
+
+// A whole decimal number, optionally negative; nothing else.
+std::optional<std::int64_t> wholeNumber(std::string_view text)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::string cookieValue(const httplib::Request& request, std::string_view name)
+{
+    const std::size_t count = request.get_header_value_count("Cookie");
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::string value = request.get_header_value("Cookie", n);
+        std::string_view header = value;
+        while (!header.empty()) {
+            const auto end = header.find(';');
+            const std::string_view pair = trimmed(header.substr(0, end));
+            const auto equals = pair.find('=');
+            if (equals != std::string_view::npos && pair.substr(0, equals) == name)
+                return std::string(pair.substr(equals + 1));
+            if (end == std::string_view::npos) break;
+            header.remove_prefix(end + 1);
+        }
+    }
+    return {};
+}
+
+// Whether an Accept-Encoding value admits gzip: the coding (or "*") listed without "q=0".
+bool acceptsGzip(std::string_view header)
+{
+    while (!header.empty()) {
+        const auto end = header.find(',');
+        const std::string_view item = trimmed(header.substr(0, end));
+        const auto semicolon = item.find(';');
+        const std::string_view coding = trimmed(item.substr(0, semicolon));
+        if (equalsIgnoreCase(coding, "gzip") || equalsIgnoreCase(coding, "x-gzip") || coding == "*") {
+            if (semicolon == std::string_view::npos) return true;
+            std::string_view parameter = trimmed(item.substr(semicolon + 1));
+            if (parameter.size() < 2 || lowerAscii(parameter[0]) != 'q' || parameter[1] != '=') return true;
+            parameter.remove_prefix(2);
+            if (parameter.find_first_not_of("0.") != std::string_view::npos) return true;  // q above 0
+        }
+        if (end == std::string_view::npos) break;
+        header.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+std::optional<std::string> gzipped(std::string_view data)
+{
+    z_stream stream{};
+    // 15 window bits plus 16: a gzip header and trailer around the deflate stream.
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
+    std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) return std::nullopt;
+    return out;
+}
+
+bool isServicePath(std::string_view path)
+{
+    const std::string lower = toLower(path);
+    constexpr std::string_view kPrefix = "/common/chpp/";
+    constexpr std::string_view kResource = "/chppxml.axd";
+    return lower.size() > kPrefix.size() + kResource.size() && lower.starts_with(kPrefix) &&
+           lower.ends_with(kResource);
+}
+
+}  // namespace
+
+struct StandinServer::Impl {
+    explicit Impl(StandinOptions o) : options(o), tokens(std::random_device{}()) {}
+
+    void handle(const httplib::Request& request, httplib::Response& response);
+    std::string answerLogin(const httplib::Request& request, httplib::Response& response);
+    std::string answerData(std::string_view file, const httplib::Request& request);
+    bool takeSessionRequest(const std::string& token);
+    std::string newToken();
+    void send(const httplib::Request& request, httplib::Response& response, std::string body,
+              std::string_view contentType = kXmlType);
+
+    const StandinOptions options;
+    std::unique_ptr<httplib::Server> http;
+    std::thread thread;
+    int port = -1;
+    std::string base;
+
+    std::atomic<long> requests{0};
+    mutable std::mutex targetsMutex;
+    std::deque<std::string> targets;
+
+    std::mutex sessionsMutex;
+    std::unordered_map<std::string, int> sessions;  // token -> data requests answered so far
+    std::mt19937_64 tokens;                          // guarded by sessionsMutex
+};
+
+void StandinServer::Impl::handle(const httplib::Request& request, httplib::Response& response)
+{
+    ++requests;
+    {
+        const std::lock_guard lock(targetsMutex);
+        if (targets.size() == kKeptTargets) targets.pop_front();
+        targets.push_back(request.target);
+    }
+    if (options.latencyMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options.latencyMs));
+
+    if (request.method != "GET" && request.method != "HEAD") {
+        response.status = 405;
+        response.set_header("Allow", "GET, HEAD");
+        send(request, response, "Method not allowed\n", "text/plain; charset=utf-8");
+        return;
+    }
+    if (!isServicePath(request.path)) {
+        response.status = 404;
+        send(request, response,
+             "<html><head><title>404 - Not found</title></head><body><h1>404 - File or directory not "
+             "found.</h1></body></html>\r\n",
+             "text/html; charset=utf-8");
+        return;
+    }
+
+    const std::string file = toLower(queryValue(request, "file").value_or(""));
+    if (file == "servers") {
+        send(request, response, ServerListDocument(base));
+    } else if (file == "login") {
+        send(request, response, answerLogin(request, response));
+    } else if (file == "team" || file == "teamdetails" || file == "leaguedetails" || file == "players") {
+        if (!takeSessionRequest(cookieValue(request, kSessionCookie))) {
+            send(request, response, ErrorDocument(ErrorCode::NotLoggedIn, "Not logged in: this file needs a valid login"));
+            return;
+        }
+        send(request, response, answerData(file, request));
+    } else {
+        send(request, response, ErrorDocument(ErrorCode::UnknownFile, "Unknown file"));
+    }
+}
+
+std::string StandinServer::Impl::answerLogin(const httplib::Request& request, httplib::Response& response)
+{
+    const std::string action = toLower(queryValue(request, "actionType").value_or(""));
+    const std::string oldToken = cookieValue(request, kSessionCookie);
+    if (action == "login") {
+        const bool accepted = queryValue(request, "loginname") == kDemoUser &&
+                              queryValue(request, "readonlypassword") == kDemoPassword &&
+                              queryValue(request, "chppID") == kApplicationId &&
+                              queryValue(request, "chppKey") == kApplicationKey;
+        if (accepted) {
+            std::string token;
+            {
+                const std::lock_guard lock(sessionsMutex);
+                sessions.erase(oldToken);
+                token = newToken();
+                sessions.emplace(token, 0);
+            }
+            response.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + token + "; Path=/; HttpOnly");
+        }
+        return LoginDocument(accepted, "Login");
+    }
+    if (action == "logout") {
+        {
+            const std::lock_guard lock(sessionsMutex);
+            sessions.erase(oldToken);
+        }
+        response.set_header("Set-Cookie", std::string(kSessionCookie) +
+                                              "=; Path=/; Max-Age=0; Expires=Thu, 01 Jan 1970 00:00:00 GMT");
+        return LoginDocument(false, "Logout");
+    }
+    return ErrorDocument(ErrorCode::BadParameter, "Unknown actionType");
+}
+
+// Called with a valid session; a team or division id the world does not hold is an error answer.
+std::string StandinServer::Impl::answerData(std::string_view file, const httplib::Request& request)
+{
+    if (file == "leaguedetails") {
+        const auto text = queryValue(request, "leagueLevelUnitID");
+        if (!text) return ErrorDocument(ErrorCode::BadParameter, "leagueLevelUnitID is missing");
+        const auto id = wholeNumber(*text);
+        if (!id) return ErrorDocument(ErrorCode::BadParameter, "leagueLevelUnitID is not a number");
+        if (!IsDivision(*id)) return ErrorDocument(ErrorCode::UnknownDivision, "No such league level unit");
+        return LeagueDetailsDocument(*id);
+    }
+    // Team details and players: the given team, else the demo user's own.
+    Team team;
+    if (const auto text = queryValue(request, "teamID")) {
+        const auto id = wholeNumber(*text);
+        if (!id) return ErrorDocument(ErrorCode::BadParameter, "teamID is not a number");
+        team = TeamOfId(*id);
+        if (team.id == 0) return ErrorDocument(ErrorCode::UnknownTeam, "No such team");
+    } else {
+        team = OwnTeamOf(kOwnDivision);
+    }
+    return file == "players" ? PlayersDocument(team) : TeamDetailsDocument(team);
+}
+
+// Counts one data request against the session; false when the token names no live session.
+bool StandinServer::Impl::takeSessionRequest(const std::string& token)
+{
+    if (token.empty()) return false;
+    const std::lock_guard lock(sessionsMutex);
+    const auto session = sessions.find(token);
+    if (session == sessions.end()) return false;
+    if (options.sessionRequests > 0 && ++session->second >= options.sessionRequests) sessions.erase(session);
+    return true;
+}
+
+// 128 random bits in hex; the caller holds sessionsMutex.
+std::string StandinServer::Impl::newToken()
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string token;
+    token.reserve(32);
+    for (int word = 0; word < 2; ++word) {
+        const std::uint64_t bits = tokens();
+        for (int shift = 60; shift >= 0; shift -= 4) token.push_back(kHex[(bits >> shift) & 0xF]);
+    }
+    return token;
+}
+
+// The body goes out through a sized content provider: httplib then leaves it as it is, so the
+// Content-Encoding is ours alone and never applied twice.
+void StandinServer::Impl::send(const httplib::Request& request, httplib::Response& response, std::string body,
+                               std::string_view contentType)
+{
+    if (acceptsGzip(std::string(request.get_header_value("Accept-Encoding")))) {
+        if (auto packed = gzipped(body)) {
+            body = std::move(*packed);
+            response.set_header("Content-Encoding", "gzip");
+        }
+    }
+    response.set_header("Vary", "Accept-Encoding");
+    auto shared = std::make_shared<const std::string>(std::move(body));
+    response.set_content_provider(shared->size(), std::string(contentType),
+                                  [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      return sink.write(shared->data() + offset, length);
+                                  });
+}
+
+StandinServer::StandinServer(StandinOptions options) : impl_(std::make_unique<Impl>(options)) {}
+
+StandinServer::~StandinServer() { stop(); }
+
+int StandinServer::start(int port)
+{
+    if (impl_->http) return -1;
+    auto http = std::make_unique<httplib::Server>();
+    http->set_keep_alive_max_count(1000);
+    // httplib's default sets SO_REUSEPORT, which lets a second server bind a port that is in use
+    // and take half its connections. SO_REUSEADDR alone still allows a quick restart on a port.
+    http->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    http->set_pre_routing_handler([impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
+        impl->handle(request, response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    int bound = -1;
+    if (port == 0)
+        bound = http->bind_to_any_port("127.0.0.1");
+    else if (port > 0 && port <= 65535 && http->bind_to_port("127.0.0.1", port))
+        bound = port;
+    if (bound <= 0) return -1;
+
+    impl_->port = bound;
+    impl_->base = "http://127.0.0.1:" + std::to_string(bound);
+    impl_->http = std::move(http);
+    // The socket already listens, so connections made before the loop runs wait in its backlog.
+    // Waiting for the loop to run makes a stop() right after start() reach it: httplib's stop
+    // does nothing before the loop has begun.
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    impl_->thread = std::thread([server = impl_->http.get(), finished] {
+        server->listen_after_bind();
+        *finished = true;
+    });
+    while (!impl_->http->is_running() && !*finished) std::this_thread::yield();
+    if (*finished) {
+        stop();
+        return -1;
+    }
+    return bound;
+}
+
+void StandinServer::stop()
+{
+    if (!impl_->http) return;
+    impl_->http->stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->http.reset();
+    impl_->port = -1;
+    impl_->base.clear();
+}
+
+int StandinServer::port() const { return impl_->port; }
+
+std::string StandinServer::baseAddress() const { return impl_->base; }
+
+long StandinServer::requestCount() const { return impl_->requests.load(); }
+
+std::vector<std::string> StandinServer::requestTargets() const
+{
+    const std::lock_guard lock(impl_->targetsMutex);
+    return {impl_->targets.begin(), impl_->targets.end()};
+}
+
+}  // namespace brantolo::standin

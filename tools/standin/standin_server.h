@@ -1,0 +1,51 @@
+// The stand-in game service: an HTTP server on 127.0.0.1 that answers the server list, login,
+// logout, team details, league details and players requests with the world of standin_data.h.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brantolo::standin {
+
+struct StandinOptions {
+    int latencyMs = 0;        // every answer waits this long before it is sent
+    int sessionRequests = 0;  // 0: sessions never expire; N: a session ends after N data requests
+};
+
+// The one account, and the application credentials the service has issued.
+inline constexpr const char* kDemoUser = "demo";
+inline constexpr const char* kDemoPassword = "demo-ro-password";
+inline constexpr const char* kApplicationId = "4711";
+inline constexpr const char* kApplicationKey = "3F2A9C1E-7B4D-4E8F-A1C3-5D6E7F8091A2";
+// The division the demo user's own team plays in.
+inline constexpr int kOwnDivision = 12;
+// Name of the cookie that carries a login.
+inline constexpr const char* kSessionCookie = "StandinSession";
+
+class StandinServer final {
+public:
+    explicit StandinServer(StandinOptions options = {});
+    ~StandinServer();
+    StandinServer(const StandinServer&) = delete;
+    StandinServer& operator=(const StandinServer&) = delete;
+
+    // Binds 127.0.0.1 only (port 0: a free port) and serves on a thread of its own. Returns the
+    // port, or -1 when the port cannot be bound or the server already runs.
+    int start(int port = 0);
+    // Stops serving and waits for the serving thread; harmless when not running.
+    void stop();
+    int port() const;
+    std::string baseAddress() const;  // "http://127.0.0.1:<port>"
+
+    // Every request received, answered or not.
+    long requestCount() const;
+    // Path and query of the requests, in the order received (the latest 100 000 of them).
+    std::vector<std::string> requestTargets() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace brantolo::standin

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <mutex>
 #include <optional>
 
@@ -166,6 +167,11 @@ struct HttpRequest::Handle {
     QByteArray contentEncoding;
     qsizetype bodyLimit = 0;
     bool overLimit = false;
+    std::chrono::milliseconds stallTimeout{0};
+    std::chrono::steady_clock::time_point lastArrival;
+    bool stalled = false;
+
+    void arrived() { lastArrival = std::chrono::steady_clock::now(); }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Handle*>(user);
@@ -175,12 +181,14 @@ struct HttpRequest::Handle {
             return 0;  // aborts the transfer with CURLE_WRITE_ERROR
         }
         self->body.append(data, qsizetype(bytes));
+        self->arrived();
         return bytes;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Handle*>(user);
         const size_t bytes = size * count;
+        self->arrived();
         const QByteArrayView line(data, qsizetype(bytes));
         if (line.startsWith("HTTP/")) {
             // A new response (after a redirect or a 100 Continue): only the last one counts.
@@ -192,9 +200,23 @@ struct HttpRequest::Handle {
         if (colon <= 0) return bytes;
         const QByteArray name = line.first(colon).trimmed().toByteArray().toLower();
         const QByteArray value = line.sliced(colon + 1).trimmed().toByteArray();
-        if (name == "content-type") self->contentType = value;
-        else if (name == "content-encoding") self->contentEncoding = value;
+        if (name == "content-type") {
+            self->contentType = value;
+        } else if (name == "content-encoding") {
+            // Repeated fields form one list (RFC 9110, 5.3): every coding named must be undone.
+            if (!self->contentEncoding.isEmpty()) self->contentEncoding += ", ";
+            self->contentEncoding += value;
+        }
         return bytes;
+    }
+
+    // libcurl's low-speed check averages over several seconds; this one ends the exchange once
+    // no byte has come for the stall time (libcurl calls it at least once a second).
+    static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto* self = static_cast<Handle*>(user);
+        if (std::chrono::steady_clock::now() - self->lastArrival < self->stallTimeout) return 0;
+        self->stalled = true;
+        return 1;
     }
 };
 
@@ -232,6 +254,9 @@ HttpRequest::HttpRequest(HttpSession& session) : handle_(std::make_unique<Handle
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, handle_.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Handle::onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, handle_.get());
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Handle::onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, handle_.get());
 }
 
 HttpRequest::~HttpRequest() = default;
@@ -246,6 +271,9 @@ QString HttpRequest::get(const QString& url) {
     h.contentEncoding.clear();
     h.bodyLimit = bodyLimit_;
     h.overLimit = false;
+    h.stallTimeout = stallTimeout_;
+    h.stalled = false;
+    h.arrived();
     h.error[0] = '\0';
 
     // The stall check counts whole seconds; anything shorter still gets one.
@@ -263,6 +291,11 @@ QString HttpRequest::get(const QString& url) {
         h.body.clear();
         throw ServiceError("HTTP request failed: the answer is larger than " +
                            std::to_string(bodyLimit_ / (1024 * 1024)) + " MiB");
+    }
+    if (h.stalled) {
+        h.body.clear();
+        throw ServiceError("HTTP request failed: the server stopped sending (no data for " +
+                           std::to_string(stallTimeout_.count()) + " ms)");
     }
     if (code != CURLE_OK) {
         h.body.clear();

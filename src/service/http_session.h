@@ -41,7 +41,7 @@ public:
     // A connection that cannot be made within this time fails.
     void setConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }
     // An exchange that receives no byte for this long fails.
-    // libcurl counts the stall time in whole seconds; a shorter timeout still waits one.
+    // Checked about once a second, so a shorter timeout ends within about a second.
     void setStallTimeout(std::chrono::milliseconds timeout) { stallTimeout_ = timeout; }
     // An answer larger than this many bytes, before or after decompression, fails instead of
     // being handed back in part.

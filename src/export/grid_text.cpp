@@ -114,24 +114,41 @@ std::int64_t roundedHalfEven(std::int64_t whole, QStringView fraction) {
     return whole % 2 == 0 ? whole : whole + 1;
 }
 
-// The fast path for a plain number; no value when the general rule has to decide.
-std::optional<QString> rewritePlain(QStringView text, const NumberSettings& numbers) {
+// The fast path for a plain number: appends its copied text and returns true, or returns false
+// with `out` untouched when the general rule has to decide.
+bool appendPlain(QString& out, QStringView text, const NumberSettings& numbers) {
     const std::optional<PlainNumber> number = readPlain(text, numbers);
-    if (!number) return QString(text.toString());  // not a number in the user's settings
-    if (number->digitCount > kExactDigits) return std::nullopt;
+    if (!number) {
+        out += text;  // not a number in the user's settings
+        return true;
+    }
+    if (number->digitCount > kExactDigits) return false;
     const std::int64_t whole = digitsValue(number->integer);
-    QString out;
-    out.reserve(text.size() + text.size() / 3 + 3);
     if (text.contains(QLatin1Char(','))) {
-        if (number->fraction.size() > 2) return std::nullopt;  // would need rounding to two decimals
+        if (number->fraction.size() > 2) return false;  // would need rounding to two decimals
         appendGrouped(out, whole, numbers.group);
         out += numbers.decimal;
         out += number->fraction;
-        out += QString(2 - number->fraction.size(), QLatin1Char('0'));
-        return out;
+        for (qsizetype k = number->fraction.size(); k < 2; ++k) out += QLatin1Char('0');
+        return true;
     }
     appendGrouped(out, roundedHalfEven(whole, number->fraction), numbers.group);
-    return out;
+    return true;
+}
+
+// Appends the copied text of a cell, without a text of its own for the common cells.
+void appendRewritten(QString& out, QStringView text, const NumberSettings& numbers) {
+    switch (shapeOf(text)) {
+        case Shape::Unchanged:
+            out += text;
+            return;
+        case Shape::Plain:
+            if (appendPlain(out, text, numbers)) return;
+            break;
+        case Shape::Other:
+            break;
+    }
+    out += RewriteCellByRule(text, numbers);
 }
 
 }  // namespace
@@ -147,16 +164,9 @@ QString RewriteCellByRule(QStringView text, const NumberSettings& numbers) {
 }
 
 QString RewriteCell(QStringView text, const NumberSettings& numbers) {
-    switch (shapeOf(text)) {
-        case Shape::Unchanged:
-            return text.toString();
-        case Shape::Plain:
-            if (std::optional<QString> out = rewritePlain(text, numbers)) return *std::move(out);
-            break;
-        case Shape::Other:
-            break;
-    }
-    return RewriteCellByRule(text, numbers);
+    QString out;
+    appendRewritten(out, text, numbers);
+    return out;
 }
 
 void ListviewToArray(const Grid& opListview, QStringList& vpArray, const QString& spSeparator,
@@ -175,7 +185,7 @@ void ListviewToArray(const Grid& opListview, QStringList& vpArray, const QString
         line += opListview.cellView(row, 0);
         for (const int column : shown) {
             line += joint;
-            line += RewriteCell(opListview.cellView(row, column), numbers);
+            appendRewritten(line, opListview.cellView(row, column), numbers);
         }
         vpArray.append(QString(line.constData(), line.size()));
     }

@@ -6,7 +6,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -33,9 +35,47 @@ bool readsNumbers(Aggregate aggregate) {
 // A cell's number for grouping: separators gone, the leading number, whole (halves to even).
 // Beyond the 32-bit range the value is clamped rather than wrapped or dropped, so one absurd
 // cell can only pull its own group to the limit.
-std::int32_t groupNumber(QStringView cell) {
+std::int32_t groupNumberByRule(QStringView cell) {
     return RoundToWholeSaturating(LeadingNumber(StripSeparators(cell)));
 }
+
+}  // namespace
+
+// Without a text of its own: with "." and "," gone the leading number has no point, so it is a
+// sign and digits, whole already; only an exponent needs the rule itself.
+std::int32_t GroupNumber(QStringView cell) {
+    constexpr std::int64_t kBeyond = std::int64_t{1} << 32;  // saturates either way
+    const auto ignored = [](QChar c) {
+        return c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char(' ') ||
+               c == QLatin1Char('\t') || c == QLatin1Char('\n');
+    };
+    qsizetype i = 0;
+    const qsizetype n = cell.size();
+    while (i < n && ignored(cell[i])) ++i;
+    bool negative = false;
+    if (i < n && (cell[i] == QLatin1Char('+') || cell[i] == QLatin1Char('-'))) {
+        negative = cell[i] == QLatin1Char('-');
+        ++i;
+    }
+    std::int64_t value = 0;
+    for (; i < n; ++i) {
+        const QChar c = cell[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            value = std::min(value * 10 + (c.unicode() - '0'), kBeyond);
+        } else if (!ignored(c)) {
+            if (c == QLatin1Char('E') || c == QLatin1Char('e') || c == QLatin1Char('D') ||
+                c == QLatin1Char('d')) {
+                return groupNumberByRule(cell);
+            }
+            break;
+        }
+    }
+    value = negative ? -value : value;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+namespace {
 
 // Key texts stay views into the player grid, which does not change while the groups are built.
 using GroupKey = std::pair<QStringView, QStringView>;
@@ -47,19 +87,65 @@ struct Group {
     std::int32_t extreme = 0;
 };
 
+// Whole numbers below 1e15 are written exactly as digits, so their texts under the shared
+// pattern can be made directly; a grouping by a near-unique column writes one per row.
+bool isPlainWhole(double value) {
+    return std::fabs(value) < 1e15 && value == std::trunc(value);
+}
+
+// The decimal digits of a plain whole number's magnitude, most significant first.
+struct WholeDigits {
+    char digits[20];
+    qsizetype size = 0;
+    explicit WholeDigits(double value) {
+        auto magnitude = static_cast<std::uint64_t>(std::fabs(value));
+        char reversed[20];
+        do {
+            reversed[size++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        for (qsizetype k = 0; k < size; ++k) digits[k] = reversed[size - 1 - k];
+    }
+};
+
 // One pattern for all shown numbers: as many "0" as the longest leading number, written again,
 // and ".00" when any number needs decimals.
-QString sharedPattern(const std::vector<double>& shown, const NumberSettings& numbers) {
+struct SharedPattern {
     qsizetype width = 0;
     bool decimals = false;
+    QString text;
+};
+
+SharedPattern sharedPattern(const std::vector<double>& shown, const NumberSettings& numbers) {
+    SharedPattern pattern;
     for (const double value : shown) {
+        if (isPlainWhole(value)) {
+            pattern.width = std::max(pattern.width, WholeDigits(value).size + (value < 0 ? 1 : 0));
+            continue;
+        }
         const QString text = NumberText(value, numbers);
-        decimals = decimals || text.contains(QLatin1Char('.')) || text.contains(QLatin1Char(','));
-        width = std::max(width, NumberText(LeadingNumber(text), numbers).size());
+        pattern.decimals =
+            pattern.decimals || text.contains(QLatin1Char('.')) || text.contains(QLatin1Char(','));
+        pattern.width = std::max(pattern.width, NumberText(LeadingNumber(text), numbers).size());
     }
-    QString pattern(width, QLatin1Char('0'));
-    if (decimals) pattern += QLatin1String(".00");
+    pattern.text = QString(pattern.width, QLatin1Char('0'));
+    if (pattern.decimals) pattern.text += QLatin1String(".00");
     return pattern;
+}
+
+QString shownText(double value, const SharedPattern& pattern, const NumberSettings& numbers) {
+    if (!isPlainWhole(value)) return FormatByPattern(value, pattern.text, numbers);
+    const WholeDigits digits(value);
+    QString text;
+    text.reserve(pattern.width + 4);
+    if (value < 0) text += QLatin1Char('-');
+    for (qsizetype k = digits.size; k < pattern.width; ++k) text += QLatin1Char('0');
+    text += QLatin1String(digits.digits, digits.size);
+    if (pattern.decimals) {
+        text += numbers.decimal;
+        text += QLatin1String("00");
+    }
+    return text;
 }
 
 void buildColumns(Grid& group, const GroupRequest& request, Aggregate aggregate, bool pairs, bool hasSecond) {
@@ -89,7 +175,7 @@ bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
     const int total = players.count();
     std::vector<Group> groups;
     QHash<GroupKey, int> index;
-    index.reserve(std::min(total, 1 << 16));
+    index.reserve(total);
     for (int row = 0; row < total; ++row) {
         const GroupKey key{players.cellView(row, keyCell),
                            pairs ? players.cellView(row, secondCell) : QStringView()};
@@ -102,7 +188,7 @@ bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
         Group& g = groups[static_cast<std::size_t>(*found)];
         ++g.rows;
         if (!numbered) continue;
-        const std::int32_t number = groupNumber(players.cellView(row, numberCell));
+        const std::int32_t number = GroupNumber(players.cellView(row, numberCell));
         switch (aggregate) {
             case Aggregate::Sum:
             case Aggregate::Avg:
@@ -139,7 +225,7 @@ bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
             }
         }
     }
-    const QString pattern = sharedPattern(shown, numbers);
+    const SharedPattern pattern = sharedPattern(shown, numbers);
 
     std::vector<QStringList> rows;
     rows.reserve(groups.size());
@@ -148,7 +234,7 @@ bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
         cells.reserve(3);
         cells.append(groups[i].key.first.toString());
         if (pairs) cells.append(groups[i].key.second.toString());
-        cells.append(shown.empty() ? QString() : FormatByPattern(shown[i], pattern, numbers));
+        cells.append(shown.empty() ? QString() : shownText(shown[i], pattern, numbers));
         rows.push_back(std::move(cells));
     }
 

@@ -6,6 +6,9 @@
 #include "grid/number_text.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <cstdint>
 
 namespace brantolo {
 
@@ -22,6 +25,11 @@ struct GroupRequest {
 // column is chosen. Numbers are read as whole 32-bit numbers from the cell without its "." and
 // ","; a value beyond that range is clamped to it. An aggregate text other than COUNT, SUM,
 // MIN, MAX and AVG builds the groups and captions and leaves the value cells empty.
+// The number a cell gives to SUM, AVG, MIN and MAX: the leading number of the text without its
+// "." and "," (so '001,234' gives 1234, '1.23' 123, '-' and 'Quick' 0), whole (halves to even),
+// clamped to the signed 32-bit range.
+std::int32_t GroupNumber(QStringView cell);
+
 bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
                   const NumberSettings& numbers);
 

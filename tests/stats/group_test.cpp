@@ -2,11 +2,14 @@
 
 #include "common/test_support.h"
 #include "grid/fixed_lists.h"
+#include "stats/compare_values.h"
 #include "stats/player_fixture.h"
 
 #include <QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace brantolo {
 namespace {
@@ -36,6 +39,56 @@ QStringList rowsOf(const Grid& grid) {
         rows.append(cells.join(QLatin1Char('|')));
     }
     return rows;
+}
+
+TEST(GroupNumber, ReadsTheLeadingNumberWithoutSeparators) {
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"001,234", 1234},
+        {"25.123", 25123},
+        {"1.23", 123},
+        {"-", 0},
+        {"Quick", 0},
+        {"", 0},
+        {"012.345", 12345},
+        {" 1 2", 12},
+        {"-0", 0},
+        {"-7x", -7},
+        {"+5", 5},
+        {"1e3", 1000},
+        {"1.5e3", 15000},
+        {"2e", 2},
+        {"1d2", 100},
+        {"1860 Club", 1860},
+        {"99999999999", 2147483647},
+        {"-99.999.999.999", -2147483647 - 1},
+        {"1e300", 2147483647},
+    };
+    for (const auto& [cell, expected] : cases)
+        EXPECT_EQ(GroupNumber(QString::fromLatin1(cell)), expected) << cell;
+}
+
+// GroupNumber reads digits itself; on every short text of a telling alphabet it must agree with
+// the rule spelled with the number-text functions.
+TEST(GroupNumber, AgreesWithTheRuleOnEveryShortText) {
+    const QString alphabet = QStringLiteral("09.,-+ eDx");
+    QString text;
+    const std::function<void(int)> visit = [&](int length) {
+        ASSERT_EQ(GroupNumber(text), RoundToWholeSaturating(LeadingNumber(StripSeparators(text))))
+            << text.toStdString();
+        if (length == 0) return;
+        for (const QChar c : alphabet) {
+            text.append(c);
+            visit(length - 1);
+            text.chop(1);
+        }
+    };
+    visit(5);
+    for (const char* longer :
+         {"2147483647", "2147483648", "-2147483648", "-2147483649", "21474836470000000000000"}) {
+        EXPECT_EQ(GroupNumber(QString::fromLatin1(longer)),
+                  RoundToWholeSaturating(LeadingNumber(QString::fromLatin1(longer))))
+            << longer;
+    }
 }
 
 class GroupPlayersTest : public ::testing::TestWithParam<NumberSettings> {
@@ -170,6 +223,40 @@ TEST_P(GroupPlayersTest, RegroupingReplacesColumnsAndRowsAndASortedGridStaysSort
     EXPECT_EQ(captionsOf(groups), QStringList({"Team", "COUNT"}));
     EXPECT_EQ(rowsOf(groups), QStringList({"C|1", "B|1", "A|1"}));
     for (int c = 0; c < groups.columns(); ++c) EXPECT_EQ(groups.columnWidth(c), Grid::kDefaultColumnWidth);
+}
+
+// Whole values take a shortcut past the number-text functions; they must agree with the rule
+// written with them: lengths of NumberText(LeadingNumber(NumberText(v))), one shared pattern.
+TEST_P(GroupPlayersTest, WholeAndFractionalValuesShareThePatternAsTheNumberTextsWriteIt) {
+    const QStringList names = {"7", "-12", "0", "123456", "-3", "2147483647", "8", "-2147483648", "5", "-1"};
+    std::vector<Player> list;
+    for (int i = 0; i < names.size(); ++i) list.push_back({names[i], QString::number(i / 2)});
+    fillPlayers(players, list, numbers());
+    for (const char* aggregate : {"SUM", "AVG", "MIN", "MAX"}) {
+        ASSERT_TRUE(group(request(kTeam, kName, aggregate)));
+        std::vector<double> values;
+        for (int g = 0; g < 5; ++g) {
+            const double a = names[2 * g].toDouble();
+            const double b = names[2 * g + 1].toDouble();
+            const QString which = aggregate;
+            values.push_back(which == "SUM"   ? a + b
+                             : which == "AVG" ? (a + b) / 2
+                             : which == "MIN" ? std::min(a, b)
+                                              : std::max(a, b));
+        }
+        qsizetype width = 0;
+        bool decimals = false;
+        for (const double v : values) {
+            const QString t = NumberText(v, numbers());
+            decimals = decimals || t.contains('.') || t.contains(',');
+            width = std::max(width, NumberText(LeadingNumber(t), numbers()).size());
+        }
+        const QString pattern = QString(width, '0') + (decimals ? ".00" : "");
+        QStringList expected;
+        for (int g = 0; g < 5; ++g)
+            expected.append(QString::number(g) + '|' + FormatByPattern(values[g], pattern, numbers()));
+        EXPECT_EQ(rowsOf(groups), expected) << aggregate;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSettings, GroupPlayersTest, ::testing::ValuesIn(test::kBothSettings),

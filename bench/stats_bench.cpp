@@ -1,0 +1,158 @@
+// Filter, grouping and export over realistic player grids of 100 000 and 200 000 rows.
+#include "export/grid_text.h"
+#include "grid/fixed_lists.h"
+#include "grid/grid.h"
+#include "grid/number_text.h"
+#include "stats/filter.h"
+#include "stats/group.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace brantolo {
+namespace {
+
+const NumberSettings kNumbers = NumberSettings::pointDecimal();
+
+// Squads of about 25 players, so the teams number in the thousands and the names nearly match
+// the rows; every cell is written in the form an import writes it.
+std::vector<QStringList> playerRows(int count) {
+    static const char* first[] = {"John",  "Erik", "Luca",  "Jan",  "Pierre", "Mateo", "Ole",
+                                  "Tomas", "Ivan", "Kenji", "Ali",  "Marco",  "Sven",  "Diego",
+                                  "Piotr", "Hugo", "Arne",  "Niko", "Raul",   "Timo"};
+    static const char* last[] = {"Smith", "Johnson",  "Rossi",   "Novak", "Dubois", "Garcia",
+                                 "Berg",  "Kowalski", "Tanaka",  "Meyer", "Silva",  "Larsen",
+                                 "Costa", "Horvat",   "Nielsen", "Moreau"};
+    const QStringList specialties = SpecialtyNames();
+    std::mt19937 random(20240611);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int tsi = static_cast<int>(500 * std::pow(1000.0, pick(10000) / 10000.0));
+        const int salary = 2500 + pick(60000);
+        const int form = 1 + pick(8);
+        const int experience = pick(20);
+        const QString name = QString::fromLatin1(first[pick(20)]) + QLatin1Char(' ') +
+                             QString::fromLatin1(last[pick(16)]) + QLatin1Char('-') +
+                             QString::number(pick(count));
+        rows.push_back(
+            {FormatByPattern(i + 1, u"000", kNumbers),
+             QString::number(100000000 + i),
+             name,
+             QStringLiteral("FC_Team %1").arg(i / 25),
+             QString(),
+             QStringLiteral("%1.%2").arg(17 + pick(19)).arg(pick(112), 3, 10, QLatin1Char('0')),
+             FormatByPattern(tsi, u"000,000", kNumbers),
+             FormatByPattern(salary / 10.0, u"000,000", kNumbers),
+             QString::number(form),
+             FormatByPattern(experience, u"00", kNumbers),
+             QString::number(pick(8)),
+             QString::number(pick(6)),
+             QString::number(pick(5)),
+             QString::number(pick(6)),
+             FormatByPattern(pick(300), u"000", kNumbers),
+             specialties[pick(7)],
+             QString::number(pick(2)),
+             QString::number(pick(3)),
+             pick(10) == 0 ? QString::number(pick(6)) : QStringLiteral("-"),
+             FormatByPattern(tsi / (salary / 10.0) * 7.0 / (form == 8 ? 7 : form), u"0.00", kNumbers),
+             FormatByPattern(std::floor(tsi * (std::sqrt(experience) / 10 + 1)), u"000,000", kNumbers)});
+    }
+    return rows;
+}
+
+const std::vector<QStringList>& cachedRows(int count) {
+    static std::map<int, std::vector<QStringList>> cache;
+    auto found = cache.find(count);
+    if (found == cache.end()) found = cache.emplace(count, playerRows(count)).first;
+    return found->second;
+}
+
+std::unique_ptr<Grid> playerGrid(int count) {
+    auto grid = std::make_unique<Grid>();
+    const QStringList captions = GetArray(ColumnCatalogue).value();
+    for (const QString& caption : captions) grid->appendColumn(caption, 400);
+    std::vector<QString> keys;
+    keys.reserve(static_cast<std::size_t>(count));
+    for (const QStringList& row : cachedRows(count)) keys.push_back(QLatin1Char('#') + row[1]);
+    grid->appendRows(cachedRows(count), keys);
+    return grid;
+}
+
+// Experience "00" to "19": "> 09" removes half of the rows.
+void BM_FilterHalf(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    int removed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = playerGrid(count);
+        state.ResumeTiming();
+        removed = FilterPlayers(*grid, {10, "Experience", ">", "09"}, kNumbers).removed;
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+    state.counters["removed"] = removed;
+    state.SetComplexityN(count);
+}
+
+// COUNT by the key alone, the other aggregates of the TSI column.
+void BM_Group(benchmark::State& state, int keyEntry, const char* keyText, const char* aggregate) {
+    const int second = QString::fromLatin1(aggregate) == QLatin1String("COUNT") ? 0 : 7;
+    const int count = static_cast<int>(state.range(0));
+    const auto players = playerGrid(count);
+    Grid groups;
+    for (auto _ : state) {
+        GroupPlayers(*players, groups, {keyEntry, keyText, second, second == 0 ? "" : "TSI", aggregate},
+                     kNumbers);
+        benchmark::DoNotOptimize(groups.count());
+    }
+    state.counters["groups"] = groups.count();
+    state.SetComplexityN(count);
+}
+
+// Every column shown: the largest text the export can make of the grid.
+void BM_ExportWholeGrid(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const auto players = playerGrid(count);
+    qsizetype size = 0;
+    for (auto _ : state) {
+        QStringList lines;
+        ListviewToArray(*players, lines, QStringLiteral("-"), kNumbers);
+        size = ArrayToString(lines).size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["chars"] = static_cast<double>(size);
+    state.SetComplexityN(count);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(BM_FilterHalf)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Group, TeamCount, 4, "Team", "COUNT")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Group, TeamAvg, 4, "Team", "AVG")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Group, NameCount, 3, "Name", "COUNT")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Group, NameAvg, 3, "Name", "AVG")->Apply(sizes);
+BENCHMARK(BM_ExportWholeGrid)->Apply(sizes);
+
+}  // namespace
+}  // namespace brantolo
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,311 @@
+// Import costs against the in-process stand-in service: how close a division import at 20 ms per
+// request comes to the sum of its latencies, what one team costs the program beyond its download,
+// a 100-division import beside a plain Python script doing the same, and how long the window goes
+// without handling its events while a division import runs.
+#include "app/main_window.h"
+#include "collect/division_import.h"
+#include "collect/login_workflow.h"
+#include "collect/team_import.h"
+#include "grid/fixed_lists.h"
+#include "grid/grid.h"
+#include "service/chattrick.h"
+#include "service/cls_ht_comm.h"
+#include "service/http_session.h"
+#include "standin_data.h"
+#include "standin_server.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brantolo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// A logged-in pair of clients and the two grids an import fills, as the window holds them.
+class ImportRig final {
+public:
+    explicit ImportRig(standin::StandinServer& server)
+        : hattrick_(session_, ServiceSettings{QString::fromStdString(server.baseAddress()),
+                                              QString::fromLatin1(standin::kApplicationId),
+                                              QString::fromLatin1(standin::kApplicationKey)}),
+          comm_(session_),
+          specialties_(SpecialtyNames()) {
+        const QStringList catalogue = GetArray(ColumnCatalogue).value_or(QStringList());
+        for (const QString& caption : catalogue) players_.appendColumn(caption);
+        teams_.appendColumn(QStringLiteral("TeamName"));
+        teams_.appendColumn(QStringLiteral("TeamID"));
+    }
+    Q_DISABLE_COPY_MOVE(ImportRig)
+
+    bool login() {
+        return DoLogin(hattrick_, comm_, QString::fromLatin1(standin::kDemoUser),
+                       QString::fromLatin1(standin::kDemoPassword))
+            .accepted;
+    }
+    ImportTally importDivisions(int first, int last) {
+        ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
+        ImportTally tally;
+        AddDivisionRange(context, IdRange{first, last}, DivisionHooks{}, tally);
+        return tally;
+    }
+    void clear() {
+        players_.clearRows();
+        teams_.clearRows();
+    }
+    Grid& players() { return players_; }
+    clsHTComm& comm() { return comm_; }
+    const QStringList& specialties() const { return specialties_; }
+
+private:
+    HttpSession session_;
+    CHattrick hattrick_;
+    clsHTComm comm_;
+    QStringList specialties_;
+    Grid teams_;
+    Grid players_;
+};
+
+// Import of 20 divisions (180 requests) at 20 ms per request. The program's share of the wall
+// time is what exceeds requests × latency.
+void BM_ImportAtLatency(benchmark::State& state) {
+    constexpr int kLatencyMs = 20;
+    const int divisions = static_cast<int>(state.range(0));
+    standin::StandinServer server(standin::StandinOptions{kLatencyMs, 0});
+    if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
+    ImportRig rig(server);
+    if (!rig.login()) return state.SkipWithError("login refused");
+
+    long requests = 0;
+    double wall = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        rig.clear();
+        const long before = server.requestCount();
+        const auto start = Clock::now();
+        const ImportTally tally = rig.importDivisions(1, divisions);
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        wall += seconds;
+        requests += server.requestCount() - before;
+        rows = rig.players().count();
+        if (tally.teamsFailed > 0 || tally.divisionsFailed > 0) state.SkipWithError("an import failed");
+    }
+    const double perIteration = static_cast<double>(requests) / static_cast<double>(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["requests"] = perIteration;
+    state.counters["latency_ms"] = kLatencyMs;
+    state.counters["wall_s"] = wall / static_cast<double>(state.iterations());
+    state.counters["wall_over_latency"] = wall / (static_cast<double>(requests) * kLatencyMs / 1000.0);
+}
+BENCHMARK(BM_ImportAtLatency)->Arg(20)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The program's own cost per team on loopback, download excluded: reading the players answer
+// into an element table, building the 21 cells of every player, and appending them to the grid.
+void BM_TeamParseAndRows(benchmark::State& state) {
+    standin::StandinServer server;
+    if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
+    ImportRig rig(server);
+    if (!rig.login()) return state.SkipWithError("login refused");
+
+    std::vector<std::pair<QString, QString>> answers;  // team name, players answer
+    for (int division = 1; division <= 10; ++division)
+        for (const standin::Team& team : standin::TeamsOfDivision(division))
+            answers.emplace_back(ConvertTeamName(QString::fromStdString(team.teamName)), rig.comm().GetPlayers(team.id));
+    const NumberSettings numbers = NumberSettings::pointDecimal();
+
+    // Where the time goes: the XML reading, the cell texts, the grid insertion.
+    double parse = 0;
+    double cells = 0;
+    double append = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        rig.clear();
+        double iteration = 0;
+        for (const auto& [name, answer] : answers) {
+            const auto start = Clock::now();
+            const ElementTable table = rig.comm().GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
+            const auto parsed = Clock::now();
+            PlayerRows built = BuildPlayerRows(table, name, rig.specialties(), numbers);
+            const auto made = Clock::now();
+            rig.players().appendRows(built.rows, built.keys);
+            const auto appended = Clock::now();
+            parse += std::chrono::duration<double>(parsed - start).count();
+            cells += std::chrono::duration<double>(made - parsed).count();
+            append += std::chrono::duration<double>(appended - made).count();
+            iteration += std::chrono::duration<double>(appended - start).count();
+        }
+        state.SetIterationTime(iteration);
+        rows = rig.players().count();
+    }
+    const double busy = parse + cells + append;
+    const double teams = static_cast<double>(answers.size()) * static_cast<double>(state.iterations());
+    state.counters["teams"] = static_cast<double>(answers.size());
+    state.counters["rows"] = rows;
+    state.counters["us_per_team"] = busy / teams * 1e6;
+    state.counters["parse_us_per_team"] = parse / teams * 1e6;
+    state.counters["cells_us_per_team"] = cells / teams * 1e6;
+    state.counters["append_us_per_team"] = append / teams * 1e6;
+    state.counters["us_per_row"] = busy / (static_cast<double>(rows) * static_cast<double>(state.iterations())) * 1e6;
+}
+BENCHMARK(BM_TeamParseAndRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One bare players download on loopback, for comparison with the cost above.
+void BM_TeamDownloadLoopback(benchmark::State& state) {
+    standin::StandinServer server;
+    if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
+    ImportRig rig(server);
+    if (!rig.login()) return state.SkipWithError("login refused");
+    const std::vector<standin::Team> teams = standin::TeamsOfDivision(1);
+    std::size_t next = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(rig.comm().GetPlayers(teams[next++ % teams.size()].id));
+    // Google Benchmark's own time column holds the same; the counter carries it into the table.
+    state.counters["us_per_request"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TeamDownloadLoopback)->Unit(benchmark::kMicrosecond);
+
+QString baselineScript() {
+    const QString fromEnvironment = qEnvironmentVariable("BRANTOLO_BASELINE_SCRIPT");
+    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+    return QString::fromStdString((std::filesystem::path(__FILE__).parent_path() / "baseline_import.py").string());
+}
+
+// 100 divisions on loopback, login included, ours and then the Python baseline against the same
+// server in the same run.
+void BM_ImportBesidePython(benchmark::State& state) {
+    const int divisions = static_cast<int>(state.range(0));
+    standin::StandinServer server;
+    if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
+
+    double ours = 0;
+    double python = 0;
+    int rows = 0;
+    int pythonRows = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ImportRig rig(server);
+        if (!rig.login()) return state.SkipWithError("login refused");
+        rig.importDivisions(1, divisions);
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        rows = rig.players().count();
+
+        QProcess script;
+        script.start(QStringLiteral("python3"), {baselineScript(), QString::fromStdString(server.baseAddress()),
+                                                 QStringLiteral("1"), QString::number(divisions)});
+        if (!script.waitForFinished(300000) || script.exitCode() != 0)
+            return state.SkipWithError("the Python baseline failed");
+        const QStringList lines = QString::fromUtf8(script.readAllStandardOutput()).split(QLatin1Char('\n'));
+        python += lines.value(0).toDouble();
+        pythonRows = lines.value(1).toInt();
+    }
+    if (pythonRows != rows) state.SkipWithError("the Python baseline built another number of rows");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["divisions"] = divisions;
+    state.counters["rows"] = rows;
+    state.counters["ours_s"] = ours / n;
+    state.counters["python_s"] = python / n;
+    state.counters["python_over_ours"] = python / ours;
+}
+BENCHMARK(BM_ImportBesidePython)->Arg(100)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The window during a division import at 20 ms per request: the longest stretch in which it
+// handled no events, against the time of one team's download. A zero-interval timer fires on
+// every pass through the pending events.
+void BM_WindowEventGaps(benchmark::State& state) {
+    constexpr int kLatencyMs = 20;
+    const int divisions = static_cast<int>(state.range(0));
+    standin::StandinServer server(standin::StandinOptions{kLatencyMs, 0});
+    if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("brantolo.ini"));
+    {
+        QFile file(ini);
+        if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the settings");
+        file.write(QStringLiteral("[service]\nbase_address=%1\napplication_id=%2\napplication_key=%3\n")
+                       .arg(QString::fromStdString(server.baseAddress()), QString::fromLatin1(standin::kApplicationId),
+                            QString::fromLatin1(standin::kApplicationKey))
+                       .toUtf8());
+    }
+    qputenv("BRANTOLO_CONFIG", ini.toLocal8Bit());
+
+    double longestGap = 0;
+    double download = 0;
+    int passes = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmMain window;
+        window.show();
+        QCoreApplication::processEvents();
+        window.txtUsername->setText(QString::fromLatin1(standin::kDemoUser));
+        window.txtReadOnlyPassword->setText(QString::fromLatin1(standin::kDemoPassword));
+        window.cmdLogin->click();
+        window.txtDivisionID->setText(QStringLiteral("1-%1").arg(divisions));
+        std::vector<Clock::time_point> seen;
+        QTimer pass;
+        pass.setInterval(0);
+        QObject::connect(&pass, &QTimer::timeout, [&seen] { seen.push_back(Clock::now()); });
+        pass.start();
+        state.ResumeTiming();
+
+        seen.push_back(Clock::now());  // the pass that delivered the click
+        window.cmdExecute->click();
+        seen.push_back(Clock::now());  // the window's loop runs again
+
+        state.PauseTiming();
+        pass.stop();
+        for (std::size_t i = 1; i < seen.size(); ++i)
+            longestGap = std::max(longestGap, std::chrono::duration<double>(seen[i] - seen[i - 1]).count());
+        passes = static_cast<int>(seen.size()) - 2;
+        rows = window.playersGrid().count();
+        // One team's download through the window's own client, the median of a few.
+        std::vector<double> downloads;
+        for (const standin::Team& team : standin::TeamsOfDivision(1)) {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(window.dataClient()->GetPlayers(team.id));
+            downloads.push_back(secondsSince(start));
+        }
+        std::nth_element(downloads.begin(), downloads.begin() + downloads.size() / 2, downloads.end());
+        download = downloads[downloads.size() / 2];
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    state.counters["passes"] = passes;
+    state.counters["longest_gap_ms"] = longestGap * 1e3;
+    state.counters["download_ms"] = download * 1e3;
+    state.counters["gap_over_download"] = longestGap / download;
+}
+BENCHMARK(BM_WindowEventGaps)->Arg(2)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brantolo
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

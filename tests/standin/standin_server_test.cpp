@@ -217,7 +217,7 @@ TEST_F(StandinServerTest, UnknownIdsAndBadRequestsGetErrorDocuments)
     EXPECT_EQ(page->body.find("HattrickData"), std::string::npos);
 }
 
-TEST_F(StandinServerTest, LogoutEndsTheSession)
+TEST_F(StandinServerTest, LogoutAndANewLoginAttemptEndTheSession)
 {
     ASSERT_TRUE(login());
     EXPECT_EQ(text(body(kTeam), "ErrorCode"), "");
@@ -225,6 +225,11 @@ TEST_F(StandinServerTest, LogoutEndsTheSession)
     ASSERT_TRUE(result);
     EXPECT_EQ(text(result->body, "IsAuthenticated"), "False");
     EXPECT_EQ(text(body(kTeam), "ErrorCode"), "50") << "the old cookie names no session any more";
+
+    // A refused login ends the login its request carried as well.
+    ASSERT_TRUE(login());
+    EXPECT_EQ(text(body(loginQuery(kDemoUser, "wrong", kApplicationId, kApplicationKey)), "IsAuthenticated"), "False");
+    EXPECT_EQ(text(body(kTeam), "ErrorCode"), "50");
 }
 
 TEST_F(StandinServerTest, SessionEndsAfterTheGivenNumberOfDataRequests)

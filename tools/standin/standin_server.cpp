@@ -213,14 +213,17 @@ std::string StandinServer::Impl::answerLogin(const httplib::Request& request, ht
                               queryValue(request, "readonlypassword") == kDemoPassword &&
                               queryValue(request, "chppID") == kApplicationId &&
                               queryValue(request, "chppKey") == kApplicationKey;
-        if (accepted) {
-            std::string token;
-            {
-                const std::lock_guard lock(sessionsMutex);
-                sessions.erase(oldToken);
+        // A login attempt replaces the login the request carried, refused or not.
+        std::string token;
+        {
+            const std::lock_guard lock(sessionsMutex);
+            sessions.erase(oldToken);
+            if (accepted) {
                 token = newToken();
                 sessions.emplace(token, 0);
             }
+        }
+        if (accepted) {
             response.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + token + "; Path=/; HttpOnly");
         }
         return LoginDocument(accepted, "Login");

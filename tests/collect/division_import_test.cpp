@@ -1,0 +1,213 @@
+// Division import over a scripted service: progress through the hooks, ranges, failed divisions,
+// stopping, and the order of the calls the window relies on.
+#include "collect/division_import.h"
+
+#include "common/test_support.h"
+#include "grid/fixed_lists.h"
+#include "scripted_service.h"
+#include "service/http_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+namespace brantolo {
+namespace {
+
+// What the hooks saw, in order: "0" for setProgress(0), "show", "team", "events", "delete-all".
+struct HookLog {
+    std::vector<int> progress;
+    std::vector<std::string> calls;
+    int stopAfterTeams = -1;  // stopRequested answers true once this many teams are done
+    int teams = 0;
+
+    DivisionHooks hooks() {
+        DivisionHooks h;
+        h.progressMaximum = [] { return 1000; };
+        h.setProgress = [this](int value) {
+            progress.push_back(value);
+            calls.push_back(std::to_string(value));
+        };
+        h.showProgress = [this] { calls.emplace_back("show"); };
+        h.teamDone = [this] {
+            ++teams;
+            calls.emplace_back("team");
+        };
+        h.processEvents = [this] { calls.emplace_back("events"); };
+        h.stopRequested = [this] { return stopAfterTeams >= 0 && teams >= stopAfterTeams; };
+        h.enableDeleteAll = [this] { calls.emplace_back("delete-all"); };
+        return h;
+    }
+};
+
+// Division d has teams d*100+1 .. d*100+teamsOf(d), each with one player.
+class DivisionImportTest : public ::testing::Test {
+protected:
+    DivisionImportTest()
+        : service_([this](const test::ScriptedService::Request& request) { return answer(request); }),
+          comm_(session_) {
+        comm_.smServerName = service_.serverName();
+    }
+
+    std::string answer(const test::ScriptedService::Request& request) {
+        if (request.file == "leaguedetails") {
+            const int division = std::stoi(request.query.at("leagueLevelUnitID"));
+            if (const auto special = leagueAnswers_.find(division); special != leagueAnswers_.end())
+                return special->second;
+            std::vector<std::pair<std::string, std::string>> teams;
+            for (int i = 1; i <= teamsPerDivision_; ++i)
+                teams.emplace_back(std::to_string(division * 100 + i), "fc_team " + std::to_string(i));
+            return test::LeagueDocument(teams);
+        }
+        test::PlayerValues player;
+        player.playerId = request.query.at("teamId") + "0";
+        return test::PlayersDocument({player});
+    }
+
+    void import(IdRange range) {
+        ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
+        AddDivisionRange(context, range, log_.hooks(), tally_);
+    }
+
+    int teamsPerDivision_ = 8;
+    std::map<int, std::string> leagueAnswers_;
+    test::ScriptedService service_;
+    HttpSession session_;
+    clsHTComm comm_;
+    Grid teams_;
+    Grid players_;
+    QStringList specialties_ = SpecialtyNames();
+    HookLog log_;
+    ImportTally tally_;
+};
+
+TEST_F(DivisionImportTest, EightTeamsFillTheBarInEighths) {
+    import({3, 3});
+    EXPECT_EQ(log_.progress, (std::vector<int>{0, 125, 250, 375, 500, 625, 750, 875, 1000}));
+    ASSERT_EQ(teams_.count(), 8);
+    EXPECT_EQ(teams_.key(0), QStringLiteral("#301"));
+    EXPECT_EQ(teams_.text(0), QStringLiteral("FC Team 1"));  // league names are tidied
+    EXPECT_EQ(players_.count(), 8);
+    EXPECT_EQ(tally_.teamsAdded, 8);
+    // The bar is shown after its value is 0; each team: value, header counts, events.
+    const std::vector<std::string> start{"0", "show", "125", "team", "events", "250"};
+    EXPECT_EQ(std::vector<std::string>(log_.calls.begin(), log_.calls.begin() + 6), start);
+    EXPECT_EQ(log_.calls.back(), "delete-all");
+    EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "events"), 8);
+}
+
+TEST_F(DivisionImportTest, ThreeTeamsRoundHalvesToEven) {
+    teamsPerDivision_ = 3;
+    import({1, 1});
+    EXPECT_EQ(log_.progress, (std::vector<int>{0, 333, 667, 1000}));
+}
+
+TEST_F(DivisionImportTest, RangeImportsAscendingAndRefillsTheBarPerDivision) {
+    teamsPerDivision_ = 2;
+    import({12, 14});
+    EXPECT_EQ(service_.requestLog(),
+              (std::vector<std::string>{"leaguedetails 12", "players 1201", "players 1202", "leaguedetails 13",
+                                        "players 1301", "players 1302", "leaguedetails 14", "players 1401",
+                                        "players 1402"}));
+    EXPECT_EQ(log_.progress, (std::vector<int>{0, 500, 1000, 0, 500, 1000, 0, 500, 1000}));
+    EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "delete-all"), 3);
+}
+
+TEST_F(DivisionImportTest, FirstAboveLastImportsNothing) {
+    import({14, 12});
+    EXPECT_EQ(service_.requestCount(), 0);
+    EXPECT_TRUE(log_.calls.empty());
+}
+
+TEST_F(DivisionImportTest, SameDivisionTwiceAddsNoSecondRowAndRefillsTheBar) {
+    import({5, 5});
+    import({5, 5});
+    EXPECT_EQ(teams_.count(), 8);
+    EXPECT_EQ(players_.count(), 8);
+    EXPECT_EQ(tally_.teamsAdded, 8);
+    EXPECT_EQ(tally_.teamsAlreadyListed, 8);
+    EXPECT_EQ(log_.progress.size(), 18U);
+    EXPECT_EQ(log_.progress[9], 0);
+    EXPECT_EQ(log_.progress.back(), 1000);
+    EXPECT_EQ(service_.requestCount(), 8 + 1 + 1);  // the second pass downloads the league only
+}
+
+TEST_F(DivisionImportTest, UnreadableLeagueDetailsSkipTheDivisionAndTheRangeGoesOn) {
+    teamsPerDivision_ = 1;
+    leagueAnswers_[2] = "<html>Bad gateway</html>";
+    leagueAnswers_[3] = test::ErrorDocument();
+    leagueAnswers_[4] = "<HattrickData><TeamID>1</TeamID><TeamName>a</TeamName><TeamName>b</TeamName></HattrickData>";
+    import({1, 5});
+    EXPECT_EQ(tally_.divisionsFailed, 3);
+    EXPECT_EQ(tally_.teamsAdded, 2);
+    ASSERT_EQ(teams_.count(), 2);
+    EXPECT_EQ(teams_.key(0), QStringLiteral("#101"));
+    EXPECT_EQ(teams_.key(1), QStringLiteral("#501"));
+}
+
+TEST_F(DivisionImportTest, DivisionWithoutTeamsShowsTheBarAtZero) {
+    leagueAnswers_[9] = "<HattrickData><LeagueLevelUnitID>9</LeagueLevelUnitID></HattrickData>";
+    import({9, 9});
+    EXPECT_EQ(log_.calls, (std::vector<std::string>{"0", "show", "delete-all"}));
+    EXPECT_EQ(tally_.divisionsFailed, 0);
+    EXPECT_EQ(teams_.count(), 0);
+}
+
+TEST_F(DivisionImportTest, TeamIdThatIsNoNumberFailsThatTeamOnly) {
+    leagueAnswers_[6] = test::LeagueDocument({{"601", "a"}, {"six", "b"}, {"603", "c"}});
+    import({6, 6});
+    EXPECT_EQ(tally_.teamsAdded, 2);
+    EXPECT_EQ(tally_.teamsFailed, 1);
+    EXPECT_EQ(log_.progress, (std::vector<int>{0, 333, 667, 1000}));
+    EXPECT_EQ(teams_.count(), 2);
+}
+
+TEST_F(DivisionImportTest, StopRequestEndsTheImportAfterTheCurrentTeam) {
+    log_.stopAfterTeams = 11;
+    import({1, std::numeric_limits<std::int32_t>::max()});
+    EXPECT_EQ(teams_.count(), 11);
+    EXPECT_EQ(log_.calls.back(), "delete-all");  // the division cut short still enables Delete all
+    EXPECT_EQ(service_.requestLog().back(), "players 203");
+}
+
+TEST_F(DivisionImportTest, StopRequestEndsARangeOfEmptyDivisions) {
+    teamsPerDivision_ = 0;
+    int asked = 0;
+    DivisionHooks hooks;
+    hooks.stopRequested = [&asked] { return ++asked >= 3; };
+    ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
+    AddDivisionRange(context, {1, std::numeric_limits<std::int32_t>::max()}, hooks, tally_);
+    EXPECT_EQ(service_.requestCount(), 3);
+}
+
+TEST_F(DivisionImportTest, RangeEndingAtTheLargestIdEnds) {
+    teamsPerDivision_ = 0;
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    import({kMax - 1, kMax});
+    EXPECT_EQ(service_.requestLog(), (std::vector<std::string>{"leaguedetails 2147483646", "leaguedetails 2147483647"}));
+}
+
+TEST_F(DivisionImportTest, EmptyHooksAreAllowed) {
+    teamsPerDivision_ = 2;
+    ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
+    AddDivision(context, 4, DivisionHooks{}, tally_);
+    EXPECT_EQ(teams_.count(), 2);
+}
+
+TEST(DivisionImport, UnreachableServiceCountsEveryDivisionFailed) {
+    test::ImportGrids grids(test::UnusedServerName());
+    ImportContext context = grids.context();
+    ImportTally tally;
+    int deleteAll = 0;
+    DivisionHooks hooks;
+    hooks.enableDeleteAll = [&deleteAll] { ++deleteAll; };
+    AddDivisionRange(context, {1, 3}, hooks, tally);
+    EXPECT_EQ(tally.divisionsFailed, 3);
+    EXPECT_EQ(deleteAll, 3);
+    EXPECT_EQ(grids.teams.count(), 0);
+}
+
+}  // namespace
+}  // namespace brantolo

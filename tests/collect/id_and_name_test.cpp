@@ -1,0 +1,107 @@
+// Reading the division id field, and tidying the team names of a league table.
+#include "collect/division_import.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string_view>
+
+namespace brantolo {
+namespace {
+
+QString text(std::u16string_view view) { return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size())); }
+
+TEST(ConvertTeamName, Examples) {
+    using namespace std::literals;
+    const struct {
+        std::u16string_view name;
+        std::u16string_view tidied;
+    } cases[] = {
+        {u"fc_riverside"sv, u"FC Riverside"sv},
+        {u"fc_hilltop"sv, u"FC Hilltop"sv},
+        {u"sc FCB"sv, u"Sc FCb"sv},
+        {u"AFC lakeside"sv, u"Afc Lakeside"sv},
+        {u"the-fcs"sv, u"The-fcs"sv},
+        {u"st.john united"sv, u"St.john United"sv},
+        {u"FC_FC"sv, u"FC FC"sv},
+        {u""sv, u""sv},
+        {u"o'NEILL's 11"sv, u"O'neill's 11"sv},
+        {u"2nd team"sv, u"2nd Team"sv},  // a digit begins no word
+        {u"a\tb\nc\vd\fe\rf\0g"sv, u"A\tB\nC\vD\fE\rF\0G"sv},
+        {u"__x__"sv, u"  X  "sv},
+        {u"\u00C9LAN fc"sv, u"\u00C9lan FC"sv},
+        {u"\U00010428\U00010400 x"sv, u"\U00010400\U00010428 X"sv},  // letters outside the BMP
+        {u"fcfc"sv, u"FCfc"sv},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConvertTeamName(text(c.name)), text(c.tidied)) << text(c.name).toStdString();
+}
+
+TEST(ConvertId, OneNumberInTheUsersSettings) {
+    const auto point = NumberSettings::pointDecimal();
+    const auto comma = NumberSettings::commaDecimal();
+    EXPECT_EQ(ConvertId(u" 12 ", point), 12);
+    EXPECT_EQ(ConvertId(u"2.5", point), 2);  // halves to even
+    EXPECT_EQ(ConvertId(u"3.5", point), 4);
+    EXPECT_EQ(ConvertId(u"2,5", comma), 2);
+    EXPECT_EQ(ConvertId(u"1,234", point), 1234);
+    EXPECT_EQ(ConvertId(u"-7", point), -7);
+    EXPECT_EQ(ConvertId(u"2147483647", point), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(ConvertId(u"-2147483648", point), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(ConvertId(u"2147483648", point), std::nullopt);
+    EXPECT_EQ(ConvertId(u"", point), std::nullopt);
+    EXPECT_EQ(ConvertId(u"12a", point), std::nullopt);
+}
+
+TEST(ParseDivisionIds, AcceptedTexts) {
+    const struct {
+        const char16_t* text;
+        std::int32_t first;
+        std::int32_t last;
+    } cases[] = {
+        {u"12", 12, 12},
+        {u"12-14", 12, 14},
+        {u" 12 - 13 ", 12, 13},
+        {u"14-12", 14, 12},  // a range that holds no id
+        {u"1e3", 1000, 1000},
+        {u"12.5", 12, 12},
+        {u"13.5-14.5", 14, 14},
+        {u"1-2147483647", 1, 2147483647},
+        {u"5--3", 5, -3},  // split at the first "-": the last id is -3
+        {u"\t7\t", 7, 7},
+    };
+    for (const auto& c : cases) {
+        const QString ids = QString::fromUtf16(c.text);
+        SCOPED_TRACE(ids.toStdString());
+        for (const auto& numbers : {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()}) {
+            // "12.5" is 125 where "." groups digits; checked below.
+            if (numbers.decimal == QLatin1Char(',') && ids.contains(QLatin1Char('.'))) continue;
+            const auto range = ParseDivisionIds(ids, numbers);
+            ASSERT_TRUE(range.has_value());
+            EXPECT_EQ(range->first, c.first);
+            EXPECT_EQ(range->last, c.last);
+        }
+    }
+    const auto grouped = ParseDivisionIds(QStringLiteral("12.5"), NumberSettings::commaDecimal());
+    ASSERT_TRUE(grouped.has_value());
+    EXPECT_EQ(grouped->first, 125);
+}
+
+TEST(ParseDivisionIds, RefusedTexts) {
+    const char16_t* cases[] = {
+        u"",       u" ",           u"-5",       u"12-",       u"-",        u"12-13-14",   u"abc",
+        u"12 13",  u"2147483648",  u"1-2147483648", u"1e10",  u"12abc",
+        u"\u0661\u0662",  // Arabic-Indic digits
+        u"\uFF11\uFF12",  // full-width digits
+        u"1e-3",          // split at its "-": "1e" is no number
+    };
+    for (const char16_t* c : cases) {
+        const QString ids = QString::fromUtf16(c);
+        for (const auto& numbers : {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()})
+            EXPECT_FALSE(ParseDivisionIds(ids, numbers).has_value()) << ids.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace brantolo

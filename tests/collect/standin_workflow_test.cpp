@@ -1,0 +1,200 @@
+// The login workflow and the imports against the stand-in service: an accepted, a refused and an
+// unreachable login, a whole division, and a session that ends in the middle of a range.
+#include "collect/division_import.h"
+#include "collect/login_workflow.h"
+#include "collect/team_import.h"
+
+#include "common/test_support.h"
+#include "grid/fixed_lists.h"
+#include "scripted_service.h"
+#include "service/http_session.h"
+#include "standin_data.h"
+#include "standin_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace brantolo {
+namespace {
+
+namespace si = standin;
+
+ServiceSettings settingsFor(const QString& baseAddress) {
+    return {baseAddress, QString::fromLatin1(si::kApplicationId), QString::fromLatin1(si::kApplicationKey)};
+}
+
+// A problem text tells the user what happened, never a secret or an address.
+void expectNoSecretsIn(const QString& problem, const QString& password) {
+    EXPECT_FALSE(problem.contains(password)) << problem.toStdString();
+    EXPECT_FALSE(problem.contains(QString::fromLatin1(si::kApplicationKey))) << problem.toStdString();
+    EXPECT_FALSE(problem.contains(QStringLiteral("http"), Qt::CaseInsensitive)) << problem.toStdString();
+    EXPECT_FALSE(problem.contains(QStringLiteral("127.0.0.1"))) << problem.toStdString();
+    EXPECT_FALSE(problem.contains(QLatin1Char('?'))) << problem.toStdString();
+}
+
+class StandinTest : public ::testing::Test {
+protected:
+    explicit StandinTest(si::StandinOptions options = {}) : server_(options), base_(started(server_)) {}
+
+    static QString started(si::StandinServer& server) {
+        if (server.start(0) <= 0) throw std::runtime_error("stand-in service did not start");
+        return QString::fromStdString(server.baseAddress());
+    }
+
+    LoginOutcome login(const QString& password = QString::fromLatin1(si::kDemoPassword)) {
+        return DoLogin(hattrick_, comm_, QString::fromLatin1(si::kDemoUser), password);
+    }
+
+    si::StandinServer server_;
+    QString base_;
+    HttpSession session_;
+    CHattrick hattrick_{session_, settingsFor(base_)};
+    clsHTComm comm_{session_};
+    Grid teams_;
+    Grid players_;
+    QStringList specialties_ = SpecialtyNames();
+};
+
+TEST_F(StandinTest, AcceptedLoginGivesTheOwnDivision) {
+    const LoginOutcome outcome = login();
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(outcome.divisionId, QString::number(si::kOwnDivision));
+    EXPECT_EQ(outcome.problem, QString());
+    EXPECT_EQ(comm_.smServerName, base_);  // the stand-in recommends itself
+    EXPECT_TRUE(DoLogout(hattrick_, QString::fromLatin1(si::kDemoUser), QString::fromLatin1(si::kDemoPassword)));
+    EXPECT_FALSE(hattrick_.IsInitialized());
+}
+
+TEST_F(StandinTest, WrongPasswordIsRefused) {
+    const QString password = QStringLiteral("not-the-password&x=1");
+    const LoginOutcome outcome = login(password);
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_EQ(outcome.divisionId, QString());
+    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("refused"), Qt::CaseInsensitive)) << outcome.problem.toStdString();
+    expectNoSecretsIn(outcome.problem, password);
+    EXPECT_EQ(comm_.smServerName, base_);  // handed over whatever the outcome
+}
+
+TEST(LoginWorkflow, NothingListeningCannotBeReached) {
+    HttpSession session;
+    CHattrick hattrick(session, settingsFor(test::UnusedServerName()));
+    clsHTComm comm(session);
+    const QString password = QString::fromLatin1(si::kDemoPassword);
+    const LoginOutcome outcome = DoLogin(hattrick, comm, QString::fromLatin1(si::kDemoUser), password);
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("could not reach"), Qt::CaseInsensitive))
+        << outcome.problem.toStdString();
+    expectNoSecretsIn(outcome.problem, password);
+    EXPECT_EQ(comm.smServerName, QString());
+    // The logout meets no failure.
+    EXPECT_TRUE(DoLogout(hattrick, QString::fromLatin1(si::kDemoUser), password));
+}
+
+TEST(LoginWorkflow, TeamDetailsThatCannotBeReadAreTold) {
+    const struct {
+        const char* name;
+        std::string teamDetails;
+        QString divisionId;
+        bool problem;
+    } cases[] = {
+        {"error_document", test::ErrorDocument(), QString(), true},
+        {"not_xml", "<html>oops</html>", QString(), true},
+        {"empty_division_id", "<HattrickData><LeagueLevelUnitID></LeagueLevelUnitID></HattrickData>", QString(), false},
+        {"division_id", "<HattrickData><Team><LeagueLevelUnitID>77</LeagueLevelUnitID></Team></HattrickData>",
+         QStringLiteral("77"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One scripted service plays both the login endpoint and the data pages.
+        httplib::Server http;
+        http.set_tcp_nodelay(true);
+        const std::string server = "http://127.0.0.1:" + std::to_string(http.bind_to_any_port("127.0.0.1"));
+        http.Get(R"(/Common/CHPP/System/chppxml.axd)", [&](const httplib::Request& request, httplib::Response& response) {
+            if (request.get_param_value("file") == "servers")
+                response.set_content("<HattrickData><RecommendedURL>" + server + "</RecommendedURL></HattrickData>",
+                                     "text/xml");
+            else
+                response.set_content("<HattrickData><IsAuthenticated>True</IsAuthenticated></HattrickData>", "text/xml");
+        });
+        http.Get(R"(/Common/chpp/Team/chppxml.axd)", [&](const httplib::Request&, httplib::Response& response) {
+            response.set_content(c.teamDetails, "text/xml");
+        });
+        std::thread serving([&] { http.listen_after_bind(); });
+        ASSERT_TRUE(test::waitFor([&] { return http.is_running(); }));
+
+        LoginOutcome outcome;
+        {
+            // The clients go first, so that their kept-alive connection does not hold the server up.
+            HttpSession session;
+            CHattrick hattrick(session, settingsFor(QString::fromStdString(server)));
+            clsHTComm comm(session);
+            outcome = DoLogin(hattrick, comm, QStringLiteral("u"), QStringLiteral("p"));
+        }
+        http.stop();
+        serving.join();
+
+        EXPECT_TRUE(outcome.accepted);
+        EXPECT_EQ(outcome.divisionId, c.divisionId);
+        EXPECT_EQ(!outcome.problem.isEmpty(), c.problem) << outcome.problem.toStdString();
+        expectNoSecretsIn(outcome.problem, QStringLiteral("p"));
+    }
+}
+
+TEST_F(StandinTest, WholeDivisionOverTheRealExchange) {
+    ASSERT_TRUE(login().accepted);
+    ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
+    ImportTally tally;
+    AddDivision(context, si::kOwnDivision, DivisionHooks{}, tally);
+
+    const auto world = si::TeamsOfDivision(si::kOwnDivision);
+    ASSERT_EQ(teams_.count(), static_cast<int>(world.size()));
+    std::size_t squadSizes = 0;
+    for (int i = 0; i < teams_.count(); ++i) {
+        EXPECT_EQ(teams_.key(i), QStringLiteral("#") + QString::fromStdString(world[i].teamId));
+        EXPECT_EQ(teams_.text(i), ConvertTeamName(QString::fromStdString(world[i].teamName)));
+        squadSizes += si::SquadOfTeam(world[i].id).size();
+    }
+    EXPECT_EQ(tally.teamsAdded, static_cast<int>(world.size()));
+    ASSERT_EQ(players_.count(), static_cast<int>(squadSizes));
+    // Every row is complete: the computed TSI-XP cell is never empty (a ratio may be).
+    for (int r = 0; r < players_.count(); ++r) EXPECT_FALSE(players_.cell(r, 20).isEmpty()) << r;
+    // Spot-check one player's texts against the world.
+    const si::Player first = si::SquadOfTeam(world[0].id).front();
+    const int row = players_.rowOfKey(QStringLiteral("#") + QString::fromStdString(first.playerId));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(players_.cell(row, 2), QString::fromStdString(first.playerName));
+    EXPECT_EQ(players_.cell(row, 5),
+              QString::fromStdString(first.age) + QLatin1Char('.') +
+                  FormatByPattern(std::stod(first.ageDays), u"000", NumberSettings::pointDecimal()));
+}
+
+class ExpiringSessionTest : public StandinTest {
+protected:
+    // The login's own team details, two league details and 8 + 3 players answers.
+    ExpiringSessionTest() : StandinTest({0, 1 + 1 + 8 + 1 + 3}) {}
+};
+
+TEST_F(ExpiringSessionTest, TeamsAfterTheSessionEndedAreCountedFailedAndEarlierRowsKept) {
+    ASSERT_TRUE(login().accepted);
+    ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
+    ImportTally tally;
+    AddDivisionRange(context, {1, 3}, DivisionHooks{}, tally);
+
+    EXPECT_EQ(tally.teamsAdded, 8 + 3);
+    EXPECT_EQ(tally.teamsFailed, 5);
+    EXPECT_EQ(tally.divisionsFailed, 1);
+    EXPECT_EQ(teams_.count(), 16);  // a failed team keeps its row
+    std::size_t squadSizes = 0;
+    for (const si::Team& team : si::TeamsOfDivision(1)) squadSizes += si::SquadOfTeam(team.id).size();
+    const auto second = si::TeamsOfDivision(2);
+    for (int i = 0; i < 3; ++i) squadSizes += si::SquadOfTeam(second[i].id).size();
+    EXPECT_EQ(players_.count(), static_cast<int>(squadSizes));
+    EXPECT_NE(ImportSummary(tally).indexOf(QStringLiteral("5 teams could not be imported")), -1)
+        << ImportSummary(tally).toStdString();
+}
+
+}  // namespace
+}  // namespace brantolo

@@ -12,17 +12,19 @@
 namespace brantolo::standin {
 namespace {
 
-QString program() { return brantolo::test::binDir() + QStringLiteral("/brantolo-standin"); }
+QString program() {
+    return brantolo::test::binDir() + QStringLiteral("/brantolo-standin");
+}
 
-TEST(StandinProgram, PrintsItsAddressFirstAndAnswersThere)
-{
+TEST(StandinProgram, PrintsItsAddressFirstAndAnswersThere) {
     QProcess process;
     process.start(program(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--latency-ms"),
                               QStringLiteral("1")});
     ASSERT_TRUE(process.waitForStarted()) << program().toStdString();
     ASSERT_TRUE(brantolo::test::waitFor([&] { return process.canReadLine(); }));
     const QString line = QString::fromUtf8(process.readLine());
-    const auto match = QRegularExpression(QStringLiteral("^listening on (http://127\\.0\\.0\\.1:([0-9]+))\n$")).match(line);
+    const auto match =
+        QRegularExpression(QStringLiteral("^listening on (http://127\\.0\\.0\\.1:([0-9]+))\n$")).match(line);
     ASSERT_TRUE(match.hasMatch()) << line.toStdString();
 
     httplib::Client client("127.0.0.1", match.captured(2).toInt());
@@ -37,11 +39,16 @@ TEST(StandinProgram, PrintsItsAddressFirstAndAnswersThere)
     EXPECT_EQ(process.exitCode(), 0);
 }
 
-TEST(StandinProgram, BadArgumentsGiveTheUsageAndExitCodeTwo)
-{
+TEST(StandinProgram, BadArgumentsGiveTheUsageAndExitCodeTwo) {
     const QStringList cases[] = {
-        {"--port"}, {"--port", "abc"}, {"--port", "70000"}, {"--port", "-1"},
-        {"--latency-ms", "-5"}, {"--session-requests", "1x"}, {"--frobnicate"}, {"8080"},
+        {"--port"},
+        {"--port", "abc"},
+        {"--port", "70000"},
+        {"--port", "-1"},
+        {"--latency-ms", "-5"},
+        {"--session-requests", "1x"},
+        {"--frobnicate"},
+        {"8080"},
     };
     for (const QStringList& arguments : cases) {
         QProcess process;

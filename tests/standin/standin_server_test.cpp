@@ -1,7 +1,7 @@
 // The stand-in service over HTTP: login, the session cookie, the data documents, the error
 // document, gzip, session expiry and the request log.
-#include "standin_data.h"
 #include "standin_server.h"
+#include "standin_data.h"
 
 #include <httplib.h>
 
@@ -19,18 +19,16 @@ namespace {
 const std::string kSystem = "/Common/CHPP/System/chppxml.axd";
 
 std::string loginQuery(const std::string& user, const std::string& password, const std::string& id,
-                       const std::string& key)
-{
+                       const std::string& key) {
     auto encode = [](const std::string& text) {
         return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString();
     };
-    return kSystem + "?file=login&actionType=Login&loginname=" + encode(user) + "&readonlypassword=" +
-           encode(password) + "&chppID=" + id + "&chppKey=" + key;
+    return kSystem + "?file=login&actionType=Login&loginname=" + encode(user) +
+           "&readonlypassword=" + encode(password) + "&chppID=" + id + "&chppKey=" + key;
 }
 
 // The texts of all elements of a name in an answer, in document order.
-QStringList texts(const std::string& body, const QString& name)
-{
+QStringList texts(const std::string& body, const QString& name) {
     QDomDocument document;
     if (!document.setContent(QByteArray::fromStdString(body))) return {QStringLiteral("<not XML>")};
     QStringList found;
@@ -39,16 +37,14 @@ QStringList texts(const std::string& body, const QString& name)
     return found;
 }
 
-QString text(const std::string& body, const QString& name)
-{
+QString text(const std::string& body, const QString& name) {
     const QStringList all = texts(body, name);
     return all.isEmpty() ? QString() : all.front();
 }
 
 class StandinServerTest : public ::testing::Test {
 protected:
-    void startWith(StandinOptions options)
-    {
+    void startWith(StandinOptions options) {
         server_ = std::make_unique<StandinServer>(options);
         ASSERT_GT(server_->start(0), 0);
         client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
@@ -56,18 +52,15 @@ protected:
     void SetUp() override { startWith({}); }
 
     // A GET with the cookie of the last accepted login, as the program's HTTP layer sends it.
-    httplib::Result get(const std::string& target, httplib::Headers headers = {})
-    {
+    httplib::Result get(const std::string& target, httplib::Headers headers = {}) {
         if (!cookie_.empty()) headers.emplace("Cookie", cookie_);
         return client_->Get(target.c_str(), headers);
     }
-    std::string body(const std::string& target)
-    {
+    std::string body(const std::string& target) {
         auto result = get(target);
         return result ? result->body : std::string("<no answer>");
     }
-    bool login()
-    {
+    bool login() {
         auto result = get(loginQuery(kDemoUser, kDemoPassword, kApplicationId, kApplicationKey));
         if (!result || text(result->body, "IsAuthenticated") != "True") return false;
         const std::string setCookie = result->get_header_value("Set-Cookie");
@@ -75,12 +68,11 @@ protected:
         return true;
     }
 
-    static std::string players(std::int64_t team)
-    {
-        return "/Common/chpp/Players/chppxml.axd?file=players&teamId=" + std::to_string(team) + "&actionType=view";
+    static std::string players(std::int64_t team) {
+        return "/Common/chpp/Players/chppxml.axd?file=players&teamId=" + std::to_string(team) +
+               "&actionType=view";
     }
-    static std::string league(const std::string& division)
-    {
+    static std::string league(const std::string& division) {
         return "/Common/chpp/League/chppxml.axd?file=leaguedetails&leagueLevelUnitID=" + division;
     }
     static inline const std::string kTeam = "/Common/chpp/Team/chppxml.axd?file=team";
@@ -90,16 +82,14 @@ protected:
     std::string cookie_;
 };
 
-TEST_F(StandinServerTest, ServerListRecommendsItself)
-{
+TEST_F(StandinServerTest, ServerListRecommendsItself) {
     EXPECT_EQ(server_->baseAddress(), "http://127.0.0.1:" + std::to_string(server_->port()));
     const std::string answer = body(kSystem + "?file=servers");
     EXPECT_EQ(texts(answer, "RecommendedURL"), QStringList{QString::fromStdString(server_->baseAddress())});
     EXPECT_EQ(QDomDocument().setContent(QByteArray::fromStdString(answer)), true);
 }
 
-TEST_F(StandinServerTest, LoginChecksUserPasswordIdAndKey)
-{
+TEST_F(StandinServerTest, LoginChecksUserPasswordIdAndKey) {
     struct Row {
         const char* what;
         std::string user, password, id, key;
@@ -113,20 +103,21 @@ TEST_F(StandinServerTest, LoginChecksUserPasswordIdAndKey)
         {"empty password", kDemoUser, "", kApplicationId, key, false},
         {"wrong user", "demo2", kDemoPassword, kApplicationId, key, false},
         {"wrong application id", kDemoUser, kDemoPassword, "4712", key, false},
-        {"wrong application key", kDemoUser, kDemoPassword, kApplicationId, "3F2A9C1E-7B4D-4E8F-A1C3-5D6E7F8091A3", false},
+        {"wrong application key", kDemoUser, kDemoPassword, kApplicationId,
+         "3F2A9C1E-7B4D-4E8F-A1C3-5D6E7F8091A3", false},
         {"no application key", kDemoUser, kDemoPassword, kApplicationId, "", false},
     };
     for (const Row& row : rows) {
         auto result = get(loginQuery(row.user, row.password, row.id, row.key));
         ASSERT_TRUE(result) << row.what;
         EXPECT_EQ(result->status, 200) << row.what;
-        EXPECT_EQ(texts(result->body, "IsAuthenticated"), QStringList{row.accepted ? "True" : "False"}) << row.what;
+        EXPECT_EQ(texts(result->body, "IsAuthenticated"), QStringList{row.accepted ? "True" : "False"})
+            << row.what;
         EXPECT_EQ(result->has_header("Set-Cookie"), row.accepted) << row.what;
     }
 }
 
-TEST_F(StandinServerTest, LoginValuesArePercentDecoded)
-{
+TEST_F(StandinServerTest, LoginValuesArePercentDecoded) {
     // Every character of the password percent-encoded, as a careful client may send it.
     std::string encoded;
     for (const char c : std::string(kDemoPassword)) {
@@ -135,15 +126,16 @@ TEST_F(StandinServerTest, LoginValuesArePercentDecoded)
         encoded += kHex[(c >> 4) & 0xF];
         encoded += kHex[c & 0xF];
     }
-    const std::string answer = body(kSystem + "?file=login&actionType=Login&loginname=demo&readonlypassword=" + encoded +
-                                    "&chppID=" + kApplicationId + "&chppKey=" + kApplicationKey);
+    const std::string answer =
+        body(kSystem + "?file=login&actionType=Login&loginname=demo&readonlypassword=" + encoded +
+             "&chppID=" + kApplicationId + "&chppKey=" + kApplicationKey);
     EXPECT_EQ(text(answer, "IsAuthenticated"), "True");
 }
 
-TEST_F(StandinServerTest, DataWithoutAValidLoginGetsTheErrorDocument)
-{
+TEST_F(StandinServerTest, DataWithoutAValidLoginGetsTheErrorDocument) {
     const std::string targets[] = {kTeam, league("12"), players(100'090)};
-    for (const std::string& cookie : {std::string(), std::string(kSessionCookie) + "=0123456789abcdef0123456789abcdef"}) {
+    for (const std::string& cookie :
+         {std::string(), std::string(kSessionCookie) + "=0123456789abcdef0123456789abcdef"}) {
         cookie_ = cookie;
         for (const std::string& target : targets) {
             auto result = get(target);
@@ -157,8 +149,7 @@ TEST_F(StandinServerTest, DataWithoutAValidLoginGetsTheErrorDocument)
     }
 }
 
-TEST_F(StandinServerTest, LoggedInUserGetsOwnTeamDivisionAndPlayers)
-{
+TEST_F(StandinServerTest, LoggedInUserGetsOwnTeamDivisionAndPlayers) {
     ASSERT_TRUE(login());
     const Team own = OwnTeamOf(kOwnDivision);
     const std::string team = body(kTeam);
@@ -184,8 +175,7 @@ TEST_F(StandinServerTest, LoggedInUserGetsOwnTeamDivisionAndPlayers)
     EXPECT_EQ(body("/Common/chpp/Players/chppxml.axd?file=players&actionType=view"), squad);
 }
 
-TEST_F(StandinServerTest, UnknownIdsAndBadRequestsGetErrorDocuments)
-{
+TEST_F(StandinServerTest, UnknownIdsAndBadRequestsGetErrorDocuments) {
     ASSERT_TRUE(login());
     struct Row {
         std::string target;
@@ -217,8 +207,7 @@ TEST_F(StandinServerTest, UnknownIdsAndBadRequestsGetErrorDocuments)
     EXPECT_EQ(page->body.find("HattrickData"), std::string::npos);
 }
 
-TEST_F(StandinServerTest, LogoutAndANewLoginAttemptEndTheSession)
-{
+TEST_F(StandinServerTest, LogoutAndANewLoginAttemptEndTheSession) {
     ASSERT_TRUE(login());
     EXPECT_EQ(text(body(kTeam), "ErrorCode"), "");
     auto result = get(kSystem + "?file=login&actionType=Logout&loginname=demo&readonlypassword=x");
@@ -228,12 +217,12 @@ TEST_F(StandinServerTest, LogoutAndANewLoginAttemptEndTheSession)
 
     // A refused login ends the login its request carried as well.
     ASSERT_TRUE(login());
-    EXPECT_EQ(text(body(loginQuery(kDemoUser, "wrong", kApplicationId, kApplicationKey)), "IsAuthenticated"), "False");
+    EXPECT_EQ(text(body(loginQuery(kDemoUser, "wrong", kApplicationId, kApplicationKey)), "IsAuthenticated"),
+              "False");
     EXPECT_EQ(text(body(kTeam), "ErrorCode"), "50");
 }
 
-TEST_F(StandinServerTest, SessionEndsAfterTheGivenNumberOfDataRequests)
-{
+TEST_F(StandinServerTest, SessionEndsAfterTheGivenNumberOfDataRequests) {
     startWith({.latencyMs = 0, .sessionRequests = 3});
     ASSERT_TRUE(login());
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(text(body(kTeam), "ErrorCode"), "") << "request " << i;
@@ -243,8 +232,7 @@ TEST_F(StandinServerTest, SessionEndsAfterTheGivenNumberOfDataRequests)
     EXPECT_EQ(text(body(players(100'000)), "ErrorCode"), "");
 }
 
-TEST_F(StandinServerTest, GzipWhenAskedAndNeverTwice)
-{
+TEST_F(StandinServerTest, GzipWhenAskedAndNeverTwice) {
     ASSERT_TRUE(login());
     const std::string target = players(100'090);
     const std::string plain = body(target);
@@ -278,8 +266,7 @@ TEST_F(StandinServerTest, GzipWhenAskedAndNeverTwice)
     }
 }
 
-TEST_F(StandinServerTest, CountsAndRecordsEveryRequest)
-{
+TEST_F(StandinServerTest, CountsAndRecordsEveryRequest) {
     EXPECT_EQ(server_->requestCount(), 0);
     body(kSystem + "?file=servers");
     body(players(123));
@@ -289,8 +276,7 @@ TEST_F(StandinServerTest, CountsAndRecordsEveryRequest)
               (std::vector<std::string>{kSystem + "?file=servers", players(123), "/elsewhere?x=1"}));
 }
 
-TEST_F(StandinServerTest, StopsAndStartsAgain)
-{
+TEST_F(StandinServerTest, StopsAndStartsAgain) {
     StandinServer idle;
     idle.stop();  // never started: nothing to do
     EXPECT_EQ(idle.port(), -1);
@@ -301,7 +287,8 @@ TEST_F(StandinServerTest, StopsAndStartsAgain)
     EXPECT_FALSE(client_->Get((kSystem + "?file=servers").c_str())) << "nothing listens on " << first;
     ASSERT_GT(server_->start(0), 0);
     client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
-    EXPECT_EQ(text(body(kSystem + "?file=servers"), "RecommendedURL"), QString::fromStdString(server_->baseAddress()));
+    EXPECT_EQ(text(body(kSystem + "?file=servers"), "RecommendedURL"),
+              QString::fromStdString(server_->baseAddress()));
 
     // A port that is taken cannot be bound a second time: two servers must not share one.
     StandinServer second;

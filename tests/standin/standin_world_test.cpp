@@ -16,27 +16,26 @@
 namespace brantolo::standin {
 namespace {
 
-int asInt(const std::string& text)
-{
+int asInt(const std::string& text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << "not a whole number: " << text;
     return value;
 }
 
-bool sameTeam(const Team& a, const Team& b)
-{
+bool sameTeam(const Team& a, const Team& b) {
     return a.id == b.id && a.teamId == b.teamId && a.teamName == b.teamName && a.divisionId == b.divisionId &&
            a.countryId == b.countryId;
 }
 
-TEST(StandinWorld, TheSameIdGivesTheSameAnswerEveryTime)
-{
-    for (const std::int64_t division : {std::int64_t{1}, std::int64_t{12}, std::int64_t{4'321'987}, kLastDivision}) {
+TEST(StandinWorld, TheSameIdGivesTheSameAnswerEveryTime) {
+    for (const std::int64_t division :
+         {std::int64_t{1}, std::int64_t{12}, std::int64_t{4'321'987}, kLastDivision}) {
         EXPECT_EQ(LeagueDetailsDocument(division), LeagueDetailsDocument(division)) << division;
         EXPECT_TRUE(sameTeam(OwnTeamOf(division), OwnTeamOf(division))) << division;
     }
-    for (const std::int64_t team : {std::int64_t{1}, std::int64_t{99'999}, std::int64_t{100'090}, kLastTeamId}) {
+    for (const std::int64_t team :
+         {std::int64_t{1}, std::int64_t{99'999}, std::int64_t{100'090}, kLastTeamId}) {
         const Team t = TeamOfId(team);
         EXPECT_EQ(PlayersDocument(t), PlayersDocument(TeamOfId(team))) << team;
         EXPECT_EQ(TeamDetailsDocument(t), TeamDetailsDocument(TeamOfId(team))) << team;
@@ -47,8 +46,7 @@ TEST(StandinWorld, TheSameIdGivesTheSameAnswerEveryTime)
               SquadOfTeam(100'001).front().playerName + SquadOfTeam(100'000).front().tsi);
 }
 
-TEST(StandinWorld, DivisionsHoldTheirEightTeamsInLeagueTableOrder)
-{
+TEST(StandinWorld, DivisionsHoldTheirEightTeamsInLeagueTableOrder) {
     for (const std::int64_t division : {kFirstDivision, std::int64_t{12}, kLastDivision}) {
         const auto table = LeagueTable(division);
         ASSERT_EQ(table.size(), 8u) << division;
@@ -63,7 +61,8 @@ TEST(StandinWorld, DivisionsHoldTheirEightTeamsInLeagueTableOrder)
                 EXPECT_GE(table[i - 1].points, table[i].points) << "best first";
             }
         }
-        const auto first = static_cast<std::int32_t>(kFirstDivisionTeamId + (division - 1) * kTeamsPerDivision);
+        const auto first =
+            static_cast<std::int32_t>(kFirstDivisionTeamId + (division - 1) * kTeamsPerDivision);
         EXPECT_EQ(*ids.begin(), first);
         EXPECT_EQ(*ids.rbegin(), first + 7);
         EXPECT_EQ(ids.size(), 8u);
@@ -80,8 +79,7 @@ TEST(StandinWorld, DivisionsHoldTheirEightTeamsInLeagueTableOrder)
     EXPECT_EQ(last, kLastTeamId);
 }
 
-TEST(StandinWorld, IdsOutsideTheWorldGiveNothing)
-{
+TEST(StandinWorld, IdsOutsideTheWorldGiveNothing) {
     for (const std::int64_t division : {std::int64_t{0}, std::int64_t{-1}, kLastDivision + 1}) {
         EXPECT_FALSE(IsDivision(division));
         EXPECT_TRUE(TeamsOfDivision(division).empty());
@@ -99,16 +97,16 @@ TEST(StandinWorld, IdsOutsideTheWorldGiveNothing)
     EXPECT_FALSE(TeamOfId(123).teamName.empty());
 }
 
-TEST(StandinWorld, DivisionNamesFollowTheLevelsOfALeague)
-{
+TEST(StandinWorld, DivisionNamesFollowTheLevelsOfALeague) {
     struct Row {
         std::int64_t id;
         const char* name;
         int level;
         int league;
     };
-    for (const Row& row : {Row{1, "I.1", 1, 1}, Row{2, "II.1", 2, 1}, Row{5, "II.4", 2, 1}, Row{6, "III.1", 3, 1},
-                           Row{12, "III.7", 3, 1}, Row{1365, "VI.1024", 6, 1}, Row{1366, "I.1", 1, 2}}) {
+    for (const Row& row :
+         {Row{1, "I.1", 1, 1}, Row{2, "II.1", 2, 1}, Row{5, "II.4", 2, 1}, Row{6, "III.1", 3, 1},
+          Row{12, "III.7", 3, 1}, Row{1365, "VI.1024", 6, 1}, Row{1366, "I.1", 1, 2}}) {
         const Division d = DivisionDetails(row.id);
         EXPECT_EQ(d.name, row.name) << row.id;
         EXPECT_EQ(d.level, row.level) << row.id;
@@ -120,8 +118,7 @@ TEST(StandinWorld, DivisionNamesFollowTheLevelsOfALeague)
 // Squads of many teams spread over the id space, so that the rare values show up.
 class StandinSquads : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         for (std::int64_t n = 0; n < 3000; ++n) {
             const std::int64_t team = 1 + n * (kLastTeamId / 3000);
             squads_.emplace_back(TeamOfId(team), SquadOfTeam(team));
@@ -132,8 +129,7 @@ protected:
 };
 std::vector<std::pair<Team, std::vector<Player>>> StandinSquads::squads_;
 
-TEST_F(StandinSquads, ValuesStayInTheirRangesAndReachTheirEnds)
-{
+TEST_F(StandinSquads, ValuesStayInTheirRangesAndReachTheirEnds) {
     std::set<std::size_t> sizes;
     std::set<int> ages, ageDays, forms, specialties, injuries, cards, listed, countries;
     int minTsi = 1 << 30, maxTsi = 0, maxExperience = 0;
@@ -143,7 +139,8 @@ TEST_F(StandinSquads, ValuesStayInTheirRangesAndReachTheirEnds)
         sizes.insert(squad.size());
         for (std::size_t slot = 0; slot < squad.size(); ++slot) {
             const Player& p = squad[slot];
-            EXPECT_EQ(p.playerId, std::to_string(static_cast<std::int64_t>(team.id) * kPlayerSlotsPerTeam + slot));
+            EXPECT_EQ(p.playerId,
+                      std::to_string(static_cast<std::int64_t>(team.id) * kPlayerSlotsPerTeam + slot));
             EXPECT_LE(p.playerId.size(), 10u);
             EXPECT_TRUE(playerIds.insert(p.playerId).second) << "duplicate player " << p.playerId;
             EXPECT_NE(p.playerName.find(' '), std::string::npos) << p.playerName;
@@ -191,8 +188,7 @@ TEST_F(StandinSquads, ValuesStayInTheirRangesAndReachTheirEnds)
     EXPECT_GT(withSon, 0);
 }
 
-TEST_F(StandinSquads, MostPlayersAreFitAndFewHaveTheUnknownSpecialty)
-{
+TEST_F(StandinSquads, MostPlayersAreFitAndFewHaveTheUnknownSpecialty) {
     std::map<std::string, int> injury, specialty;
     int players = 0;
     for (const auto& [team, squad] : squads_)
@@ -206,8 +202,7 @@ TEST_F(StandinSquads, MostPlayersAreFitAndFewHaveTheUnknownSpecialty)
     EXPECT_LT(specialty["8"], players / 20);
 }
 
-TEST_F(StandinSquads, TeamNamesComeUntidied)
-{
+TEST_F(StandinSquads, TeamNamesComeUntidied) {
     int underscore = 0, allLower = 0, oddCase = 0, ampersand = 0;
     for (const auto& [team, squad] : squads_) {
         const std::string& name = team.teamName;
@@ -215,7 +210,8 @@ TEST_F(StandinSquads, TeamNamesComeUntidied)
         EXPECT_EQ(team.teamId, std::to_string(team.id));
         if (name.find('_') != std::string::npos) ++underscore;
         if (name.find('&') != std::string::npos) ++ampersand;
-        const bool hasUpper = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        const bool hasUpper =
+            std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
         if (!hasUpper) ++allLower;
         // An upper-case letter right after a lower-case one: case no tidy name has.
         for (std::size_t i = 1; i < name.size(); ++i)
@@ -232,8 +228,7 @@ TEST_F(StandinSquads, TeamNamesComeUntidied)
 
 // The players document as the program reads it: every player element once per player, in the
 // player's order, with the texts of the squad; escaped names read back as they are.
-TEST(StandinDocuments, PlayersDocumentCarriesTheEighteenElementsOfEveryPlayer)
-{
+TEST(StandinDocuments, PlayersDocumentCarriesTheEighteenElementsOfEveryPlayer) {
     // A team whose name needs escaping, found by looking, not by a fixed id.
     std::int64_t teamId = kFirstDivisionTeamId;
     while (TeamOfId(teamId).teamName.find('&') == std::string::npos) ++teamId;
@@ -245,13 +240,15 @@ TEST(StandinDocuments, PlayersDocumentCarriesTheEighteenElementsOfEveryPlayer)
     ASSERT_TRUE(document.setContent(QByteArray::fromStdString(text)));
     const QDomElement root = document.documentElement();
     EXPECT_EQ(root.tagName(), "HattrickData");
-    EXPECT_EQ(root.elementsByTagName("TeamName").item(0).toElement().text(), QString::fromStdString(team.teamName));
+    EXPECT_EQ(root.elementsByTagName("TeamName").item(0).toElement().text(),
+              QString::fromStdString(team.teamName));
     const QDomNodeList players = root.elementsByTagName("Player");
     ASSERT_EQ(players.size(), static_cast<int>(squad.size()));
     EXPECT_EQ(players.item(0).parentNode().toElement().tagName(), "PlayerList");
     const auto& names = PlayerElementNames();
     for (std::size_t k = 0; k < names.size(); ++k) {
-        const QDomNodeList found = root.elementsByTagName(QString::fromLatin1(names[k].data(), names[k].size()));
+        const QDomNodeList found =
+            root.elementsByTagName(QString::fromLatin1(names[k].data(), names[k].size()));
         ASSERT_EQ(found.size(), static_cast<int>(squad.size())) << names[k];
         for (std::size_t i = 0; i < squad.size(); ++i)
             EXPECT_EQ(found.item(static_cast<int>(i)).toElement().text(),
@@ -260,8 +257,7 @@ TEST(StandinDocuments, PlayersDocumentCarriesTheEighteenElementsOfEveryPlayer)
     }
 }
 
-TEST(StandinDocuments, EscapingKeepsEveryTextIntact)
-{
+TEST(StandinDocuments, EscapingKeepsEveryTextIntact) {
     std::string out;
     AppendEscaped(out, "a&b<c>d\"e'f Åsane");
     EXPECT_EQ(out, "a&amp;b&lt;c&gt;d&quot;e&apos;f Åsane");

@@ -22,8 +22,7 @@ constexpr const char* kUsage =
     "  --latency-ms N        wait N milliseconds before every answer (default 0)\n"
     "  --session-requests N  a login ends after N data requests (default 0: never)\n";
 
-std::optional<int> numberIn(std::string_view text, int lo, int hi)
-{
+std::optional<int> numberIn(std::string_view text, int lo, int hi) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
@@ -31,16 +30,14 @@ std::optional<int> numberIn(std::string_view text, int lo, int hi)
     return value;
 }
 
-int usage(std::FILE* out, int exitCode)
-{
+int usage(std::FILE* out, int exitCode) {
     std::fprintf(out, kUsage, BRANTOLO_STANDIN_PORT);
     return exitCode;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     brantolo::standin::StandinOptions options;
     int port = BRANTOLO_STANDIN_PORT;
     for (int i = 1; i < argc; ++i) {

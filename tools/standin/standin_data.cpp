@@ -10,8 +10,7 @@ namespace brantolo::standin {
 namespace {
 
 // splitmix64's finaliser: a cheap, well-mixing bijection on 64-bit words.
-constexpr std::uint64_t mix(std::uint64_t x)
-{
+constexpr std::uint64_t mix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
@@ -22,24 +21,33 @@ constexpr std::uint64_t mix(std::uint64_t x)
 // team apart from those of a division or a player that happens to share its number.
 class Dice final {
 public:
-    enum class Salt : std::uint64_t { Division = 1, TeamName = 2, Squad = 3, Player = 4, Standing = 5, Own = 6, Country = 7 };
+    enum class Salt : std::uint64_t {
+        Division = 1,
+        TeamName = 2,
+        Squad = 3,
+        Player = 4,
+        Standing = 5,
+        Own = 6,
+        Country = 7
+    };
 
-    Dice(std::int64_t id, Salt salt) : state_(mix(static_cast<std::uint64_t>(id) ^ mix(static_cast<std::uint64_t>(salt)))) {}
+    Dice(std::int64_t id, Salt salt)
+        : state_(mix(static_cast<std::uint64_t>(id) ^ mix(static_cast<std::uint64_t>(salt)))) {}
 
-    std::uint64_t next()
-    {
+    std::uint64_t next() {
         state_ += 0x9E3779B97F4A7C15ull;
         return mix(state_);
     }
     // A whole number from lo to hi, both included.
-    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+    int range(int lo, int hi) {
+        return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1));
+    }
     // True with the given chance in a thousand.
     bool chance(int perMille) { return static_cast<int>(next() % 1000) < perMille; }
     // A number in [0, 1).
     double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
     template <typename T, std::size_t N>
-    const T& pick(const std::array<T, N>& items)
-    {
+    const T& pick(const std::array<T, N>& items) {
         return items[next() % N];
     }
 
@@ -49,10 +57,10 @@ private:
 
 // Countries by id - 1. Some names carry letters outside ASCII, so that the answers are real UTF-8.
 constexpr std::array<std::string_view, 32> kCountries = {
-    "Sweden",   "England",  "Germany",  "Italy",     "France",      "Spain",    "Netherlands", "Norway",
-    "Denmark",  "Finland",  "Iceland",  "Scotland",  "Switzerland", "Austria",  "Belgium",     "Portugal",
-    "Poland",   "Hungary",  "Croatia",  "Argentina", "Brazil",      "Chile",    "México",      "Canada",
-    "USA",      "Japan",    "Türkiye",  "Greece",    "Romania",     "Slovenia", "Česko",       "Ireland",
+    "Sweden",  "England", "Germany", "Italy",     "France",      "Spain",    "Netherlands", "Norway",
+    "Denmark", "Finland", "Iceland", "Scotland",  "Switzerland", "Austria",  "Belgium",     "Portugal",
+    "Poland",  "Hungary", "Croatia", "Argentina", "Brazil",      "Chile",    "México",      "Canada",
+    "USA",     "Japan",   "Türkiye", "Greece",    "Romania",     "Slovenia", "Česko",       "Ireland",
 };
 
 // Levels of a league: 1, 4, 16, 64, 256 and 1024 series, 1365 divisions in all.
@@ -60,43 +68,41 @@ constexpr int kLevels = 6;
 constexpr std::array<int, kLevels + 1> kLevelStart = {0, 1, 5, 21, 85, 341, 1365};
 constexpr std::array<std::string_view, kLevels> kRoman = {"I", "II", "III", "IV", "V", "VI"};
 
-constexpr std::array<std::string_view, 14> kPrefixes = {"fc", "FC", "sc", "AFC", "IF", "SK", "ac",
-                                                        "Real", "sporting", "CF", "BK", "fk", "Dynamo", "vfl"};
+constexpr std::array<std::string_view, 14> kPrefixes = {
+    "fc", "FC", "sc", "AFC", "IF", "SK", "ac", "Real", "sporting", "CF", "BK", "fk", "Dynamo", "vfl"};
 constexpr std::array<std::string_view, 28> kPlaces = {
-    "riverside", "lakeside",  "hilltop",   "northbridge", "eastwood",  "oakfield",  "millbrook",
-    "stonehaven", "ravensburg", "kingsport", "westmere",  "ashford",   "brookvale", "redcliff",
-    "greenhill", "portmoor",  "fairhaven", "Åsane",     "Jönköping", "Málaga",   "Tromsø",
-    "blackwater", "Elmstead", "SANDVIK",   "Castleford", "dunmore",  "Wexham",   "Zürichsee"};
-constexpr std::array<std::string_view, 16> kSuffixes = {"united", "rovers", "City",   "athletic", "wanderers", "FCB",
-                                                        "fcs",    "town",   "boys",   "Kickers",  "69",        "2000",
-                                                        "XI",     "rangers", "stars", "fc"};
+    "riverside",  "lakeside",   "hilltop",   "northbridge", "eastwood",  "oakfield",  "millbrook",
+    "stonehaven", "ravensburg", "kingsport", "westmere",    "ashford",   "brookvale", "redcliff",
+    "greenhill",  "portmoor",   "fairhaven", "Åsane",       "Jönköping", "Málaga",    "Tromsø",
+    "blackwater", "Elmstead",   "SANDVIK",   "Castleford",  "dunmore",   "Wexham",    "Zürichsee"};
+constexpr std::array<std::string_view, 16> kSuffixes = {
+    "united", "rovers",  "City", "athletic", "wanderers", "FCB",     "fcs",   "town",
+    "boys",   "Kickers", "69",   "2000",     "XI",        "rangers", "stars", "fc"};
 constexpr std::array<std::string_view, 4> kInitials = {"FCB", "FCK", "BVB", "fcn"};
-constexpr std::array<std::string_view, 8> kSaints = {"john", "mary", "Pauli", "george", "mirren", "albans", "ives", "neots"};
+constexpr std::array<std::string_view, 8> kSaints = {"john",   "mary",   "Pauli", "george",
+                                                     "mirren", "albans", "ives",  "neots"};
 
 constexpr std::array<std::string_view, 40> kFirstNames = {
-    "Anders",  "Björn",   "Carlos",  "David",   "Erik",     "Fabio",   "Gunnar",  "Henrik",
-    "Ivan",    "Jonas",   "Karl",    "Lars",    "Marco",    "Niklas",  "Oscar",   "Pedro",
-    "Rafael",  "Stefan",  "Tomás",   "Ulf",     "Viktor",   "William", "Yusuf",   "Zoltán",
-    "Adam",    "Ben",     "Callum",  "Dario",   "Emil",     "Felipe",  "Gabriel", "Hugo",
-    "Jakob",   "Kristof", "Luca",    "Mats",    "Nils",     "Olof",    "Sven",    "Thiago"};
+    "Anders",  "Björn",   "Carlos", "David",   "Erik",  "Fabio", "Gunnar", "Henrik", "Ivan",  "Jonas",
+    "Karl",    "Lars",    "Marco",  "Niklas",  "Oscar", "Pedro", "Rafael", "Stefan", "Tomás", "Ulf",
+    "Viktor",  "William", "Yusuf",  "Zoltán",  "Adam",  "Ben",   "Callum", "Dario",  "Emil",  "Felipe",
+    "Gabriel", "Hugo",    "Jakob",  "Kristof", "Luca",  "Mats",  "Nils",   "Olof",   "Sven",  "Thiago"};
 // Several family names carry "son" somewhere, as many do in the north of Europe.
 constexpr std::array<std::string_view, 40> kLastNames = {
-    "Johnson",  "Karlsson",  "Sonnenberg", "Davidson", "Gunnarsson", "Hansson",  "Robson",   "Sørensen",
-    "Jónsson",  "Anderson",  "Persson",    "Madsen",   "García",     "Rossi",    "Müller",   "Dubois",
-    "Kowalski", "Novak",     "Silva",      "Fernández", "Bianchi",   "Schmidt",  "Virtanen", "O'Brien",
-    "Murphy",   "Taylor",    "Nakamura",   "Yılmaz",   "Horváth",    "Popescu",  "Kovač",    "Lindqvist",
-    "Berg",     "Dahl",      "Eriksen",    "Fischer",  "Gomes",      "Hughes",   "Ibsen",    "Jansen"};
+    "Johnson",  "Karlsson", "Sonnenberg", "Davidson",  "Gunnarsson", "Hansson", "Robson",   "Sørensen",
+    "Jónsson",  "Anderson", "Persson",    "Madsen",    "García",     "Rossi",   "Müller",   "Dubois",
+    "Kowalski", "Novak",    "Silva",      "Fernández", "Bianchi",    "Schmidt", "Virtanen", "O'Brien",
+    "Murphy",   "Taylor",   "Nakamura",   "Yılmaz",    "Horváth",    "Popescu", "Kovač",    "Lindqvist",
+    "Berg",     "Dahl",     "Eriksen",    "Fischer",   "Gomes",      "Hughes",  "Ibsen",    "Jansen"};
 
-std::string toLower(std::string text)
-{
+std::string toLower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
 
 // Odd case the way users type it: ASCII letters flipped now and then, everything else kept.
-std::string oddCase(std::string text, Dice& dice)
-{
+std::string oddCase(std::string text, Dice& dice) {
     for (char& c : text) {
         if (!dice.chance(350)) continue;
         if (c >= 'a' && c <= 'z')
@@ -107,47 +113,49 @@ std::string oddCase(std::string text, Dice& dice)
     return text;
 }
 
-std::string joined(std::string_view a, std::string_view separator, std::string_view b)
-{
+std::string joined(std::string_view a, std::string_view separator, std::string_view b) {
     std::string text;
     text.reserve(a.size() + separator.size() + b.size());
     text.append(a).append(separator).append(b);
     return text;
 }
 
-std::string teamNameOf(std::int64_t teamId)
-{
+std::string teamNameOf(std::int64_t teamId) {
     Dice dice(teamId, Dice::Salt::TeamName);
     static constexpr std::array<std::string_view, 4> kSeparators = {" ", " ", "_", "-"};
     const std::string_view separator = dice.pick(kSeparators);
     std::string name;
     switch (dice.range(0, 9)) {
-    case 0:
-    case 1:
-        name = joined(dice.pick(kPrefixes), separator, dice.pick(kPlaces));  // "fc_riverside", "AFC lakeside"
-        break;
-    case 2:
-    case 3:
-        name = joined(dice.pick(kPlaces), separator, dice.pick(kSuffixes));  // "riverside united"
-        break;
-    case 4:
-        name = joined(joined(dice.pick(kPrefixes), separator, dice.pick(kPlaces)), separator, dice.pick(kSuffixes));
-        break;
-    case 5:
-        name = joined("the", "-", dice.pick(kSuffixes));  // "the-fcs"
-        break;
-    case 6:
-        name = joined(joined("st.", "", dice.pick(kSaints)), " ", dice.pick(kSuffixes));  // "st.john united"
-        break;
-    case 7:
-        name = joined(dice.pick(kPrefixes), " ", dice.pick(kInitials));  // "sc FCB"
-        break;
-    case 8:
-        name = joined(dice.pick(kPlaces), " & ", dice.pick(kPlaces));  // the ampersand must be escaped on the wire
-        break;
-    default:
-        name = joined(joined("o'", "", dice.pick(kPlaces)), "'s ", dice.pick(kSuffixes));
-        break;
+        case 0:
+        case 1:
+            name = joined(dice.pick(kPrefixes), separator,
+                          dice.pick(kPlaces));  // "fc_riverside", "AFC lakeside"
+            break;
+        case 2:
+        case 3:
+            name = joined(dice.pick(kPlaces), separator, dice.pick(kSuffixes));  // "riverside united"
+            break;
+        case 4:
+            name = joined(joined(dice.pick(kPrefixes), separator, dice.pick(kPlaces)), separator,
+                          dice.pick(kSuffixes));
+            break;
+        case 5:
+            name = joined("the", "-", dice.pick(kSuffixes));  // "the-fcs"
+            break;
+        case 6:
+            name =
+                joined(joined("st.", "", dice.pick(kSaints)), " ", dice.pick(kSuffixes));  // "st.john united"
+            break;
+        case 7:
+            name = joined(dice.pick(kPrefixes), " ", dice.pick(kInitials));  // "sc FCB"
+            break;
+        case 8:
+            name = joined(dice.pick(kPlaces), " & ",
+                          dice.pick(kPlaces));  // the ampersand must be escaped on the wire
+            break;
+        default:
+            name = joined(joined("o'", "", dice.pick(kPlaces)), "'s ", dice.pick(kSuffixes));
+            break;
     }
     const int casing = dice.range(0, 9);
     if (casing == 0) return toLower(std::move(name));
@@ -155,15 +163,13 @@ std::string teamNameOf(std::int64_t teamId)
     return name;
 }
 
-std::int32_t countryOfTeam(std::int64_t teamId, std::int32_t divisionId)
-{
+std::int32_t countryOfTeam(std::int64_t teamId, std::int32_t divisionId) {
     if (divisionId != 0) return DivisionDetails(divisionId).countryId;
     Dice dice(teamId, Dice::Salt::Country);
     return dice.range(1, CountryCount());
 }
 
-Player playerOf(const Team& team, int slot)
-{
+Player playerOf(const Team& team, int slot) {
     const std::int64_t playerId = static_cast<std::int64_t>(team.id) * kPlayerSlotsPerTeam + slot;
     Dice dice(playerId, Dice::Salt::Player);
     Player p;
@@ -212,35 +218,40 @@ Player playerOf(const Team& team, int slot)
 
 }  // namespace
 
-std::array<std::string, 18> Player::elementTexts() const
-{
-    return {playerId,   playerName,   countryId,      age,     tsi,         salary,         playerForm, experience,  leadership,
-            agreeability, aggressiveness, honesty, careerGoals, specialty, transferListed, cards,      injuryLevel, ageDays};
+std::array<std::string, 18> Player::elementTexts() const {
+    return {playerId,       playerName,  countryId,   age,        tsi,
+            salary,         playerForm,  experience,  leadership, agreeability,
+            aggressiveness, honesty,     careerGoals, specialty,  transferListed,
+            cards,          injuryLevel, ageDays};
 }
 
-const std::array<std::string_view, 18>& PlayerElementNames()
-{
+const std::array<std::string_view, 18>& PlayerElementNames() {
     static constexpr std::array<std::string_view, 18> kNames = {
-        "PlayerID",   "PlayerName",   "CountryID",      "Age",     "TSI",         "Salary",
-        "PlayerForm", "Experience",   "Leadership",     "Agreeability", "Aggressiveness", "Honesty",
-        "CareerGoals", "Specialty",   "TransferListed", "Cards",   "InjuryLevel", "AgeDays"};
+        "PlayerID",       "PlayerName",  "CountryID",   "Age",        "TSI",
+        "Salary",         "PlayerForm",  "Experience",  "Leadership", "Agreeability",
+        "Aggressiveness", "Honesty",     "CareerGoals", "Specialty",  "TransferListed",
+        "Cards",          "InjuryLevel", "AgeDays"};
     return kNames;
 }
 
-bool IsDivision(std::int64_t divisionId) { return divisionId >= kFirstDivision && divisionId <= kLastDivision; }
+bool IsDivision(std::int64_t divisionId) {
+    return divisionId >= kFirstDivision && divisionId <= kLastDivision;
+}
 
-bool IsTeam(std::int64_t teamId) { return teamId >= 1 && teamId <= kLastTeamId; }
+bool IsTeam(std::int64_t teamId) {
+    return teamId >= 1 && teamId <= kLastTeamId;
+}
 
-std::string_view CountryName(std::int32_t countryId)
-{
+std::string_view CountryName(std::int32_t countryId) {
     if (countryId < 1 || countryId > CountryCount()) return {};
     return kCountries[static_cast<std::size_t>(countryId - 1)];
 }
 
-int CountryCount() { return static_cast<int>(kCountries.size()); }
+int CountryCount() {
+    return static_cast<int>(kCountries.size());
+}
 
-Division DivisionDetails(std::int64_t divisionId)
-{
+Division DivisionDetails(std::int64_t divisionId) {
     if (!IsDivision(divisionId)) return {};
     const auto perLeague = static_cast<std::int64_t>(kLevelStart[kLevels]);
     const auto leagueIndex = static_cast<std::int32_t>((divisionId - 1) / perLeague);
@@ -257,25 +268,25 @@ Division DivisionDetails(std::int64_t divisionId)
     division.countryId = leagueIndex % CountryCount() + 1;
     division.leagueName = std::string(CountryName(division.countryId));
     // Past the table of countries the names repeat; the number keeps the leagues apart.
-    if (leagueIndex >= CountryCount()) division.leagueName += " " + std::to_string(leagueIndex / CountryCount() + 1);
+    if (leagueIndex >= CountryCount())
+        division.leagueName += " " + std::to_string(leagueIndex / CountryCount() + 1);
     return division;
 }
 
-Team TeamOfId(std::int64_t teamId)
-{
+Team TeamOfId(std::int64_t teamId) {
     if (!IsTeam(teamId)) return {};
     Team team;
     team.id = static_cast<std::int32_t>(teamId);
     team.teamId = std::to_string(teamId);
     team.teamName = teamNameOf(teamId);
     if (teamId >= kFirstDivisionTeamId)
-        team.divisionId = static_cast<std::int32_t>((teamId - kFirstDivisionTeamId) / kTeamsPerDivision + kFirstDivision);
+        team.divisionId =
+            static_cast<std::int32_t>((teamId - kFirstDivisionTeamId) / kTeamsPerDivision + kFirstDivision);
     team.countryId = countryOfTeam(teamId, team.divisionId);
     return team;
 }
 
-std::vector<TableRow> LeagueTable(std::int64_t divisionId)
-{
+std::vector<TableRow> LeagueTable(std::int64_t divisionId) {
     if (!IsDivision(divisionId)) return {};
     std::vector<TableRow> rows;
     rows.reserve(kTeamsPerDivision);
@@ -320,23 +331,20 @@ std::vector<TableRow> LeagueTable(std::int64_t divisionId)
     return rows;
 }
 
-std::vector<Team> TeamsOfDivision(std::int64_t divisionId)
-{
+std::vector<Team> TeamsOfDivision(std::int64_t divisionId) {
     std::vector<Team> teams;
     for (TableRow& row : LeagueTable(divisionId)) teams.push_back(std::move(row.team));
     return teams;
 }
 
-Team OwnTeamOf(std::int64_t divisionId)
-{
+Team OwnTeamOf(std::int64_t divisionId) {
     if (!IsDivision(divisionId)) return {};
     Dice dice(divisionId, Dice::Salt::Own);
     return TeamOfId(kFirstDivisionTeamId + (divisionId - kFirstDivision) * kTeamsPerDivision +
                     dice.range(0, kTeamsPerDivision - 1));
 }
 
-std::vector<Player> SquadOfTeam(std::int64_t teamId)
-{
+std::vector<Player> SquadOfTeam(std::int64_t teamId) {
     const Team team = TeamOfId(teamId);
     if (team.id == 0) return {};
     Dice dice(teamId, Dice::Salt::Squad);

@@ -28,8 +28,8 @@ bool IsTeam(std::int64_t teamId);
 
 struct Division {
     std::int32_t id = 0;
-    std::string name;        // "III.7": level in Roman numerals, then the series number
-    int level = 0;           // 1 is the top division of its league
+    std::string name;  // "III.7": level in Roman numerals, then the series number
+    int level = 0;     // 1 is the top division of its league
     std::int32_t leagueId = 0;
     std::string leagueName;  // the country the league is in
     std::int32_t countryId = 0;
@@ -37,8 +37,8 @@ struct Division {
 
 struct Team {
     std::int32_t id = 0;
-    std::string teamId;    // element text of TeamID
-    std::string teamName;  // element text of TeamName, untidied
+    std::string teamId;           // element text of TeamID
+    std::string teamName;         // element text of TeamName, untidied
     std::int32_t divisionId = 0;  // 0 for a team below kFirstDivisionTeamId
     std::int32_t countryId = 0;
 };

@@ -10,31 +10,24 @@ constexpr std::string_view kFetchedDate = "2024-03-16 12:00:00";
 // Appends elements to a document under construction; the caller pre-sizes the string.
 class XmlOut final {
 public:
-    explicit XmlOut(std::size_t expectedSize)
-    {
+    explicit XmlOut(std::size_t expectedSize) {
         text_.reserve(expectedSize);
         text_.append("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n");
     }
 
-    void open(std::string_view name)
-    {
-        text_.append("<").append(name).append(">");
-    }
-    void close(std::string_view name)
-    {
-        text_.append("</").append(name).append(">");
-    }
-    void element(std::string_view name, std::string_view value)
-    {
+    void open(std::string_view name) { text_.append("<").append(name).append(">"); }
+    void close(std::string_view name) { text_.append("</").append(name).append(">"); }
+    void element(std::string_view name, std::string_view value) {
         open(name);
         AppendEscaped(text_, value);
         close(name);
     }
-    void element(std::string_view name, std::int64_t value) { element(name, std::string_view(std::to_string(value))); }
+    void element(std::string_view name, std::int64_t value) {
+        element(name, std::string_view(std::to_string(value)));
+    }
 
     // The elements every answer starts with.
-    void header(std::string_view fileName, std::string_view version, bool forUser = true)
-    {
+    void header(std::string_view fileName, std::string_view version, bool forUser = true) {
         open("HattrickData");
         element("FileName", fileName);
         element("Version", version);
@@ -42,8 +35,7 @@ public:
         element("FetchedDate", kFetchedDate);
     }
 
-    std::string finish()
-    {
+    std::string finish() {
         close("HattrickData");
         return std::move(text_);
     }
@@ -54,18 +46,28 @@ private:
 
 }  // namespace
 
-void AppendEscaped(std::string& out, std::string_view text)
-{
+void AppendEscaped(std::string& out, std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::string_view entity;
         switch (text[i]) {
-        case '&': entity = "&amp;"; break;
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        case '"': entity = "&quot;"; break;
-        case '\'': entity = "&apos;"; break;
-        default: continue;
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            case '"':
+                entity = "&quot;";
+                break;
+            case '\'':
+                entity = "&apos;";
+                break;
+            default:
+                continue;
         }
         out.append(text.substr(start, i - start)).append(entity);
         start = i + 1;
@@ -73,8 +75,7 @@ void AppendEscaped(std::string& out, std::string_view text)
     out.append(text.substr(start));
 }
 
-std::string ServerListDocument(std::string_view recommendedUrl)
-{
+std::string ServerListDocument(std::string_view recommendedUrl) {
     XmlOut xml(512);
     xml.header("servers.xml", "1.0", false);
     xml.element("RecommendedURL", recommendedUrl);
@@ -87,8 +88,7 @@ std::string ServerListDocument(std::string_view recommendedUrl)
     return xml.finish();
 }
 
-std::string LoginDocument(bool authenticated, std::string_view actionType)
-{
+std::string LoginDocument(bool authenticated, std::string_view actionType) {
     XmlOut xml(384);
     xml.header("login.xml", "1.2", authenticated);
     xml.element("ActionType", actionType);
@@ -96,8 +96,7 @@ std::string LoginDocument(bool authenticated, std::string_view actionType)
     return xml.finish();
 }
 
-std::string TeamDetailsDocument(const Team& team)
-{
+std::string TeamDetailsDocument(const Team& team) {
     XmlOut xml(1024);
     xml.header("teamdetails.xml", "3.5");
     xml.open("Team");
@@ -124,8 +123,7 @@ std::string TeamDetailsDocument(const Team& team)
     return xml.finish();
 }
 
-std::string LeagueDetailsDocument(std::int64_t divisionId)
-{
+std::string LeagueDetailsDocument(std::int64_t divisionId) {
     const Division division = DivisionDetails(divisionId);
     XmlOut xml(3072);
     xml.header("leaguedetails.xml", "1.5");
@@ -152,8 +150,7 @@ std::string LeagueDetailsDocument(std::int64_t divisionId)
     return xml.finish();
 }
 
-std::string PlayersDocument(const Team& team)
-{
+std::string PlayersDocument(const Team& team) {
     const std::vector<Player> squad = SquadOfTeam(team.id);
     XmlOut xml(640 + squad.size() * 760);
     xml.header("players.xml", "2.1");
@@ -180,8 +177,7 @@ std::string PlayersDocument(const Team& team)
     return xml.finish();
 }
 
-std::string ErrorDocument(ErrorCode code, std::string_view message)
-{
+std::string ErrorDocument(ErrorCode code, std::string_view message) {
     XmlOut xml(512);
     xml.header("chpperror.xml", "1.0", false);
     xml.element("Error", message);

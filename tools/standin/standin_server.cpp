@@ -24,25 +24,24 @@ namespace {
 constexpr std::size_t kKeptTargets = 100'000;
 constexpr std::string_view kXmlType = "text/xml; charset=utf-8";
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-std::string toLower(std::string_view text)
-{
+std::string toLower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) c = lowerAscii(c);
     return lower;
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b)
-{
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
     return true;
 }
 
-std::string_view trimmed(std::string_view text)
-{
+std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t");
@@ -51,24 +50,21 @@ std::string_view trimmed(std::string_view text)
 
 // Query keys are matched without regard to case, as the game's web server does; httplib has
 // already percent-decoded keys and values.
-std::optional<std::string> queryValue(const httplib::Request& request, std::string_view key)
-{
+std::optional<std::string> queryValue(const httplib::Request& request, std::string_view key) {
     for (const auto& [name, value] : request.params)
         if (equalsIgnoreCase(name, key)) return value;
     return std::nullopt;
 }
 
 // A whole decimal number, optionally negative; nothing else.
-std::optional<std::int64_t> wholeNumber(std::string_view text)
-{
+std::optional<std::int64_t> wholeNumber(std::string_view text) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }
 
-std::string cookieValue(const httplib::Request& request, std::string_view name)
-{
+std::string cookieValue(const httplib::Request& request, std::string_view name) {
     const std::size_t count = request.get_header_value_count("Cookie");
     for (std::size_t n = 0; n < count; ++n) {
         const std::string value = request.get_header_value("Cookie", n);
@@ -87,8 +83,7 @@ std::string cookieValue(const httplib::Request& request, std::string_view name)
 }
 
 // Whether an Accept-Encoding value admits gzip: the coding (or "*") listed without "q=0".
-bool acceptsGzip(std::string_view header)
-{
+bool acceptsGzip(std::string_view header) {
     while (!header.empty()) {
         const auto end = header.find(',');
         const std::string_view item = trimmed(header.substr(0, end));
@@ -107,8 +102,7 @@ bool acceptsGzip(std::string_view header)
     return false;
 }
 
-std::optional<std::string> gzipped(std::string_view data)
-{
+std::optional<std::string> gzipped(std::string_view data) {
     z_stream stream{};
     // 15 window bits plus 16: a gzip header and trailer around the deflate stream. The quickest
     // level still shrinks a squad six-fold and keeps the service at thousands of answers a second.
@@ -126,8 +120,7 @@ std::optional<std::string> gzipped(std::string_view data)
     return out;
 }
 
-bool isServicePath(std::string_view path)
-{
+bool isServicePath(std::string_view path) {
     const std::string lower = toLower(path);
     constexpr std::string_view kPrefix = "/common/chpp/";
     constexpr std::string_view kResource = "/chppxml.axd";
@@ -160,11 +153,10 @@ struct StandinServer::Impl {
 
     std::mutex sessionsMutex;
     std::unordered_map<std::string, int> sessions;  // token -> data requests answered so far
-    std::mt19937_64 tokens;                          // guarded by sessionsMutex
+    std::mt19937_64 tokens;                         // guarded by sessionsMutex
 };
 
-void StandinServer::Impl::handle(const httplib::Request& request, httplib::Response& response)
-{
+void StandinServer::Impl::handle(const httplib::Request& request, httplib::Response& response) {
     ++requests;
     {
         const std::lock_guard lock(targetsMutex);
@@ -195,7 +187,8 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
         send(request, response, answerLogin(request, response));
     } else if (file == "team" || file == "teamdetails" || file == "leaguedetails" || file == "players") {
         if (!takeSessionRequest(cookieValue(request, kSessionCookie))) {
-            send(request, response, ErrorDocument(ErrorCode::NotLoggedIn, "Not logged in: this file needs a valid login"));
+            send(request, response,
+                 ErrorDocument(ErrorCode::NotLoggedIn, "Not logged in: this file needs a valid login"));
             return;
         }
         send(request, response, answerData(file, request));
@@ -204,8 +197,7 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
     }
 }
 
-std::string StandinServer::Impl::answerLogin(const httplib::Request& request, httplib::Response& response)
-{
+std::string StandinServer::Impl::answerLogin(const httplib::Request& request, httplib::Response& response) {
     const std::string action = toLower(queryValue(request, "actionType").value_or(""));
     const std::string oldToken = cookieValue(request, kSessionCookie);
     if (action == "login") {
@@ -224,7 +216,8 @@ std::string StandinServer::Impl::answerLogin(const httplib::Request& request, ht
             }
         }
         if (accepted) {
-            response.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + token + "; Path=/; HttpOnly");
+            response.set_header("Set-Cookie",
+                                std::string(kSessionCookie) + "=" + token + "; Path=/; HttpOnly");
         }
         return LoginDocument(accepted, "Login");
     }
@@ -241,8 +234,7 @@ std::string StandinServer::Impl::answerLogin(const httplib::Request& request, ht
 }
 
 // Called with a valid session; a team or division id the world does not hold is an error answer.
-std::string StandinServer::Impl::answerData(std::string_view file, const httplib::Request& request)
-{
+std::string StandinServer::Impl::answerData(std::string_view file, const httplib::Request& request) {
     if (file == "leaguedetails") {
         const auto text = queryValue(request, "leagueLevelUnitID");
         if (!text) return ErrorDocument(ErrorCode::BadParameter, "leagueLevelUnitID is missing");
@@ -265,8 +257,7 @@ std::string StandinServer::Impl::answerData(std::string_view file, const httplib
 }
 
 // Counts one data request against the session; false when the token names no live session.
-bool StandinServer::Impl::takeSessionRequest(const std::string& token)
-{
+bool StandinServer::Impl::takeSessionRequest(const std::string& token) {
     if (token.empty()) return false;
     const std::lock_guard lock(sessionsMutex);
     const auto session = sessions.find(token);
@@ -276,8 +267,7 @@ bool StandinServer::Impl::takeSessionRequest(const std::string& token)
 }
 
 // 128 random bits in hex; the caller holds sessionsMutex.
-std::string StandinServer::Impl::newToken()
-{
+std::string StandinServer::Impl::newToken() {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string token;
     token.reserve(32);
@@ -291,8 +281,7 @@ std::string StandinServer::Impl::newToken()
 // The body goes out through a sized content provider: httplib then leaves it as it is, so the
 // Content-Encoding is ours alone and never applied twice.
 void StandinServer::Impl::send(const httplib::Request& request, httplib::Response& response, std::string body,
-                               std::string_view contentType)
-{
+                               std::string_view contentType) {
     if (acceptsGzip(std::string(request.get_header_value("Accept-Encoding")))) {
         if (auto packed = gzipped(body)) {
             body = std::move(*packed);
@@ -309,10 +298,11 @@ void StandinServer::Impl::send(const httplib::Request& request, httplib::Respons
 
 StandinServer::StandinServer(StandinOptions options) : impl_(std::make_unique<Impl>(options)) {}
 
-StandinServer::~StandinServer() { stop(); }
+StandinServer::~StandinServer() {
+    stop();
+}
 
-int StandinServer::start(int port)
-{
+int StandinServer::start(int port) {
     if (impl_->http) return -1;
     auto http = std::make_unique<httplib::Server>();
     http->set_keep_alive_max_count(1000);
@@ -325,10 +315,11 @@ int StandinServer::start(int port)
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
-    http->set_pre_routing_handler([impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
-        impl->handle(request, response);
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    http->set_pre_routing_handler(
+        [impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
+            impl->handle(request, response);
+            return httplib::Server::HandlerResponse::Handled;
+        });
     int bound = -1;
     if (port == 0)
         bound = http->bind_to_any_port("127.0.0.1");
@@ -355,8 +346,7 @@ int StandinServer::start(int port)
     return bound;
 }
 
-void StandinServer::stop()
-{
+void StandinServer::stop() {
     if (!impl_->http) return;
     impl_->http->stop();
     if (impl_->thread.joinable()) impl_->thread.join();
@@ -365,14 +355,19 @@ void StandinServer::stop()
     impl_->base.clear();
 }
 
-int StandinServer::port() const { return impl_->port; }
+int StandinServer::port() const {
+    return impl_->port;
+}
 
-std::string StandinServer::baseAddress() const { return impl_->base; }
+std::string StandinServer::baseAddress() const {
+    return impl_->base;
+}
 
-long StandinServer::requestCount() const { return impl_->requests.load(); }
+long StandinServer::requestCount() const {
+    return impl_->requests.load();
+}
 
-std::vector<std::string> StandinServer::requestTargets() const
-{
+std::vector<std::string> StandinServer::requestTargets() const {
     const std::lock_guard lock(impl_->targetsMutex);
     return {impl_->targets.begin(), impl_->targets.end()};
 }

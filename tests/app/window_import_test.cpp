@@ -1,0 +1,303 @@
+// The login frame and the division import on the real window, against the stand-in service.
+#include "app/main_window.h"
+#include "common/test_support.h"
+#include "standin_data.h"
+#include "standin_server.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace brantolo {
+namespace {
+
+using test::ServiceSettingsFile;
+
+// Every control whose enabled flag the login frame or an import may change.
+struct Flags {
+    bool login, logout, execute, teamlist, typeToAdd, divisionId, deleteAll, filter, stats;
+    bool operator==(const Flags&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Flags& f) {
+    return os << "login " << f.login << " logout " << f.logout << " execute " << f.execute << " teamlist "
+              << f.teamlist << " typeToAdd " << f.typeToAdd << " divisionId " << f.divisionId << " deleteAll "
+              << f.deleteAll << " filter " << f.filter << " stats " << f.stats;
+}
+
+class WindowImport : public ::testing::Test {
+protected:
+    void SetUp() override { startWindow(standin::StandinOptions{}); }
+
+    void startWindow(standin::StandinOptions options) {
+        window.reset();
+        settings.reset();  // gives BRANTOLO_CONFIG back before the next file takes it
+        server = std::make_unique<standin::StandinServer>(options);
+        ASSERT_GT(server->start(0), 0);
+        settings = std::make_unique<ServiceSettingsFile>(QString::fromStdString(server->baseAddress()));
+        window = std::make_unique<frmMain>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    Flags flags() const {
+        const frmMain& w = *window;
+        return {w.cmdLogin->isEnabled(),     w.cmdLogout->isEnabled(),  w.cmdExecute->isEnabled(),
+                w.cmdTeamlist->isEnabled(),  w.cboTypeToAdd->isEnabled(), w.txtDivisionID->isEnabled(),
+                w.cmdDeleteAll->isEnabled(), w.cmdFilter->isEnabled(),  w.cboStats->isEnabled()};
+    }
+
+    void typeLogin(const QString& user, const QString& password) {
+        window->txtUsername->setText(user);
+        window->txtReadOnlyPassword->setText(password);
+    }
+
+    void logIn() {
+        typeLogin(QString::fromLatin1(standin::kDemoUser), QString::fromLatin1(standin::kDemoPassword));
+        QTest::mouseClick(window->cmdLogin, Qt::LeftButton);
+        ASSERT_TRUE(window->cmdExecute->isEnabled()) << window->statusPanel->text().toStdString();
+    }
+
+    void importDivisions(const QString& ids) {
+        window->txtDivisionID->setText(ids);
+        QTest::mouseClick(window->cmdExecute, Qt::LeftButton);
+    }
+
+    QStringList teamNames() const {
+        QStringList names;
+        for (int r = 0; r < window->teamsGrid().count(); ++r) names << window->teamsGrid().text(r);
+        return names;
+    }
+
+    // The tidied names of the teams of these divisions, in import order.
+    static QStringList expectedTeams(std::initializer_list<int> divisions) {
+        QStringList names;
+        for (int d : divisions)
+            for (const standin::Team& team : standin::TeamsOfDivision(d))
+                names << frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
+        return names;
+    }
+
+    static int squadSize(std::initializer_list<int> divisions) {
+        int players = 0;
+        for (int d : divisions)
+            for (const standin::Team& team : standin::TeamsOfDivision(d))
+                players += static_cast<int>(standin::SquadOfTeam(team.id).size());
+        return players;
+    }
+
+    std::unique_ptr<standin::StandinServer> server;
+    std::unique_ptr<ServiceSettingsFile> settings;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(WindowImport, LoginButtonFollowsBothBoxes) {
+    struct Case {
+        const char* user;
+        const char* password;
+        bool enabled;
+    };
+    const Case cases[] = {{"m", "", false}, {"m", "p", true}, {"", "p", false}, {" ", "x", true}, {"", "", false}};
+    for (const Case& c : cases) {
+        typeLogin(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        EXPECT_EQ(window->cmdLogin->isEnabled(), c.enabled) << "'" << c.user << "' '" << c.password << "'";
+    }
+    // Typing character by character, as the user does.
+    typeLogin({}, {});
+    QTest::keyClicks(window->txtUsername, QStringLiteral("a"));
+    EXPECT_FALSE(window->cmdLogin->isEnabled());
+    QTest::keyClicks(window->txtReadOnlyPassword, QStringLiteral("b"));
+    EXPECT_TRUE(window->cmdLogin->isEnabled());
+    QTest::keyClick(window->txtReadOnlyPassword, Qt::Key_Backspace);
+    EXPECT_FALSE(window->cmdLogin->isEnabled());
+}
+
+TEST_F(WindowImport, AcceptedLoginPrefillsTheOwnDivisionAndSwitchesTheAddControls) {
+    logIn();
+    EXPECT_EQ(window->txtDivisionID->text(), QString::number(standin::kOwnDivision));
+    EXPECT_EQ(flags(), (Flags{false, true, true, true, true, true, false, false, false}));
+    EXPECT_EQ(window->dataClient()->smServerName, QString::fromStdString(server->baseAddress()));
+    EXPECT_EQ(window->statusPanel->text(), QStringLiteral("Brantolo"));
+
+    // Editing the password box after the login enables the button again; logout stays on.
+    window->txtReadOnlyPassword->setText(QStringLiteral("other"));
+    EXPECT_TRUE(window->cmdLogin->isEnabled());
+    EXPECT_TRUE(window->cmdLogout->isEnabled());
+}
+
+TEST_F(WindowImport, RefusedLoginChangesNoControlAndSaysSo) {
+    typeLogin(QStringLiteral("demo"), QStringLiteral("wrong password"));
+    const Flags before = flags();
+    QTest::mouseClick(window->cmdLogin, Qt::LeftButton);
+    EXPECT_EQ(flags(), before);
+    EXPECT_TRUE(window->txtDivisionID->text().isEmpty());
+    // The recommended server reached the data client all the same.
+    EXPECT_EQ(window->dataClient()->smServerName, QString::fromStdString(server->baseAddress()));
+    EXPECT_TRUE(window->statusPanel->text().contains(QStringLiteral("refused"))) << window->statusPanel->text().toStdString();
+    EXPECT_FALSE(window->statusPanel->text().contains(QStringLiteral("wrong password")));
+}
+
+TEST_F(WindowImport, UnreachableServiceChangesNoControlAndSaysSo) {
+    // A port that was free a moment ago: nothing listens there.
+    standin::StandinServer probe;
+    const int port = probe.start(0);
+    ASSERT_GT(port, 0);
+    probe.stop();
+    window.reset();
+    settings.reset();
+    settings = std::make_unique<ServiceSettingsFile>(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    window = std::make_unique<frmMain>();
+    window->show();
+    typeLogin(QStringLiteral("demo"), QStringLiteral("demo-ro-password"));
+    const Flags before = flags();
+    QTest::mouseClick(window->cmdLogin, Qt::LeftButton);
+    EXPECT_EQ(flags(), before);
+    EXPECT_TRUE(window->dataClient()->smServerName.isEmpty());
+    EXPECT_TRUE(window->statusPanel->text().contains(QStringLiteral("reach"))) << window->statusPanel->text().toStdString();
+    EXPECT_FALSE(window->statusPanel->text().contains(QStringLiteral("demo-ro-password")));
+}
+
+TEST_F(WindowImport, LogoutSendsTheEditedTextsAndSwitchesTheControls) {
+    logIn();
+    window->txtUsername->setText(QStringLiteral("edited user"));
+    window->txtReadOnlyPassword->setText(QStringLiteral("edited&pw"));
+    QTest::mouseClick(window->cmdLogout, Qt::LeftButton);
+    const std::string last = server->requestTargets().back();
+    EXPECT_NE(last.find("actionType=Logout"), std::string::npos) << last;
+    EXPECT_NE(last.find("loginname=edited%20user"), std::string::npos) << last;
+    EXPECT_NE(last.find("readonlypassword=edited%26pw"), std::string::npos) << last;
+    EXPECT_EQ(flags(), (Flags{true, false, false, false, true, true, false, false, false}));
+    EXPECT_EQ(window->txtDivisionID->text(), QString::number(standin::kOwnDivision));
+}
+
+TEST_F(WindowImport, DivisionTextsImportTheirDivisionsInOrder) {
+    struct Case {
+        const char* text;
+        std::initializer_list<int> divisions;
+    };
+    const Case cases[] = {{"12", {12}}, {"12-14", {12, 13, 14}}, {" 12 - 13 ", {12, 13}}};
+    logIn();
+    for (const Case& c : cases) {
+        QTest::mouseClick(window->cmdDeleteAll, Qt::LeftButton);
+        importDivisions(QString::fromLatin1(c.text));
+        EXPECT_EQ(teamNames(), expectedTeams(c.divisions)) << c.text;
+        const int players = squadSize(c.divisions);
+        EXPECT_EQ(window->playersGrid().count(), players) << c.text;
+        EXPECT_EQ(window->lblMainGridHeader->text(), QStringLiteral("Players (%1)").arg(players));
+        EXPECT_EQ(window->Label5->text(), QStringLiteral("Teams (%1)").arg(teamNames().size()));
+        EXPECT_EQ(window->playersGrid().text(0), QStringLiteral("001")) << c.text;
+        EXPECT_EQ(window->playersGrid().text(players - 1), QStringLiteral("%1").arg(players, 3, 10, QLatin1Char('0')));
+        // The import ended with rows: the statistics bar is switched on and the bar hidden again.
+        EXPECT_EQ(flags(), (Flags{false, true, true, true, true, true, true, true, true})) << c.text;
+        EXPECT_TRUE(window->pgbProgress->isHidden());
+        EXPECT_TRUE(window->cmdFilterColumn->isEnabled());
+        EXPECT_TRUE(window->cmdFilterExpression->isEnabled());
+        EXPECT_TRUE(window->txtFilterCondition->isEnabled());
+        EXPECT_FALSE(window->cmdFilterColumn2->isEnabled());
+        EXPECT_TRUE(window->statusPanel->text().startsWith(QStringLiteral("Added %1 teams").arg(teamNames().size())))
+            << window->statusPanel->text().toStdString();
+    }
+}
+
+TEST_F(WindowImport, ADescendingRangeImportsNothingButStillRenumbersAndEnds) {
+    logIn();
+    importDivisions(QStringLiteral("12"));
+    const int players = window->playersGrid().count();
+    window->playersGrid().raiseColumnClick(6);  // sorts and renumbers
+    window->playersGrid().setText(0, QStringLiteral("xxx"));
+    const long requests = server->requestCount();
+    importDivisions(QStringLiteral("14-12"));
+    EXPECT_EQ(server->requestCount(), requests);
+    EXPECT_EQ(window->playersGrid().count(), players);
+    EXPECT_EQ(window->playersGrid().text(0), QStringLiteral("001"));
+    EXPECT_TRUE(window->cmdFilter->isEnabled());
+}
+
+TEST_F(WindowImport, RefusedIdTextsSendNoRequestAndAreTold) {
+    logIn();
+    for (const char* text : {"", "-5", "12-", "12-13-14", "abc", "12a", "1-x"}) {
+        window->statusPanel->setText(QStringLiteral("Brantolo"));
+        const long requests = server->requestCount();
+        importDivisions(QString::fromLatin1(text));
+        EXPECT_EQ(server->requestCount(), requests) << "'" << text << "'";
+        EXPECT_EQ(window->teamsGrid().count(), 0) << text;
+        EXPECT_TRUE(window->pgbProgress->isHidden()) << text;
+        EXPECT_NE(window->statusPanel->text(), QStringLiteral("Brantolo")) << text;
+        EXPECT_TRUE(window->cmdExecute->isEnabled()) << text;
+    }
+}
+
+TEST_F(WindowImport, ProgressStepsAndTheSameDivisionTwice) {
+    logIn();
+    std::vector<int> values;
+    QObject::connect(window->pgbProgress, &QProgressBar::valueChanged, [&](int v) { values.push_back(v); });
+    importDivisions(QStringLiteral("12"));
+    const std::vector<int> eighths{125, 250, 375, 500, 625, 750, 875, 1000};
+    std::vector<int> seen(values.begin() + (values.front() == 0 ? 1 : 0), values.end());
+    EXPECT_EQ(seen, eighths);
+
+    const QStringList teams = teamNames();
+    const int players = window->playersGrid().count();
+    values.clear();
+    importDivisions(QStringLiteral("12"));
+    EXPECT_EQ(teamNames(), teams);
+    EXPECT_EQ(window->playersGrid().count(), players);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.front(), 0);  // the bar starts again from 0
+    EXPECT_EQ(values.back(), 1000);
+    EXPECT_TRUE(window->statusPanel->text().contains(QStringLiteral("already listed")))
+        << window->statusPanel->text().toStdString();
+}
+
+TEST_F(WindowImport, ImportControlsAreOffWhileAnImportRunsAndComeBackAfter) {
+    logIn();
+    std::optional<Flags> during;
+    QTimer::singleShot(0, window.get(), [&] { during = flags(); });
+    importDivisions(QStringLiteral("12"));
+    ASSERT_TRUE(during.has_value());
+    EXPECT_FALSE(during->login);
+    EXPECT_FALSE(during->logout);
+    EXPECT_FALSE(during->execute);
+    EXPECT_FALSE(during->teamlist);
+    EXPECT_FALSE(during->deleteAll);
+    EXPECT_FALSE(during->filter);
+    EXPECT_EQ(flags(), (Flags{false, true, true, true, true, true, true, true, true}));
+}
+
+TEST_F(WindowImport, AnExpiredSessionInTheMiddleOfARangeCountsItsTeamsAsFailed) {
+    // The session ends in the middle of division 13: the own team, division 12's league and
+    // eight squads, then division 13's league and three squads.
+    standin::StandinOptions options;
+    options.sessionRequests = 1 + 9 + 4;
+    startWindow(options);
+    logIn();
+    importDivisions(QStringLiteral("12-14"));
+    // Division 12 came through whole; the rows already added stay.
+    const int firstDivisionPlayers = squadSize({12});
+    EXPECT_GE(window->playersGrid().count(), firstDivisionPlayers);
+    EXPECT_LT(window->playersGrid().count(), squadSize({12, 13, 14}));
+    const QString status = window->statusPanel->text();
+    EXPECT_TRUE(status.contains(QStringLiteral("could not be"))) << status.toStdString();
+    EXPECT_TRUE(window->cmdExecute->isEnabled());
+}
+
+TEST_F(WindowImport, ClosingTheWindowDuringAnImportStopsItAfterTheCurrentTeam) {
+    logIn();
+    bool closedEarly = false;
+    QTimer::singleShot(0, window.get(), [&] { closedEarly = !window->close(); });
+    importDivisions(QStringLiteral("1-2147483647"));
+    EXPECT_TRUE(closedEarly);  // the close waited for the import
+    // One team, perhaps two, came in before the import stopped.
+    EXPECT_GE(window->teamsGrid().count(), 1);
+    EXPECT_LE(window->teamsGrid().count(), 2);
+    EXPECT_TRUE(test::waitFor([&] { return !window->isVisible(); }));
+}
+
+}  // namespace
+}  // namespace brantolo

@@ -1,11 +1,18 @@
 #include "grid/grid.h"
 
 #include <algorithm>
-#include <numeric>
+#include <string_view>
 
 namespace brantolo {
 
 Grid::Grid(QObject* parent) : QAbstractTableModel(parent) {}
+
+// After a sort the rows' texts lie in memory in no relation to the display order, so a pass over
+// all rows waits on a cache miss per row; asking for the texts a few rows ahead overlaps those
+// waits, which keeps a pass over 200 000 rows about twice as long as one over 100 000.
+void Grid::prefetchRowText(std::size_t row) const {
+    if (row < rows_.size()) __builtin_prefetch(rows_[row].chars.constData());
+}
 
 Grid::~Grid() = default;
 
@@ -67,7 +74,9 @@ void Grid::removeRowAt(int row) {
     if (!rows_[row].key.isEmpty()) keyIndex_.remove(rows_[row].key);
     rows_.erase(rows_.begin() + row);
     if (static_cast<std::size_t>(row) < sortedCount_) --sortedCount_;
-    reindexKeys();
+    for (auto it = keyIndex_.begin(); it != keyIndex_.end(); ++it) {
+        if (it.value() > row) --it.value();
+    }
     endRemoveRows();
 }
 
@@ -86,15 +95,20 @@ int Grid::removeRowsIf(const std::function<bool(int row)>& predicate) {
     beginResetModel();
     std::vector<Row> kept;
     kept.reserve(rows_.size() - removed);
+    std::vector<int> newPosition(rows_.size(), -1);
     std::size_t sortedKept = 0;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        if (gone[r]) continue;
+        if (gone[r]) {
+            if (!rows_[r].key.isEmpty()) keyIndex_.remove(rows_[r].key);
+            continue;
+        }
         if (r < sortedCount_) ++sortedKept;
+        newPosition[r] = static_cast<int>(kept.size());
         kept.push_back(std::move(rows_[r]));
     }
     rows_ = std::move(kept);
     sortedCount_ = sortedKept;
-    reindexKeys();
+    remapKeys(newPosition);
     endResetModel();
     return removed;
 }
@@ -107,14 +121,6 @@ void Grid::clearRows() {
     keyIndex_.squeeze();
     sortedCount_ = 0;
     endResetModel();
-}
-
-void Grid::reindexKeys() {
-    keyIndex_.clear();
-    keyIndex_.reserve(static_cast<qsizetype>(rows_.size()));
-    for (int r = 0; r < count(); ++r) {
-        if (!rows_[r].key.isEmpty()) keyIndex_.insert(rows_[r].key, r);
-    }
 }
 
 int Grid::rowOfKey(const QString& key) const { return keyIndex_.value(key, -1); }
@@ -158,9 +164,15 @@ void Grid::setCell(int row, int cell, const QString& text) {
 void Grid::setTexts(const std::function<QString(int row)>& textOf) {
     if (rows_.empty()) return;
     for (int r = 0; r < count(); ++r) {
+        prefetchRowText(static_cast<std::size_t>(r) + kPrefetchDistance);
         Row& row = rows_[r];
         const QString text = textOf(r);
         const quint32 oldLength = row.ends[0];
+        if (text.size() == oldLength) {
+            // The common case of renumbering an already numbered grid: no reallocation.
+            std::copy(text.cbegin(), text.cend(), row.chars.begin());
+            continue;
+        }
         row.chars.replace(0, oldLength, text);
         const qint64 delta = static_cast<qint64>(text.size()) - oldLength;
         for (int k = 0; k < kMaxCells; ++k) row.ends[k] = static_cast<quint32>(row.ends[k] + delta);
@@ -223,44 +235,92 @@ void Grid::restoreSortOrder() {
     if (sorted_ && sortedCount_ < rows_.size()) sortRange(sortedCount_);
 }
 
+namespace {
+
+// One row's sort key, laid out for a fast sort of many rows: its first four code units packed so
+// that one integer comparison orders most pairs in code-unit order, and where its whole text lies
+// in one contiguous copy of all keys. Comparing texts in the rows themselves would chase a pointer
+// per comparison into memory spread over the whole grid, which at 200 000 rows no cache holds.
+struct SortItem {
+    quint64 prefix;
+    quint32 row;
+    quint32 begin;
+    quint32 length;
+};
+
+quint64 packedPrefix(QStringView text) {
+    quint64 prefix = 0;
+    for (qsizetype i = 0; i < 4; ++i) prefix = (prefix << 16) | (i < text.size() ? text[i].unicode() : 0U);
+    return prefix;
+}
+
+}  // namespace
+
 void Grid::sortRange(std::size_t from) {
     const std::size_t n = rows_.size();
-    std::vector<QStringView> keys(n);
-    for (std::size_t r = 0; r < n; ++r) keys[r] = cellOf(rows_[r], sortKey_);
+    // Key lengths come from the rows themselves, so this pass touches no text.
+    std::size_t total = 0;
+    for (const Row& row : rows_) total += row.ends[sortKey_] - (sortKey_ == 0 ? 0 : row.ends[sortKey_ - 1]);
+    std::vector<char16_t> texts;
+    texts.reserve(total);
+    std::vector<SortItem> items(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        prefetchRowText(r + kPrefetchDistance);
+        const QStringView key = cellOf(rows_[r], sortKey_);
+        items[r] = {packedPrefix(key), static_cast<quint32>(r), static_cast<quint32>(texts.size()),
+                    static_cast<quint32>(key.size())};
+        texts.insert(texts.end(), key.utf16(), key.utf16() + key.size());
+    }
     const bool descending = sortOrder_ == Descending;
     // Texts compare by UTF-16 code units, case-sensitive, without any locale collation.
-    auto less = [&](quint32 a, quint32 b) {
-        const int c = keys[a].compare(keys[b], Qt::CaseSensitive);
+    auto less = [&](const SortItem& a, const SortItem& b) {
+        if (a.prefix != b.prefix) return descending ? a.prefix > b.prefix : a.prefix < b.prefix;
+        const std::u16string_view x(texts.data() + a.begin, a.length);
+        const std::u16string_view y(texts.data() + b.begin, b.length);
+        const int c = x.compare(y);
         return descending ? c > 0 : c < 0;
     };
-    std::vector<quint32> order(n);
-    std::iota(order.begin(), order.end(), 0U);
-    const auto middle = order.begin() + static_cast<std::ptrdiff_t>(from);
-    if (from > 0 && std::is_sorted(order.begin(), middle, less)) {
-        std::stable_sort(middle, order.end(), less);
-        std::inplace_merge(order.begin(), middle, order.end(), less);
+    const auto middle = items.begin() + static_cast<std::ptrdiff_t>(from);
+    if (from > 0 && std::is_sorted(items.begin(), middle, less)) {
+        std::stable_sort(middle, items.end(), less);
+        std::inplace_merge(items.begin(), middle, items.end(), less);
     } else {
-        std::stable_sort(order.begin(), order.end(), less);
+        std::stable_sort(items.begin(), items.end(), less);
     }
     sortedCount_ = n;
-    if (std::is_sorted(order.begin(), order.end())) return;  // already in place
+    std::vector<int> newPosition(n);
+    bool moved = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        newPosition[items[i].row] = static_cast<int>(i);
+        moved = moved || items[i].row != i;
+    }
+    if (!moved) return;
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    std::vector<int> newPosition(n);
     std::vector<Row> sortedRows;
     sortedRows.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        newPosition[order[i]] = static_cast<int>(i);
-        sortedRows.push_back(std::move(rows_[order[i]]));
+        if (i + kPrefetchDistance < n) {
+            // Rows are read in sorted order, that is from all over the old vector.
+            const char* ahead = reinterpret_cast<const char*>(&rows_[items[i + kPrefetchDistance].row]);
+            for (std::size_t line = 0; line < sizeof(Row); line += 64) __builtin_prefetch(ahead + line);
+        }
+        sortedRows.push_back(std::move(rows_[items[i].row]));
     }
     rows_ = std::move(sortedRows);
-    reindexKeys();
+    remapKeys(newPosition);
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& at : before) after.append(index(newPosition[at.row()], at.column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void Grid::remapKeys(const std::vector<int>& newPosition) {
+    // The rows were only moved: every key keeps its entry and just learns its new place, with no
+    // hashing and no allocation.
+    for (auto it = keyIndex_.begin(); it != keyIndex_.end(); ++it) it.value() = newPosition[it.value()];
 }
 
 int Grid::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }

@@ -110,7 +110,10 @@ private:
     static Row makeRow(const QStringList& cells, const QString& key, bool checked);
     static QStringView cellOf(const Row& row, int cell);
     void sortRange(std::size_t from);
-    void reindexKeys();
+    static constexpr std::size_t kPrefetchDistance = 16;
+    void prefetchRowText(std::size_t row) const;
+    // Moves every key's entry to the row's new place after rows were moved (none was added).
+    void remapKeys(const std::vector<int>& newPosition);
 
     std::vector<Row> rows_;
     QHash<QString, int> keyIndex_;

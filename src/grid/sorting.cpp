@@ -1,5 +1,7 @@
 #include "grid/sorting.h"
 
+#include <iterator>
+
 namespace brantolo {
 
 void SortByColumnClick(Grid& grid, int column) {
@@ -9,7 +11,13 @@ void SortByColumnClick(Grid& grid, int column) {
 
 void RenumberRows(Grid& players) {
     // "000" for a positive whole number: at least three digits, zero-padded.
-    players.setTexts([](int row) { return QString::number(row + 1).rightJustified(3, QLatin1Char('0')); });
+    players.setTexts([](int row) {
+        char16_t digits[12];
+        char16_t* end = digits + std::size(digits);
+        char16_t* begin = end;
+        for (unsigned n = static_cast<unsigned>(row) + 1; n > 0 || end - begin < 3; n /= 10) *--begin = u'0' + n % 10;
+        return QString(reinterpret_cast<const QChar*>(begin), end - begin);
+    });
 }
 
 }  // namespace brantolo

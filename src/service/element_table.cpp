@@ -1,9 +1,8 @@
 #include "service/element_table.h"
 
+#include "service/element_scan.h"
 #include "service/service_error.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QHash>
 
 #include <string>
@@ -26,23 +25,6 @@ void ElementTable::setCell(int i, int k, const QString& text) {
 }
 
 namespace {
-
-// The next element after node in document order (pre-order) that lies inside scope.
-QDomElement nextInDocumentOrder(const QDomElement& node, const QDomNode& scope) {
-    QDomElement child = node.firstChildElement();
-    if (!child.isNull()) return child;
-    for (QDomNode at = node; !at.isNull() && at != scope; at = at.parentNode()) {
-        const QDomElement sibling = at.nextSiblingElement();
-        if (!sibling.isNull()) return sibling;
-    }
-    return {};
-}
-
-QDomElement firstElementNamed(const QDomDocument& document, const QString& name) {
-    for (QDomElement at = document.documentElement(); !at.isNull(); at = nextInDocumentOrder(at, document))
-        if (at.tagName() == name) return at;
-    return {};
-}
 
 // An answer of the service never carries a document type with an internal subset; one that does
 // could declare entities that expand without bound, so it is refused before it is parsed.
@@ -72,38 +54,29 @@ ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode
     if (vpElements.isEmpty()) throw ServiceError("no element names asked for");
     if (hasInternalSubset(spXMLDocumentText)) throw ServiceError("the answer declares a document type of its own");
 
-    // A text that does not parse counts as an empty document, even where the parser got far
-    // enough to build part of one.
-    QDomDocument document;
-    const QString rootName = spNode.trimmed();
-    QDomElement root;
-    if (document.setContent(spXMLDocumentText)) root = firstElementNamed(document, rootName);
-    if (root.isNull()) throw ServiceError("the answer holds no " + rootName.toStdString() + " element");
-
-    // One walk below the root collects the elements of every asked-for name at once, in document
-    // order; a name asked for twice shares one bucket.
-    QHash<QString, int> bucketOfName;
+    // The elements of every asked-for name are collected in one pass, in document order; a name
+    // asked for twice shares one bucket.
+    QHash<QStringView, int> bucketOfName;
     bucketOfName.reserve(vpElements.size());
     for (const QString& name : vpElements)
-        if (!bucketOfName.contains(name)) bucketOfName.insert(name, int(bucketOfName.size()));
-    std::vector<QStringList> texts(std::size_t(bucketOfName.size()));
-    for (QDomElement at = nextInDocumentOrder(root, root); !at.isNull(); at = nextInDocumentOrder(at, root)) {
-        const auto bucket = bucketOfName.constFind(at.tagName());
-        if (bucket != bucketOfName.cend()) texts[std::size_t(*bucket)].append(at.text());
-    }
+        if (!bucketOfName.contains(QStringView(name))) bucketOfName.insert(QStringView(name), int(bucketOfName.size()));
+    const QString rootName = spNode.trimmed();
+    std::optional<ScannedElements> found = ScanElements(spXMLDocumentText, rootName, bucketOfName);
+    if (!found) found = DomElements(spXMLDocumentText, rootName, bucketOfName);
+    if (!found->rootFound) throw ServiceError("the answer holds no " + rootName.toStdString() + " element");
 
-    const auto found = [&](qsizetype k) -> const QStringList& {
-        return texts[std::size_t(bucketOfName.value(vpElements[k]))];
+    const auto column = [&](qsizetype k) -> const QStringList& {
+        return found->texts[std::size_t(bucketOfName.value(QStringView(vpElements[k])))];
     };
-    const int rows = int(found(0).size());
+    const int rows = int(column(0).size());
     ElementTable table(rows, int(vpElements.size()));
     for (qsizetype k = 0; k < vpElements.size(); ++k) {
-        const QStringList& column = found(k);
-        if (column.size() > rows)
+        const QStringList& texts = column(k);
+        if (texts.size() > rows)
             throw ServiceError("element " + vpElements[k].toStdString() + ": index out of range");
-        for (qsizetype i = 0; i < column.size(); ++i) table.setCell(int(i + 1), int(k + 1), column[i]);
+        for (qsizetype i = 0; i < texts.size(); ++i) table.setCell(int(i + 1), int(k + 1), texts[i]);
         // The tag name of the first element found equals the name asked for.
-        if (withTagNames && !column.isEmpty()) table.setCell(0, int(k + 1), vpElements[k]);
+        if (withTagNames && !texts.isEmpty()) table.setCell(0, int(k + 1), vpElements[k]);
     }
     return table;
 }

@@ -1,0 +1,120 @@
+// A loopback HTTP server for fault injection: it answers the server list itself, pointing the
+// program back at itself, passes every other request to an upstream stand-in service, and
+// replaces the answer with a scripted fault for the requests a test chooses. It speaks raw TCP,
+// so that it can also reset a connection, stall, or cut a body short.
+#pragma once
+
+#include <QByteArray>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace brantolo::faults {
+
+enum class Fault {
+    None,
+    ResetBeforeAnswer,  // the connection is reset before a byte of the answer
+    ResetMidBody,       // half the body, then a reset
+    ShortBody,          // half the body, then an orderly close, Content-Length still promising all
+    StallBeforeAnswer,  // nothing is sent until the client gives up
+    StallMidBody,       // headers and half the body, then nothing
+    Http500Html,        // status 500 with an HTML error page
+    ServiceError,       // the service's error document with status 200
+    TruncatedGzip,      // the upstream answer gzipped, the last third of the stream cut off
+    CorruptGzip,        // the upstream answer gzipped, bytes in the middle of the stream damaged
+    GzipBadChecksum,    // the upstream answer gzipped whole, but the CRC in the trailer is wrong
+    DeflateBomb,        // 200 MB of zeros in a small deflate stream
+    NotXml,             // a plain-text body
+    BillionLaughs,      // nested entity definitions that expand exponentially
+    HugeBody,           // 50 MB: an answer that opens HattrickData and never closes it
+    OverLimitBody,      // 80 MB, more than the program accepts
+    RedirectLoop,       // 302 to the very same address, for ever
+    RedirectToFile,     // 302 to file:///etc/passwd
+    RecommendFile,      // server list only: RecommendedURL file:///etc/passwd
+    RecommendFtp,       // server list only: RecommendedURL ftp://127.0.0.1:<port>
+    RecommendNoScheme,  // server list only: RecommendedURL 127.0.0.1:<port>
+    RecommendRefused,   // server list only: RecommendedURL http://127.0.0.1:<port nobody listens on>
+};
+
+const char* FaultName(Fault fault);
+
+// Gzip and deflate (zlib) streams, built without linking zlib directly.
+QByteArray Gzip(const QByteArray& data);
+QByteArray ZlibDeflate(const QByteArray& data);
+
+// A loopback address at which nothing listens: a port that was free a moment ago.
+std::string UnusedAddress();
+
+class FaultServer final {
+public:
+    // upstream: "http://127.0.0.1:<port>" of the stand-in service.
+    explicit FaultServer(std::string upstream);
+    ~FaultServer();
+    FaultServer(const FaultServer&) = delete;
+    FaultServer& operator=(const FaultServer&) = delete;
+
+    std::string baseAddress() const { return base_; }
+
+    // Answers requests for this file ("servers", "login", "team", "leaguedetails", "players")
+    // with the fault; with an id, only requests whose teamId or leagueLevelUnitID equals it.
+    void inject(const std::string& file, Fault fault, const std::string& id = {});
+    // Answers requests for this file with the body the function gives for the n-th of them
+    // (counted from 1), as a 200 XML answer.
+    void script(const std::string& file, std::function<std::string(int n)> body);
+    void clearFaults();
+
+    // Closes the listening socket: every later connection is refused.
+    void stopListening();
+
+    // Requests received for a file so far, and "file id" of every request in order.
+    int count(const std::string& file) const;
+    std::vector<std::string> log() const;
+
+private:
+    struct Rule {
+        std::string file;
+        std::string id;
+        Fault fault = Fault::None;
+        std::function<std::string(int)> body;
+    };
+    struct Request {
+        std::string target;
+        std::string file;
+        std::string id;
+        std::string cookie;
+    };
+    struct Upstream {
+        int status = 0;
+        std::vector<std::string> setCookies;
+        std::string contentType;
+        std::string body;
+        bool ok = false;
+    };
+
+    void acceptLoop();
+    void serve(int fd);
+    void answer(int fd, const Request& request);
+    Upstream fetch(const Request& request) const;
+    void waitForPeer(int fd) const;
+
+    std::string upstreamHost_;
+    int upstreamPort_ = 0;
+    int listenFd_ = -1;
+    std::string base_;
+    std::atomic<bool> stopAccepting_{false};
+    std::atomic<bool> stopAll_{false};
+    std::thread acceptThread_;
+
+    mutable std::mutex mutex_;  // guards everything below
+    std::vector<Rule> rules_;
+    std::map<std::string, int> counts_;
+    std::vector<std::string> log_;
+    std::vector<std::thread> connections_;
+};
+
+}  // namespace brantolo::faults

@@ -1,0 +1,148 @@
+#include "faults/fault_window.h"
+
+#include "standin_data.h"
+#include "standin_server.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brantolo::faults {
+
+MessageBoxWatcher::MessageBoxWatcher() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen_ << box->windowTitle() + QStringLiteral(": ") + box->text();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+        else box->reject();
+    });
+    timer_.start();
+}
+
+MessageBoxWatcher::~MessageBoxWatcher() = default;
+
+WindowUnderTest::WindowUnderTest(const std::string& baseAddress)
+    : settings_(QString::fromStdString(baseAddress)), window_(std::make_unique<frmMain>()) {
+    window_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+WindowUnderTest::~WindowUnderTest() = default;
+
+void WindowUnderTest::useShortTimeouts() {
+    for (HttpRequest* request : {&window_->dataClient()->request(), &window_->loginClient()->request()}) {
+        request->setStallTimeout(std::chrono::milliseconds(1));
+        request->setConnectTimeout(std::chrono::seconds(2));
+    }
+}
+
+void WindowUnderTest::logIn() {
+    window_->txtUsername->setText(QString::fromLatin1(standin::kDemoUser));
+    window_->txtReadOnlyPassword->setText(QString::fromLatin1(standin::kDemoPassword));
+    window_->cmdLogin->click();
+}
+
+void WindowUnderTest::importDivisions(const QString& ids) {
+    window_->txtDivisionID->setText(ids);
+    window_->cmdExecute->click();
+}
+
+void WindowUnderTest::chooseStatsMode(int index) {
+    window_->cboStats->setCurrentIndex(index);
+    emit window_->cboStats->activated(index);
+}
+
+QString WindowUnderTest::controlFlags() const {
+    const frmMain& w = *window_;
+    const auto flag = [](const char* name, const QWidget* control) {
+        return QString::fromLatin1(name) + (control->isEnabled() ? QStringLiteral("+ ") : QStringLiteral("- "));
+    };
+    return flag("login", w.cmdLogin) + flag("logout", w.cmdLogout) + flag("execute", w.cmdExecute) +
+           flag("teamlist", w.cmdTeamlist) + flag("typeToAdd", w.cboTypeToAdd) + flag("divisionId", w.txtDivisionID) +
+           flag("deleteAll", w.cmdDeleteAll) + flag("filter", w.cmdFilter) + flag("stats", w.cboStats);
+}
+
+QMap<QString, int> WindowUnderTest::playersPerTeam() const {
+    QMap<QString, int> counts;
+    Grid& players = window_->playersGrid();
+    for (int r = 0; r < players.count(); ++r) ++counts[players.cell(r, 3)];
+    return counts;
+}
+
+QStringList WindowUnderTest::teamNames() const {
+    QStringList names;
+    Grid& teams = window_->teamsGrid();
+    for (int r = 0; r < teams.count(); ++r) names << teams.text(r);
+    return names;
+}
+
+QStringList WindowUnderTest::shownTexts() const {
+    QStringList texts{window_->windowTitle()};
+    for (const QWidget* widget : window_->findChildren<QWidget*>()) {
+        texts << widget->toolTip() << widget->statusTip() << widget->windowTitle();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) texts << label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) texts << button->text();
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget); line && line != window_->txtReadOnlyPassword)
+            texts << line->text();
+        if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+            for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+        if (const auto* bar = qobject_cast<const QProgressBar*>(widget)) texts << bar->text();
+    }
+    Grid& teams = window_->teamsGrid();
+    for (int r = 0; r < teams.count(); ++r) texts << teams.text(r) << teams.cell(r, 1);
+    texts << boxes_.seen();
+    texts.removeAll(QString());
+    return texts;
+}
+
+QStringList Leaks(const QStringList& texts) {
+    static const QStringList secrets{QString::fromLatin1(standin::kDemoPassword),
+                                     QString::fromLatin1(standin::kApplicationKey),
+                                     QStringLiteral("readonlypassword"),
+                                     QStringLiteral("chppKey"),
+                                     QStringLiteral("loginname="),
+                                     QStringLiteral("file="),
+                                     QStringLiteral("chppxml.axd"),
+                                     QStringLiteral("root:")};
+    QStringList found;
+    for (const QString& text : texts)
+        for (const QString& secret : secrets)
+            if (text.contains(secret, Qt::CaseInsensitive)) found << secret + QStringLiteral(" in \"") + text.left(200) + '"';
+    return found;
+}
+
+QStringList ExpectedTeamNames(const std::vector<int>& divisions) {
+    QStringList names;
+    for (const int division : divisions)
+        for (const standin::Team& team : standin::TeamsOfDivision(division))
+            names << frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
+    return names;
+}
+
+QMap<QString, int> ExpectedPlayersPerTeam(const std::vector<int>& divisions, const QStringList& leaveOut) {
+    QMap<QString, int> counts;
+    for (const int division : divisions)
+        for (const standin::Team& team : standin::TeamsOfDivision(division)) {
+            const QString name = frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
+            if (!leaveOut.contains(name)) counts[name] += int(standin::SquadOfTeam(team.id).size());
+        }
+    return counts;
+}
+
+int ExpectedPlayers(const std::vector<int>& divisions, const QStringList& leaveOut) {
+    int total = 0;
+    for (const int n : ExpectedPlayersPerTeam(divisions, leaveOut)) total += n;
+    return total;
+}
+
+}  // namespace brantolo::faults

@@ -175,10 +175,9 @@ void BM_TeamDownloadLoopback(benchmark::State& state) {
     if (!rig.login()) return state.SkipWithError("login refused");
     const std::vector<standin::Team> teams = standin::TeamsOfDivision(1);
     std::size_t next = 0;
+    const auto start = Clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(rig.comm().GetPlayers(teams[next++ % teams.size()].id));
-    // Google Benchmark's own time column holds the same; the counter carries it into the table.
-    state.counters["us_per_request"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_request"] = secondsSince(start) / static_cast<double>(state.iterations()) * 1e6;
 }
 BENCHMARK(BM_TeamDownloadLoopback)->Unit(benchmark::kMicrosecond);
 
@@ -249,6 +248,7 @@ void BM_WindowEventGaps(benchmark::State& state) {
     qputenv("BRANTOLO_CONFIG", ini.toLocal8Bit());
 
     double longestGap = 0;
+    double longestTeamGap = 0;  // leaving out the stretch that begins each division
     double download = 0;
     int passes = 0;
     int rows = 0;
@@ -274,9 +274,16 @@ void BM_WindowEventGaps(benchmark::State& state) {
 
         state.PauseTiming();
         pass.stop();
-        for (std::size_t i = 1; i < seen.size(); ++i)
-            longestGap = std::max(longestGap, std::chrono::duration<double>(seen[i] - seen[i - 1]).count());
         passes = static_cast<int>(seen.size()) - 2;
+        for (std::size_t i = 1; i < seen.size(); ++i) {
+            const double gap = std::chrono::duration<double>(seen[i] - seen[i - 1]).count();
+            longestGap = std::max(longestGap, gap);
+            // With one pass per team, gap i ends the first team of a division when i % 8 == 1: that
+            // stretch holds the league details download as well as the team's.
+            const bool divisionStart = passes == divisions * standin::kTeamsPerDivision &&
+                                       i % standin::kTeamsPerDivision == 1 && i < seen.size() - 1;
+            if (!divisionStart) longestTeamGap = std::max(longestTeamGap, gap);
+        }
         rows = window.playersGrid().count();
         // One team's download through the window's own client, the median of a few.
         std::vector<double> downloads;
@@ -294,6 +301,7 @@ void BM_WindowEventGaps(benchmark::State& state) {
     state.counters["longest_gap_ms"] = longestGap * 1e3;
     state.counters["download_ms"] = download * 1e3;
     state.counters["gap_over_download"] = longestGap / download;
+    state.counters["longest_team_gap_ms"] = longestTeamGap * 1e3;
 }
 BENCHMARK(BM_WindowEventGaps)->Arg(2)->Iterations(2)->Unit(benchmark::kMillisecond);
 

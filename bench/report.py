@@ -31,8 +31,8 @@ COUNTER_TARGETS = [
 # Counters worth seeing beside the time, in this order, with their unit.
 DETAILS = [
     ("us_per_team", "us/team"), ("parse_us_per_team", "us parse"), ("cells_us_per_team", "us cells"),
-    ("append_us_per_team", "us append"), ("us_per_request", "s/request"), ("requests", "requests"),
-    ("wall_s", "s wall"), ("ours_s", "s ours"), ("python_s", "s python"), ("longest_gap_ms", "ms gap"),
+    ("append_us_per_team", "us append"), ("us_per_request", "us/request"), ("requests", "requests"),
+    ("wall_s", "s wall"), ("ours_s", "s ours"), ("python_s", "s python"), ("longest_gap_ms", "ms gap"), ("longest_team_gap_ms", "ms gap within a division"),
     ("download_ms", "ms download"), ("passes", "passes"), ("peak_bytes_per_row", "peak B/row"),
     ("per_row", "s/row"), ("groups", "groups"), ("removed", "removed"),
 ]
@@ -138,7 +138,7 @@ def table(runs):
             missed += 0 if ok else 1
             first = i == 0
             lines.append([operation if first else "", rows_of(run, argument) if first else "",
-                          readable_time(seconds(run)) if first else "", label, f"{value:.3g}",
+                          readable_time(seconds(run)) if first else "", label, f"{value:.4g}",
                           f"{comparison} {limit:g}", "ok" if ok else "MISSED", details if first else ""])
         if "python_s" in run:  # the baseline ran in the same benchmark; give it a line of its own
             lines.append(["python: bench/baseline_import.py (same divisions)", rows_of(run, argument),

@@ -32,9 +32,10 @@ struct LoggedIn {
             std::fprintf(stderr, "the stand-in service did not start\n");
             std::exit(1);
         }
-        hattrick = std::make_unique<CHattrick>(
-            session, ServiceSettings{QString::fromStdString(server.baseAddress()), QString::fromLatin1(si::kApplicationId),
-                                     QString::fromLatin1(si::kApplicationKey)});
+        hattrick =
+            std::make_unique<CHattrick>(session, ServiceSettings{QString::fromStdString(server.baseAddress()),
+                                                                 QString::fromLatin1(si::kApplicationId),
+                                                                 QString::fromLatin1(si::kApplicationKey)});
         if (!hattrick->Login(QString::fromLatin1(si::kDemoUser), QString::fromLatin1(si::kDemoPassword))) {
             std::fprintf(stderr, "the stand-in service refused the login\n");
             std::exit(1);
@@ -64,7 +65,8 @@ const std::vector<QString>& answers(int count) {
 
 PlayerRows rowsOf(const QString& answer, const QString& teamName) {
     LoggedIn& s = service();
-    const ElementTable table = s.comm.GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
+    const ElementTable table =
+        s.comm.GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
     return BuildPlayerRows(table, teamName, s.specialties, NumberSettings::pointDecimal());
 }
 
@@ -77,7 +79,8 @@ void BM_AddTeamOverStandin(benchmark::State& state) {
         {
             Grid teamGrid;
             Grid playerGrid;
-            ImportContext context{teamGrid, playerGrid, s.comm, s.specialties, NumberSettings::pointDecimal()};
+            ImportContext context{teamGrid, playerGrid, s.comm, s.specialties,
+                                  NumberSettings::pointDecimal()};
             state.ResumeTiming();
             for (int i = 0; i < teams; ++i) AddTeam(context, kFirstTeam + i, QStringLiteral("Bench Team"));
             state.PauseTiming();

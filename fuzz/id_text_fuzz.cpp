@@ -35,15 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (dash < 0) {
             check(range->first == range->last, "one id read as a range", text);
             const auto again = ParseDivisionIds(QString::number(range->first), numbers);
-            check(again && again->first == range->first && again->last == range->last, "an id does not re-parse",
-                  text);
+            check(again && again->first == range->first && again->last == range->last,
+                  "an id does not re-parse", text);
         } else {
-            check(ConvertId(QStringView(text).first(dash), numbers) == range->first, "first id differs", text);
-            check(ConvertId(QStringView(text).sliced(dash + 1), numbers) == range->last, "last id differs", text);
+            check(ConvertId(QStringView(text).first(dash), numbers) == range->first, "first id differs",
+                  text);
+            check(ConvertId(QStringView(text).sliced(dash + 1), numbers) == range->last, "last id differs",
+                  text);
             const auto again =
                 ParseDivisionIds(QStringLiteral("%1-%2").arg(range->first).arg(range->last), numbers);
-            check(again && again->first == range->first && again->last == range->last, "a range does not re-parse",
-                  text);
+            check(again && again->first == range->first && again->last == range->last,
+                  "a range does not re-parse", text);
         }
     }
     return 0;

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromUtf8(bytes);
 
     // Every pair takes at least one separator between its two fields.
-    const auto separators = text.count(QLatin1Char(',')) + text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'));
+    const auto separators =
+        text.count(QLatin1Char(',')) + text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'));
     check(static_cast<qsizetype>(entries.size()) <= separators, "more pairs than separators");
     qsizetype nameUnits = 0;
     for (const auto& entry : entries) {

@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar before = name[i];
         const QChar after = tidied[i];
-        if (before == QLatin1Char('_')) check(after == QLatin1Char(' '), "an underscore became something else", name);
-        else if (before.isSurrogate()) check(after.isSurrogate(), "a surrogate became a BMP character", name);
+        if (before == QLatin1Char('_'))
+            check(after == QLatin1Char(' '), "an underscore became something else", name);
+        else if (before.isSurrogate())
+            check(after.isSurrogate(), "a surrogate became a BMP character", name);
         else if (!before.isSurrogate())
             check(after == before || after == before.toUpper() || after == before.toLower(),
                   "a character became another one", name);

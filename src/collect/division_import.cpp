@@ -10,16 +10,16 @@ namespace {
 
 bool beginsWord(char32_t previous) {
     switch (previous) {
-    case U' ':
-    case U'\0':
-    case U'\t':
-    case U'\n':
-    case U'\v':
-    case U'\f':
-    case U'\r':
-        return true;
-    default:
-        return false;
+        case U' ':
+        case U'\0':
+        case U'\t':
+        case U'\n':
+        case U'\v':
+        case U'\f':
+        case U'\r':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -28,7 +28,9 @@ void call(const Hook& hook, Args&&... args) {
     if (hook) hook(std::forward<Args>(args)...);
 }
 
-bool stopRequested(const DivisionHooks& hooks) { return hooks.stopRequested && hooks.stopRequested(); }
+bool stopRequested(const DivisionHooks& hooks) {
+    return hooks.stopRequested && hooks.stopRequested();
+}
 
 // The league table's teams, or no value when the answer cannot be had or read. The service's
 // error document (an expired session) reads as a table without teams, so it is told apart here.
@@ -126,7 +128,8 @@ QString ConvertTeamName(const QString& name) {
     return tidied;
 }
 
-void AddDivision(ImportContext& context, std::int32_t npDivisionID, const DivisionHooks& hooks, ImportTally& tally) {
+void AddDivision(ImportContext& context, std::int32_t npDivisionID, const DivisionHooks& hooks,
+                 ImportTally& tally) {
     importDivision(context, npDivisionID, hooks, tally);
 }
 

@@ -37,19 +37,20 @@ QString ConvertTeamName(const QString& name);
 
 // What a division import tells the window, and asks of it. Any hook may be empty.
 struct DivisionHooks {
-    std::function<int()> progressMaximum;  // the bar's maximum
-    std::function<void(int)> setProgress;  // the bar's value
-    std::function<void()> showProgress;    // make the bar visible (after its value is 0)
-    std::function<void()> teamDone;        // after each team, before pending events: header counts
-    std::function<void()> processEvents;   // once after each team
-    std::function<bool()> stopRequested;   // asked after each team (and division); true ends the import
-    std::function<void()> enableDeleteAll; // after every division
+    std::function<int()> progressMaximum;   // the bar's maximum
+    std::function<void(int)> setProgress;   // the bar's value
+    std::function<void()> showProgress;     // make the bar visible (after its value is 0)
+    std::function<void()> teamDone;         // after each team, before pending events: header counts
+    std::function<void()> processEvents;    // once after each team
+    std::function<bool()> stopRequested;    // asked after each team (and division); true ends the import
+    std::function<void()> enableDeleteAll;  // after every division
 };
 
 // Imports the teams of one division in the order of its league table. A division whose league
 // details cannot be downloaded or read is counted in tally.divisionsFailed; a team whose id is
 // not a number is counted failed and the others still imported.
-void AddDivision(ImportContext& context, std::int32_t npDivisionID, const DivisionHooks& hooks, ImportTally& tally);
+void AddDivision(ImportContext& context, std::int32_t npDivisionID, const DivisionHooks& hooks,
+                 ImportTally& tally);
 
 // Imports the divisions first..last in ascending order (none when first > last); a failed
 // division does not stop the range. Ends early when stopRequested answers true.

@@ -16,7 +16,8 @@ QString counted(int n, const char* one, const char* many) {
 QString ImportSummary(const ImportTally& tally) {
     QStringList parts{QStringLiteral("Added ") + counted(tally.teamsAdded, "team", "teams")};
     if (tally.teamsAlreadyListed > 0)
-        parts << counted(tally.teamsAlreadyListed, "team was", "teams were") + QStringLiteral(" already listed");
+        parts << counted(tally.teamsAlreadyListed, "team was", "teams were") +
+                     QStringLiteral(" already listed");
     if (tally.teamsFailed > 0)
         parts << counted(tally.teamsFailed, "team", "teams") + QStringLiteral(" could not be imported");
     if (tally.divisionsFailed > 0)
@@ -27,15 +28,15 @@ QString ImportSummary(const ImportTally& tally) {
 
 void CountTeam(ImportTally& tally, TeamOutcome outcome) {
     switch (outcome) {
-    case TeamOutcome::Added:
-        ++tally.teamsAdded;
-        break;
-    case TeamOutcome::AlreadyListed:
-        ++tally.teamsAlreadyListed;
-        break;
-    case TeamOutcome::Failed:
-        ++tally.teamsFailed;
-        break;
+        case TeamOutcome::Added:
+            ++tally.teamsAdded;
+            break;
+        case TeamOutcome::AlreadyListed:
+            ++tally.teamsAlreadyListed;
+            break;
+        case TeamOutcome::Failed:
+            ++tally.teamsFailed;
+            break;
     }
 }
 

@@ -11,8 +11,9 @@ LoginOutcome DoLogin(CHattrick& hattrick, clsHTComm& comm, const QString& user, 
     outcome.accepted = hattrick.Login(user, password);
     comm.smServerName = hattrick.ServerName();
     if (!outcome.accepted) {
-        outcome.problem = hattrick.LastLoginReachedService() ? QStringLiteral("Login refused by the service.")
-                                                             : QStringLiteral("Could not reach the game service.");
+        outcome.problem = hattrick.LastLoginReachedService()
+                              ? QStringLiteral("Login refused by the service.")
+                              : QStringLiteral("Could not reach the game service.");
         return outcome;
     }
 
@@ -23,8 +24,10 @@ LoginOutcome DoLogin(CHattrick& hattrick, clsHTComm& comm, const QString& user, 
             comm.GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("LeagueLevelUnitID")});
         // No element at all (the service's error document among them) is a failure; an element
         // without text is a team with no division, which leaves the window as it is.
-        if (table.rows() < 1) outcome.problem = unreadable;
-        else outcome.divisionId = table.cell(1, 1);
+        if (table.rows() < 1)
+            outcome.problem = unreadable;
+        else
+            outcome.divisionId = table.cell(1, 1);
     } catch (...) {
         outcome.problem = unreadable;
     }

@@ -10,8 +10,24 @@ namespace {
 
 // Columns of the players table, as numbered by PlayerElementNames().
 enum Element {
-    PlayerID = 1, PlayerName, CountryID, Age, TSI, Salary, PlayerForm, Experience, Leadership, Agreeability,
-    Aggressiveness, Honesty, CareerGoals, Specialty, TransferListed, Cards, InjuryLevel, AgeDays
+    PlayerID = 1,
+    PlayerName,
+    CountryID,
+    Age,
+    TSI,
+    Salary,
+    PlayerForm,
+    Experience,
+    Leadership,
+    Agreeability,
+    Aggressiveness,
+    Honesty,
+    CareerGoals,
+    Specialty,
+    TransferListed,
+    Cards,
+    InjuryLevel,
+    AgeDays
 };
 
 // Player-row cells that later cells read back.
@@ -25,7 +41,8 @@ std::optional<double> numberOf(const QString& text, const NumberSettings& number
 
 // A value the service sent as something other than a number is shown as received; the cells
 // computed from it then stay empty.
-QString formatted(const QString& text, QStringView pattern, const NumberSettings& numbers, double scale = 1.0) {
+QString formatted(const QString& text, QStringView pattern, const NumberSettings& numbers,
+                  double scale = 1.0) {
     const auto value = numberOf(text, numbers);
     return value ? FormatByPattern(*value / scale, pattern, numbers) : text;
 }
@@ -69,8 +86,8 @@ QString tsiWithExperience(const QStringList& cells, const NumberSettings& number
 }
 
 // One player's 21 cells.
-QStringList playerCells(const ElementTable& table, int i, const QString& teamName, const QStringList& specialtyNames,
-                        const NumberSettings& numbers) {
+QStringList playerCells(const ElementTable& table, int i, const QString& teamName,
+                        const QStringList& specialtyNames, const NumberSettings& numbers) {
     const auto at = [&](Element e) -> const QString& { return table.cell(i, e); };
     QStringList cells;
     cells.reserve(21);
@@ -89,18 +106,29 @@ QStringList playerCells(const ElementTable& table, int i, const QString& teamNam
 }  // namespace
 
 const QStringList& PlayerElementNames() {
-    static const QStringList names{
-        QStringLiteral("PlayerID"),     QStringLiteral("PlayerName"),     QStringLiteral("CountryID"),
-        QStringLiteral("Age"),          QStringLiteral("TSI"),            QStringLiteral("Salary"),
-        QStringLiteral("PlayerForm"),   QStringLiteral("Experience"),     QStringLiteral("Leadership"),
-        QStringLiteral("Agreeability"), QStringLiteral("Aggressiveness"), QStringLiteral("Honesty"),
-        QStringLiteral("CareerGoals"),  QStringLiteral("Specialty"),      QStringLiteral("TransferListed"),
-        QStringLiteral("Cards"),        QStringLiteral("InjuryLevel"),    QStringLiteral("AgeDays")};
+    static const QStringList names{QStringLiteral("PlayerID"),
+                                   QStringLiteral("PlayerName"),
+                                   QStringLiteral("CountryID"),
+                                   QStringLiteral("Age"),
+                                   QStringLiteral("TSI"),
+                                   QStringLiteral("Salary"),
+                                   QStringLiteral("PlayerForm"),
+                                   QStringLiteral("Experience"),
+                                   QStringLiteral("Leadership"),
+                                   QStringLiteral("Agreeability"),
+                                   QStringLiteral("Aggressiveness"),
+                                   QStringLiteral("Honesty"),
+                                   QStringLiteral("CareerGoals"),
+                                   QStringLiteral("Specialty"),
+                                   QStringLiteral("TransferListed"),
+                                   QStringLiteral("Cards"),
+                                   QStringLiteral("InjuryLevel"),
+                                   QStringLiteral("AgeDays")};
     return names;
 }
 
-PlayerRows BuildPlayerRows(const ElementTable& table, const QString& teamName, const QStringList& specialtyNames,
-                           const NumberSettings& numbers) {
+PlayerRows BuildPlayerRows(const ElementTable& table, const QString& teamName,
+                           const QStringList& specialtyNames, const NumberSettings& numbers) {
     PlayerRows built;
     built.rows.reserve(table.rows());
     built.keys.reserve(table.rows());

@@ -45,7 +45,7 @@ struct PlayerRows {
 
 // The player rows of a players table (columns as PlayerElementNames()) for the named team, one
 // per table row and every one complete.
-PlayerRows BuildPlayerRows(const ElementTable& table, const QString& teamName, const QStringList& specialtyNames,
-                           const NumberSettings& numbers);
+PlayerRows BuildPlayerRows(const ElementTable& table, const QString& teamName,
+                           const QStringList& specialtyNames, const NumberSettings& numbers);
 
 }  // namespace brantolo

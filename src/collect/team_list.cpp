@@ -9,9 +9,15 @@
 namespace brantolo {
 namespace {
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-bool isLineBreak(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
-bool isSeparator(QChar c) { return c == QLatin1Char(',') || isLineBreak(c); }
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+bool isLineBreak(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+bool isSeparator(QChar c) {
+    return c == QLatin1Char(',') || isLineBreak(c);
+}
 
 // Splits the text into fields in one pass: every position is looked at a bounded number of times.
 class FieldReader final {
@@ -71,7 +77,9 @@ std::vector<TeamListEntry> ParseTeamList(const QByteArray& bytes) {
     return entries;
 }
 
-QString TeamListPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/teamlist.txt"); }
+QString TeamListPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/teamlist.txt");
+}
 
 std::optional<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path) {
     QFile file(path);

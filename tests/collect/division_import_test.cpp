@@ -108,9 +108,9 @@ TEST_F(DivisionImportTest, RangeImportsAscendingAndRefillsTheBarPerDivision) {
     teamsPerDivision_ = 2;
     import({12, 14});
     EXPECT_EQ(service_.requestLog(),
-              (std::vector<std::string>{"leaguedetails 12", "players 1201", "players 1202", "leaguedetails 13",
-                                        "players 1301", "players 1302", "leaguedetails 14", "players 1401",
-                                        "players 1402"}));
+              (std::vector<std::string>{"leaguedetails 12", "players 1201", "players 1202",
+                                        "leaguedetails 13", "players 1301", "players 1302",
+                                        "leaguedetails 14", "players 1401", "players 1402"}));
     EXPECT_EQ(log_.progress, (std::vector<int>{0, 500, 1000, 0, 500, 1000, 0, 500, 1000}));
     EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "delete-all"), 3);
 }
@@ -138,7 +138,8 @@ TEST_F(DivisionImportTest, UnreadableLeagueDetailsSkipTheDivisionAndTheRangeGoes
     teamsPerDivision_ = 1;
     leagueAnswers_[2] = "<html>Bad gateway</html>";
     leagueAnswers_[3] = test::ErrorDocument();
-    leagueAnswers_[4] = "<HattrickData><TeamID>1</TeamID><TeamName>a</TeamName><TeamName>b</TeamName></HattrickData>";
+    leagueAnswers_[4] =
+        "<HattrickData><TeamID>1</TeamID><TeamName>a</TeamName><TeamName>b</TeamName></HattrickData>";
     import({1, 5});
     EXPECT_EQ(tally_.divisionsFailed, 3);
     EXPECT_EQ(tally_.teamsAdded, 2);
@@ -186,7 +187,8 @@ TEST_F(DivisionImportTest, RangeEndingAtTheLargestIdEnds) {
     teamsPerDivision_ = 0;
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     import({kMax - 1, kMax});
-    EXPECT_EQ(service_.requestLog(), (std::vector<std::string>{"leaguedetails 2147483646", "leaguedetails 2147483647"}));
+    EXPECT_EQ(service_.requestLog(),
+              (std::vector<std::string>{"leaguedetails 2147483646", "leaguedetails 2147483647"}));
 }
 
 TEST_F(DivisionImportTest, EmptyHooksAreAllowed) {

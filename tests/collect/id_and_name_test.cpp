@@ -11,7 +11,9 @@
 namespace brantolo {
 namespace {
 
-QString text(std::u16string_view view) { return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size())); }
+QString text(std::u16string_view view) {
+    return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size()));
+}
 
 TEST(ConvertTeamName, Examples) {
     using namespace std::literals;
@@ -35,7 +37,8 @@ TEST(ConvertTeamName, Examples) {
         {u"\U00010428\U00010400 x"sv, u"\U00010400\U00010428 X"sv},  // letters outside the BMP
         {u"fcfc"sv, u"FCfc"sv},
     };
-    for (const auto& c : cases) EXPECT_EQ(ConvertTeamName(text(c.name)), text(c.tidied)) << text(c.name).toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertTeamName(text(c.name)), text(c.tidied)) << text(c.name).toStdString();
 }
 
 TEST(ConvertId, OneNumberInTheUsersSettings) {
@@ -60,14 +63,10 @@ TEST(ParseDivisionIds, AcceptedTexts) {
         std::int32_t first;
         std::int32_t last;
     } cases[] = {
-        {u"12", 12, 12},
-        {u"12-14", 12, 14},
-        {u" 12 - 13 ", 12, 13},
-        {u"14-12", 14, 12},  // a range that holds no id
-        {u"1e3", 1000, 1000},
-        {u"12.5", 12, 12},
-        {u"13.5-14.5", 14, 14},
-        {u"1-2147483647", 1, 2147483647},
+        {u"12", 12, 12},        {u"12-14", 12, 14},
+        {u" 12 - 13 ", 12, 13}, {u"14-12", 14, 12},  // a range that holds no id
+        {u"1e3", 1000, 1000},   {u"12.5", 12, 12},
+        {u"13.5-14.5", 14, 14}, {u"1-2147483647", 1, 2147483647},
         {u"5--3", 5, -3},  // split at the first "-": the last id is -3
         {u"\t7\t", 7, 7},
     };
@@ -90,8 +89,18 @@ TEST(ParseDivisionIds, AcceptedTexts) {
 
 TEST(ParseDivisionIds, RefusedTexts) {
     const char16_t* cases[] = {
-        u"",       u" ",           u"-5",       u"12-",       u"-",        u"12-13-14",   u"abc",
-        u"12 13",  u"2147483648",  u"1-2147483648", u"1e10",  u"12abc",
+        u"",
+        u" ",
+        u"-5",
+        u"12-",
+        u"-",
+        u"12-13-14",
+        u"abc",
+        u"12 13",
+        u"2147483648",
+        u"1-2147483648",
+        u"1e10",
+        u"12abc",
         u"\u0661\u0662",  // Arabic-Indic digits
         u"\uFF11\uFF12",  // full-width digits
         u"1e-3",          // split at its "-": "1e" is no number

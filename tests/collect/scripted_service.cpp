@@ -18,24 +18,28 @@ std::string element(const char* name, const std::string& text) {
 }  // namespace
 
 std::string PlayersDocument(const std::vector<PlayerValues>& players) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><Team><TeamID>1</TeamID><PlayerList>";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><Team><TeamID>1</TeamID><PlayerList>";
     for (const PlayerValues& p : players) {
         xml += "<Player>" + element("PlayerID", p.playerId) + element("PlayerName", p.playerName) +
                element("CountryID", p.countryId) + element("Age", p.age) + element("AgeDays", p.ageDays) +
-               element("TSI", p.tsi) + element("PlayerForm", p.playerForm) + element("Experience", p.experience) +
-               element("Leadership", p.leadership) + element("Salary", p.salary) +
-               element("Agreeability", p.agreeability) + element("Aggressiveness", p.aggressiveness) +
-               element("Honesty", p.honesty) + element("CareerGoals", p.careerGoals) +
-               element("Specialty", p.specialty) + element("TransferListed", p.transferListed) +
-               element("Cards", p.cards) + element("InjuryLevel", p.injuryLevel) + "</Player>";
+               element("TSI", p.tsi) + element("PlayerForm", p.playerForm) +
+               element("Experience", p.experience) + element("Leadership", p.leadership) +
+               element("Salary", p.salary) + element("Agreeability", p.agreeability) +
+               element("Aggressiveness", p.aggressiveness) + element("Honesty", p.honesty) +
+               element("CareerGoals", p.careerGoals) + element("Specialty", p.specialty) +
+               element("TransferListed", p.transferListed) + element("Cards", p.cards) +
+               element("InjuryLevel", p.injuryLevel) + "</Player>";
     }
     return xml + "</PlayerList></Team></HattrickData>";
 }
 
 std::string LeagueDocument(const std::vector<std::pair<std::string, std::string>>& idsAndNames) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><LeagueLevelUnitID>7</LeagueLevelUnitID>";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><LeagueLevelUnitID>7</LeagueLevelUnitID>";
     for (const auto& [id, name] : idsAndNames)
-        xml += "<Team>" + element("TeamID", id) + element("Position", "1") + element("TeamName", name) + "</Team>";
+        xml += "<Team>" + element("TeamID", id) + element("Position", "1") + element("TeamName", name) +
+               "</Team>";
     return xml + "</HattrickData>";
 }
 
@@ -67,7 +71,8 @@ ScriptedService::ScriptedService(Script script) : script_(std::move(script)) {
     // stop() only ends a server that is running, so the destructor must not come before this.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!server_.is_running()) {
-        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("scripted service did not start");
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("scripted service did not start");
         std::this_thread::yield();
     }
 }
@@ -77,7 +82,9 @@ ScriptedService::~ScriptedService() {
     thread_.join();
 }
 
-QString ScriptedService::serverName() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+QString ScriptedService::serverName() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+}
 
 std::vector<std::string> ScriptedService::requestLog() const {
     std::lock_guard lock(logMutex_);

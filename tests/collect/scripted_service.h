@@ -55,7 +55,7 @@ std::string ErrorDocument();
 class ScriptedService final {
 public:
     struct Request {
-        std::string file;             // the "file" query value: players, leaguedetails, team
+        std::string file;  // the "file" query value: players, leaguedetails, team
         std::map<std::string, std::string> query;
     };
     using Script = std::function<std::string(const Request&)>;

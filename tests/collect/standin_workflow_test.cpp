@@ -64,7 +64,8 @@ TEST_F(StandinTest, AcceptedLoginGivesTheOwnDivision) {
     EXPECT_EQ(outcome.divisionId, QString::number(si::kOwnDivision));
     EXPECT_EQ(outcome.problem, QString());
     EXPECT_EQ(comm_.smServerName, base_);  // the stand-in recommends itself
-    EXPECT_TRUE(DoLogout(hattrick_, QString::fromLatin1(si::kDemoUser), QString::fromLatin1(si::kDemoPassword)));
+    EXPECT_TRUE(
+        DoLogout(hattrick_, QString::fromLatin1(si::kDemoUser), QString::fromLatin1(si::kDemoPassword)));
     EXPECT_FALSE(hattrick_.IsInitialized());
 }
 
@@ -73,7 +74,8 @@ TEST_F(StandinTest, WrongPasswordIsRefused) {
     const LoginOutcome outcome = login(password);
     EXPECT_FALSE(outcome.accepted);
     EXPECT_EQ(outcome.divisionId, QString());
-    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("refused"), Qt::CaseInsensitive)) << outcome.problem.toStdString();
+    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("refused"), Qt::CaseInsensitive))
+        << outcome.problem.toStdString();
     expectNoSecretsIn(outcome.problem, password);
     EXPECT_EQ(comm_.smServerName, base_);  // handed over whatever the outcome
 }
@@ -102,7 +104,8 @@ TEST(LoginWorkflow, TeamDetailsThatCannotBeReadAreTold) {
     } cases[] = {
         {"error_document", test::ErrorDocument(), QString(), true},
         {"not_xml", "<html>oops</html>", QString(), true},
-        {"empty_division_id", "<HattrickData><LeagueLevelUnitID></LeagueLevelUnitID></HattrickData>", QString(), false},
+        {"empty_division_id", "<HattrickData><LeagueLevelUnitID></LeagueLevelUnitID></HattrickData>",
+         QString(), false},
         {"division_id", "<HattrickData><Team><LeagueLevelUnitID>77</LeagueLevelUnitID></Team></HattrickData>",
          QStringLiteral("77"), false},
     };
@@ -112,16 +115,20 @@ TEST(LoginWorkflow, TeamDetailsThatCannotBeReadAreTold) {
         httplib::Server http;
         http.set_tcp_nodelay(true);
         const std::string server = "http://127.0.0.1:" + std::to_string(http.bind_to_any_port("127.0.0.1"));
-        http.Get(R"(/Common/CHPP/System/chppxml.axd)", [&](const httplib::Request& request, httplib::Response& response) {
+        http.Get(R"(/Common/CHPP/System/chppxml.axd)", [&](const httplib::Request& request,
+                                                           httplib::Response& response) {
             if (request.get_param_value("file") == "servers")
-                response.set_content("<HattrickData><RecommendedURL>" + server + "</RecommendedURL></HattrickData>",
-                                     "text/xml");
+                response.set_content(
+                    "<HattrickData><RecommendedURL>" + server + "</RecommendedURL></HattrickData>",
+                    "text/xml");
             else
-                response.set_content("<HattrickData><IsAuthenticated>True</IsAuthenticated></HattrickData>", "text/xml");
+                response.set_content("<HattrickData><IsAuthenticated>True</IsAuthenticated></HattrickData>",
+                                     "text/xml");
         });
-        http.Get(R"(/Common/chpp/Team/chppxml.axd)", [&](const httplib::Request&, httplib::Response& response) {
-            response.set_content(c.teamDetails, "text/xml");
-        });
+        http.Get(R"(/Common/chpp/Team/chppxml.axd)",
+                 [&](const httplib::Request&, httplib::Response& response) {
+                     response.set_content(c.teamDetails, "text/xml");
+                 });
         std::thread serving([&] { http.listen_after_bind(); });
         ASSERT_TRUE(test::waitFor([&] { return http.is_running(); }));
 

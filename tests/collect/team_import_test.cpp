@@ -21,11 +21,11 @@ ElementTable tableOf(const std::vector<PlayerValues>& players) {
     ElementTable table(static_cast<int>(players.size()), 18);
     for (int i = 0; i < static_cast<int>(players.size()); ++i) {
         const PlayerValues& p = players[i];
-        const std::string* texts[] = {&p.playerId,     &p.playerName,     &p.countryId,      &p.age,
-                                      &p.tsi,          &p.salary,         &p.playerForm,     &p.experience,
-                                      &p.leadership,   &p.agreeability,   &p.aggressiveness, &p.honesty,
-                                      &p.careerGoals,  &p.specialty,      &p.transferListed, &p.cards,
-                                      &p.injuryLevel,  &p.ageDays};
+        const std::string* texts[] = {&p.playerId,    &p.playerName,   &p.countryId,      &p.age,
+                                      &p.tsi,         &p.salary,       &p.playerForm,     &p.experience,
+                                      &p.leadership,  &p.agreeability, &p.aggressiveness, &p.honesty,
+                                      &p.careerGoals, &p.specialty,    &p.transferListed, &p.cards,
+                                      &p.injuryLevel, &p.ageDays};
         for (int k = 0; k < 18; ++k) table.setCell(i + 1, k + 1, QString::fromStdString(*texts[k]));
     }
     return table;
@@ -36,8 +36,10 @@ ElementTable tableOf(const std::vector<PlayerValues>& players) {
 QString underCommaDecimal(int cell, QString text) {
     if (cell != 6 && cell != 7 && cell != 19 && cell != 20) return text;
     for (QChar& c : text) {
-        if (c == QLatin1Char('.')) c = QLatin1Char(',');
-        else if (c == QLatin1Char(',')) c = QLatin1Char('.');
+        if (c == QLatin1Char('.'))
+            c = QLatin1Char(',');
+        else if (c == QLatin1Char(','))
+            c = QLatin1Char('.');
     }
     return text;
 }
@@ -50,17 +52,23 @@ struct RowCase {
 
 // The worked values: TSI 12345, Salary 12350, Form 7, Experience 5.
 const std::map<int, QString> kWorkedRow{
-    {0, ""},   {1, "1001"},    {2, "Ann Example"}, {3, "Riverside Rovers"}, {4, ""},    {5, "17.005"},
-    {6, "012,345"}, {7, "001,235"}, {8, "7"}, {9, "05"}, {10, "3"}, {11, "2"}, {12, "1"}, {13, "4"},
-    {14, "007"}, {15, "-"}, {16, "0"}, {17, "1"}, {18, "-"}, {19, "10.00"}, {20, "015,105"}};
+    {0, ""},        {1, "1001"},   {2, "Ann Example"}, {3, "Riverside Rovers"},
+    {4, ""},        {5, "17.005"}, {6, "012,345"},     {7, "001,235"},
+    {8, "7"},       {9, "05"},     {10, "3"},          {11, "2"},
+    {12, "1"},      {13, "4"},     {14, "007"},        {15, "-"},
+    {16, "0"},      {17, "1"},     {18, "-"},          {19, "10.00"},
+    {20, "015,105"}};
 
 const RowCase kRowCases[] = {
     {"worked_values", [](PlayerValues&) {}, kWorkedRow},
     {"age_days_105", [](PlayerValues& p) { p.ageDays = "105"; }, {{5, "17.105"}}},
     {"tsi_5", [](PlayerValues& p) { p.tsi = "5"; }, {{6, "000,005"}, {19, "0.00"}, {20, "000,006"}}},
-    {"tsi_1234567", [](PlayerValues& p) { p.tsi = "1234567"; },
+    {"tsi_1234567",
+     [](PlayerValues& p) { p.tsi = "1234567"; },
      {{6, "1,234,567"}, {19, "999.65"}, {20, "1,510,624"}}},
-    {"salary_12345_rounds_half_away", [](PlayerValues& p) { p.salary = "12345"; }, {{7, "001,235"}, {19, "10.00"}}},
+    {"salary_12345_rounds_half_away",
+     [](PlayerValues& p) { p.salary = "12345"; },
+     {{7, "001,235"}, {19, "10.00"}}},
     {"salary_10", [](PlayerValues& p) { p.salary = "10"; }, {{7, "000,001"}, {19, "12345.00"}}},
     {"experience_0_keeps_tsi", [](PlayerValues& p) { p.experience = "0"; }, {{9, "00"}, {20, "012,345"}}},
     {"goals_123", [](PlayerValues& p) { p.careerGoals = "123"; }, {{14, "123"}}},
@@ -70,17 +78,25 @@ const RowCase kRowCases[] = {
     {"specialty_5", [](PlayerValues& p) { p.specialty = "5"; }, {{15, "Head"}}},
     {"specialty_6", [](PlayerValues& p) { p.specialty = "6"; }, {{15, "X-Regainer"}}},
     // A number the names table does not know is shown as sent; the row is complete.
-    {"specialty_8_shown_as_number", [](PlayerValues& p) { p.specialty = "8"; },
+    {"specialty_8_shown_as_number",
+     [](PlayerValues& p) { p.specialty = "8"; },
      {{15, "8"}, {16, "0"}, {18, "-"}, {19, "10.00"}, {20, "015,105"}}},
     {"injury_0", [](PlayerValues& p) { p.injuryLevel = "0"; }, {{18, "0"}}},
     {"injury_3", [](PlayerValues& p) { p.injuryLevel = "3"; }, {{18, "3"}}},
     // Ratios that cannot be computed leave only their own cell empty.
-    {"form_0_empty_ratio", [](PlayerValues& p) { p.playerForm = "0"; }, {{8, "0"}, {19, ""}, {20, "015,105"}}},
-    {"form_not_a_number_empty_ratio", [](PlayerValues& p) { p.playerForm = "x"; },
+    {"form_0_empty_ratio",
+     [](PlayerValues& p) { p.playerForm = "0"; },
+     {{8, "0"}, {19, ""}, {20, "015,105"}}},
+    {"form_not_a_number_empty_ratio",
+     [](PlayerValues& p) { p.playerForm = "x"; },
      {{8, "x"}, {19, ""}, {20, "015,105"}}},
-    {"salary_0_empty_ratio", [](PlayerValues& p) { p.salary = "0"; }, {{7, "000,000"}, {19, ""}, {20, "015,105"}}},
+    {"salary_0_empty_ratio",
+     [](PlayerValues& p) { p.salary = "0"; },
+     {{7, "000,000"}, {19, ""}, {20, "015,105"}}},
     // A value that must be a number and is not is shown as sent; what is computed from it stays empty.
-    {"tsi_not_a_number_shown_as_sent", [](PlayerValues& p) { p.tsi = "n/a"; }, {{6, "n/a"}, {19, ""}, {20, ""}}},
+    {"tsi_not_a_number_shown_as_sent",
+     [](PlayerValues& p) { p.tsi = "n/a"; },
+     {{6, "n/a"}, {19, ""}, {20, ""}}},
 };
 
 TEST(PlayerRow, CellsUnderBothNumberSettings) {
@@ -92,7 +108,8 @@ TEST(PlayerRow, CellsUnderBothNumberSettings) {
         for (const auto& [cell, text] : c.cells) expected[cell] = text;
         for (const bool commaDecimal : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (commaDecimal ? " comma-decimal" : " point-decimal"));
-            const NumberSettings numbers = commaDecimal ? NumberSettings::commaDecimal() : NumberSettings::pointDecimal();
+            const NumberSettings numbers =
+                commaDecimal ? NumberSettings::commaDecimal() : NumberSettings::pointDecimal();
             const PlayerRows built =
                 BuildPlayerRows(tableOf({player}), QStringLiteral("Riverside Rovers"), specialties, numbers);
             ASSERT_EQ(built.rows.size(), 1U);
@@ -115,8 +132,8 @@ TEST(PlayerRow, OneBadPlayerLeavesTheOthersComplete) {
     bad.salary = "0";
     last.playerId = "3";
     last.specialty = "2";
-    const PlayerRows built = BuildPlayerRows(tableOf({first, bad, last}), QStringLiteral("T"), SpecialtyNames(),
-                                             NumberSettings::pointDecimal());
+    const PlayerRows built = BuildPlayerRows(tableOf({first, bad, last}), QStringLiteral("T"),
+                                             SpecialtyNames(), NumberSettings::pointDecimal());
     ASSERT_EQ(built.rows.size(), 3U);
     EXPECT_EQ(built.rows[1][15], QStringLiteral("8"));
     EXPECT_EQ(built.rows[1][19], QString());
@@ -130,7 +147,8 @@ class AddTeamTest : public ::testing::Test {
 protected:
     AddTeamTest()
         : service_([this](const test::ScriptedService::Request& request) {
-              const auto found = answers_.find(request.query.count("teamId") ? request.query.at("teamId") : "");
+              const auto found =
+                  answers_.find(request.query.count("teamId") ? request.query.at("teamId") : "");
               return found == answers_.end() ? test::PlayersDocument({}) : found->second;
           }),
           comm_(session_) {
@@ -208,8 +226,9 @@ TEST_F(AddTeamTest, PlayerAlreadyListedIsSkippedAndTheRestOfTheTeamAdded) {
 TEST_F(AddTeamTest, FailedAnswersKeepTheTeamRowAndAddNoPlayer) {
     answers_["1"] = "<html><body>Service unavailable</body></html>";
     answers_["2"] = test::ErrorDocument();
-    answers_["3"] = "<HattrickData><PlayerID>1</PlayerID><PlayerName>a</PlayerName><PlayerName>b</PlayerName>"
-                    "</HattrickData>";  // more names than players
+    answers_["3"] =
+        "<HattrickData><PlayerID>1</PlayerID><PlayerName>a</PlayerName><PlayerName>b</PlayerName>"
+        "</HattrickData>";  // more names than players
     for (const std::int32_t id : {1, 2, 3}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(add(id, QStringLiteral("Team %1").arg(id)), TeamOutcome::Failed);

@@ -27,7 +27,9 @@ Entries pairsOf(const std::vector<TeamListEntry>& entries) {
     return pairs;
 }
 
-QByteArray bytes(std::string_view view) { return QByteArray(view.data(), static_cast<qsizetype>(view.size())); }
+QByteArray bytes(std::string_view view) {
+    return QByteArray(view.data(), static_cast<qsizetype>(view.size()));
+}
 
 TEST(ParseTeamList, Cases) {
     const QString replacement(QChar::ReplacementCharacter);
@@ -36,11 +38,14 @@ TEST(ParseTeamList, Cases) {
         std::string_view file;
         Entries entries;
     } cases[] = {
-        {"quoted_names_one_team_per_line", "\"Riverside Rovers\",123456\n\"Hilltop, FC\",654321\n",
+        {"quoted_names_one_team_per_line",
+         "\"Riverside Rovers\",123456\n\"Hilltop, FC\",654321\n",
          {{"Riverside Rovers", 123456}, {"Hilltop, FC", 654321}}},
         {"name_and_id_on_separate_lines", "\"Riverside Rovers\"\n123456\n", {{"Riverside Rovers", 123456}}},
         {"unquoted_name_as_written", "fc_river side,12\n", {{"fc_river side", 12}}},
-        {"blanks_before_fields_and_after_unquoted", "  Rovers  ,  12  \n\t\"  Spaced  \" , 13", {{"Rovers", 12}, {"  Spaced  ", 13}}},
+        {"blanks_before_fields_and_after_unquoted",
+         "  Rovers  ,  12  \n\t\"  Spaced  \" , 13",
+         {{"Rovers", 12}, {"  Spaced  ", 13}}},
         {"crlf", "A,1\r\nB,2\r\n", {{"A", 1}, {"B", 2}}},
         {"no_final_line_break", "A,1\nB,2", {{"A", 1}, {"B", 2}}},
         {"empty", "", {}},
@@ -48,7 +53,9 @@ TEST(ParseTeamList, Cases) {
         {"blank_lines_between_and_after", "\nA,1\n\n\nB,2\n\n\n", {{"A", 1}, {"B", 2}}},
         {"odd_number_of_fields", "A,1\nB\n", {{"A", 1}}},
         {"id_not_a_number", "A,abc\nB,12x\n", {{"A", 0}, {"B", 0}}},
-        {"id_out_of_range", "A,2147483648\nB,-2147483649\nC,2147483647\n", {{"A", 0}, {"B", 0}, {"C", 2147483647}}},
+        {"id_out_of_range",
+         "A,2147483648\nB,-2147483649\nC,2147483647\n",
+         {{"A", 0}, {"B", 0}, {"C", 2147483647}}},
         {"id_quoted_and_fraction", "A,\"77\"\nB,2.5\n", {{"A", 77}, {"B", 2}}},
         {"text_after_closing_quote_skipped", "\"A\"xyz,1\n", {{"A", 1}}},
         {"quote_never_closed_runs_to_end", "\"A,1\nB,2\n", {}},
@@ -58,7 +65,10 @@ TEST(ParseTeamList, Cases) {
         {"trailing_comma_at_line_end", "A,1,\nB,2,\n", {{"A", 1}, {"B", 2}}},
         {"utf8_with_bom", "\xEF\xBB\xBF\xC3\x89lan,9\n", {{QStringLiteral("\u00C9lan"), 9}}},
         {"utf8_without_bom", "\xC3\x89lan,9\n", {{QStringLiteral("\u00C9lan"), 9}}},
-        {"invalid_utf8_replaced", "A\xFF" "B,3\n", {{QStringLiteral("A") + replacement + QStringLiteral("B"), 3}}},
+        {"invalid_utf8_replaced",
+         "A\xFF"
+         "B,3\n",
+         {{QStringLiteral("A") + replacement + QStringLiteral("B"), 3}}},
         {"nul_is_an_ordinary_character", "A\0B,4\n"sv, {{QString::fromUtf16(u"A\0B", 3), 4}}},
         {"lone_cr_breaks_lines", "A,1\rB,2\r", {{"A", 1}, {"B", 2}}},
     };
@@ -145,8 +155,9 @@ TEST(AddTeamlist, ImportsEveryTeamInOrderAndCountsTheOutcomes) {
     ImportContext context = grids.context();
     const Grid& teams = grids.teams;
 
-    const auto entries = ParseTeamList("\"Riverside Rovers\",123456\n\"Hilltop, FC\",654321\n"
-                                       "fc_broken,666\nagain,123456\nnot a number,x\nnot either,y\n");
+    const auto entries = ParseTeamList(
+        "\"Riverside Rovers\",123456\n\"Hilltop, FC\",654321\n"
+        "fc_broken,666\nagain,123456\nnot a number,x\nnot either,y\n");
     ImportTally tally;
     AddTeamlist(context, entries, tally);
 

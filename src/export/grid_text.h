@@ -13,8 +13,9 @@ namespace brantolo {
 
 // A cell as copied: a positive number with a "," in its text gets two decimals ("###,###.00",
 // kept in double precision); any other positive number becomes whole, halves to even
-// ("###,###", 0 gives the empty text). Texts that are not wholly a number in the user's
-// settings, and texts whose leading number is not above 0, stay as they are.
+// ("###,###", 0 gives the empty text; beyond the 32-bit range the whole number is still written
+// in full). Texts that are not wholly a number in the user's settings, and texts whose leading
+// number is not above 0, stay as they are.
 QString RewriteCell(QStringView text, const NumberSettings& numbers);
 // The same rule straight from the number-text functions, without RewriteCell's digit-level
 // shortcut for plain numbers; both give the same text for every input.

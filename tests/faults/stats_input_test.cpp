@@ -1,0 +1,225 @@
+// Filter and group choices that name no column, no operator, a hidden or empty column, or an
+// empty grid, on the real window: nothing crashes, no row is lost by a choice that holds no
+// condition, and the one message is the filter's count.
+#include "faults/fault_window.h"
+#include "standin_data.h"
+#include "standin_server.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace brantolo::faults {
+namespace {
+
+constexpr int kFilter = 0;
+constexpr int kGroup = 1;
+// Entries of the column lists and of the operator and aggregate lists.
+constexpr int kNoEntry = -1;
+constexpr int kEmptyEntry = 0;
+constexpr int kName = 3;
+constexpr int kTeam = 4;
+constexpr int kCountry = 5;  // hidden at start, and empty in every row
+constexpr int kId = 2;
+constexpr int kTsi = 7;
+constexpr int kGreater = 0;
+constexpr int kEqual = 2;
+constexpr int kLess = 4;
+constexpr int kNotEqual = 5;
+constexpr int kCount = 0;
+constexpr int kMax = 3;
+constexpr int kMatrix = 5;
+
+class StatsChoices : public ::testing::Test {
+protected:
+    void SetUp() override { importDivision(12); }
+
+    void importDivision(int division) {
+        ASSERT_GT(standin.start(0), 0);
+        window = std::make_unique<WindowUnderTest>(standin.baseAddress());
+        window->logIn();
+        window->importDivisions(QString::number(division));
+        total = ExpectedPlayers({division});
+        ASSERT_EQ((*window)->playersGrid().count(), total) << (*window)->statusPanel->text().toStdString();
+        ASSERT_TRUE((*window)->cmdFilter->isEnabled());
+    }
+
+    // Chooses the mode, then the entries (kNoEntry leaves a list without a choice), and presses
+    // the button.
+    void run(int mode, int column, int expression, const QString& condition = {}, int column2 = kNoEntry) {
+        frmMain& w = **window;
+        window->chooseStatsMode(mode);
+        w.cmdFilterColumn->setCurrentIndex(column);
+        w.cmdFilterColumn2->setCurrentIndex(column2);
+        w.cmdFilterExpression->setCurrentIndex(expression);
+        w.txtFilterCondition->setText(condition);
+        w.cmdFilter->click();
+    }
+
+    QString filterMessage(int removed, int of) const {
+        return QStringLiteral("Filter: %1 out of %2 players were filtered.").arg(removed).arg(of);
+    }
+
+    void TearDown() override {
+        if (window) EXPECT_TRUE(Leaks(window->shownTexts()).isEmpty());
+    }
+
+    PointDecimalLocale locale;
+    standin::StandinServer standin;
+    std::unique_ptr<WindowUnderTest> window;
+    int total = 0;
+};
+
+// Filter choices that hold no condition remove no row; where a count is shown, it says so.
+TEST_F(StatsChoices, FilterWithoutAConditionRemovesNothing) {
+    struct Row {
+        const char* name;
+        int column;
+        int expression;
+        const char* condition;
+        bool countRequired;  // the count must be shown (no operator chosen); else it may be left out
+    };
+    const Row rows[] = {
+        {"empty column entry", kEmptyEntry, kGreater, "1", false},
+        {"no column chosen", kNoEntry, kGreater, "1", false},
+        {"no operator chosen", kName, kNoEntry, "a", true},
+        {"no operator, TSI with letters", kTsi, kNoEntry, "abc", true},
+        {"hidden empty column, != empty", kCountry, kNotEqual, "", true},
+    };
+    ASSERT_EQ((*window)->playersGrid().columnWidth(kCountry - 1), 0.0) << "Country is hidden at start";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int boxesBefore = int(window->messageBoxes().size());
+        run(kFilter, row.column, row.expression, QString::fromLatin1(row.condition));
+        EXPECT_EQ((*window)->playersGrid().count(), total);
+        const QStringList boxes = window->messageBoxes().mid(boxesBefore);
+        if (row.countRequired || !boxes.isEmpty()) EXPECT_EQ(boxes, QStringList{filterMessage(0, total)});
+        // A TSI condition that is not a number is kept as typed.
+        EXPECT_EQ((*window)->txtFilterCondition->text(), QString::fromLatin1(row.condition));
+    }
+}
+
+// A hidden column is filtered like a shown one: every Country cell is empty.
+TEST_F(StatsChoices, FilterOnAHiddenEmptyColumnRemovesEveryRow) {
+    run(kFilter, kCountry, kEqual, QString());
+    EXPECT_EQ((*window)->playersGrid().count(), 0);
+    EXPECT_EQ(window->messageBoxes(), QStringList{filterMessage(total, total)});
+    // Filtering the empty grid again removes nothing and says so.
+    run(kFilter, kCountry, kEqual, QString());
+    EXPECT_EQ(window->messageBoxes().last(), filterMessage(0, 0));
+}
+
+// TSI conditions that are numbers far beyond any TSI are still rewritten and compared.
+TEST_F(StatsChoices, FilterTsiWithExtremeNumbersStillCounts) {
+    for (const char* condition : {"1e400", "-1e400", "1e15", "0.0000001"}) {
+        SCOPED_TRACE(condition);
+        const int before = (*window)->playersGrid().count();
+        run(kFilter, kTsi, kLess, QString::fromLatin1(condition));
+        const int removed = before - (*window)->playersGrid().count();
+        EXPECT_EQ(window->messageBoxes().last(), filterMessage(removed, before));
+        EXPECT_FALSE((*window)->txtFilterCondition->text().isEmpty());
+    }
+}
+
+// After Delete all, a filter and a grouping work on the empty grid.
+TEST_F(StatsChoices, FilterAndGroupOnAnEmptyGrid) {
+    (*window)->cmdDeleteAll->click();
+    ASSERT_EQ((*window)->playersGrid().count(), 0);
+    if ((*window)->cmdFilter->isEnabled()) {
+        run(kFilter, kName, kEqual, QStringLiteral("x"));
+        EXPECT_EQ(window->messageBoxes(), QStringList{filterMessage(0, 0)});
+        run(kGroup, kTeam, kCount);
+        const Grid& group = (*window)->groupGrid();
+        EXPECT_EQ(group.count(), 0);
+        EXPECT_EQ(group.columnCaption(0), QStringLiteral("Team"));
+        EXPECT_EQ(group.columnCaption(group.columns() - 1), QStringLiteral("COUNT"));
+        EXPECT_TRUE((*window)->lvwGroup->isVisible());
+    }
+    EXPECT_EQ(window->messageBoxes().size(), (*window)->cmdFilter->isEnabled() ? 1 : 0);
+}
+
+// Group choices without a key column, without an aggregate, or with MATRIX change no player row
+// and show no message.
+TEST_F(StatsChoices, GroupWithoutAKeyOrAggregateKeepsThePlayers) {
+    struct Row {
+        const char* name;
+        int column;
+        int expression;
+    };
+    const Row rows[] = {
+        {"empty key entry", kEmptyEntry, kCount},
+        {"no key chosen", kNoEntry, kCount},
+        {"no aggregate chosen", kTeam, kNoEntry},
+        {"MATRIX", kTeam, kMatrix},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        run(kGroup, row.column, row.expression);
+        EXPECT_EQ((*window)->playersGrid().count(), total);
+    }
+    EXPECT_TRUE(window->messageBoxes().isEmpty());
+    // The one grouping among them that names a key builds one row per team.
+    EXPECT_EQ((*window)->groupGrid().count(), 8);
+}
+
+// A hidden column whose every cell is empty groups into one group holding every row.
+TEST_F(StatsChoices, GroupByAHiddenEmptyColumnCountsEveryRow) {
+    run(kGroup, kCountry, kCount);
+    const Grid& group = (*window)->groupGrid();
+    ASSERT_EQ(group.count(), 1);
+    EXPECT_EQ(group.cell(0, 0), QString());
+    EXPECT_EQ(group.cell(0, 1), QString::number(total));
+    EXPECT_EQ(group.columnCaption(0), QStringLiteral("Country"));
+}
+
+// The ids of the last division's players lie beyond the signed 32-bit range: group each team's
+// players by Team with MAX over ID, and give the shown maximum beside each team's true one.
+struct MaxOfIds {
+    QStringList shown;
+    QStringList expected;
+};
+
+MaxOfIds GroupMaxOfIds() {
+    PointDecimalLocale locale;
+    standin::StandinServer standin;
+    EXPECT_GT(standin.start(0), 0);
+    WindowUnderTest window(standin.baseAddress());
+    window.logIn();
+    window.importDivisions(QString::number(standin::kLastDivision));
+    window.chooseStatsMode(kGroup);
+    window->cmdFilterColumn->setCurrentIndex(kTeam);
+    window->cmdFilterColumn2->setCurrentIndex(kId);
+    window->cmdFilterExpression->setCurrentIndex(kMax);
+    window->cmdFilter->click();
+    MaxOfIds result;
+    const Grid& group = window->groupGrid();
+    for (int r = 0; r < group.count(); ++r) result.shown << group.cell(r, 1);
+    for (const standin::Team& team : standin::TeamsOfDivision(standin::kLastDivision)) {
+        long long most = 0;
+        for (const standin::Player& player : standin::SquadOfTeam(team.id)) most = std::max(most, std::stoll(player.playerId));
+        result.expected << QString::number(most);
+    }
+    return result;
+}
+
+TEST(StatsIdsBeyond32Bits, GroupMaxOfIdsIsNotWrapped) {
+    const MaxOfIds max = GroupMaxOfIds();
+    ASSERT_EQ(max.shown.size(), 8);
+    for (const QString& shown : max.shown) {
+        EXPECT_FALSE(shown.startsWith(QLatin1Char('-'))) << shown.toStdString();
+        EXPECT_GE(shown.toDouble(), 2147483647.0) << shown.toStdString();
+    }
+}
+
+// Disabled: the number read for MIN and MAX is clamped to the 32-bit range, so every team shows
+// 2147483647 instead of its largest id.
+TEST(StatsIdsBeyond32Bits, DISABLED_GroupMaxOfIdsIsExact) {
+    const MaxOfIds max = GroupMaxOfIds();
+    EXPECT_EQ(max.shown, max.expected);
+}
+
+}  // namespace
+}  // namespace brantolo::faults

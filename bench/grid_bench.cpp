@@ -177,7 +177,7 @@ void BM_ToggleColumnWidth(benchmark::State& state) {
         ResizePlayerGrid(grid);
         benchmark::DoNotOptimize(grid.columnWidth(9));
     }
-    setRowCounters(state, rows);
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_ToggleColumnWidth)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 

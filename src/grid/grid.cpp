@@ -1,32 +1,73 @@
 #include "grid/grid.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 #include <string_view>
 
 namespace brantolo {
 
-Grid::Grid(QObject* parent) : QAbstractTableModel(parent) {}
+// A row lives in one allocation: this header, then the texts of all its cells back to back, so
+// that a pass over the rows touches one place per row and a sort moves pointers, not rows.
+struct Grid::Row {
+    QString key;
+    std::array<quint32, kMaxCells> ends{};  // ends[k] is where cell k stops in the texts
+    quint32 capacity = 0;                   // code units of room for the texts
+    bool checked = false;
 
-// After a sort the rows' texts lie in memory in no relation to the display order, so a pass over
-// all rows waits on a cache miss per row; asking for the texts a few rows ahead overlaps those
-// waits, which keeps a pass over 200 000 rows about twice as long as one over 100 000.
-void Grid::prefetchRowText(std::size_t row) const {
-    if (row < rows_.size()) __builtin_prefetch(rows_[row].chars.constData());
+    char16_t* texts() { return reinterpret_cast<char16_t*>(this + 1); }
+    const char16_t* texts() const { return reinterpret_cast<const char16_t*>(this + 1); }
+    quint32 length() const { return ends[kMaxCells - 1]; }
+
+    static Row* allocate(quint32 capacity) {
+        static_assert(sizeof(Row) % alignof(char16_t) == 0, "the texts follow the header aligned");
+        void* memory = ::operator new(sizeof(Row) + std::size_t{capacity} * sizeof(char16_t));
+        Row* row = new (memory) Row;
+        row->capacity = capacity;
+        return row;
+    }
+};
+
+void Grid::RowDeleter::operator()(Row* row) const {
+    row->~Row();
+    ::operator delete(row);
 }
+
+namespace {
+// Room for a row text that is still to come: rows are added with an empty "Pos" and get their
+// position number later, which then fits without moving the row.
+constexpr quint32 kSpareRoom = 4;
+}  // namespace
+
+Grid::Grid(QObject* parent) : QAbstractTableModel(parent) {}
 
 Grid::~Grid() = default;
 
-Grid::Row Grid::makeRow(const QStringList& cells, const QString& key, bool checked) {
-    Row row;
-    row.key = key;
-    row.checked = checked;
+// After a sort the rows lie in memory in no relation to the display order, so a pass over all
+// rows would wait on a cache miss per row; asking for a row some places ahead overlaps those
+// waits. The header's two lines and the start of the texts are what a pass reads.
+void Grid::prefetchRow(std::size_t row) const {
+    if (row >= rows_.size()) return;
+    const char* at = reinterpret_cast<const char*>(rows_[row].get());
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + sizeof(Row));
+}
+
+Grid::RowPtr Grid::makeRow(const QStringList& cells, const QString& key, bool checked) {
     const int n = std::min<int>(static_cast<int>(cells.size()), kMaxCells);
-    qsizetype total = 0;
-    for (int k = 0; k < n; ++k) total += cells[k].size();
-    row.chars.reserve(total);
+    quint32 total = 0;
+    for (int k = 0; k < n; ++k) total += static_cast<quint32>(cells[k].size());
+    RowPtr row(Row::allocate(total + kSpareRoom));
+    row->key = key;
+    row->checked = checked;
+    quint32 end = 0;
     for (int k = 0; k < kMaxCells; ++k) {
-        if (k < n) row.chars += cells[k];
-        row.ends[k] = static_cast<quint32>(row.chars.size());
+        if (k < n) {
+            std::copy(cells[k].utf16(), cells[k].utf16() + cells[k].size(), row->texts() + end);
+            end += static_cast<quint32>(cells[k].size());
+        }
+        row->ends[k] = end;
     }
     return row;
 }
@@ -34,7 +75,32 @@ Grid::Row Grid::makeRow(const QStringList& cells, const QString& key, bool check
 QStringView Grid::cellOf(const Row& row, int cell) {
     if (cell < 0 || cell >= kMaxCells) return {};
     const quint32 begin = cell == 0 ? 0 : row.ends[cell - 1];
-    return QStringView(row.chars).mid(begin, row.ends[cell] - begin);
+    return QStringView(row.texts() + begin, qsizetype(row.ends[cell] - begin));
+}
+
+void Grid::replaceCell(RowPtr& row, int cell, QStringView text) {
+    const quint32 begin = cell == 0 ? 0 : row->ends[cell - 1];
+    const quint32 end = row->ends[cell];
+    const auto size = static_cast<quint32>(text.size());
+    if (size == end - begin) {
+        std::copy(text.utf16(), text.utf16() + size, row->texts() + begin);
+        return;
+    }
+    const quint32 length = row->length() - (end - begin) + size;
+    if (length > row->capacity) {
+        // Too long for the room: the row moves into a larger allocation.
+        RowPtr larger(Row::allocate(length + kSpareRoom));
+        larger->key = std::move(row->key);
+        larger->checked = row->checked;
+        larger->ends = row->ends;
+        std::copy(row->texts(), row->texts() + row->length(), larger->texts());
+        row = std::move(larger);
+    }
+    char16_t* texts = row->texts();
+    std::memmove(texts + begin + size, texts + end, std::size_t(row->length() - end) * sizeof(char16_t));
+    std::copy(text.utf16(), text.utf16() + size, texts + begin);
+    const qint64 delta = qint64(size) - qint64(end - begin);
+    for (int k = cell; k < kMaxCells; ++k) row->ends[k] = static_cast<quint32>(row->ends[k] + delta);
 }
 
 int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) {
@@ -48,7 +114,7 @@ int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) 
 }
 
 int Grid::appendRows(const std::vector<QStringList>& rows, const std::vector<QString>& keys) {
-    std::vector<Row> fresh;
+    std::vector<RowPtr> fresh;
     fresh.reserve(rows.size());
     QHash<QString, int> added;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -71,7 +137,7 @@ int Grid::appendRows(const std::vector<QStringList>& rows, const std::vector<QSt
 void Grid::removeRowAt(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows({}, row, row);
-    if (!rows_[row].key.isEmpty()) keyIndex_.remove(rows_[row].key);
+    if (!rows_[row]->key.isEmpty()) keyIndex_.remove(rows_[row]->key);
     rows_.erase(rows_.begin() + row);
     if (static_cast<std::size_t>(row) < sortedCount_) --sortedCount_;
     for (auto it = keyIndex_.begin(); it != keyIndex_.end(); ++it) {
@@ -93,13 +159,13 @@ int Grid::removeRowsIf(const std::function<bool(int row)>& predicate) {
     // One reset for the whole batch: a filter removes scattered rows, and one signal per row
     // would make the views do quadratic work.
     beginResetModel();
-    std::vector<Row> kept;
+    std::vector<RowPtr> kept;
     kept.reserve(rows_.size() - removed);
     std::vector<int> newPosition(rows_.size(), -1);
     std::size_t sortedKept = 0;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         if (gone[r]) {
-            if (!rows_[r].key.isEmpty()) keyIndex_.remove(rows_[r].key);
+            if (!rows_[r]->key.isEmpty()) keyIndex_.remove(rows_[r]->key);
             continue;
         }
         if (r < sortedCount_) ++sortedKept;
@@ -127,12 +193,12 @@ int Grid::rowOfKey(const QString& key) const { return keyIndex_.value(key, -1); 
 
 QString Grid::key(int row) const {
     if (row < 0 || row >= count()) return {};
-    return rows_[row].key;
+    return rows_[row]->key;
 }
 
 bool Grid::setKey(int row, const QString& key) {
     if (row < 0 || row >= count()) return false;
-    Row& r = rows_[row];
+    Row& r = *rows_[row];
     if (key == r.key) return true;
     if (!key.isEmpty() && keyIndex_.contains(key)) return false;
     if (!r.key.isEmpty()) keyIndex_.remove(r.key);
@@ -143,17 +209,12 @@ bool Grid::setKey(int row, const QString& key) {
 
 QStringView Grid::cellView(int row, int cell) const {
     if (row < 0 || row >= count()) return {};
-    return cellOf(rows_[row], cell);
+    return cellOf(*rows_[row], cell);
 }
 
 void Grid::setCell(int row, int cell, const QString& text) {
     if (row < 0 || row >= count() || cell < 0 || cell >= kMaxCells) return;
-    Row& r = rows_[row];
-    const quint32 begin = cell == 0 ? 0 : r.ends[cell - 1];
-    const quint32 oldLength = r.ends[cell] - begin;
-    r.chars.replace(begin, oldLength, text);
-    const qint64 delta = static_cast<qint64>(text.size()) - oldLength;
-    for (int k = cell; k < kMaxCells; ++k) r.ends[k] = static_cast<quint32>(r.ends[k] + delta);
+    replaceCell(rows_[row], cell, text);
     if (cell == sortKey_ && static_cast<std::size_t>(row) < sortedCount_) sortedCount_ = row;
     if (cell < columns()) {
         const QModelIndex at = index(row, cell);
@@ -164,28 +225,18 @@ void Grid::setCell(int row, int cell, const QString& text) {
 void Grid::setTexts(const std::function<QString(int row)>& textOf) {
     if (rows_.empty()) return;
     for (int r = 0; r < count(); ++r) {
-        prefetchRowText(static_cast<std::size_t>(r) + kPrefetchDistance);
-        Row& row = rows_[r];
-        const QString text = textOf(r);
-        const quint32 oldLength = row.ends[0];
-        if (text.size() == oldLength) {
-            // The common case of renumbering an already numbered grid: no reallocation.
-            std::copy(text.cbegin(), text.cend(), row.chars.begin());
-            continue;
-        }
-        row.chars.replace(0, oldLength, text);
-        const qint64 delta = static_cast<qint64>(text.size()) - oldLength;
-        for (int k = 0; k < kMaxCells; ++k) row.ends[k] = static_cast<quint32>(row.ends[k] + delta);
+        prefetchRow(static_cast<std::size_t>(r) + kPrefetchDistance);
+        replaceCell(rows_[r], 0, textOf(r));
     }
     if (sortKey_ == 0) sortedCount_ = 0;
     if (columns() > 0) emit dataChanged(index(0, 0), index(count() - 1, 0), {Qt::DisplayRole});
 }
 
-bool Grid::checked(int row) const { return row >= 0 && row < count() && rows_[row].checked; }
+bool Grid::checked(int row) const { return row >= 0 && row < count() && rows_[row]->checked; }
 
 void Grid::setChecked(int row, bool on) {
-    if (row < 0 || row >= count() || rows_[row].checked == on) return;
-    rows_[row].checked = on;
+    if (row < 0 || row >= count() || rows_[row]->checked == on) return;
+    rows_[row]->checked = on;
     if (columns() > 0) {
         const QModelIndex at = index(row, 0);
         emit dataChanged(at, at, {Qt::CheckStateRole});
@@ -258,15 +309,12 @@ quint64 packedPrefix(QStringView text) {
 
 void Grid::sortRange(std::size_t from) {
     const std::size_t n = rows_.size();
-    // Key lengths come from the rows themselves, so this pass touches no text.
-    std::size_t total = 0;
-    for (const Row& row : rows_) total += row.ends[sortKey_] - (sortKey_ == 0 ? 0 : row.ends[sortKey_ - 1]);
     std::vector<char16_t> texts;
-    texts.reserve(total);
+    texts.reserve(n * 8);
     std::vector<SortItem> items(n);
     for (std::size_t r = 0; r < n; ++r) {
-        prefetchRowText(r + kPrefetchDistance);
-        const QStringView key = cellOf(rows_[r], sortKey_);
+        prefetchRow(r + kPrefetchDistance);
+        const QStringView key = cellOf(*rows_[r], sortKey_);
         items[r] = {packedPrefix(key), static_cast<quint32>(r), static_cast<quint32>(texts.size()),
                     static_cast<quint32>(key.size())};
         texts.insert(texts.end(), key.utf16(), key.utf16() + key.size());
@@ -298,16 +346,9 @@ void Grid::sortRange(std::size_t from) {
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    std::vector<Row> sortedRows;
+    std::vector<RowPtr> sortedRows;
     sortedRows.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kPrefetchDistance < n) {
-            // Rows are read in sorted order, that is from all over the old vector.
-            const char* ahead = reinterpret_cast<const char*>(&rows_[items[i + kPrefetchDistance].row]);
-            for (std::size_t line = 0; line < sizeof(Row); line += 64) __builtin_prefetch(ahead + line);
-        }
-        sortedRows.push_back(std::move(rows_[items[i].row]));
-    }
+    for (const SortItem& item : items) sortedRows.push_back(std::move(rows_[item.row]));
     rows_ = std::move(sortedRows);
     remapKeys(newPosition);
     QModelIndexList after;
@@ -331,7 +372,7 @@ QVariant Grid::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     if (role == Qt::DisplayRole) return cellView(index.row(), index.column()).toString();
     if (role == Qt::CheckStateRole && checkable_ && index.column() == 0)
-        return rows_[index.row()].checked ? Qt::Checked : Qt::Unchecked;
+        return rows_[index.row()]->checked ? Qt::Checked : Qt::Unchecked;
     return {};
 }
 
@@ -340,8 +381,8 @@ bool Grid::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return false;
     if (role != Qt::CheckStateRole || !checkable_ || index.column() != 0) return false;
     const bool on = value.toInt() == Qt::Checked;
-    if (rows_[index.row()].checked == on) return true;
-    rows_[index.row()].checked = on;
+    if (rows_[index.row()]->checked == on) return true;
+    rows_[index.row()]->checked = on;
     emit dataChanged(index, index, {Qt::CheckStateRole});
     emit itemCheck(index.row());
     return true;

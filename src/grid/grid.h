@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace brantolo {
@@ -100,22 +101,22 @@ signals:
     void columnWidthChanged(int column);
 
 private:
-    // All cells of a row packed into one string; ends_[k] is where cell k stops.
-    struct Row {
-        QString chars;
-        QString key;
-        std::array<quint32, kMaxCells> ends{};
-        bool checked = false;
+    // A row and the texts of all its cells in one allocation (defined in grid.cpp).
+    struct Row;
+    struct RowDeleter {
+        void operator()(Row* row) const;
     };
-    static Row makeRow(const QStringList& cells, const QString& key, bool checked);
+    using RowPtr = std::unique_ptr<Row, RowDeleter>;
+    static RowPtr makeRow(const QStringList& cells, const QString& key, bool checked);
     static QStringView cellOf(const Row& row, int cell);
+    static void replaceCell(RowPtr& row, int cell, QStringView text);
     void sortRange(std::size_t from);
     static constexpr std::size_t kPrefetchDistance = 16;
-    void prefetchRowText(std::size_t row) const;
+    void prefetchRow(std::size_t row) const;
     // Moves every key's entry to the row's new place after rows were moved (none was added).
     void remapKeys(const std::vector<int>& newPosition);
 
-    std::vector<Row> rows_;
+    std::vector<RowPtr> rows_;
     QHash<QString, int> keyIndex_;
     struct Column {
         QString caption;

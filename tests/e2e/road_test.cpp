@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,9 @@ using namespace std::chrono_literals;
 class StandinProgram final {
 public:
     StandinProgram() {
-        process_.setProgram(test::binDir() + QStringLiteral("/brantolo-standin"));
+        // The test programs are built into the same folder as the stand-in.
+        const QString dir = test::binDir().isEmpty() ? QCoreApplication::applicationDirPath() : test::binDir();
+        process_.setProgram(dir + QStringLiteral("/brantolo-standin"));
         process_.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start();
@@ -222,6 +226,9 @@ struct Road {
     QLocale locale;
     Separators separators;
 };
+
+// Names the case in test listings (CTest takes its test names from them).
+void PrintTo(const Road& road, std::ostream* os) { *os << road.name; }
 
 class WholeRoad : public ::testing::TestWithParam<Road> {
 protected:

@@ -66,3 +66,37 @@ TEST(GridModel, ProgrammaticCheckMarksRaiseNoEventButUserChangesDo) {
 
 }  // namespace
 }  // namespace brantolo
+
+namespace brantolo {
+namespace {
+
+TEST(GridModel, ACellGrowingPastItsRowsRoomKeepsEveryOtherPartOfTheRow) {
+    Grid grid;
+    grid.setCheckable(true);
+    grid.appendColumn("Pos");
+    QStringList cells;
+    for (int k = 0; k < 21; ++k) cells << QString("cell%1").arg(k);
+    ASSERT_EQ(grid.appendRow(cells, "#7", true), 0);
+    ASSERT_EQ(grid.appendRow({"other"}, "#8"), 1);
+    // Growing by small and large steps, then shrinking, in the first, a middle and the last cell.
+    for (const int cell : {0, 10, 20}) {
+        for (const int length : {1, 3, 4, 5, 40, 300, 2, 0, 7}) {
+            const QString text(length, QChar(u'a' + cell % 26));
+            grid.setCell(0, cell, text);
+            cells[cell] = text;
+            for (int k = 0; k < 21; ++k) ASSERT_EQ(grid.cell(0, k), cells[k]) << "cell " << k;
+        }
+    }
+    EXPECT_EQ(grid.key(0), "#7");
+    EXPECT_EQ(grid.rowOfKey("#7"), 0);
+    EXPECT_TRUE(grid.checked(0));
+    EXPECT_EQ(grid.cell(1, 0), "other");
+    grid.setTexts([](int row) { return QString(200 + row, QLatin1Char('n')); });
+    EXPECT_EQ(grid.text(0).size(), 200);
+    EXPECT_EQ(grid.text(1).size(), 201);
+    EXPECT_EQ(grid.cell(0, 20), cells[20]);
+    EXPECT_EQ(grid.rowOfKey("#8"), 1);
+}
+
+}  // namespace
+}  // namespace brantolo

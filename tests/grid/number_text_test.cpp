@@ -2,6 +2,8 @@
 
 #include "common/test_support.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -340,6 +342,19 @@ TEST(RoundToWhole, SaturatingClampsToTheWholeNumberRange) {
     EXPECT_EQ(RoundToWholeSaturating(-kInf), kIntMin);
     EXPECT_EQ(RoundToWholeSaturating(kNaN), 0);
     EXPECT_EQ(RoundToWholeSaturating(2147483646.6), kIntMax);
+}
+
+TEST(NumberSettings, FollowTheDefaultLocale) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const NumberSettings german = NumberSettings::system();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const NumberSettings english = NumberSettings::system();
+    QLocale::setDefault(saved);
+    EXPECT_EQ(german.decimal, QLatin1Char(','));
+    EXPECT_EQ(german.group, QLatin1Char('.'));
+    EXPECT_EQ(english.decimal, QLatin1Char('.'));
+    EXPECT_EQ(english.group, QLatin1Char(','));
 }
 
 TEST(NumberSettings, SystemSettingsGiveTwoDistinctSeparators) {

@@ -26,6 +26,5 @@ function(brantolo_test folder)
   target_link_libraries(${target} PRIVATE brantolo_test_support ${ARGN})
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRANTOLO_BIN_DIR=${CMAKE_BINARY_DIR}/bin;BRANTOLO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
-               TIMEOUT 300)
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 300)
 endfunction()

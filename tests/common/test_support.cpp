@@ -60,8 +60,9 @@ std::shared_ptr<SeenMessageBox> closeNextMessageBox() {
     return seen;
 }
 
-QString binDir() { return qEnvironmentVariable("BRANTOLO_BIN_DIR"); }
-QString testDataDir() { return qEnvironmentVariable("BRANTOLO_TEST_DATA"); }
+// The test programs are built beside the programs they start.
+QString binDir() { return QCoreApplication::applicationDirPath(); }
+QString testDataDir() { return QStringLiteral(BRANTOLO_TEST_DATA_DIR); }
 
 struct ServiceSettingsFile::Data {
     QTemporaryDir dir;

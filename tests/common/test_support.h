@@ -33,7 +33,7 @@ struct SeenMessageBox {
 // watch ends when the result is dropped.
 std::shared_ptr<SeenMessageBox> closeNextMessageBox();
 
-// Folder of the built programs (brantolo, brantolo-standin), from the test environment.
+// Folder of the built programs (brantolo, brantolo-standin); the test programs sit beside them.
 QString binDir();
 // Folder of tests/data.
 QString testDataDir();

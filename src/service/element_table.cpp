@@ -29,20 +29,30 @@ namespace {
 // An answer of the service never carries a document type with an internal subset; one that does
 // could declare entities that expand without bound, so it is refused before it is parsed.
 bool hasInternalSubset(const QString& text) {
-    const qsizetype doctype = text.indexOf(QLatin1String("<!DOCTYPE"));
-    if (doctype < 0) return false;
-    QChar quote;
-    for (qsizetype i = doctype + 9; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'[') {
-            return true;
-        } else if (c == u'>') {
-            return false;
+    if (!text.contains(QLatin1String("<!DOCTYPE"))) return false;
+    // Whatever the quoting around it, an entity declaration is only read inside a document type.
+    if (text.contains(QLatin1String("<!ENTITY"))) return true;
+    // Every occurrence counts: the first may sit harmlessly in a comment ahead of the real one.
+    // Each search goes on from where the last declaration ended, so the check stays linear.
+    const QLatin1String opening("<!DOCTYPE");
+    for (qsizetype at = text.indexOf(opening); at >= 0; at = text.indexOf(opening, at)) {
+        QChar quote;
+        qsizetype i = at + opening.size();
+        for (; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (!quote.isNull()) {
+                if (c == quote) quote = QChar();
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u'[') {
+                return true;
+            } else if (c == u'>') {
+                break;
+            }
         }
+        // A declaration that never ends leaves the text unparsable whatever follows.
+        if (i >= text.size()) return false;
+        at = i;
     }
     return false;
 }

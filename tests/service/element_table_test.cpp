@@ -142,6 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;"
                 "&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]><HattrickData><X>&e;&e;&e;&e;</X></HattrickData>",
                 {"X"}},
+        Refusal{"InternalSubsetBehindACommentedOne",
+                "<!-- <!DOCTYPE x> --><!DOCTYPE HattrickData [<!ENTITY a \"b\">]><HattrickData><X>&a;</X></HattrickData>",
+                {"X"}},
+        Refusal{"EntitiesBehindAnOpenQuote",
+                "<!-- <!DOCTYPE \" --><!DOCTYPE HattrickData [<!ENTITY a \"b\">]><HattrickData><X>&a;</X></HattrickData>",
+                {"X"}},
         Refusal{"InternalSubsetWithoutEntities",
                 "<!DOCTYPE HattrickData SYSTEM \"a[b].dtd\" [<!ELEMENT X ANY>]><HattrickData><X>1</X></HattrickData>",
                 {"X"}},

@@ -16,9 +16,9 @@ namespace {
 const QStringList& namesFor(std::uint8_t selector) {
     static const QStringList lists[] = {
         {"TeamID", "TeamName"},
-        {"PlayerID", "PlayerName", "CountryID", "Age", "TSI", "Salary", "PlayerForm", "Experience", "Leadership",
-         "Agreeability", "Aggressiveness", "Honesty", "CareerGoals", "Specialty", "TransferListed", "Cards",
-         "InjuryLevel", "AgeDays"},
+        {"PlayerID", "PlayerName", "CountryID", "Age", "TSI", "Salary", "PlayerForm", "Experience",
+         "Leadership", "Agreeability", "Aggressiveness", "Honesty", "CareerGoals", "Specialty",
+         "TransferListed", "Cards", "InjuryLevel", "AgeDays"},
         {"IsAuthenticated"},
         {"RecommendedURL"},
         {"X", "Y", "X", "HattrickData"},
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t selector = data[0];
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     const QStringList& names = namesFor(selector >> 1);
-    const QString node = (selector & 0x80) ? QStringLiteral(" HattrickData ") : QStringLiteral("HattrickData");
+    const QString node =
+        (selector & 0x80) ? QStringLiteral(" HattrickData ") : QStringLiteral("HattrickData");
     try {
         const brantolo::ElementTable table = brantolo::GetElements(text, node, names, (selector & 1) != 0);
         if (table.columns() != names.size()) std::abort();

@@ -11,7 +11,9 @@ QString chppUrl(const QString& server, const QString& query) {
     return server + QLatin1String("/Common/CHPP/System/chppxml.axd?") + query;
 }
 
-QString queryValue(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+QString queryValue(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
 
 }  // namespace
 

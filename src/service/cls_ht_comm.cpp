@@ -23,6 +23,8 @@ QString clsHTComm::GetPlayers(std::int32_t npTeamID) {
                   QLatin1String("&teamId=") + QString::number(npTeamID) + QLatin1String("&actionType=view"));
 }
 
-QString clsHTComm::GetXML(const QString& url) { return request_.get(url); }
+QString clsHTComm::GetXML(const QString& url) {
+    return request_.get(url);
+}
 
 }  // namespace brantolo

@@ -16,21 +16,27 @@ enum class Wrapper { Gzip, Zlib, Raw };
 
 int windowBitsOf(Wrapper wrapper) {
     switch (wrapper) {
-    case Wrapper::Gzip: return MAX_WBITS + 16;
-    case Wrapper::Zlib: return MAX_WBITS;
-    case Wrapper::Raw: return -MAX_WBITS;
+        case Wrapper::Gzip:
+            return MAX_WBITS + 16;
+        case Wrapper::Zlib:
+            return MAX_WBITS;
+        case Wrapper::Raw:
+            return -MAX_WBITS;
     }
     return MAX_WBITS;
 }
 
-[[noreturn]] void corrupt() { throw ServiceError("HTTP request failed: the compressed answer is damaged or cut short"); }
+[[noreturn]] void corrupt() {
+    throw ServiceError("HTTP request failed: the compressed answer is damaged or cut short");
+}
 
 // Inflates the whole input; gzip may hold several members one after the other (RFC 1952).
 // Returns false when the stream does not even start as the given wrapper, so that "deflate" can
 // be retried as a raw stream, which some servers send instead of the zlib form.
 bool inflateAll(const QByteArray& input, Wrapper wrapper, qsizetype limit, QByteArray& output) {
     z_stream stream{};
-    if (inflateInit2(&stream, windowBitsOf(wrapper)) != Z_OK) throw ServiceError("HTTP request failed: out of memory");
+    if (inflateInit2(&stream, windowBitsOf(wrapper)) != Z_OK)
+        throw ServiceError("HTTP request failed: out of memory");
     struct End {
         z_stream* s;
         ~End() { inflateEnd(s); }
@@ -83,9 +89,12 @@ QByteArray DecodeContent(const QByteArray& body, QByteArrayView contentEncoding,
         const QByteArray coding = it->trimmed();
         // An empty answer (an error status, say) carries nothing to decode.
         if (coding.isEmpty() || coding == "identity" || data.isEmpty()) continue;
-        if (coding == "gzip" || coding == "x-gzip") data = inflateBody(data, true, limit);
-        else if (coding == "deflate") data = inflateBody(data, false, limit);
-        else throw ServiceError("HTTP request failed: the answer uses an unsupported content encoding");
+        if (coding == "gzip" || coding == "x-gzip")
+            data = inflateBody(data, true, limit);
+        else if (coding == "deflate")
+            data = inflateBody(data, false, limit);
+        else
+            throw ServiceError("HTTP request failed: the answer uses an unsupported content encoding");
     }
     return data;
 }

@@ -11,9 +11,15 @@ namespace brantolo {
 
 namespace {
 
-bool isNameStart(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-bool isNameChar(char16_t c) { return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
-bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool isNameStart(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+bool isNameChar(char16_t c) {
+    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+}
+bool isSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
 bool isXmlChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
@@ -24,7 +30,10 @@ bool isXmlChar(char32_t c) {
 class Scanner final {
 public:
     Scanner(QStringView text, QStringView rootName, const QHash<QStringView, int>& bucketOfName)
-        : p_(text.utf16()), end_(text.utf16() + text.size()), rootName_(rootName), bucketOfName_(bucketOfName) {
+        : p_(text.utf16()),
+          end_(text.utf16() + text.size()),
+          rootName_(rootName),
+          bucketOfName_(bucketOfName) {
         int buckets = 0;
         for (auto it = bucketOfName.cbegin(); it != bucketOfName.cend(); ++it) {
             buckets = std::max(buckets, it.value() + 1);
@@ -38,11 +47,16 @@ public:
         if (!declaration()) return std::nullopt;
         while (p_ < end_) {
             bool ok = false;
-            if (*p_ != u'<') ok = text();
-            else if (at(u"</")) ok = endTag();
-            else if (at(u"<!--")) ok = comment();
-            else if (at(u"<![CDATA[")) ok = cdata();
-            else if (p_ + 1 < end_ && isNameStart(p_[1])) ok = startTag();
+            if (*p_ != u'<')
+                ok = text();
+            else if (at(u"</"))
+                ok = endTag();
+            else if (at(u"<!--"))
+                ok = comment();
+            else if (at(u"<![CDATA["))
+                ok = cdata();
+            else if (p_ + 1 < end_ && isNameStart(p_[1]))
+                ok = startTag();
             // Processing instructions, document types and anything else go to the DOM.
             if (!ok) return std::nullopt;
         }
@@ -115,7 +129,8 @@ private:
         if (!at(u"<?xml") || p_ + 5 >= end_ || !isSpace(p_[5])) return true;
         p_ += 5;
         QStringView value;
-        if (!skipSpaces() || !skipLiteral(u"version") || !equals() || !quoted(value) || value != u"1.0") return false;
+        if (!skipSpaces() || !skipLiteral(u"version") || !equals() || !quoted(value) || value != u"1.0")
+            return false;
         bool spaced = skipSpaces() > 0;
         if (spaced && skipLiteral(u"encoding")) {
             if (!equals() || !quoted(value)) return false;
@@ -166,9 +181,12 @@ private:
         for (; p_ < end_ && *p_ != u';'; ++p_, ++digits) {
             const char16_t c = *p_;
             int digit = -1;
-            if (c >= u'0' && c <= u'9') digit = c - u'0';
-            else if (hex && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-            else if (hex && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+            if (c >= u'0' && c <= u'9')
+                digit = c - u'0';
+            else if (hex && c >= u'a' && c <= u'f')
+                digit = c - u'a' + 10;
+            else if (hex && c >= u'A' && c <= u'F')
+                digit = c - u'A' + 10;
             if (digit < 0 || digits >= 8) return false;
             value = value * (hex ? 16 : 10) + char32_t(digit);
         }
@@ -206,7 +224,8 @@ private:
                 rewrite();
                 const qsizetype before = decoded.size();
                 if (!reference(decoded)) return false;
-                for (qsizetype i = before; i < decoded.size(); ++i) blank = blank && isSpace(decoded[i].unicode());
+                for (qsizetype i = before; i < decoded.size(); ++i)
+                    blank = blank && isSpace(decoded[i].unicode());
                 chunk = p_;
                 continue;
             }
@@ -345,7 +364,8 @@ private:
         if (names_.size() > 32) return bucketOfName_.value(element, -1);
         for (const Name& n : names_)
             if (n.name.size() == element.size() && n.name.front() == element.front() &&
-                std::memcmp(n.name.utf16(), element.utf16(), std::size_t(element.size()) * sizeof(char16_t)) == 0)
+                std::memcmp(n.name.utf16(), element.utf16(),
+                            std::size_t(element.size()) * sizeof(char16_t)) == 0)
                 return n.bucket;
         return -1;
     }
@@ -394,7 +414,8 @@ QDomElement firstElementNamed(const QDomDocument& document, QStringView name) {
 
 }  // namespace
 
-ScannedElements DomElements(const QString& text, QStringView rootName, const QHash<QStringView, int>& bucketOfName) {
+ScannedElements DomElements(const QString& text, QStringView rootName,
+                            const QHash<QStringView, int>& bucketOfName) {
     int buckets = 0;
     for (const int bucket : bucketOfName) buckets = std::max(buckets, bucket + 1);
     ScannedElements found;

@@ -27,6 +27,7 @@ std::optional<ScannedElements> ScanElements(QStringView text, QStringView rootNa
                                             const QHash<QStringView, int>& bucketOfName);
 
 // The same through a QDomDocument. A text that does not parse gives no root.
-ScannedElements DomElements(const QString& text, QStringView rootName, const QHash<QStringView, int>& bucketOfName);
+ScannedElements DomElements(const QString& text, QStringView rootName,
+                            const QHash<QStringView, int>& bucketOfName);
 
 }  // namespace brantolo

@@ -59,17 +59,19 @@ bool hasInternalSubset(const QString& text) {
 
 }  // namespace
 
-ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode, const QStringList& vpElements,
-                         bool withTagNames) {
+ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode,
+                         const QStringList& vpElements, bool withTagNames) {
     if (vpElements.isEmpty()) throw ServiceError("no element names asked for");
-    if (hasInternalSubset(spXMLDocumentText)) throw ServiceError("the answer declares a document type of its own");
+    if (hasInternalSubset(spXMLDocumentText))
+        throw ServiceError("the answer declares a document type of its own");
 
     // The elements of every asked-for name are collected in one pass, in document order; a name
     // asked for twice shares one bucket.
     QHash<QStringView, int> bucketOfName;
     bucketOfName.reserve(vpElements.size());
     for (const QString& name : vpElements)
-        if (!bucketOfName.contains(QStringView(name))) bucketOfName.insert(QStringView(name), int(bucketOfName.size()));
+        if (!bucketOfName.contains(QStringView(name)))
+            bucketOfName.insert(QStringView(name), int(bucketOfName.size()));
     const QString rootName = spNode.trimmed();
     std::optional<ScannedElements> found = ScanElements(spXMLDocumentText, rootName, bucketOfName);
     if (!found) found = DomElements(spXMLDocumentText, rootName, bucketOfName);

@@ -32,7 +32,7 @@ private:
 // withTagNames puts the tag name of each name's first element into row 0.
 // Throws ServiceError when the text does not parse, holds no such root, or a later name is found
 // more often than the first.
-ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode, const QStringList& vpElements,
-                         bool withTagNames = false);
+ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode,
+                         const QStringList& vpElements, bool withTagNames = false);
 
 }  // namespace brantolo

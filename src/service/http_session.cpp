@@ -263,7 +263,8 @@ HttpRequest::~HttpRequest() = default;
 
 QString HttpRequest::get(const QString& url) {
     lastStatus_ = 0;
-    if (!startsWithHttpScheme(url)) throw ServiceError("HTTP request failed: the address is not http or https");
+    if (!startsWithHttpScheme(url))
+        throw ServiceError("HTTP request failed: the address is not http or https");
 
     Handle& h = *handle_;
     h.body.clear();

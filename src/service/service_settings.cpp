@@ -13,7 +13,8 @@ namespace {
 // Scheme and host, with an optional port, and nothing else: no user, path, query or fragment.
 bool isBaseAddress(const QString& text) {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^https?://([A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?|\[[0-9A-Fa-f:.]+\])(?::(\d{1,5}))?$)"),
+        QStringLiteral(
+            R"(^https?://([A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?|\[[0-9A-Fa-f:.]+\])(?::(\d{1,5}))?$)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch()) return false;
@@ -57,12 +58,14 @@ LoadedSettings LoadServiceSettings(const QString& path) {
     for (const auto& entry : entries) {
         *entry.value = ini.value(QLatin1String(entry.key)).toString().trimmed();
         if (entry.value->isEmpty()) {
-            loaded.problem = QStringLiteral("Setting %1 is missing in %2.").arg(QLatin1String(entry.key), fileName);
+            loaded.problem =
+                QStringLiteral("Setting %1 is missing in %2.").arg(QLatin1String(entry.key), fileName);
             return loaded;
         }
     }
     if (!isBaseAddress(settings.baseAddress)) {
-        loaded.problem = QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.").arg(fileName);
+        loaded.problem = QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.")
+                             .arg(fileName);
         return loaded;
     }
     loaded.settings = std::move(settings);

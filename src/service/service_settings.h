@@ -9,7 +9,7 @@
 namespace brantolo {
 
 struct ServiceSettings {
-    QString baseAddress;    // scheme and host (and port), no trailing "/"
+    QString baseAddress;  // scheme and host (and port), no trailing "/"
     QString applicationId;
     QString applicationKey;
 };

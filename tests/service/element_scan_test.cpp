@@ -25,17 +25,21 @@ struct Document {
 };
 
 const Document kDocuments[] = {
-    {"Plain answer", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<HattrickData>\r\n  <TeamID>1</TeamID>\r\n"
-                     "  <Team a=\"1\" b='&amp;'><X>x &lt; y</X><Y/></Team>\r\n</HattrickData>\r\n", true},
+    {"Plain answer",
+     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<HattrickData>\r\n  <TeamID>1</TeamID>\r\n"
+     "  <Team a=\"1\" b='&amp;'><X>x &lt; y</X><Y/></Team>\r\n</HattrickData>\r\n",
+     true},
     {"No declaration", "<HattrickData><X>1</X></HattrickData>", true},
-    {"Standalone declaration", "<?xml version='1.0' standalone='yes'?><HattrickData><X>1</X></HattrickData>", true},
+    {"Standalone declaration", "<?xml version='1.0' standalone='yes'?><HattrickData><X>1</X></HattrickData>",
+     true},
     {"Line ends in text", "<HattrickData><X>a\r\nb\rc\nd</X><Y>\r\n</Y></HattrickData>", true},
     {"Line ends in CDATA", "<HattrickData><X><![CDATA[a\r\nb]]></X></HattrickData>", true},
     {"References", "<HattrickData><X>&#65;&#x42;&quot;&apos;&gt;&#x1F600;</X></HattrickData>", true},
     {"Referenced space alone", "<HattrickData><X>&#32;</X><Y> &#x20;\t</Y></HattrickData>", true},
     {"Space around a reference", "<HattrickData><X> &amp; </X></HattrickData>", true},
     {"Comments split text", "<HattrickData><X>a<!-- c --> <!----> b</X></HattrickData>", true},
-    {"Nested names", "<HattrickData><X>1<X>2</X><Y>3</Y>4</X><HattrickData><X>5</X></HattrickData></HattrickData>", true},
+    {"Nested names",
+     "<HattrickData><X>1<X>2</X><Y>3</Y>4</X><HattrickData><X>5</X></HattrickData></HattrickData>", true},
     {"Root deeper down", "<Outer><X>0</X><HattrickData><X>1</X></HattrickData><X>2</X></Outer>", true},
     {"No root", "<Outer><X>0</X></Outer>", true},
     {"Non-ASCII text", "<HattrickData><X>J\u00fcrgen \U0001F600 \u4e2d</X></HattrickData>", true},
@@ -63,7 +67,8 @@ const Document kDocuments[] = {
     {"Reference to nothing", "<HattrickData><X>&#0;</X></HattrickData>", false},
     {"CDATA end in text", "<HattrickData><X>]]></X></HattrickData>", false},
     {"Control character", "<HattrickData><X>a\u000bb</X></HattrickData>", false},
-    {"Lone surrogate", QStringLiteral("<HattrickData><X>a") + QChar(0xD800) + QStringLiteral("</X></HattrickData>"), false},
+    {"Lone surrogate",
+     QStringLiteral("<HattrickData><X>a") + QChar(0xD800) + QStringLiteral("</X></HattrickData>"), false},
     {"Noncharacter", "<HattrickData><X>\uFFFF</X></HattrickData>", false},
     {"Double hyphen in comment", "<HattrickData><!-- a -- b --></HattrickData>", false},
     {"HTML page", "<html><body><br></body></html>", false},
@@ -84,12 +89,15 @@ TEST_P(ElementScanTest, AgreesWithTheDomOrLeavesItToTheDom) {
     if (dom.rootFound) EXPECT_EQ(quick->texts, dom.texts);
 }
 
-void PrintTo(const Document& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Document& d, std::ostream* os) {
+    *os << d.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Documents, ElementScanTest, ::testing::ValuesIn(kDocuments),
                          [](const ::testing::TestParamInfo<Document>& info) {
                              std::string name = info.param.name;
-                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             std::erase_if(
+                                 name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
                              return name;
                          });
 

@@ -59,7 +59,8 @@ protected:
 };
 
 TEST_F(HttpRequestTest, SendsTheFourHeadersInOrderEachExactlyOnce) {
-    RawServer server([](int socket, const std::string&, RawServer&) { RawServer::writeAll(socket, okAnswer("ok")); });
+    RawServer server(
+        [](int socket, const std::string&, RawServer&) { RawServer::writeAll(socket, okAnswer("ok")); });
     EXPECT_EQ(request.get(server.url("/Common/x.axd?file=servers")), "ok");
     EXPECT_EQ(request.lastStatus(), 200);
 
@@ -86,8 +87,10 @@ TEST_F(HttpRequestTest, SendsTheFourHeadersInOrderEachExactlyOnce) {
 }
 
 TEST_F(HttpRequestTest, DecodesEveryContentCodingItAdvertises) {
-    const std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><PlayerName>J\xc3\xbcrgen "
-                            "M\xc3\xbcller</PlayerName>" + std::string(5000, ' ') + "</HattrickData>";
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><PlayerName>J\xc3\xbcrgen "
+        "M\xc3\xbcller</PlayerName>" +
+        std::string(5000, ' ') + "</HattrickData>";
     struct Case {
         const char* name;
         const char* coding;
@@ -101,7 +104,8 @@ TEST_F(HttpRequestTest, DecodesEveryContentCodingItAdvertises) {
         {"identity", "identity", xml},
         {"gzip twice, named in one field", "gzip, gzip", test::gzipped(test::gzipped(xml))},
         {"deflate then gzip", "deflate, gzip", test::gzipped(test::zlibDeflated(xml))},
-        {"two Content-Encoding fields", "deflate\r\nContent-Encoding: gzip", test::gzipped(test::zlibDeflated(xml))},
+        {"two Content-Encoding fields", "deflate\r\nContent-Encoding: gzip",
+         test::gzipped(test::zlibDeflated(xml))},
     };
     int next = 0;
     RawServer server([&](int socket, const std::string&, RawServer&) {
@@ -152,10 +156,11 @@ TEST_F(HttpRequestTest, BodyTextFollowsCharsetThenDeclarationThenUtf8) {
         std::string body;
         QString expected;
     } cases[] = {
-        {"charset in the content type", "text/xml; charset=ISO-8859-1", "<a>M\xfcller</a>", "<a>M\u00fcller</a>"},
-        {"quoted charset", "text/xml; charset=\"windows-1252\"", "<a>M\xfcller \x80</a>", "<a>" + muller + "</a>"},
-        {"declaration alone", "text/xml",
-         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>M\xfcller</a>",
+        {"charset in the content type", "text/xml; charset=ISO-8859-1", "<a>M\xfcller</a>",
+         "<a>M\u00fcller</a>"},
+        {"quoted charset", "text/xml; charset=\"windows-1252\"", "<a>M\xfcller \x80</a>",
+         "<a>" + muller + "</a>"},
+        {"declaration alone", "text/xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>M\xfcller</a>",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>M\u00fcller</a>"},
         {"content type before declaration", "text/xml; charset=utf-8",
          "<?xml version='1.0' encoding='ISO-8859-1'?><a>M\xc3\xbcller</a>",
@@ -239,9 +244,10 @@ TEST_F(HttpRequestTest, OnlyHttpAddressesAreFetched) {
     LoopbackServer server;
     server.start();
     const QString hostAndPort = QStringLiteral("127.0.0.1:%1").arg(server.port());
-    for (const QString& url : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"),
-                               hostAndPort + QStringLiteral("/Common/x"), QStringLiteral("localhost:%1/x").arg(server.port()),
-                               QStringLiteral("/Common/chpp/Team/chppxml.axd?file=team"), QString()}) {
+    for (const QString& url :
+         {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"),
+          hostAndPort + QStringLiteral("/Common/x"), QStringLiteral("localhost:%1/x").arg(server.port()),
+          QStringLiteral("/Common/chpp/Team/chppxml.axd?file=team"), QString()}) {
         SCOPED_TRACE(url.toStdString());
         EXPECT_THAT(failureOf(request, url), Not(::testing::IsEmpty()));
     }
@@ -270,12 +276,14 @@ TEST_F(HttpRequestTest, AConnectionCutMidAnswerFails) {
         std::string answer;
     } cases[] = {
         {"short of its length", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(100, 'x')},
-        {"inside a chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n64\r\n" + std::string(30, 'x')},
+        {"inside a chunk",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n64\r\n" + std::string(30, 'x')},
         {"before the status line ends", "HTTP/1.1 2"},
         {"no answer at all", ""},
     };
     int next = 0;
-    RawServer server([&](int socket, const std::string&, RawServer&) { RawServer::writeAll(socket, cases[next].answer); });
+    RawServer server(
+        [&](int socket, const std::string&, RawServer&) { RawServer::writeAll(socket, cases[next].answer); });
     for (; next < int(std::size(cases)); ++next) {
         SCOPED_TRACE(cases[next].name);
         EXPECT_THAT(failureOf(request, server.url("/cut")), Not(::testing::IsEmpty()));

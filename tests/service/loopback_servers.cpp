@@ -132,9 +132,15 @@ std::string compressed(const std::string& data, int windowBits) {
 
 }  // namespace
 
-std::string gzipped(const std::string& data) { return compressed(data, MAX_WBITS + 16); }
-std::string zlibDeflated(const std::string& data) { return compressed(data, MAX_WBITS); }
-std::string rawDeflated(const std::string& data) { return compressed(data, -MAX_WBITS); }
+std::string gzipped(const std::string& data) {
+    return compressed(data, MAX_WBITS + 16);
+}
+std::string zlibDeflated(const std::string& data) {
+    return compressed(data, MAX_WBITS);
+}
+std::string rawDeflated(const std::string& data) {
+    return compressed(data, -MAX_WBITS);
+}
 
 int closedPort() {
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -53,7 +53,9 @@ public:
     RawServer(const RawServer&) = delete;
     RawServer& operator=(const RawServer&) = delete;
 
-    QString url(const QString& pathAndQuery) const { return QStringLiteral("http://127.0.0.1:%1").arg(port_) + pathAndQuery; }
+    QString url(const QString& pathAndQuery) const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(port_) + pathAndQuery;
+    }
     std::vector<std::string> requests() const;
 
     // For a responder that holds a connection open: returns when the server stops (or after a

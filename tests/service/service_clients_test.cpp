@@ -22,7 +22,8 @@ const char kKey[] = "3F2A9C1E-7B4D-4E8F-A1C3-5D6E7F8091A2";
 const char kChpp[] = "/Common/CHPP/System/chppxml.axd";
 
 std::string hattrickData(const std::string& inner) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<HattrickData>\r\n" + inner + "\r\n</HattrickData>\r\n";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<HattrickData>\r\n" + inner +
+           "\r\n</HattrickData>\r\n";
 }
 
 // A service whose answers the test sets before each call.
@@ -33,10 +34,11 @@ protected:
             std::lock_guard lock(mutex);
             const std::string file = request.get_param_value("file");
             if (file == "servers") {
-                response.set_content(serverList.empty() ? hattrickData("<RecommendedURL>" + server.base().toStdString() +
-                                                                       "</RecommendedURL>")
-                                                        : serverList,
-                                     "text/xml");
+                response.set_content(
+                    serverList.empty()
+                        ? hattrickData("<RecommendedURL>" + server.base().toStdString() + "</RecommendedURL>")
+                        : serverList,
+                    "text/xml");
             } else if (file == "login") {
                 seenUser = request.get_param_value("loginname");
                 seenPassword = request.get_param_value("readonlypassword");
@@ -45,16 +47,20 @@ protected:
                 response.set_content(loginAnswer, loginStatus == 200 ? "text/xml" : "text/html");
             }
         });
-        server.http().Get("/Common/chpp/Team/chppxml.axd", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(hattrickData("<Cookie>" + request.get_header_value("Cookie") + "</Cookie>"), "text/xml");
+        server.http().Get("/Common/chpp/Team/chppxml.axd", [](const httplib::Request& request,
+                                                              httplib::Response& response) {
+            response.set_content(hattrickData("<Cookie>" + request.get_header_value("Cookie") + "</Cookie>"),
+                                 "text/xml");
         });
-        server.http().Get("/Common/chpp/Players/chppxml.axd", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(hattrickData("<PlayerID>1</PlayerID>"), "text/xml");
-        });
-        server.http().Get("/Common/chpp/League/chppxml.axd", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 500;
-            response.set_content("<html><body><h1>Runtime Error</h1></body></html>", "text/html");
-        });
+        server.http().Get("/Common/chpp/Players/chppxml.axd",
+                          [](const httplib::Request&, httplib::Response& response) {
+                              response.set_content(hattrickData("<PlayerID>1</PlayerID>"), "text/xml");
+                          });
+        server.http().Get(
+            "/Common/chpp/League/chppxml.axd", [](const httplib::Request&, httplib::Response& response) {
+                response.status = 500;
+                response.set_content("<html><body><h1>Runtime Error</h1></body></html>", "text/html");
+            });
         server.start();
     }
 
@@ -68,7 +74,9 @@ protected:
         serverList = hattrickData(inner);
     }
 
-    ServiceSettings settings() const { return {server.base(), QStringLiteral("4711"), QString::fromLatin1(kKey)}; }
+    ServiceSettings settings() const {
+        return {server.base(), QStringLiteral("4711"), QString::fromLatin1(kKey)};
+    }
 
     test::LoopbackServer server;
     std::mutex mutex;
@@ -109,8 +117,8 @@ TEST_F(ScriptedServiceTest, OnlyTrueInExactlyThatCaseLogsIn) {
         {"False", "<IsAuthenticated>False</IsAuthenticated>", false, false},
         {"True with spaces", "<IsAuthenticated> True </IsAuthenticated>", false, false},
         {"empty element", "<IsAuthenticated/>", false, false},
-        {"first of two counts", "<IsAuthenticated>True</IsAuthenticated><IsAuthenticated>False</IsAuthenticated>",
-         true, true},
+        {"first of two counts",
+         "<IsAuthenticated>True</IsAuthenticated><IsAuthenticated>False</IsAuthenticated>", true, true},
         // Without the element the answer says nothing, so the earlier login stands.
         {"no element", "<Error>Wrong password</Error>", false, true},
     };
@@ -165,7 +173,8 @@ TEST_F(ScriptedServiceTest, AServerListWithoutRecommendedUrlKeepsTheServer) {
 
 TEST(ServiceClientsTest, AnUnreachableServiceFailsTheLoginQuietly) {
     HttpSession session;
-    CHattrick hattrick(session, {QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()), "4711", kKey});
+    CHattrick hattrick(session,
+                       {QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()), "4711", kKey});
     EXPECT_FALSE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
     EXPECT_TRUE(hattrick.ServerName().isEmpty());
     EXPECT_FALSE(hattrick.IsInitialized());
@@ -193,9 +202,11 @@ TEST_F(ScriptedServiceTest, LogoutAlwaysSendsTheRequestAndEndsTheLogin) {
     server.clearTargets();
     EXPECT_TRUE(hattrick.Logout(QStringLiteral("u"), QStringLiteral("p&q")));
     EXPECT_FALSE(hattrick.IsInitialized());
-    EXPECT_THAT(server.targets(), ElementsAre(std::string(kChpp) +
-                                              "?file=login&actionType=Logout&loginname=u&readonlypassword=p%26q"
-                                              "&chppID=4711&chppKey=" + kKey));
+    EXPECT_THAT(server.targets(),
+                ElementsAre(std::string(kChpp) +
+                            "?file=login&actionType=Logout&loginname=u&readonlypassword=p%26q"
+                            "&chppID=4711&chppKey=" +
+                            kKey));
 }
 
 TEST_F(ScriptedServiceTest, TheDataClientBuildsItsUrlsAndRidesOnTheLoginCookie) {
@@ -208,18 +219,22 @@ TEST_F(ScriptedServiceTest, TheDataClientBuildsItsUrlsAndRidesOnTheLoginCookie) 
     const QString team = comm.GetTeamDetails();
     EXPECT_EQ(comm.GetElements(team, QStringLiteral("HattrickData"), {QStringLiteral("Cookie")}).cell(1, 1),
               "ht_session=s1");
-    EXPECT_EQ(comm.GetElements(comm.GetPlayers(123), QStringLiteral("HattrickData"), {QStringLiteral("PlayerID")})
-                  .cell(1, 1),
-              "1");
+    EXPECT_EQ(
+        comm.GetElements(comm.GetPlayers(123), QStringLiteral("HattrickData"), {QStringLiteral("PlayerID")})
+            .cell(1, 1),
+        "1");
     // An error status is no failure of the exchange: its page comes back, and fails to parse.
     const QString page = comm.GetDivisionDetails(-1);
     EXPECT_THAT(page.toStdString(), ::testing::HasSubstr("Runtime Error"));
-    EXPECT_THROW(comm.GetElements(page, QStringLiteral("HattrickData"), {QStringLiteral("TeamID")}), ServiceError);
-    EXPECT_FALSE(hattrick.GetElements(page, QStringLiteral("HattrickData"), {QStringLiteral("TeamID")}).has_value());
+    EXPECT_THROW(comm.GetElements(page, QStringLiteral("HattrickData"), {QStringLiteral("TeamID")}),
+                 ServiceError);
+    EXPECT_FALSE(
+        hattrick.GetElements(page, QStringLiteral("HattrickData"), {QStringLiteral("TeamID")}).has_value());
 
-    EXPECT_THAT(server.targets(), ElementsAre("/Common/chpp/Team/chppxml.axd?file=team",
-                                              "/Common/chpp/Players/chppxml.axd?file=players&teamId=123&actionType=view",
-                                              "/Common/chpp/League/chppxml.axd?file=leaguedetails&leagueLevelUnitID=-1"));
+    EXPECT_THAT(server.targets(),
+                ElementsAre("/Common/chpp/Team/chppxml.axd?file=team",
+                            "/Common/chpp/Players/chppxml.axd?file=players&teamId=123&actionType=view",
+                            "/Common/chpp/League/chppxml.axd?file=leaguedetails&leagueLevelUnitID=-1"));
 }
 
 TEST(ServiceClientsTest, TheDataClientPassesEveryFailureOn) {
@@ -234,11 +249,13 @@ TEST(ServiceClientsTest, TheDataClientPassesEveryFailureOn) {
 TEST(ServiceClientsTest, TheLoginClientsTableCarriesTagNamesAndLetsEventsRun) {
     HttpSession session;
     CHattrick hattrick(session, {});
-    for (const QString& text : {QStringLiteral("<HattrickData><TeamID>5</TeamID></HattrickData>"), QStringLiteral("<html>")}) {
+    for (const QString& text :
+         {QStringLiteral("<HattrickData><TeamID>5</TeamID></HattrickData>"), QStringLiteral("<html>")}) {
         SCOPED_TRACE(text.toStdString());
         bool ran = false;
         QTimer::singleShot(0, [&ran] { ran = true; });
-        const auto table = hattrick.GetElements(text, QStringLiteral("HattrickData"), {QStringLiteral("TeamID")});
+        const auto table =
+            hattrick.GetElements(text, QStringLiteral("HattrickData"), {QStringLiteral("TeamID")});
         EXPECT_TRUE(ran);
         EXPECT_EQ(table.has_value(), text.startsWith(QLatin1String("<Hattrick")));
         if (table) {

@@ -27,15 +27,16 @@ protected:
     }
     static QByteArray ini(const QByteArray& base, const QByteArray& id = "4711",
                           const QByteArray& key = kKey.toLatin1()) {
-        return "[service]\nbase_address=" + base + "\napplication_id=" + id + "\napplication_key=" + key + "\n";
+        return "[service]\nbase_address=" + base + "\napplication_id=" + id + "\napplication_key=" + key +
+               "\n";
     }
 
     QTemporaryDir dir;
 };
 
 TEST_F(ServiceSettingsTest, ReadsTheThreeSettings) {
-    for (const QByteArray base : {"http://127.0.0.1:8377", "https://chpp.example.org", "HTTP://Host-1.example:1",
-                                  "http://[::1]:65535", "http://localhost"}) {
+    for (const QByteArray base : {"http://127.0.0.1:8377", "https://chpp.example.org",
+                                  "HTTP://Host-1.example:1", "http://[::1]:65535", "http://localhost"}) {
         SCOPED_TRACE(base.toStdString());
         const LoadedSettings loaded = LoadServiceSettings(write(ini(base)));
         ASSERT_TRUE(loaded.settings.has_value()) << loaded.problem.toStdString();
@@ -53,8 +54,10 @@ TEST_F(ServiceSettingsTest, RefusesWhatCannotServe) {
         const char* problemMentions;
     } cases[] = {
         {"empty file", "", "base_address"},
-        {"other group", "[other]\nbase_address=http://a\napplication_id=1\napplication_key=k\n", "base_address"},
-        {"no id", "[service]\nbase_address=http://a\napplication_key=" + kKey.toLatin1() + "\n", "application_id"},
+        {"other group", "[other]\nbase_address=http://a\napplication_id=1\napplication_key=k\n",
+         "base_address"},
+        {"no id", "[service]\nbase_address=http://a\napplication_key=" + kKey.toLatin1() + "\n",
+         "application_id"},
         {"no key", "[service]\nbase_address=http://a\napplication_id=4711\n", "application_key"},
         {"empty key", ini("http://a", "4711", ""), "application_key"},
         {"trailing slash", ini("http://a/"), "base_address"},
@@ -91,7 +94,8 @@ TEST_F(ServiceSettingsTest, ThePathComesFromTheEnvironmentElseBesideTheProgram) 
     qputenv("BRANTOLO_CONFIG", dir.filePath(QStringLiteral("mine.ini")).toUtf8());
     EXPECT_EQ(ServiceSettingsPath(), dir.filePath(QStringLiteral("mine.ini")));
     qunsetenv("BRANTOLO_CONFIG");
-    EXPECT_EQ(ServiceSettingsPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/brantolo.ini"));
+    EXPECT_EQ(ServiceSettingsPath(),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/brantolo.ini"));
     if (wasSet) qputenv("BRANTOLO_CONFIG", saved);
 }
 

@@ -31,7 +31,8 @@ private:
 // Parses the text and collects the elements below the first element named spNode (trimmed).
 // withTagNames puts the tag name of each name's first element into row 0.
 // Throws ServiceError when the text does not parse, holds no such root, or a later name is found
-// more often than the first.
+// more often than the first, and refuses (the same way) a text whose document type declares
+// entities or has an internal subset, which no answer of the service carries.
 ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode,
                          const QStringList& vpElements, bool withTagNames = false);
 

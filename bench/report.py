@@ -80,9 +80,17 @@ def verdict(value, comparison, limit):
 def load(paths):
     runs = []
     for path in paths:
-        with open(path, encoding="utf-8") as handle:
-            data = json.load(handle)
         program = os.path.splitext(os.path.basename(path))[0]
+        with open(path, encoding="utf-8") as handle:
+            text = handle.read()
+        if not text.strip():
+            continue  # the filter left nothing of this program to run
+        try:
+            data = json.loads(text)
+        except json.JSONDecodeError as error:
+            runs.append({"program": program, "name": "(output)", "error_occurred": True,
+                         "error_message": f"unreadable JSON: {error}"})
+            continue
         for run in data.get("benchmarks", []):
             if run.get("run_type", "iteration") != "iteration":
                 continue  # repetitions' aggregates and complexity fits

@@ -192,13 +192,37 @@ FaultServer::~FaultServer() {
 }
 
 void FaultServer::inject(const std::string& file, Fault fault, const std::string& id) {
+    std::shared_ptr<const std::string> payload;
+    switch (fault) {
+    case Fault::BillionLaughs:
+        payload = std::make_shared<const std::string>(billionLaughs());
+        break;
+    case Fault::HugeBody: {
+        auto body = std::make_shared<std::string>("<?xml version=\"1.0\"?><HattrickData><PlayerList><Player><PlayerName>");
+        body->append(std::size_t(50) * 1024 * 1024, 'x');
+        payload = std::move(body);
+        break;
+    }
+    case Fault::OverLimitBody: {
+        auto body = std::make_shared<std::string>("<?xml version=\"1.0\"?><HattrickData><Junk>");
+        body->append(std::size_t(80) * 1024 * 1024, 'x');
+        *body += "</Junk></HattrickData>";
+        payload = std::move(body);
+        break;
+    }
+    case Fault::DeflateBomb:
+        payload = std::make_shared<const std::string>(ZlibDeflate(QByteArray(200 * 1024 * 1024, '\0')).toStdString());
+        break;
+    default:
+        break;
+    }
     const std::lock_guard lock(mutex_);
-    rules_.push_back({file, id, fault, {}});
+    rules_.push_back({file, id, fault, {}, std::move(payload)});
 }
 
 void FaultServer::script(const std::string& file, std::function<std::string(int)> body) {
     const std::lock_guard lock(mutex_);
-    rules_.push_back({file, {}, Fault::None, std::move(body)});
+    rules_.push_back({file, {}, Fault::None, std::move(body), {}});
 }
 
 void FaultServer::clearFaults() {
@@ -357,26 +381,13 @@ void FaultServer::answer(int fd, const Request& request) {
         reply("text/plain", "Service temporarily unavailable, please try again later.\n");
         return;
     case Fault::BillionLaughs:
-        reply(xml, billionLaughs());
+    case Fault::HugeBody:
+    case Fault::OverLimitBody:
+        reply(xml, *rule.payload);
         return;
-    case Fault::HugeBody: {
-        std::string body = "<?xml version=\"1.0\"?><HattrickData><PlayerList><Player><PlayerName>";
-        body.append(std::size_t(50) * 1024 * 1024, 'x');
-        reply(xml, body);
+    case Fault::DeflateBomb:
+        reply(xml, *rule.payload, 200, "OK", {"Content-Encoding: deflate"});
         return;
-    }
-    case Fault::OverLimitBody: {
-        std::string body = "<?xml version=\"1.0\"?><HattrickData><Junk>";
-        body.append(std::size_t(80) * 1024 * 1024, 'x');
-        body += "</Junk></HattrickData>";
-        reply(xml, body);
-        return;
-    }
-    case Fault::DeflateBomb: {
-        const QByteArray packed = ZlibDeflate(QByteArray(200 * 1024 * 1024, '\0'));
-        reply(xml, packed.toStdString(), 200, "OK", {"Content-Encoding: deflate"});
-        return;
-    }
     case Fault::RedirectLoop:
         reply("text/html", "<html>moved</html>", 302, "Found", {"Location: " + base_ + request.target});
         return;

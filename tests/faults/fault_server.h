@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -81,6 +82,9 @@ private:
         std::string id;
         Fault fault = Fault::None;
         std::function<std::string(int)> body;
+        // The body of a fault that does not depend on the request, built when the fault is
+        // injected, so that a large one is not still being built while the client waits.
+        std::shared_ptr<const std::string> payload;
     };
     struct Request {
         std::string target;

@@ -41,7 +41,7 @@ WindowUnderTest::~WindowUnderTest() = default;
 
 void WindowUnderTest::useShortTimeouts() {
     for (HttpRequest* request : {&window_->dataClient()->request(), &window_->loginClient()->request()}) {
-        request->setStallTimeout(std::chrono::milliseconds(1));
+        request->setStallTimeout(std::chrono::seconds(1));
         request->setConnectTimeout(std::chrono::seconds(2));
     }
 }

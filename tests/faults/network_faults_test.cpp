@@ -65,6 +65,11 @@ protected:
     }
 
     QString status() const { return (*window)->statusPanel->text(); }
+    std::string requestLog() const {
+        std::string text;
+        for (const std::string& entry : server->log()) text += entry + ", ";
+        return text;
+    }
 
     // A failed login changes no control, tells the failure, and a second try succeeds.
     void expectLoginFailedThenRecovers() {
@@ -74,7 +79,7 @@ protected:
         EXPECT_TRUE((*window)->teamsGrid().count() == 0 && (*window)->playersGrid().count() == 0);
         server->clearFaults();
         window->logIn();
-        EXPECT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
+        EXPECT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString() << "; requests: " << requestLog();
         EXPECT_EQ(status(), kStart);
         EXPECT_EQ((*window)->txtDivisionID->text(), QString::number(kDivision));
     }

@@ -1,0 +1,164 @@
+// Team-list files as users edit them by hand, on the real window: the file is read from beside
+// the test program, so every case runs in this one test, under a lock that keeps other test
+// processes from writing the file at the same time, and the file is removed afterwards.
+#include "faults/fault_window.h"
+#include "standin_data.h"
+#include "standin_server.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLockFile>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace brantolo::faults {
+namespace {
+
+struct Team {
+    QString name;
+    QString id;
+    bool operator==(const Team&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Team& t) {
+    return os << '{' << t.name.left(60).toStdString() << (t.name.size() > 60 ? "…" : "") << ", " << t.id.toStdString()
+              << '}';
+}
+
+struct ListCase {
+    const char* name;
+    std::optional<QByteArray> file;  // no value: there is no file
+    std::vector<Team> teams;         // the teams list afterwards
+    QString told;                    // the status bar afterwards
+};
+
+// Keeps the team-list file to this process while it lives, and puts back what was there before.
+class TeamListFile final {
+public:
+    TeamListFile()
+        : path_(QCoreApplication::applicationDirPath() + QStringLiteral("/teamlist.txt")),
+          lock_(path_ + QStringLiteral(".lock")) {
+        lock_.setStaleLockTime(0);
+        EXPECT_TRUE(lock_.tryLock(60'000)) << "another test holds the team-list file";
+        QFile existing(path_);
+        if (existing.open(QIODevice::ReadOnly)) saved_ = existing.readAll();
+    }
+    ~TeamListFile() {
+        QFile::remove(path_);
+        if (saved_) {
+            QFile file(path_);
+            if (file.open(QIODevice::WriteOnly)) file.write(*saved_);
+        }
+    }
+    Q_DISABLE_COPY_MOVE(TeamListFile)
+
+    void write(const std::optional<QByteArray>& bytes) {
+        QFile::remove(path_);
+        if (!bytes) return;
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(*bytes), bytes->size());
+    }
+
+private:
+    QString path_;
+    QLockFile lock_;
+    std::optional<QByteArray> saved_;
+};
+
+QByteArray bytes(const char* text) { return QByteArray(text); }
+QByteArray bytes(const char* text, qsizetype size) { return QByteArray(text, size); }
+
+std::vector<ListCase> Cases() {
+    const QString added0 = QStringLiteral("Added 0 teams.");
+    const QByteArray tenMegabytes(10 * 1024 * 1024, 'x');
+    return {
+        {"no file", std::nullopt, {}, QStringLiteral("The team list teamlist.txt beside the program could not be read.")},
+        {"empty file", bytes(""), {}, added0},
+        {"only blank lines", bytes("\n\n   \r\n\t\n\r"), {}, added0},
+        {"one team per line, quoted",
+         bytes("\"Riverside Rovers\",100001\n\"Hilltop, FC\",100002\n"),
+         {{"Riverside Rovers", "100001"}, {"Hilltop, FC", "100002"}},
+         QStringLiteral("Added 2 teams.")},
+        {"name and id on two lines", bytes("Riverside Rovers\n100001\n"), {{"Riverside Rovers", "100001"}},
+         QStringLiteral("Added 1 team.")},
+        {"CR LF, CR and no final break",
+         bytes("a_b,100001\r\nC,100002\rD,100003"),
+         {{"a_b", "100001"}, {"C", "100002"}, {"D", "100003"}},
+         QStringLiteral("Added 3 teams.")},
+        {"quote never closed", bytes("\"Riverside,100001\n"), {}, added0},
+        {"quote never closed after a team", bytes("A,100001\n\"B,100002\n"), {{"A", "100001"}},
+         QStringLiteral("Added 1 team.")},
+        {"odd number of fields", bytes("A,100001\nB\n"), {{"A", "100001"}}, QStringLiteral("Added 1 team.")},
+        {"same id twice", bytes("A,100001\nB,100001\n"), {{"A", "100001"}},
+         QStringLiteral("Added 1 team; 1 team was already listed.")},
+        {"NUL bytes in a name", bytes("Ri\0ver,100001\n", 14), {{QStringLiteral("Ri") + QChar(0) + "ver", "100001"}},
+         QStringLiteral("Added 1 team.")},
+        {"invalid UTF-8 in a name", bytes("Caf\xC3,100001\n\xFF\xFE,100002\n"),
+         {{QStringLiteral(u"Caf\uFFFD"), "100001"}, {QStringLiteral(u"\uFFFD\uFFFD"), "100002"}},
+         QStringLiteral("Added 2 teams.")},
+        {"UTF-8 name with a byte-order mark", bytes("\xEF\xBB\xBF\"M\xC3\xBCnchen\",100001\n"),
+         {{QStringLiteral(u"M\u00FCnchen"), "100001"}}, QStringLiteral("Added 1 team.")},
+        {"10 MB name", QByteArray("\"") + tenMegabytes + "\",100001\n", {{QString::fromLatin1(tenMegabytes), "100001"}},
+         QStringLiteral("Added 1 team.")},
+        {"10 MB of blanks before a team", QByteArray(10 * 1024 * 1024, ' ') + "A,100001\n", {{"A", "100001"}},
+         QStringLiteral("Added 1 team.")},
+        {"ids out of range and not numbers",
+         bytes("A,2147483648\nB,-2147483649\nC,12abc\n"),
+         {{"A", "0"}},
+         QStringLiteral("Added 0 teams; 2 teams were already listed; 1 team could not be imported.")},
+        {"ids that are no team", bytes("A,-5\nB,2147483647\n"), {{"A", "-5"}, {"B", "2147483647"}},
+         QStringLiteral("Added 0 teams; 2 teams could not be imported.")},
+    };
+}
+
+std::vector<Team> shownTeams(WindowUnderTest& window) {
+    std::vector<Team> teams;
+    Grid& grid = window->teamsGrid();
+    for (int r = 0; r < grid.count(); ++r) teams.push_back({grid.text(r), grid.cell(r, 1)});
+    return teams;
+}
+
+int expectedPlayers(const std::vector<Team>& teams) {
+    int players = 0;
+    for (const Team& team : teams) players += int(standin::SquadOfTeam(team.id.toLongLong()).size());
+    return players;
+}
+
+TEST(TeamListFileInput, EveryCaseInOneProcess) {
+    PointDecimalLocale locale;
+    TeamListFile file;
+    standin::StandinServer standin;
+    ASSERT_GT(standin.start(0), 0);
+    WindowUnderTest window(standin.baseAddress());
+    window.logIn();
+    ASSERT_TRUE(window->cmdTeamlist->isEnabled());
+
+    for (const ListCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        if (window->cmdDeleteAll->isEnabled()) window->cmdDeleteAll->click();
+        ASSERT_EQ(window->teamsGrid().count(), 0);
+        file.write(c.file);
+        window->cmdTeamlist->click();
+
+        EXPECT_EQ(shownTeams(window), c.teams);
+        EXPECT_EQ(window->playersGrid().count(), expectedPlayers(c.teams));
+        // Every player row carries its team's name exactly as the file had it.
+        std::set<QString> names;
+        for (const Team& team : c.teams) names.insert(team.name);
+        for (const auto& [team, count] : window.playersPerTeam().asKeyValueRange())
+            EXPECT_TRUE(names.count(team)) << team.left(60).toStdString();
+        EXPECT_EQ(window->statusPanel->text(), c.told);
+        // The window is ready for the next import, and Delete all once a file was read.
+        EXPECT_TRUE(window->cmdTeamlist->isEnabled());
+        EXPECT_TRUE(window->cmdDeleteAll->isEnabled());
+    }
+    EXPECT_TRUE(window.messageBoxes().isEmpty());
+}
+
+}  // namespace
+}  // namespace brantolo::faults

@@ -59,6 +59,9 @@ bool importDivision(ImportContext& context, std::int32_t npDivisionID, const Div
     const int n = table->rows();
     call(hooks.setProgress, 0);
     call(hooks.showProgress);
+    // The window answers between the league download and the first team's, so that it never
+    // waits for two downloads in a row.
+    call(hooks.processEvents);
     bool goOn = true;
     double total = 0.0;
     for (int i = 1; i <= n; ++i) {

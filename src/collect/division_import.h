@@ -41,7 +41,7 @@ struct DivisionHooks {
     std::function<void(int)> setProgress;   // the bar's value
     std::function<void()> showProgress;     // make the bar visible (after its value is 0)
     std::function<void()> teamDone;         // after each team, before pending events: header counts
-    std::function<void()> processEvents;    // once after each team
+    std::function<void()> processEvents;    // once when the bar is shown and once after each team
     std::function<bool()> stopRequested;    // asked after each team (and division); true ends the import
     std::function<void()> enableDeleteAll;  // after every division
 };

@@ -92,10 +92,10 @@ TEST_F(DivisionImportTest, EightTeamsFillTheBarInEighths) {
     EXPECT_EQ(players_.count(), 8);
     EXPECT_EQ(tally_.teamsAdded, 8);
     // The bar is shown after its value is 0; each team: value, header counts, events.
-    const std::vector<std::string> start{"0", "show", "125", "team", "events", "250"};
-    EXPECT_EQ(std::vector<std::string>(log_.calls.begin(), log_.calls.begin() + 6), start);
+    const std::vector<std::string> start{"0", "show", "events", "125", "team", "events", "250"};
+    EXPECT_EQ(std::vector<std::string>(log_.calls.begin(), log_.calls.begin() + 7), start);
     EXPECT_EQ(log_.calls.back(), "delete-all");
-    EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "events"), 8);
+    EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "events"), 9);
 }
 
 TEST_F(DivisionImportTest, ThreeTeamsRoundHalvesToEven) {
@@ -151,7 +151,7 @@ TEST_F(DivisionImportTest, UnreadableLeagueDetailsSkipTheDivisionAndTheRangeGoes
 TEST_F(DivisionImportTest, DivisionWithoutTeamsShowsTheBarAtZero) {
     leagueAnswers_[9] = "<HattrickData><LeagueLevelUnitID>9</LeagueLevelUnitID></HattrickData>";
     import({9, 9});
-    EXPECT_EQ(log_.calls, (std::vector<std::string>{"0", "show", "delete-all"}));
+    EXPECT_EQ(log_.calls, (std::vector<std::string>{"0", "show", "events", "delete-all"}));
     EXPECT_EQ(tally_.divisionsFailed, 0);
     EXPECT_EQ(teams_.count(), 0);
 }

@@ -53,6 +53,8 @@ bool importDivision(ImportContext& context, std::int32_t npDivisionID, const Div
     if (!table) {
         ++tally.divisionsFailed;
         call(hooks.enableDeleteAll);
+        // A long range of failing divisions still lets the window answer, and be closed.
+        call(hooks.processEvents);
         return true;
     }
 

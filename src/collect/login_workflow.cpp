@@ -11,9 +11,11 @@ LoginOutcome DoLogin(CHattrick& hattrick, clsHTComm& comm, const QString& user, 
     outcome.accepted = hattrick.Login(user, password);
     comm.smServerName = hattrick.ServerName();
     if (!outcome.accepted) {
-        outcome.problem = hattrick.LastLoginReachedService()
-                              ? QStringLiteral("Login refused by the service.")
-                              : QStringLiteral("Could not reach the game service.");
+        // A refusal is the service's verdict on the credentials; anything else is the service's fault.
+        if (hattrick.LastLoginAnswered()) outcome.problem = QStringLiteral("Login refused by the service.");
+        else if (hattrick.LastLoginReachedService())
+            outcome.problem = QStringLiteral("The game service gave no usable answer to the login.");
+        else outcome.problem = QStringLiteral("Could not reach the game service.");
         return outcome;
     }
 

@@ -22,6 +22,7 @@ CHattrick::CHattrick(HttpSession& session, ServiceSettings settings)
 
 bool CHattrick::Login(const QString& spLoginName, const QString& spReadOnlyPassword) {
     lastLoginReached_ = false;
+    lastLoginAnswered_ = false;
     try {
         GetLoginServer();
         QString answer;
@@ -29,6 +30,7 @@ bool CHattrick::Login(const QString& spLoginName, const QString& spReadOnlyPassw
         const std::optional<ElementTable> table =
             GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("IsAuthenticated")});
         if (!table || table->rows() < 1) return false;
+        lastLoginAnswered_ = true;
         isInitialized_ = table->cell(1, 1) == QLatin1String("True");
         return isInitialized_;
     } catch (...) {

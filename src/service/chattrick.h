@@ -32,6 +32,9 @@ public:
     // Whether the last Login's login exchange completed, so that a false Login was the service's
     // refusal rather than a service that could not be reached.
     bool LastLoginReachedService() const { return lastLoginReached_; }
+    // Whether the last Login's answer held the service's verdict (IsAuthenticated), so that a
+    // false Login was a refusal of the credentials rather than an answer that was no login answer.
+    bool LastLoginAnswered() const { return lastLoginAnswered_; }
 
     HttpRequest& request() { return request_; }
 
@@ -46,6 +49,7 @@ private:
     QString serverName_;
     bool isInitialized_ = false;
     bool lastLoginReached_ = false;
+    bool lastLoginAnswered_ = false;
 };
 
 }  // namespace brantolo

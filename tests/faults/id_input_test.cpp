@@ -118,12 +118,10 @@ TEST(LongRange, ClosingTheWindowEndsItAfterTheCurrentTeam) {
 }
 
 // A range of ids that are no divisions: every league-details answer is an error, so no team is
-// imported, yet closing the window must still end the range. Disabled: a division that cannot be
-// had lets no pending event run, so the close is not seen and the range runs on with the window
-// frozen until a division with teams comes. The scripted service answers the
+// imported, yet closing the window must still end the range. The scripted service answers the
 // first 200 requests with the error document and then a division of one team, so that the test
 // itself ends either way.
-TEST(LongRange, DISABLED_OfFailingDivisionsStillEndsWhenTheWindowCloses) {
+TEST(LongRange, OfFailingDivisionsStillEndsWhenTheWindowCloses) {
     standin::StandinServer standin;
     ASSERT_GT(standin.start(0), 0);
     FaultServer server(standin.baseAddress());

@@ -225,8 +225,9 @@ TEST(NetworkDrop, DuringADivisionKeepsWhatCameBefore) {
     window.useShortTimeouts();
     window.logIn();
     ASSERT_EQ(window.controlFlags(), kLoggedInFlags);
-    // The import lets pending events run after each team: the first team is the last one served.
-    QTimer::singleShot(0, [&server] { server.stopListening(); });
+    // The import lets pending events run once the league table is in and after each team: at the
+    // second pass the first team is the last one served.
+    QTimer::singleShot(0, [&server] { QTimer::singleShot(0, [&server] { server.stopListening(); }); });
     window.importDivisions(QString::number(kDivision));
 
     const QStringList names = ExpectedTeamNames({kDivision});
@@ -273,9 +274,7 @@ TEST(SessionExpiry, InTheMiddleOfARange) {
 
 // A login answer that is no login answer at all (an error page, the service's error document,
 // a text that is not XML) is a failure of the service, not a refusal of the user's password.
-// Disabled: the window says "Login refused by the service." whenever the login exchange
-// completed, whatever came back.
-TEST(LoginAnswer, DISABLED_ThatIsNoLoginAnswerIsNotCalledARefusal) {
+TEST(LoginAnswer, ThatIsNoLoginAnswerIsNotCalledARefusal) {
     for (const Fault fault : {Fault::Http500Html, Fault::ServiceError, Fault::NotXml, Fault::BillionLaughs}) {
         SCOPED_TRACE(FaultName(fault));
         FaultedLogin login("login", fault);

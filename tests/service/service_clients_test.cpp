@@ -131,6 +131,7 @@ TEST_F(ScriptedServiceTest, OnlyTrueInExactlyThatCaseLogsIn) {
         EXPECT_EQ(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")), c.accepted);
         EXPECT_EQ(hattrick.IsInitialized(), c.initializedAfter);
         EXPECT_TRUE(hattrick.LastLoginReachedService());
+        EXPECT_EQ(hattrick.LastLoginAnswered(), std::string(c.name) != "no element");
     }
 }
 
@@ -183,12 +184,13 @@ TEST(ServiceClientsTest, AnUnreachableServiceFailsTheLoginQuietly) {
     EXPECT_FALSE(hattrick.IsInitialized());
 }
 
-TEST_F(ScriptedServiceTest, AnErrorPageInsteadOfTheLoginAnswerIsARefusal) {
+TEST_F(ScriptedServiceTest, AnErrorPageInsteadOfTheLoginAnswerFailsTheLoginWithoutAVerdict) {
     answerLogin("<html><body><h1>Server Error</h1></body></html>", 500);
     CHattrick hattrick(session, settings());
     EXPECT_FALSE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
     EXPECT_FALSE(hattrick.IsInitialized());
     EXPECT_TRUE(hattrick.LastLoginReachedService());
+    EXPECT_FALSE(hattrick.LastLoginAnswered());
 }
 
 TEST_F(ScriptedServiceTest, LogoutAlwaysSendsTheRequestAndEndsTheLogin) {

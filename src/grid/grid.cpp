@@ -64,7 +64,7 @@ Grid::RowPtr Grid::makeRow(const QStringList& cells, const QString& key, bool ch
     quint32 end = 0;
     for (int k = 0; k < kMaxCells; ++k) {
         if (k < n) {
-            std::copy(cells[k].utf16(), cells[k].utf16() + cells[k].size(), row->texts() + end);
+            std::memcpy(row->texts() + end, cells[k].constData(), std::size_t(cells[k].size()) * sizeof(char16_t));
             end += static_cast<quint32>(cells[k].size());
         }
         row->ends[k] = end;
@@ -83,7 +83,7 @@ void Grid::replaceCell(RowPtr& row, int cell, QStringView text) {
     const quint32 end = row->ends[cell];
     const auto size = static_cast<quint32>(text.size());
     if (size == end - begin) {
-        std::copy(text.utf16(), text.utf16() + size, row->texts() + begin);
+        std::memcpy(row->texts() + begin, text.data(), std::size_t{size} * sizeof(char16_t));
         return;
     }
     const quint32 length = row->length() - (end - begin) + size;
@@ -93,12 +93,12 @@ void Grid::replaceCell(RowPtr& row, int cell, QStringView text) {
         larger->key = std::move(row->key);
         larger->checked = row->checked;
         larger->ends = row->ends;
-        std::copy(row->texts(), row->texts() + row->length(), larger->texts());
+        std::memcpy(larger->texts(), row->texts(), std::size_t{row->length()} * sizeof(char16_t));
         row = std::move(larger);
     }
     char16_t* texts = row->texts();
     std::memmove(texts + begin + size, texts + end, std::size_t(row->length() - end) * sizeof(char16_t));
-    std::copy(text.utf16(), text.utf16() + size, texts + begin);
+    std::memcpy(texts + begin, text.data(), std::size_t{size} * sizeof(char16_t));
     const qint64 delta = qint64(size) - qint64(end - begin);
     for (int k = cell; k < kMaxCells; ++k) row->ends[k] = static_cast<quint32>(row->ends[k] + delta);
 }

@@ -116,6 +116,67 @@ void setRowCounters(benchmark::State& state, int rows) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// --- memory (first, so that the heap holds nothing from the other benchmarks) ---
+
+long statusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
+    }
+    return -1;
+}
+
+// Resets VmHWM to the current RSS, so that the next peak belongs to what follows.
+void resetPeakRss() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+}
+
+// Rows built and appended one by one as an import does, so that every row's texts and key are
+// the grid's own and the generator's temporaries do not linger.
+void BM_MemoryPerRow(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    double grownPerRow = 0;
+    double peakPerRow = 0;
+    double residualShare = 0;
+    double afterClearRatio = 0;
+    for (auto _ : state) {
+        Grid grid;
+        Grid columnList;
+        BuildPlayerColumns(grid, columnList);
+        malloc_trim(0);
+        const long before = statusKilobytes("VmRSS");
+        resetPeakRss();
+        PlayerRows generator(7);
+        QString key;
+        for (int i = 0; i < rows; ++i) {
+            const QStringList cells = generator.next(i, key);
+            grid.appendRow(cells, key);
+        }
+        RenumberRows(grid);
+        const long filled = statusKilobytes("VmRSS");
+        const long peak = statusKilobytes("VmHWM");
+        grid.clearRows();
+        malloc_trim(0);
+        const long cleared = statusKilobytes("VmRSS");
+
+        grownPerRow = (filled - before) * 1024.0 / rows;
+        peakPerRow = (peak - before) * 1024.0 / rows;
+        residualShare = filled > before ? double(cleared - before) / double(filled - before) : 0.0;
+        afterClearRatio = double(cleared) / double(before);
+    }
+    state.counters["rows"] = rows;
+    state.counters["bytes_per_row"] = grownPerRow;
+    state.counters["peak_bytes_per_row"] = peakPerRow;
+    state.counters["kept_after_clear"] = residualShare;      // share of the growth still held
+    state.counters["rss_after_clear_ratio"] = afterClearRatio;  // RSS after clearRows / before filling
+}
+BENCHMARK(BM_MemoryPerRow)->Arg(200000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// --- time ---
+
 // A header click on a column whose order is unrelated to the current one, as when the user
 // clicks through the columns: Name, TSI, Team, Age, ID, Salary.
 void BM_SortByColumnClick(benchmark::State& state) {
@@ -218,64 +279,6 @@ void BM_AppendTeam(benchmark::State& state) {
 BENCHMARK(BM_AppendTeam<false>)->Name("BM_AppendTeamRowByRow")->Arg(10000)->Arg(100000);
 BENCHMARK(BM_AppendTeam<true>)->Name("BM_AppendTeamBatch")->Arg(10000)->Arg(100000);
 
-// --- memory ---
-
-long statusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
-    }
-    return -1;
-}
-
-// Resets VmHWM to the current RSS, so that the next peak belongs to what follows.
-void resetPeakRss() {
-    std::ofstream clearRefs("/proc/self/clear_refs");
-    clearRefs << "5";
-}
-
-// Rows built and appended one by one as an import does, so that every row's texts and key are
-// the grid's own and the generator's temporaries do not linger.
-void BM_MemoryPerRow(benchmark::State& state) {
-    const int rows = static_cast<int>(state.range(0));
-    double grownPerRow = 0;
-    double peakPerRow = 0;
-    double residualShare = 0;
-    double afterClearRatio = 0;
-    for (auto _ : state) {
-        Grid grid;
-        Grid columnList;
-        BuildPlayerColumns(grid, columnList);
-        malloc_trim(0);
-        const long before = statusKilobytes("VmRSS");
-        resetPeakRss();
-        PlayerRows generator(7);
-        QString key;
-        for (int i = 0; i < rows; ++i) {
-            const QStringList cells = generator.next(i, key);
-            grid.appendRow(cells, key);
-        }
-        RenumberRows(grid);
-        const long filled = statusKilobytes("VmRSS");
-        const long peak = statusKilobytes("VmHWM");
-        grid.clearRows();
-        malloc_trim(0);
-        const long cleared = statusKilobytes("VmRSS");
-
-        grownPerRow = (filled - before) * 1024.0 / rows;
-        peakPerRow = (peak - before) * 1024.0 / rows;
-        residualShare = filled > before ? double(cleared - before) / double(filled - before) : 0.0;
-        afterClearRatio = double(cleared) / double(before);
-    }
-    state.counters["rows"] = rows;
-    state.counters["bytes_per_row"] = grownPerRow;
-    state.counters["peak_bytes_per_row"] = peakPerRow;
-    state.counters["kept_after_clear"] = residualShare;      // share of the growth still held
-    state.counters["rss_after_clear_ratio"] = afterClearRatio;  // RSS after clearRows / before filling
-}
-BENCHMARK(BM_MemoryPerRow)->Arg(200000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brantolo

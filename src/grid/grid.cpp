@@ -35,8 +35,9 @@ void Grid::RowDeleter::operator()(Row* row) const {
 
 namespace {
 // Room for a row text that is still to come: rows are added with an empty "Pos" and get their
-// position number later, which then fits without moving the row.
-constexpr quint32 kSpareRoom = 4;
+// position number later (up to six digits), which then fits without moving the row. With the
+// allocator's 16-byte steps this room mostly costs nothing.
+constexpr quint32 kSpareRoom = 8;
 }  // namespace
 
 Grid::Grid(QObject* parent) : QAbstractTableModel(parent) {}

@@ -10,7 +10,8 @@ void SortByColumnClick(Grid& grid, int column) {
 }
 
 void RenumberRows(Grid& players) {
-    // "000" for a positive whole number: at least three digits, zero-padded.
+    // The text of FormatByPattern(n, "000") for a positive whole n (at least three digits,
+    // zero-padded), written directly: this runs for every row after every header click.
     players.setTexts([](int row) {
         char16_t digits[12];
         char16_t* end = digits + std::size(digits);

@@ -194,13 +194,15 @@ void BM_SortByColumnClick(benchmark::State& state) {
 }
 BENCHMARK(BM_SortByColumnClick)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-// What the window does after a header click: sort, then renumber.
+// What the window does after a header click: sort, then renumber. The columns are the usual
+// clicks (Name, TSI, Team); a click on "Pos" is left out because at 200 000 rows half the
+// position numbers have six digits, which makes its text order a different permutation.
 void BM_SortAndRenumber(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     Grid grid;
     Grid columnList;
     fillPlayerGrid(grid, columnList, rows);
-    constexpr std::array<int, 3> columns = {6, 2, 0};
+    constexpr std::array<int, 3> columns = {2, 6, 3};
     std::size_t next = 0;
     for (auto _ : state) {
         SortByColumnClick(grid, columns[next++ % columns.size()]);

@@ -295,9 +295,7 @@ namespace {
 // per comparison into memory spread over the whole grid, which at 200 000 rows no cache holds.
 struct SortItem {
     quint64 prefix;
-    quint32 row;
-    quint32 begin;
-    quint32 length;
+    quint32 row;  // also where its text lies: texts[offsets[row]] to texts[offsets[row + 1]]
 };
 
 quint64 packedPrefix(QStringView text) {
@@ -312,20 +310,22 @@ void Grid::sortRange(std::size_t from) {
     const std::size_t n = rows_.size();
     std::vector<char16_t> texts;
     texts.reserve(n * 8);
+    std::vector<quint32> offsets(n + 1);
     std::vector<SortItem> items(n);
     for (std::size_t r = 0; r < n; ++r) {
         prefetchRow(r + kPrefetchDistance);
         const QStringView key = cellOf(*rows_[r], sortKey_);
-        items[r] = {packedPrefix(key), static_cast<quint32>(r), static_cast<quint32>(texts.size()),
-                    static_cast<quint32>(key.size())};
+        items[r] = {packedPrefix(key), static_cast<quint32>(r)};
+        offsets[r] = static_cast<quint32>(texts.size());
         texts.insert(texts.end(), key.utf16(), key.utf16() + key.size());
     }
+    offsets[n] = static_cast<quint32>(texts.size());
     const bool descending = sortOrder_ == Descending;
     // Texts compare by UTF-16 code units, case-sensitive, without any locale collation.
     auto less = [&](const SortItem& a, const SortItem& b) {
         if (a.prefix != b.prefix) return descending ? a.prefix > b.prefix : a.prefix < b.prefix;
-        const std::u16string_view x(texts.data() + a.begin, a.length);
-        const std::u16string_view y(texts.data() + b.begin, b.length);
+        const std::u16string_view x(texts.data() + offsets[a.row], offsets[a.row + 1] - offsets[a.row]);
+        const std::u16string_view y(texts.data() + offsets[b.row], offsets[b.row + 1] - offsets[b.row]);
         const int c = x.compare(y);
         return descending ? c > 0 : c < 0;
     };

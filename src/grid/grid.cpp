@@ -46,13 +46,16 @@ Grid::~Grid() = default;
 
 // After a sort the rows lie in memory in no relation to the display order, so a pass over all
 // rows would wait on a cache miss per row; asking for a row some places ahead overlaps those
-// waits. The header's two lines and the start of the texts are what a pass reads.
-void Grid::prefetchRow(std::size_t row) const {
-    if (row >= rows_.size()) return;
-    const char* at = reinterpret_cast<const char*>(rows_[row].get());
-    __builtin_prefetch(at);
-    __builtin_prefetch(at + 64);
-    __builtin_prefetch(at + sizeof(Row));
+// waits. A pass over one cell reads where the cell ends (in the header) and then its text: the
+// header line is asked for first, the text once that header has arrived.
+void Grid::prefetchCell(std::size_t row, int cell) const {
+    const std::size_t headerAhead = row + kPrefetchDistance;
+    if (headerAhead < rows_.size()) __builtin_prefetch(&rows_[headerAhead]->ends[cell]);
+    const std::size_t textAhead = row + kPrefetchDistance / 2;
+    if (textAhead < rows_.size()) {
+        const Row& ahead = *rows_[textAhead];
+        __builtin_prefetch(ahead.texts() + (cell == 0 ? 0 : ahead.ends[cell - 1]));
+    }
 }
 
 Grid::RowPtr Grid::makeRow(const QStringList& cells, const QString& key, bool checked) {
@@ -226,7 +229,7 @@ void Grid::setCell(int row, int cell, const QString& text) {
 void Grid::setTexts(const std::function<QString(int row)>& textOf) {
     if (rows_.empty()) return;
     for (int r = 0; r < count(); ++r) {
-        prefetchRow(static_cast<std::size_t>(r) + kPrefetchDistance);
+        prefetchCell(static_cast<std::size_t>(r), 0);
         replaceCell(rows_[r], 0, textOf(r));
     }
     if (sortKey_ == 0) sortedCount_ = 0;
@@ -313,7 +316,7 @@ void Grid::sortRange(std::size_t from) {
     std::vector<quint32> offsets(n + 1);
     std::vector<SortItem> items(n);
     for (std::size_t r = 0; r < n; ++r) {
-        prefetchRow(r + kPrefetchDistance);
+        prefetchCell(r, sortKey_);
         const QStringView key = cellOf(*rows_[r], sortKey_);
         items[r] = {packedPrefix(key), static_cast<quint32>(r)};
         offsets[r] = static_cast<quint32>(texts.size());

@@ -112,7 +112,7 @@ private:
     static void replaceCell(RowPtr& row, int cell, QStringView text);
     void sortRange(std::size_t from);
     static constexpr std::size_t kPrefetchDistance = 16;
-    void prefetchRow(std::size_t row) const;
+    void prefetchCell(std::size_t row, int cell) const;
     // Moves every key's entry to the row's new place after rows were moved (none was added).
     void remapKeys(const std::vector<int>& newPosition);
 

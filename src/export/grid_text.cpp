@@ -182,6 +182,7 @@ void ListviewToArray(const Grid& opListview, QStringList& vpArray, const QString
     QString line;
     for (int row = 0; row < rows; ++row) {
         line.clear();
+        opListview.prefetchCell(static_cast<std::size_t>(row), 0);
         line += opListview.cellView(row, 0);
         for (const int column : shown) {
             line += joint;

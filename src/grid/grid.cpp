@@ -59,7 +59,13 @@ void Grid::prefetchCell(std::size_t row, int cell) const {
 }
 
 Grid::RowPtr Grid::makeRow(const QStringList& cells, const QString& key, bool checked) {
+    CellViews views;
     const int n = std::min<int>(static_cast<int>(cells.size()), kMaxCells);
+    for (int k = 0; k < n; ++k) views[k] = cells[k];
+    return makeRow(views, n, key, checked);
+}
+
+Grid::RowPtr Grid::makeRow(const CellViews& cells, int n, const QString& key, bool checked) {
     quint32 total = 0;
     for (int k = 0; k < n; ++k) total += static_cast<quint32>(cells[k].size());
     RowPtr row(Row::allocate(total + kSpareRoom));
@@ -68,7 +74,7 @@ Grid::RowPtr Grid::makeRow(const QStringList& cells, const QString& key, bool ch
     quint32 end = 0;
     for (int k = 0; k < kMaxCells; ++k) {
         if (k < n) {
-            std::memcpy(row->texts() + end, cells[k].constData(), std::size_t(cells[k].size()) * sizeof(char16_t));
+            std::memcpy(row->texts() + end, cells[k].data(), std::size_t(cells[k].size()) * sizeof(char16_t));
             end += static_cast<quint32>(cells[k].size());
         }
         row->ends[k] = end;
@@ -134,6 +140,23 @@ int Grid::appendRows(const std::vector<QStringList>& rows, const std::vector<QSt
     beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
     rows_.insert(rows_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     keyIndex_.insert(added);
+    endInsertRows();
+    return static_cast<int>(fresh.size());
+}
+
+int Grid::appendRows(std::size_t count, int cells, const std::function<QStringView(std::size_t row, int cell)>& cellOf) {
+    if (count == 0) return 0;
+    const int n = std::clamp(cells, 0, kMaxCells);
+    std::vector<RowPtr> fresh;
+    fresh.reserve(count);
+    CellViews views;
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int k = 0; k < n; ++k) views[k] = cellOf(i, k);
+        fresh.push_back(makeRow(views, n, QString(), false));
+    }
+    const int first = this->count();
+    beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     endInsertRows();
     return static_cast<int>(fresh.size());
 }

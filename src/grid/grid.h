@@ -37,6 +37,9 @@ public:
     // Appends many rows in one model insertion. Rows whose key is taken are skipped.
     // Returns how many rows were appended.
     int appendRows(const std::vector<QStringList>& rows, const std::vector<QString>& keys);
+    // Appends `count` rows without keys, cell k of row i being cellOf(i, k) for k < cells, in one
+    // model insertion; the texts are copied straight into the rows. Returns the count.
+    int appendRows(std::size_t count, int cells, const std::function<QStringView(std::size_t row, int cell)>& cellOf);
     void removeRowAt(int row);
     // Removes every row for which the predicate holds, as one model change. Returns the count.
     int removeRowsIf(const std::function<bool(int row)>& predicate);
@@ -94,6 +97,10 @@ public:
     void setCheckable(bool on) { checkable_ = on; }
     bool isCheckable() const { return checkable_; }
 
+    // A pass over many rows calls this before it reads a row's cell: it asks the memory for that
+    // cell some rows ahead, so that the pass does not wait on a cache miss per row.
+    void prefetchCell(std::size_t row, int cell) const;
+
 signals:
     void columnClick(int column);
     // The user changed the check box of a row; the mark already holds the new state.
@@ -107,12 +114,13 @@ private:
         void operator()(Row* row) const;
     };
     using RowPtr = std::unique_ptr<Row, RowDeleter>;
+    using CellViews = std::array<QStringView, kMaxCells>;
     static RowPtr makeRow(const QStringList& cells, const QString& key, bool checked);
+    static RowPtr makeRow(const CellViews& cells, int n, const QString& key, bool checked);
     static QStringView cellOf(const Row& row, int cell);
     static void replaceCell(RowPtr& row, int cell, QStringView text);
     void sortRange(std::size_t from);
     static constexpr std::size_t kPrefetchDistance = 16;
-    void prefetchCell(std::size_t row, int cell) const;
     // Moves every key's entry to the row's new place after rows were moved (none was added).
     void remapKeys(const std::vector<int>& newPosition);
 

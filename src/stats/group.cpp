@@ -177,6 +177,9 @@ bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
     QHash<GroupKey, int> index;
     index.reserve(total);
     for (int row = 0; row < total; ++row) {
+        players.prefetchCell(static_cast<std::size_t>(row), keyCell);
+        if (pairs || (numbered && numberCell != keyCell))
+            players.prefetchCell(static_cast<std::size_t>(row), pairs ? secondCell : numberCell);
         const GroupKey key{players.cellView(row, keyCell),
                            pairs ? players.cellView(row, secondCell) : QStringView()};
         auto found = index.find(key);
@@ -227,21 +230,19 @@ bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
     }
     const SharedPattern pattern = sharedPattern(shown, numbers);
 
-    std::vector<QStringList> rows;
-    rows.reserve(groups.size());
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        QStringList cells;
-        cells.reserve(3);
-        cells.append(groups[i].key.first.toString());
-        if (pairs) cells.append(groups[i].key.second.toString());
-        cells.append(shown.empty() ? QString() : shownText(shown[i], pattern, numbers));
-        rows.push_back(std::move(cells));
-    }
-
+    std::vector<QString> values;
+    values.reserve(shown.size());
+    for (const double value : shown) values.push_back(shownText(value, pattern, numbers));
     group.clearRows();
     group.clearColumns();
     buildColumns(group, request, aggregate, pairs, hasSecond);
-    group.appendRows(rows, {});
+    // The key texts go straight from the player grid into the group rows.
+    const int cells = pairs ? 3 : 2;
+    group.appendRows(groups.size(), cells, [&](std::size_t i, int cell) -> QStringView {
+        if (cell == 0) return groups[i].key.first;
+        if (pairs && cell == 1) return groups[i].key.second;
+        return values.empty() ? QStringView() : QStringView(values[i]);
+    });
     // A group grid the user has sorted keeps its order for the new rows.
     group.restoreSortOrder();
     return true;

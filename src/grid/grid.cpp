@@ -1,5 +1,7 @@
 #include "grid/grid.h"
 
+#include "grid/text_sort.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -11,7 +13,10 @@ namespace brantolo {
 // that a pass over the rows touches one place per row and a sort moves pointers, not rows.
 struct Grid::Row {
     QString key;
-    std::array<quint32, kMaxCells> ends{};  // ends[k] is where cell k stops in the texts
+    // ends[s] is where storage slot s stops in the texts. Cell k (k >= 1) lies in slot k - 1 and
+    // the row text (cell 0) in the last slot: position numbers change length with every header
+    // click, and stored last they move no other text when they do.
+    std::array<quint32, kMaxCells> ends{};
     quint32 capacity = 0;                   // code units of room for the texts
     bool checked = false;
 
@@ -38,6 +43,9 @@ namespace {
 // position number later (up to six digits), which then fits without moving the row. With the
 // allocator's 16-byte steps this room mostly costs nothing.
 constexpr quint32 kSpareRoom = 8;
+
+constexpr int slotOf(int cell) { return cell == 0 ? Grid::kMaxCells - 1 : cell - 1; }
+constexpr int cellOfSlot(int slot) { return slot == Grid::kMaxCells - 1 ? 0 : slot + 1; }
 }  // namespace
 
 Grid::Grid(QObject* parent) : QAbstractTableModel(parent) {}
@@ -50,11 +58,12 @@ Grid::~Grid() = default;
 // header line is asked for first, the text once that header has arrived.
 void Grid::prefetchCell(std::size_t row, int cell) const {
     const std::size_t headerAhead = row + kPrefetchDistance;
-    if (headerAhead < rows_.size()) __builtin_prefetch(&rows_[headerAhead]->ends[cell]);
+    const int slot = slotOf(cell);
+    if (headerAhead < rows_.size()) __builtin_prefetch(&rows_[headerAhead]->ends[slot]);
     const std::size_t textAhead = row + kPrefetchDistance / 2;
     if (textAhead < rows_.size()) {
         const Row& ahead = *rows_[textAhead];
-        __builtin_prefetch(ahead.texts() + (cell == 0 ? 0 : ahead.ends[cell - 1]));
+        __builtin_prefetch(ahead.texts() + (slot == 0 ? 0 : ahead.ends[slot - 1]));
     }
 }
 
@@ -72,25 +81,28 @@ Grid::RowPtr Grid::makeRow(const CellViews& cells, int n, const QString& key, bo
     row->key = key;
     row->checked = checked;
     quint32 end = 0;
-    for (int k = 0; k < kMaxCells; ++k) {
+    for (int slot = 0; slot < kMaxCells; ++slot) {
+        const int k = cellOfSlot(slot);
         if (k < n) {
             std::memcpy(row->texts() + end, cells[k].data(), std::size_t(cells[k].size()) * sizeof(char16_t));
             end += static_cast<quint32>(cells[k].size());
         }
-        row->ends[k] = end;
+        row->ends[slot] = end;
     }
     return row;
 }
 
 QStringView Grid::cellOf(const Row& row, int cell) {
     if (cell < 0 || cell >= kMaxCells) return {};
-    const quint32 begin = cell == 0 ? 0 : row.ends[cell - 1];
-    return QStringView(row.texts() + begin, qsizetype(row.ends[cell] - begin));
+    const int slot = slotOf(cell);
+    const quint32 begin = slot == 0 ? 0 : row.ends[slot - 1];
+    return QStringView(row.texts() + begin, qsizetype(row.ends[slot] - begin));
 }
 
 void Grid::replaceCell(RowPtr& row, int cell, QStringView text) {
-    const quint32 begin = cell == 0 ? 0 : row->ends[cell - 1];
-    const quint32 end = row->ends[cell];
+    const int slot = slotOf(cell);
+    const quint32 begin = slot == 0 ? 0 : row->ends[slot - 1];
+    const quint32 end = row->ends[slot];
     const auto size = static_cast<quint32>(text.size());
     if (size == end - begin) {
         std::memcpy(row->texts() + begin, text.data(), std::size_t{size} * sizeof(char16_t));
@@ -110,7 +122,7 @@ void Grid::replaceCell(RowPtr& row, int cell, QStringView text) {
     std::memmove(texts + begin + size, texts + end, std::size_t(row->length() - end) * sizeof(char16_t));
     std::memcpy(texts + begin, text.data(), std::size_t{size} * sizeof(char16_t));
     const qint64 delta = qint64(size) - qint64(end - begin);
-    for (int k = cell; k < kMaxCells; ++k) row->ends[k] = static_cast<quint32>(row->ends[k] + delta);
+    for (int k = slot; k < kMaxCells; ++k) row->ends[k] = static_cast<quint32>(row->ends[k] + delta);
 }
 
 int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) {
@@ -313,61 +325,45 @@ void Grid::restoreSortOrder() {
     if (sorted_ && sortedCount_ < rows_.size()) sortRange(sortedCount_);
 }
 
-namespace {
-
-// One row's sort key, laid out for a fast sort of many rows: its first four code units packed so
-// that one integer comparison orders most pairs in code-unit order, and where its whole text lies
-// in one contiguous copy of all keys. Comparing texts in the rows themselves would chase a pointer
-// per comparison into memory spread over the whole grid, which at 200 000 rows no cache holds.
-struct SortItem {
-    quint64 prefix;
-    quint32 row;  // also where its text lies: texts[offsets[row]] to texts[offsets[row + 1]]
-};
-
-quint64 packedPrefix(QStringView text) {
-    quint64 prefix = 0;
-    for (qsizetype i = 0; i < 4; ++i) prefix = (prefix << 16) | (i < text.size() ? text[i].unicode() : 0U);
-    return prefix;
-}
-
-}  // namespace
-
 void Grid::sortRange(std::size_t from) {
     const std::size_t n = rows_.size();
-    std::vector<char16_t> texts;
-    texts.reserve(n * 8);
-    std::vector<quint32> offsets(n + 1);
-    std::vector<SortItem> items(n);
+    // One contiguous copy of the keys: comparing texts in the rows themselves would chase a
+    // pointer per comparison into memory spread over the whole grid.
+    PackedTexts keys;
+    keys.texts.reserve(n * 8);
+    keys.offsets.resize(n + 1);
     for (std::size_t r = 0; r < n; ++r) {
         prefetchCell(r, sortKey_);
         const QStringView key = cellOf(*rows_[r], sortKey_);
-        items[r] = {packedPrefix(key), static_cast<quint32>(r)};
-        offsets[r] = static_cast<quint32>(texts.size());
-        texts.insert(texts.end(), key.utf16(), key.utf16() + key.size());
+        keys.offsets[r] = static_cast<quint32>(keys.texts.size());
+        keys.texts.insert(keys.texts.end(), key.utf16(), key.utf16() + key.size());
     }
-    offsets[n] = static_cast<quint32>(texts.size());
+    keys.offsets[n] = static_cast<quint32>(keys.texts.size());
     const bool descending = sortOrder_ == Descending;
-    // Texts compare by UTF-16 code units, case-sensitive, without any locale collation.
-    auto less = [&](const SortItem& a, const SortItem& b) {
-        if (a.prefix != b.prefix) return descending ? a.prefix > b.prefix : a.prefix < b.prefix;
-        const std::u16string_view x(texts.data() + offsets[a.row], offsets[a.row + 1] - offsets[a.row]);
-        const std::u16string_view y(texts.data() + offsets[b.row], offsets[b.row + 1] - offsets[b.row]);
-        const int c = x.compare(y);
-        return descending ? c > 0 : c < 0;
+    auto text = [&keys](quint32 r) {
+        return std::u16string_view(keys.texts.data() + keys.offsets[r], keys.offsets[r + 1] - keys.offsets[r]);
     };
+    // Texts compare by UTF-16 code units, case-sensitive, without any locale collation.
+    auto less = [&](quint32 a, quint32 b) { return descending ? text(b) < text(a) : text(a) < text(b); };
+
+    std::vector<quint32> items(n);
+    for (std::size_t r = 0; r < n; ++r) items[r] = static_cast<quint32>(r);
     const auto middle = items.begin() + static_cast<std::ptrdiff_t>(from);
     if (from > 0 && std::is_sorted(items.begin(), middle, less)) {
-        std::stable_sort(middle, items.end(), less);
+        // Rows appended to a sorted grid: only they are sorted, then merged in (stable).
+        std::vector<quint32> tail(middle, items.end());
+        StableTextSort(tail, keys, descending);
+        std::copy(tail.begin(), tail.end(), middle);
         std::inplace_merge(items.begin(), middle, items.end(), less);
     } else {
-        std::stable_sort(items.begin(), items.end(), less);
+        StableTextSort(items, keys, descending);
     }
     sortedCount_ = n;
     std::vector<int> newPosition(n);
     bool moved = false;
     for (std::size_t i = 0; i < n; ++i) {
-        newPosition[items[i].row] = static_cast<int>(i);
-        moved = moved || items[i].row != i;
+        newPosition[items[i]] = static_cast<int>(i);
+        moved = moved || items[i] != i;
     }
     if (!moved) return;
 
@@ -375,7 +371,7 @@ void Grid::sortRange(std::size_t from) {
     const QModelIndexList before = persistentIndexList();
     std::vector<RowPtr> sortedRows;
     sortedRows.reserve(n);
-    for (const SortItem& item : items) sortedRows.push_back(std::move(rows_[item.row]));
+    for (const quint32 item : items) sortedRows.push_back(std::move(rows_[item]));
     rows_ = std::move(sortedRows);
     remapKeys(newPosition);
     QModelIndexList after;

@@ -1,0 +1,22 @@
+// A stable sort of many texts by 16-bit code units (no locale), in time close to linear: the
+// texts are distributed by their code units, four at a time, and only small groups that share a
+// beginning are sorted by comparison.
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace brantolo {
+
+// The texts, one after another: text i is texts[offsets[i]] up to texts[offsets[i + 1]].
+struct PackedTexts {
+    std::vector<char16_t> texts;
+    std::vector<quint32> offsets;  // one more than there are texts
+};
+
+// Puts `order` (indices into `packed`) into ascending or descending code-unit order of their
+// texts; indices of equal texts keep the order they had.
+void StableTextSort(std::vector<quint32>& order, const PackedTexts& packed, bool descending);
+
+}  // namespace brantolo

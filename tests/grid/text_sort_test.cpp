@@ -1,0 +1,78 @@
+// The distribution sort of texts against a plain stable comparison sort, on texts built to reach
+// every path: long shared beginnings, prefixes of each other, NUL and high code units, repeats.
+#include "grid/text_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace brantolo {
+namespace {
+
+PackedTexts pack(const std::vector<std::u16string>& texts) {
+    PackedTexts packed;
+    for (const std::u16string& t : texts) {
+        packed.offsets.push_back(static_cast<quint32>(packed.texts.size()));
+        packed.texts.insert(packed.texts.end(), t.begin(), t.end());
+    }
+    packed.offsets.push_back(static_cast<quint32>(packed.texts.size()));
+    return packed;
+}
+
+std::vector<quint32> reference(const std::vector<std::u16string>& texts, bool descending) {
+    std::vector<quint32> order(texts.size());
+    for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+        return descending ? texts[b] < texts[a] : texts[a] < texts[b];
+    });
+    return order;
+}
+
+std::vector<std::u16string> randomTexts(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    const std::u16string beginnings[] = {u"", u"FC_Team ", u"1000000", u"a", u"a\0b", u"Quick"};
+    const char16_t units[] = {u'\0', u'0', u'1', u'9', u'A', u'a', u'z', u'-', u',', 0x00E9, 0xD83D, 0xDE00, 0xFFFF};
+    std::vector<std::u16string> texts;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::u16string t = beginnings[random() % std::size(beginnings)];
+        const std::size_t length = random() % 12;
+        for (std::size_t k = 0; k < length; ++k) t += units[random() % std::size(units)];
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+TEST(StableTextSort, AgreesWithAStableComparisonSort) {
+    for (const std::size_t count : {0u, 1u, 2u, 50u, 95u, 96u, 97u, 1000u, 20000u}) {
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            const std::vector<std::u16string> texts = randomTexts(count, seed);
+            const PackedTexts packed = pack(texts);
+            for (const bool descending : {false, true}) {
+                std::vector<quint32> order(texts.size());
+                for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
+                StableTextSort(order, packed, descending);
+                EXPECT_EQ(order, reference(texts, descending))
+                    << count << " texts, seed " << seed << (descending ? ", descending" : ", ascending");
+            }
+        }
+    }
+}
+
+TEST(StableTextSort, ManyTextsSharingALongBeginning) {
+    // Thousands of texts that agree in their first 4 000 code units and differ after them.
+    std::vector<std::u16string> texts;
+    const std::u16string shared(4000, u'x');
+    for (int i = 0; i < 3000; ++i) texts.push_back(shared + static_cast<char16_t>(u'a' + (i * 7) % 26));
+    texts.push_back(shared);
+    const PackedTexts packed = pack(texts);
+    std::vector<quint32> order(texts.size());
+    for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
+    StableTextSort(order, packed, false);
+    EXPECT_EQ(order, reference(texts, false));
+}
+
+}  // namespace
+}  // namespace brantolo

@@ -1,11 +1,14 @@
 // Player-grid costs at 100 000 and 200 000 rows: a header-click sort, renumbering, hiding and
 // showing a column, appending rows to a full grid, and the memory a row takes and gives back.
+#include "app/main_window.h"
 #include "grid/column_widths.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
 #include "grid/number_text.h"
 #include "grid/sorting.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
@@ -134,8 +137,9 @@ void resetPeakRss() {
     clearRefs << "5";
 }
 
-// Rows built and appended one by one as an import does, so that every row's texts and key are
-// the grid's own and the generator's temporaries do not linger.
+// The real window: rows built and appended one by one as an import does (so that every row's
+// texts and key are the grid's own and the generator's temporaries do not linger), then its
+// Delete all button, measured against the window's own memory before the rows came.
 void BM_MemoryPerRow(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     double grownPerRow = 0;
@@ -143,9 +147,10 @@ void BM_MemoryPerRow(benchmark::State& state) {
     double residualShare = 0;
     double afterClearRatio = 0;
     for (auto _ : state) {
-        Grid grid;
-        Grid columnList;
-        BuildPlayerColumns(grid, columnList);
+        frmMain window;
+        window.show();
+        QCoreApplication::processEvents();
+        Grid& grid = window.playersGrid();
         malloc_trim(0);
         const long before = statusKilobytes("VmRSS");
         resetPeakRss();
@@ -156,10 +161,12 @@ void BM_MemoryPerRow(benchmark::State& state) {
             grid.appendRow(cells, key);
         }
         RenumberRows(grid);
+        QCoreApplication::processEvents();
         const long filled = statusKilobytes("VmRSS");
         const long peak = statusKilobytes("VmHWM");
-        grid.clearRows();
-        malloc_trim(0);
+        window.cmdDeleteAll->setEnabled(true);
+        window.cmdDeleteAll->click();
+        QCoreApplication::processEvents();
         const long cleared = statusKilobytes("VmRSS");
 
         grownPerRow = (filled - before) * 1024.0 / rows;
@@ -171,7 +178,7 @@ void BM_MemoryPerRow(benchmark::State& state) {
     state.counters["bytes_per_row"] = grownPerRow;
     state.counters["peak_bytes_per_row"] = peakPerRow;
     state.counters["kept_after_clear"] = residualShare;      // share of the growth still held
-    state.counters["rss_after_clear_ratio"] = afterClearRatio;  // RSS after clearRows / before filling
+    state.counters["rss_after_clear_ratio"] = afterClearRatio;  // RSS after Delete all / before filling
 }
 BENCHMARK(BM_MemoryPerRow)->Arg(200000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
@@ -285,4 +292,13 @@ BENCHMARK(BM_AppendTeam<true>)->Name("BM_AppendTeamBatch")->Arg(10000)->Arg(1000
 }  // namespace
 }  // namespace brantolo
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The memory benchmark measures the real window; it needs an application first.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -91,9 +91,19 @@ def load(paths):
             runs.append({"program": program, "name": "(output)", "error_occurred": True,
                          "error_message": f"unreadable JSON: {error}"})
             continue
-        for run in data.get("benchmarks", []):
-            if run.get("run_type", "iteration") != "iteration":
-                continue  # repetitions' aggregates and complexity fits
+        benchmarks = data.get("benchmarks", [])
+        # With repetitions, each benchmark is reported by its median (less at the mercy of a
+        # busy machine than a single run); without them, by its one run.
+        medians = {run["run_name"]: run for run in benchmarks
+                   if run.get("run_type") == "aggregate" and run.get("aggregate_name") == "median"}
+        for run in benchmarks:
+            if run.get("run_type", "iteration") == "iteration":
+                if run.get("run_name", run["name"]) in medians:
+                    continue
+            elif run.get("aggregate_name") == "median":
+                run["name"] = run["run_name"]
+            else:
+                continue  # other aggregates and complexity fits
             run["program"] = program
             runs.append(run)
     return runs

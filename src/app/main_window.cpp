@@ -26,6 +26,9 @@
 #include <QStatusBar>
 
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace brantolo {
 
@@ -374,9 +377,30 @@ void frmMain::cmdHideGroup_Click() {
 void frmMain::cmdDeleteAll_Click() {
     players_.clearRows();
     teams_.clearRows();
+    renewPlayersView();
+#ifdef __GLIBC__
+    // The rows' memory goes back to the system, not only to the allocator: a scout who clears
+    // 200 000 rows expects the program to shrink.
+    malloc_trim(0);
+#endif
     cmdDeleteAll->setEnabled(false);
     lblMainGridHeader->setText(QStringLiteral("Players"));
     Label5->setText(QStringLiteral("Teams"));
+}
+
+void frmMain::renewPlayersView() {
+    // A tree view keeps room for every row it has laid out, even once its model is empty: after
+    // 200 000 rows that is megabytes. A fresh view in the same place gives them back.
+    const QRect at = twips_.take(lvwPlayers);
+    const bool focused = lvwPlayers->hasFocus();
+    // Only buttons run this (and their shortcuts, which are handled before any key reaches the
+    // view), so the old view is not on the stack and can go at once.
+    delete lvwPlayers;
+    lvwPlayers = new GridView(&players_, this);
+    lvwPlayers->setObjectName(QStringLiteral("lvwPlayers"));
+    place(lvwPlayers, at.left(), at.top(), at.width(), at.height());
+    lvwPlayers->show();
+    if (focused) lvwPlayers->setFocus();
 }
 
 void frmMain::updateHeaderCounts(bool playersAdded) {

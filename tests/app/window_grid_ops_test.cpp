@@ -109,6 +109,18 @@ TEST_F(WindowGridOps, DeleteAllEmptiesPlayersAndTeamsAndKeepsEverythingElse) {
     EXPECT_TRUE(window->playersGrid().isSorted());
     EXPECT_EQ(window->playersGrid().sortKey(), 2);
     EXPECT_EQ(window->groupGrid().count(), 1);
+
+    // The player view is new (it gave back what it held for the rows) and works as the old one.
+    GridView* view = window->findChild<GridView*>(QStringLiteral("lvwPlayers"));
+    ASSERT_EQ(view, window->lvwPlayers);
+    EXPECT_FALSE(view->isHidden());
+    EXPECT_EQ(view->geometry().size(), QSize(9075 / 15, 5400 / 15));
+    for (int c = 0; c < window->playersGrid().columns(); ++c)
+        EXPECT_EQ(view->isColumnHidden(c), widths[c] == 0.0F) << c;
+    addPlayers({{"b", "T1", "001,000"}, {"a", "T2", "002,000"}});
+    clickHeader(window->lvwPlayers, 2);  // sorted descending by Name before: this click flips it
+    EXPECT_EQ(window->playersGrid().sortOrder(), Grid::Ascending);
+    EXPECT_EQ(column(window->playersGrid(), 2), QStringList({"a", "b"}));
 }
 
 TEST_F(WindowGridOps, RowsAddedWhileSortedTakeTheirPlaceBeforeRenumbering) {

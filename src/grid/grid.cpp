@@ -83,7 +83,7 @@ Grid::RowPtr Grid::makeRow(const CellViews& cells, int n, const QString& key, bo
     quint32 end = 0;
     for (int slot = 0; slot < kMaxCells; ++slot) {
         const int k = cellOfSlot(slot);
-        if (k < n) {
+        if (k < n && !cells[k].isEmpty()) {
             std::memcpy(row->texts() + end, cells[k].data(), std::size_t(cells[k].size()) * sizeof(char16_t));
             end += static_cast<quint32>(cells[k].size());
         }
@@ -105,7 +105,8 @@ void Grid::replaceCell(RowPtr& row, int cell, QStringView text) {
     const quint32 end = row->ends[slot];
     const auto size = static_cast<quint32>(text.size());
     if (size == end - begin) {
-        std::memcpy(row->texts() + begin, text.data(), std::size_t{size} * sizeof(char16_t));
+        // An empty view may carry no pointer at all, which memcpy must not be given.
+        if (size > 0) std::memcpy(row->texts() + begin, text.data(), std::size_t{size} * sizeof(char16_t));
         return;
     }
     const quint32 length = row->length() - (end - begin) + size;
@@ -120,7 +121,7 @@ void Grid::replaceCell(RowPtr& row, int cell, QStringView text) {
     }
     char16_t* texts = row->texts();
     std::memmove(texts + begin + size, texts + end, std::size_t(row->length() - end) * sizeof(char16_t));
-    std::memcpy(texts + begin, text.data(), std::size_t{size} * sizeof(char16_t));
+    if (size > 0) std::memcpy(texts + begin, text.data(), std::size_t{size} * sizeof(char16_t));
     const qint64 delta = qint64(size) - qint64(end - begin);
     for (int k = slot; k < kMaxCells; ++k) row->ends[k] = static_cast<quint32>(row->ends[k] + delta);
 }

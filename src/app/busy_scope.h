@@ -27,14 +27,15 @@ public:
             window_.loginRulePending_ = false;
             window_.LoginButtonRule();
         }
-        if (window_.closeWhenIdle_) QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
+        if (window_.closeWhenIdle_)
+            QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
     }
     Q_DISABLE_COPY_MOVE(BusyScope)
 
 private:
     QList<QWidget*> controls() const {
-        return {window_.cmdLogin,     window_.cmdLogout, window_.cmdExecute, window_.cmdTeamlist,
-                window_.cmdDeleteAll, window_.cmdFilter};
+        return {window_.cmdLogin,    window_.cmdLogout,    window_.cmdExecute,
+                window_.cmdTeamlist, window_.cmdDeleteAll, window_.cmdFilter};
     }
     frmMain& window_;
     QList<bool> saved_;

@@ -6,7 +6,9 @@
 
 namespace brantolo {
 
-int twipsToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int twipsToPixels(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
 
 GridView::GridView(Grid* grid, QWidget* parent) : QTreeView(parent), grid_(grid) {
     setRootIsDecorated(false);

@@ -38,7 +38,9 @@ constexpr int kClientWidth = 11490;
 constexpr int kClientHeight = 8445;
 const QColor kTitleGrey(0x80, 0x80, 0x80);
 
-int px(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int px(int twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
 
 // The read-only password box shows every character as "*", whatever the platform's style.
 class AsteriskStyle final : public QProxyStyle {
@@ -340,7 +342,9 @@ void frmMain::InitPlayerGrid() {
     cboTypeToAdd->setCurrentIndex(0);
 }
 
-void frmMain::InitSpecialties() { vSpecialtyNames_ = SpecialtyNames(); }
+void frmMain::InitSpecialties() {
+    vSpecialtyNames_ = SpecialtyNames();
+}
 
 void frmMain::cboTypeToAdd_Click() {
     if (cboTypeToAdd->currentIndex() == 0) cmdExecute->setText(QStringLiteral("Add division"));
@@ -361,7 +365,9 @@ void frmMain::lvwPlayers_ColumnClick(int column) {
     RenumberRows(players_);
 }
 
-void frmMain::lvwGroup_ColumnClick(int column) { SortByColumnClick(group_, column); }
+void frmMain::lvwGroup_ColumnClick(int column) {
+    SortByColumnClick(group_, column);
+}
 
 void frmMain::cmdHideGroup_Click() {
     const QRect players = twips_.value(lvwPlayers);
@@ -408,7 +414,9 @@ void frmMain::updateHeaderCounts(bool playersAdded) {
     if (playersAdded) lblMainGridHeader->setText(QStringLiteral("Players (%1)").arg(players_.count()));
 }
 
-void frmMain::tell(const QString& text) { statusPanel->setText(text.isEmpty() ? QStringLiteral("Brantolo") : text); }
+void frmMain::tell(const QString& text) {
+    statusPanel->setText(text.isEmpty() ? QStringLiteral("Brantolo") : text);
+}
 
 void frmMain::showInformation(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);

@@ -21,7 +21,9 @@
 
 namespace brantolo {
 
-QString frmMain::ConvertTeamName(const QString& name) { return ::brantolo::ConvertTeamName(name); }
+QString frmMain::ConvertTeamName(const QString& name) {
+    return ::brantolo::ConvertTeamName(name);
+}
 
 void frmMain::LoginButtonRule() {
     // While a login or an import runs the button stays off; the rule is applied when it ends.

@@ -16,8 +16,9 @@ namespace brantolo {
 
 namespace {
 
-
-QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
+QColor buttonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
 
 }  // namespace
 
@@ -36,10 +37,17 @@ void frmMain::SetStatsMode() {
 
 void frmMain::cmdFilter_Click() {
     switch (ChooseFilterAction(cboStats->currentText(), cmdFilterExpression->currentText())) {
-    case FilterButtonAction::Filter: FilterPlayers(); break;
-    case FilterButtonAction::Group: GroupPlayers(); break;
-    case FilterButtonAction::Matrix: GroupMatrix(); break;
-    case FilterButtonAction::Nothing: break;
+        case FilterButtonAction::Filter:
+            FilterPlayers();
+            break;
+        case FilterButtonAction::Group:
+            GroupPlayers();
+            break;
+        case FilterButtonAction::Matrix:
+            GroupMatrix();
+            break;
+        case FilterButtonAction::Nothing:
+            break;
     }
 }
 
@@ -71,7 +79,8 @@ void frmMain::GroupPlayers() {
 void frmMain::copyGrid(const Grid& grid) {
     if (grid.count() == 0) return;
     CopyListviewToClipboard(grid, QStringLiteral("-"), numbers());
-    showInformation(QStringLiteral("Clipboard"), QStringLiteral("The data in the grid has been\r\ncopied to the clipboard."));
+    showInformation(QStringLiteral("Clipboard"),
+                    QStringLiteral("The data in the grid has been\r\ncopied to the clipboard."));
 }
 
 }  // namespace brantolo

@@ -12,10 +12,12 @@ LoginOutcome DoLogin(CHattrick& hattrick, clsHTComm& comm, const QString& user, 
     comm.smServerName = hattrick.ServerName();
     if (!outcome.accepted) {
         // A refusal is the service's verdict on the credentials; anything else is the service's fault.
-        if (hattrick.LastLoginAnswered()) outcome.problem = QStringLiteral("Login refused by the service.");
+        if (hattrick.LastLoginAnswered())
+            outcome.problem = QStringLiteral("Login refused by the service.");
         else if (hattrick.LastLoginReachedService())
             outcome.problem = QStringLiteral("The game service gave no usable answer to the login.");
-        else outcome.problem = QStringLiteral("Could not reach the game service.");
+        else
+            outcome.problem = QStringLiteral("Could not reach the game service.");
         return outcome;
     }
 

@@ -17,7 +17,7 @@ struct Grid::Row {
     // the row text (cell 0) in the last slot: position numbers change length with every header
     // click, and stored last they move no other text when they do.
     std::array<quint32, kMaxCells> ends{};
-    quint32 capacity = 0;                   // code units of room for the texts
+    quint32 capacity = 0;  // code units of room for the texts
     bool checked = false;
 
     char16_t* texts() { return reinterpret_cast<char16_t*>(this + 1); }
@@ -26,7 +26,7 @@ struct Grid::Row {
 
     static Row* allocate(quint32 capacity) {
         static_assert(sizeof(Row) % alignof(char16_t) == 0, "the texts follow the header aligned");
-        void* memory = ::operator new(sizeof(Row) + std::size_t{capacity} * sizeof(char16_t));
+        void* memory = ::operator new (sizeof(Row) + std::size_t{capacity} * sizeof(char16_t));
         Row* row = new (memory) Row;
         row->capacity = capacity;
         return row;
@@ -44,8 +44,12 @@ namespace {
 // allocator's 16-byte steps this room mostly costs nothing.
 constexpr quint32 kSpareRoom = 8;
 
-constexpr int slotOf(int cell) { return cell == 0 ? Grid::kMaxCells - 1 : cell - 1; }
-constexpr int cellOfSlot(int slot) { return slot == Grid::kMaxCells - 1 ? 0 : slot + 1; }
+constexpr int slotOf(int cell) {
+    return cell == 0 ? Grid::kMaxCells - 1 : cell - 1;
+}
+constexpr int cellOfSlot(int slot) {
+    return slot == Grid::kMaxCells - 1 ? 0 : slot + 1;
+}
 }  // namespace
 
 Grid::Grid(QObject* parent) : QAbstractTableModel(parent) {}
@@ -157,7 +161,8 @@ int Grid::appendRows(const std::vector<QStringList>& rows, const std::vector<QSt
     return static_cast<int>(fresh.size());
 }
 
-int Grid::appendRows(std::size_t count, int cells, const std::function<QStringView(std::size_t row, int cell)>& cellOf) {
+int Grid::appendRows(std::size_t count, int cells,
+                     const std::function<QStringView(std::size_t row, int cell)>& cellOf) {
     if (count == 0) return 0;
     const int n = std::clamp(cells, 0, kMaxCells);
     std::vector<RowPtr> fresh;
@@ -229,7 +234,9 @@ void Grid::clearRows() {
     endResetModel();
 }
 
-int Grid::rowOfKey(const QString& key) const { return keyIndex_.value(key, -1); }
+int Grid::rowOfKey(const QString& key) const {
+    return keyIndex_.value(key, -1);
+}
 
 QString Grid::key(int row) const {
     if (row < 0 || row >= count()) return {};
@@ -272,7 +279,9 @@ void Grid::setTexts(const std::function<QString(int row)>& textOf) {
     if (columns() > 0) emit dataChanged(index(0, 0), index(count() - 1, 0), {Qt::DisplayRole});
 }
 
-bool Grid::checked(int row) const { return row >= 0 && row < count() && rows_[row]->checked; }
+bool Grid::checked(int row) const {
+    return row >= 0 && row < count() && rows_[row]->checked;
+}
 
 void Grid::setChecked(int row, bool on) {
     if (row < 0 || row >= count() || rows_[row]->checked == on) return;
@@ -342,7 +351,8 @@ void Grid::sortRange(std::size_t from) {
     keys.offsets[n] = static_cast<quint32>(keys.texts.size());
     const bool descending = sortOrder_ == Descending;
     auto text = [&keys](quint32 r) {
-        return std::u16string_view(keys.texts.data() + keys.offsets[r], keys.offsets[r + 1] - keys.offsets[r]);
+        return std::u16string_view(keys.texts.data() + keys.offsets[r],
+                                   keys.offsets[r + 1] - keys.offsets[r]);
     };
     // Texts compare by UTF-16 code units, case-sensitive, without any locale collation.
     auto less = [&](quint32 a, quint32 b) { return descending ? text(b) < text(a) : text(a) < text(b); };
@@ -388,9 +398,13 @@ void Grid::remapKeys(const std::vector<int>& newPosition) {
     for (auto it = keyIndex_.begin(); it != keyIndex_.end(); ++it) it.value() = newPosition[it.value()];
 }
 
-int Grid::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+int Grid::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
 
-int Grid::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns(); }
+int Grid::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns();
+}
 
 QVariant Grid::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};

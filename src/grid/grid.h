@@ -39,7 +39,8 @@ public:
     int appendRows(const std::vector<QStringList>& rows, const std::vector<QString>& keys);
     // Appends `count` rows without keys, cell k of row i being cellOf(i, k) for k < cells, in one
     // model insertion; the texts are copied straight into the rows. Returns the count.
-    int appendRows(std::size_t count, int cells, const std::function<QStringView(std::size_t row, int cell)>& cellOf);
+    int appendRows(std::size_t count, int cells,
+                   const std::function<QStringView(std::size_t row, int cell)>& cellOf);
     void removeRowAt(int row);
     // Removes every row for which the predicate holds, as one model change. Returns the count.
     int removeRowsIf(const std::function<bool(int row)>& predicate);

@@ -15,7 +15,7 @@ constexpr std::size_t kComparisonSort = 96;
 struct Item {
     quint64 chunk;  // four code units from the group's depth on, the first in the high bits
     quint32 index;
-    quint32 rest;   // code units left from the depth on, at most 5 (5: more follow the chunk)
+    quint32 rest;  // code units left from the depth on, at most 5 (5: more follow the chunk)
 };
 
 struct Group {

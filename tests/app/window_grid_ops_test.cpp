@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(WindowGridOps, HeaderClicksSortDescendingFirstThenFlipAndRenumber) {
-    addPlayers({{"b", "T1", "012,000"}, {"a", "T2", "500,000"}, {"B", "T1", "012,000"}, {"c", "T3", "001,000"}});
+    addPlayers(
+        {{"b", "T1", "012,000"}, {"a", "T2", "500,000"}, {"B", "T1", "012,000"}, {"c", "T3", "001,000"}});
     clickHeader(window->lvwPlayers, 6);  // TSI
     Grid& players = window->playersGrid();
     EXPECT_EQ(players.sortKey(), 6);
@@ -94,7 +95,8 @@ TEST_F(WindowGridOps, DeleteAllEmptiesPlayersAndTeamsAndKeepsEverythingElse) {
     window->groupGrid().appendRow({QStringLiteral("T1")});
     window->cmdDeleteAll->setEnabled(true);
     std::vector<float> widths;
-    for (int c = 0; c < window->playersGrid().columns(); ++c) widths.push_back(window->playersGrid().columnWidth(c));
+    for (int c = 0; c < window->playersGrid().columns(); ++c)
+        widths.push_back(window->playersGrid().columnWidth(c));
 
     QTest::mouseClick(window->cmdDeleteAll, Qt::LeftButton);
 

@@ -48,9 +48,9 @@ protected:
 
     Flags flags() const {
         const frmMain& w = *window;
-        return {w.cmdLogin->isEnabled(),     w.cmdLogout->isEnabled(),  w.cmdExecute->isEnabled(),
+        return {w.cmdLogin->isEnabled(),     w.cmdLogout->isEnabled(),    w.cmdExecute->isEnabled(),
                 w.cmdTeamlist->isEnabled(),  w.cboTypeToAdd->isEnabled(), w.txtDivisionID->isEnabled(),
-                w.cmdDeleteAll->isEnabled(), w.cmdFilter->isEnabled(),  w.cboStats->isEnabled()};
+                w.cmdDeleteAll->isEnabled(), w.cmdFilter->isEnabled(),    w.cboStats->isEnabled()};
     }
 
     void typeLogin(const QString& user, const QString& password) {
@@ -103,7 +103,8 @@ TEST_F(WindowImport, LoginButtonFollowsBothBoxes) {
         const char* password;
         bool enabled;
     };
-    const Case cases[] = {{"m", "", false}, {"m", "p", true}, {"", "p", false}, {" ", "x", true}, {"", "", false}};
+    const Case cases[] = {
+        {"m", "", false}, {"m", "p", true}, {"", "p", false}, {" ", "x", true}, {"", "", false}};
     for (const Case& c : cases) {
         typeLogin(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
         EXPECT_EQ(window->cmdLogin->isEnabled(), c.enabled) << "'" << c.user << "' '" << c.password << "'";
@@ -139,7 +140,8 @@ TEST_F(WindowImport, RefusedLoginChangesNoControlAndSaysSo) {
     EXPECT_TRUE(window->txtDivisionID->text().isEmpty());
     // The recommended server reached the data client all the same.
     EXPECT_EQ(window->dataClient()->smServerName, QString::fromStdString(server->baseAddress()));
-    EXPECT_TRUE(window->statusPanel->text().contains(QStringLiteral("refused"))) << window->statusPanel->text().toStdString();
+    EXPECT_TRUE(window->statusPanel->text().contains(QStringLiteral("refused")))
+        << window->statusPanel->text().toStdString();
     EXPECT_FALSE(window->statusPanel->text().contains(QStringLiteral("wrong password")));
 }
 
@@ -159,7 +161,8 @@ TEST_F(WindowImport, UnreachableServiceChangesNoControlAndSaysSo) {
     QTest::mouseClick(window->cmdLogin, Qt::LeftButton);
     EXPECT_EQ(flags(), before);
     EXPECT_TRUE(window->dataClient()->smServerName.isEmpty());
-    EXPECT_TRUE(window->statusPanel->text().contains(QStringLiteral("reach"))) << window->statusPanel->text().toStdString();
+    EXPECT_TRUE(window->statusPanel->text().contains(QStringLiteral("reach")))
+        << window->statusPanel->text().toStdString();
     EXPECT_FALSE(window->statusPanel->text().contains(QStringLiteral("demo-ro-password")));
 }
 
@@ -192,7 +195,8 @@ TEST_F(WindowImport, DivisionTextsImportTheirDivisionsInOrder) {
         EXPECT_EQ(window->lblMainGridHeader->text(), QStringLiteral("Players (%1)").arg(players));
         EXPECT_EQ(window->Label5->text(), QStringLiteral("Teams (%1)").arg(teamNames().size()));
         EXPECT_EQ(window->playersGrid().text(0), QStringLiteral("001")) << c.text;
-        EXPECT_EQ(window->playersGrid().text(players - 1), QStringLiteral("%1").arg(players, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(window->playersGrid().text(players - 1),
+                  QStringLiteral("%1").arg(players, 3, 10, QLatin1Char('0')));
         // The import ended with rows: the statistics bar is switched on and the bar hidden again.
         EXPECT_EQ(flags(), (Flags{false, true, true, true, true, true, true, true, true})) << c.text;
         EXPECT_TRUE(window->pgbProgress->isHidden());
@@ -200,7 +204,8 @@ TEST_F(WindowImport, DivisionTextsImportTheirDivisionsInOrder) {
         EXPECT_TRUE(window->cmdFilterExpression->isEnabled());
         EXPECT_TRUE(window->txtFilterCondition->isEnabled());
         EXPECT_FALSE(window->cmdFilterColumn2->isEnabled());
-        EXPECT_TRUE(window->statusPanel->text().startsWith(QStringLiteral("Added %1 teams").arg(teamNames().size())))
+        EXPECT_TRUE(
+            window->statusPanel->text().startsWith(QStringLiteral("Added %1 teams").arg(teamNames().size())))
             << window->statusPanel->text().toStdString();
     }
 }

@@ -35,7 +35,8 @@ protected:
     }
     std::vector<float> widths() {
         std::vector<float> w;
-        for (int c = 0; c < window->playersGrid().columns(); ++c) w.push_back(window->playersGrid().columnWidth(c));
+        for (int c = 0; c < window->playersGrid().columns(); ++c)
+            w.push_back(window->playersGrid().columnWidth(c));
         return w;
     }
     // A user's change of a column-list check box, as the view delivers it.

@@ -19,7 +19,18 @@ namespace {
 using test::closeNextMessageBox;
 
 // Cells of the player row that these tests fill.
-enum Cell { Pos = 0, Id = 1, Name = 2, Team = 3, Age = 5, Tsi = 6, Salary = 7, Experience = 9, Speciality = 15, Injury = 18 };
+enum Cell {
+    Pos = 0,
+    Id = 1,
+    Name = 2,
+    Team = 3,
+    Age = 5,
+    Tsi = 6,
+    Salary = 7,
+    Experience = 9,
+    Speciality = 15,
+    Injury = 18
+};
 
 struct Player {
     const char* name;
@@ -71,8 +82,8 @@ protected:
         }
         // As at the end of an import that added rows.
         for (QWidget* w : std::initializer_list<QWidget*>{window->cboStats, window->cmdFilterColumn,
-                                                          window->cmdFilterExpression, window->txtFilterCondition,
-                                                          window->cmdFilter})
+                                                          window->cmdFilterExpression,
+                                                          window->txtFilterCondition, window->cmdFilter})
             w->setEnabled(true);
     }
 
@@ -103,8 +114,10 @@ protected:
     void group(const QString& column, const QString& aggregate, const QString& second = {}) {
         chooseMode(QStringLiteral("Group"));
         choose(window->cmdFilterColumn, column);
-        if (second.isEmpty()) window->cmdFilterColumn2->setCurrentIndex(-1);
-        else choose(window->cmdFilterColumn2, second);
+        if (second.isEmpty())
+            window->cmdFilterColumn2->setCurrentIndex(-1);
+        else
+            choose(window->cmdFilterColumn2, second);
         choose(window->cmdFilterExpression, aggregate);
         QTest::mouseClick(window->cmdFilter, Qt::LeftButton);
     }
@@ -158,7 +171,8 @@ TEST_F(WindowStats, ChoosingAModePreparesTheBar) {
     EXPECT_EQ(window->txtFilterCondition->palette().color(QPalette::Base), face);
     EXPECT_EQ(window->cmdFilter->text(), QStringLiteral("&Group"));
     QStringList entries;
-    for (int i = 0; i < window->cmdFilterExpression->count(); ++i) entries << window->cmdFilterExpression->itemText(i);
+    for (int i = 0; i < window->cmdFilterExpression->count(); ++i)
+        entries << window->cmdFilterExpression->itemText(i);
     EXPECT_EQ(entries, QStringList({"COUNT", "SUM", "MIN", "MAX", "AVG", "MATRIX"}));
     EXPECT_EQ(window->cmdFilterExpression->currentIndex(), -1);
 
@@ -173,7 +187,8 @@ TEST_F(WindowStats, ChoosingAModePreparesTheBar) {
     EXPECT_EQ(window->txtFilterCondition->palette().color(QPalette::Base), white);
     EXPECT_EQ(window->cmdFilter->text(), QStringLiteral("&Filter"));
     entries.clear();
-    for (int i = 0; i < window->cmdFilterExpression->count(); ++i) entries << window->cmdFilterExpression->itemText(i);
+    for (int i = 0; i < window->cmdFilterExpression->count(); ++i)
+        entries << window->cmdFilterExpression->itemText(i);
     EXPECT_EQ(entries, QStringList({">", ">>", "=", "<<", "<", "!=", "LIKE", "!LIKE"}));
     EXPECT_EQ(window->cmdFilterExpression->currentIndex(), -1);
     // Nothing else changed.
@@ -184,7 +199,8 @@ TEST_F(WindowStats, ChoosingAModePreparesTheBar) {
 TEST_F(WindowStats, TheButtonDoesNothingBeforeAModeIsChosen) {
     addPlayers(kSquad);
     choose(window->cmdFilterColumn, QStringLiteral("Name"));
-    window->cmdFilterExpression->setCurrentIndex(window->cmdFilterExpression->findText(QStringLiteral("LIKE")));
+    window->cmdFilterExpression->setCurrentIndex(
+        window->cmdFilterExpression->findText(QStringLiteral("LIKE")));
     auto box = closeNextMessageBox();
     QTest::mouseClick(window->cmdFilter, Qt::LeftButton);
     EXPECT_FALSE(box->seen);
@@ -246,7 +262,8 @@ TEST_F(WindowStats, GroupingShowsTheGroupGridOnceAndCounts) {
 
     // A second grouping changes no height.
     group(QStringLiteral("Speciality"), QStringLiteral("COUNT"), QStringLiteral("Injury"));
-    EXPECT_EQ(groupRows(), QStringList({"Speciality|Injury|COUNT", "-|-|2", "Head|-|1", "-|3|1", "Quick|0|1"}));
+    EXPECT_EQ(groupRows(),
+              QStringList({"Speciality|Injury|COUNT", "-|-|2", "Head|-|1", "-|3|1", "Quick|0|1"}));
     EXPECT_EQ(window->twipsGeometry(window->lvwPlayers).height(), shrunk.height());
     EXPECT_EQ(window->twipsGeometry(window->lvwGroup), groupPlace);
 
@@ -342,7 +359,8 @@ TEST_F(WindowStats, ClipgroupCopiesTheGroupGridAndAnEmptyGridLeavesTheClipboard)
     box = closeNextMessageBox();
     QTest::mouseClick(window->cmdClipgroup, Qt::LeftButton);
     EXPECT_EQ(box->title, QStringLiteral("Clipboard"));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Team A - 3\r\nTeam B - 1\r\nTeam C - 1\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Team A - 3\r\nTeam B - 1\r\nTeam C - 1\r\n"));
 }
 
 }  // namespace

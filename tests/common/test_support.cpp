@@ -4,17 +4,19 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QFile>
 
 #include <memory>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '{';
     for (int i = 0; i < list.size(); ++i) *os << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
@@ -53,16 +55,22 @@ std::shared_ptr<SeenMessageBox> closeNextMessageBox() {
         seen->informationIcon = box->icon() == QMessageBox::Information;
         seen->buttons = static_cast<int>(box->buttons().size());
         timer->stop();
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
-        else box->accept();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->accept();
     });
     timer->start();
     return seen;
 }
 
 // The test programs are built beside the programs they start.
-QString binDir() { return QCoreApplication::applicationDirPath(); }
-QString testDataDir() { return QStringLiteral(BRANTOLO_TEST_DATA_DIR); }
+QString binDir() {
+    return QCoreApplication::applicationDirPath();
+}
+QString testDataDir() {
+    return QStringLiteral(BRANTOLO_TEST_DATA_DIR);
+}
 
 struct ServiceSettingsFile::Data {
     QTemporaryDir dir;
@@ -85,10 +93,14 @@ ServiceSettingsFile::ServiceSettingsFile(const QString& baseAddress, const QStri
 }
 
 ServiceSettingsFile::~ServiceSettingsFile() {
-    if (data_->hadPrevious) qputenv("BRANTOLO_CONFIG", data_->previous);
-    else qunsetenv("BRANTOLO_CONFIG");
+    if (data_->hadPrevious)
+        qputenv("BRANTOLO_CONFIG", data_->previous);
+    else
+        qunsetenv("BRANTOLO_CONFIG");
 }
 
-QString ServiceSettingsFile::path() const { return data_->dir.filePath(QStringLiteral("brantolo.ini")); }
+QString ServiceSettingsFile::path() const {
+    return data_->dir.filePath(QStringLiteral("brantolo.ini"));
+}
 
 }  // namespace brantolo::test

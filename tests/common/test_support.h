@@ -18,7 +18,8 @@ QT_END_NAMESPACE
 namespace brantolo::test {
 
 // Processes events until the condition holds or the deadline passes; returns the condition.
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline = std::chrono::seconds(10));
+bool waitFor(const std::function<bool()>& condition,
+             std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
 // What a message box showed before it was closed.
 struct SeenMessageBox {
@@ -42,9 +43,9 @@ QString testDataDir();
 // the stand-in's application id and key, and names it in BRANTOLO_CONFIG until the object dies.
 class ServiceSettingsFile final {
 public:
-    explicit ServiceSettingsFile(const QString& baseAddress,
-                                 const QString& applicationId = QStringLiteral("4711"),
-                                 const QString& applicationKey = QStringLiteral("3F2A9C1E-7B4D-4E8F-A1C3-5D6E7F8091A2"));
+    explicit ServiceSettingsFile(
+        const QString& baseAddress, const QString& applicationId = QStringLiteral("4711"),
+        const QString& applicationKey = QStringLiteral("3F2A9C1E-7B4D-4E8F-A1C3-5D6E7F8091A2"));
     ~ServiceSettingsFile();
     ServiceSettingsFile(const ServiceSettingsFile&) = delete;
     ServiceSettingsFile& operator=(const ServiceSettingsFile&) = delete;

@@ -34,7 +34,8 @@ std::vector<quint32> reference(const std::vector<std::u16string>& texts, bool de
 std::vector<std::u16string> randomTexts(std::size_t count, unsigned seed) {
     std::mt19937 random(seed);
     const std::u16string beginnings[] = {u"", u"FC_Team ", u"1000000", u"a", u"a\0b", u"Quick"};
-    const char16_t units[] = {u'\0', u'0', u'1', u'9', u'A', u'a', u'z', u'-', u',', 0x00E9, 0xD83D, 0xDE00, 0xFFFF};
+    const char16_t units[] = {u'\0', u'0', u'1',   u'9',   u'A',   u'a',  u'z',
+                              u'-',  u',', 0x00E9, 0xD83D, 0xDE00, 0xFFFF};
     std::vector<std::u16string> texts;
     for (std::size_t i = 0; i < count; ++i) {
         std::u16string t = beginnings[random() % std::size(beginnings)];

@@ -34,7 +34,8 @@ bool playImport(brantolo::frmMain& window) {
     window.playersGrid().raiseColumnClick(6);  // TSI, highest first
     choose(window.cboStats, QStringLiteral("Group"));
     window.cmdFilterColumn->setCurrentIndex(window.cmdFilterColumn->findText(QStringLiteral("Team")));
-    window.cmdFilterExpression->setCurrentIndex(window.cmdFilterExpression->findText(QStringLiteral("COUNT")));
+    window.cmdFilterExpression->setCurrentIndex(
+        window.cmdFilterExpression->findText(QStringLiteral("COUNT")));
     window.cmdFilter->click();
     return window.playersGrid().count() > 0;
 }

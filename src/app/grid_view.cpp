@@ -1,5 +1,7 @@
 #include "app/grid_view.h"
 
+#include "app/grid_cell_delegate.h"
+
 #include <QHeaderView>
 
 #include <cmath>
@@ -19,6 +21,7 @@ GridView::GridView(Grid* grid, QWidget* parent) : QTreeView(parent), grid_(grid)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setModel(grid_);
+    setItemDelegate(new GridCellDelegate(this));
 
     QHeaderView* head = header();
     head->setStretchLastSection(false);

@@ -147,13 +147,9 @@ TEST_F(WindowImport, RefusedLoginChangesNoControlAndSaysSo) {
 
 TEST_F(WindowImport, UnreachableServiceChangesNoControlAndSaysSo) {
     // A port that was free a moment ago: nothing listens there.
-    standin::StandinServer probe;
-    const int port = probe.start(0);
-    ASSERT_GT(port, 0);
-    probe.stop();
     window.reset();
     settings.reset();
-    settings = std::make_unique<ServiceSettingsFile>(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    settings = std::make_unique<ServiceSettingsFile>(test::unusedLoopbackAddress());
     window = std::make_unique<frmMain>();
     window->show();
     typeLogin(QStringLiteral("demo"), QStringLiteral("demo-ro-password"));

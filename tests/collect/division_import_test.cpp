@@ -199,7 +199,7 @@ TEST_F(DivisionImportTest, EmptyHooksAreAllowed) {
 }
 
 TEST(DivisionImport, UnreachableServiceCountsEveryDivisionFailed) {
-    test::ImportGrids grids(test::UnusedServerName());
+    test::ImportGrids grids(test::unusedLoopbackAddress());
     ImportContext context = grids.context();
     ImportTally tally;
     int deleteAll = 0;

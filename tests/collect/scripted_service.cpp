@@ -91,19 +91,5 @@ std::vector<std::string> ScriptedService::requestLog() const {
     return log_;
 }
 
-QString UnusedServerName() {
-    // Bound and closed again without listening: a connection to it is refused at once.
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (probe < 0 || ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("no loopback port to probe");
-    ::close(probe);
-    return QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port));
-}
 
 }  // namespace brantolo::test

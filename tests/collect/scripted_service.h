@@ -81,8 +81,6 @@ private:
     std::vector<std::string> log_;
 };
 
-// A loopback address at which nothing listens: a port that was free a moment ago.
-QString UnusedServerName();
 
 // What an import works on: a data client aimed at the server and two empty grids.
 struct ImportGrids {

@@ -82,7 +82,7 @@ TEST_F(StandinTest, WrongPasswordIsRefused) {
 
 TEST(LoginWorkflow, NothingListeningCannotBeReached) {
     HttpSession session;
-    CHattrick hattrick(session, settingsFor(test::UnusedServerName()));
+    CHattrick hattrick(session, settingsFor(test::unusedLoopbackAddress()));
     clsHTComm comm(session);
     const QString password = QString::fromLatin1(si::kDemoPassword);
     const LoginOutcome outcome = DoLogin(hattrick, comm, QString::fromLatin1(si::kDemoUser), password);

@@ -245,7 +245,7 @@ TEST_F(AddTeamTest, AnswerWithoutPlayersAddsTheTeamOnly) {
 }
 
 TEST(AddTeam, UnreachableServiceFailsTheTeamAndKeepsItsRow) {
-    test::ImportGrids grids(test::UnusedServerName());
+    test::ImportGrids grids(test::unusedLoopbackAddress());
     ImportContext context = grids.context();
     EXPECT_EQ(AddTeam(context, 42, QStringLiteral("Nowhere")), TeamOutcome::Failed);
     ASSERT_EQ(grids.teams.count(), 1);

@@ -10,8 +10,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString& text, std::ostream* os) {
@@ -70,6 +76,24 @@ QString binDir() {
 }
 QString testDataDir() {
     return QStringLiteral(BRANTOLO_TEST_DATA_DIR);
+}
+
+int unusedLoopbackPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool bound = probe >= 0 &&
+                       ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    if (probe >= 0) ::close(probe);
+    if (!bound) throw std::runtime_error("no loopback port to probe");
+    return ntohs(address.sin_port);
+}
+
+QString unusedLoopbackAddress() {
+    return QStringLiteral("http://127.0.0.1:%1").arg(unusedLoopbackPort());
 }
 
 struct ServiceSettingsFile::Data {

@@ -39,6 +39,11 @@ QString binDir();
 // Folder of tests/data.
 QString testDataDir();
 
+// A loopback address nothing listens on (a port bound and closed again): a connection to it is
+// refused at once.
+int unusedLoopbackPort();
+QString unusedLoopbackAddress();
+
 // Service settings for a window under test: writes an INI file pointing at the base address with
 // the stand-in's application id and key, and names it in BRANTOLO_CONFIG until the object dies.
 class ServiceSettingsFile final {

@@ -1,5 +1,7 @@
 #include "faults/fault_server.h"
 
+#include "common/test_support.h"
+
 #include "standin_documents.h"
 
 #include <httplib.h>
@@ -158,13 +160,7 @@ QByteArray Gzip(const QByteArray& data) {
     return gz;
 }
 
-std::string UnusedAddress() {
-    // Bound and closed again without listening: a connection to it is refused at once.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int port = bindLoopback(fd);
-    ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(port);
-}
+std::string UnusedAddress() { return test::unusedLoopbackAddress().toStdString(); }
 
 FaultServer::FaultServer(std::string upstream) {
     const std::string prefix = "http://";

@@ -1,5 +1,6 @@
 // The HTTP transport against loopback peers: the four headers, decoding, charsets, cookies,
 // redirects, and every way an exchange can fail without passing for a success.
+#include "common/test_support.h"
 #include "loopback_servers.h"
 
 #include "service/http_session.h"
@@ -255,7 +256,7 @@ TEST_F(HttpRequestTest, OnlyHttpAddressesAreFetched) {
 }
 
 TEST_F(HttpRequestTest, ARefusedConnectionFails) {
-    EXPECT_THAT(failureOf(request, QStringLiteral("http://127.0.0.1:%1/x").arg(test::closedPort())),
+    EXPECT_THAT(failureOf(request, QStringLiteral("http://127.0.0.1:%1/x").arg(test::unusedLoopbackPort())),
                 Not(::testing::IsEmpty()));
     EXPECT_EQ(request.lastStatus(), 0);
 }
@@ -327,7 +328,7 @@ TEST_F(HttpRequestTest, FailuresNeverTellTheQuery) {
     server.start();
     request.setBodyLimit(4);
     const QString urls[] = {
-        QStringLiteral("http://127.0.0.1:%1/x").arg(test::closedPort()) + query,
+        QStringLiteral("http://127.0.0.1:%1/x").arg(test::unusedLoopbackPort()) + query,
         server.url("/loop") + query,
         server.url("/to-file") + query,
         server.url("/long") + query,

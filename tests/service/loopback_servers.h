@@ -80,7 +80,5 @@ std::string gzipped(const std::string& data);
 std::string zlibDeflated(const std::string& data);
 std::string rawDeflated(const std::string& data);
 
-// An ephemeral loopback port with nothing listening on it.
-int closedPort();
 
 }  // namespace brantolo::test

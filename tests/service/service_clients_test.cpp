@@ -175,7 +175,7 @@ TEST_F(ScriptedServiceTest, AServerListWithoutRecommendedUrlKeepsTheServer) {
 TEST(ServiceClientsTest, AnUnreachableServiceFailsTheLoginQuietly) {
     HttpSession session;
     CHattrick hattrick(session,
-                       {QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()), "4711", kKey});
+                       {QStringLiteral("http://127.0.0.1:%1").arg(test::unusedLoopbackPort()), "4711", kKey});
     EXPECT_FALSE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
     EXPECT_TRUE(hattrick.ServerName().isEmpty());
     EXPECT_FALSE(hattrick.IsInitialized());
@@ -244,7 +244,7 @@ TEST(ServiceClientsTest, TheDataClientPassesEveryFailureOn) {
     clsHTComm comm(session);
     EXPECT_THROW(comm.GetTeamDetails(), ServiceError);
     EXPECT_THROW(comm.GetPlayers(1), ServiceError);
-    comm.smServerName = QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort());
+    comm.smServerName = QStringLiteral("http://127.0.0.1:%1").arg(test::unusedLoopbackPort());
     EXPECT_THROW(comm.GetDivisionDetails(1), ServiceError);
 }
 

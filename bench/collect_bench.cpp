@@ -148,5 +148,3 @@ BENCHMARK(BM_AddTeamRowsToFullGrid)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 
 }  // namespace
 }  // namespace brantolo
-
-BENCHMARK_MAIN();

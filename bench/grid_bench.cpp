@@ -288,17 +288,5 @@ void BM_AppendTeam(benchmark::State& state) {
 BENCHMARK(BM_AppendTeam<false>)->Name("BM_AppendTeamRowByRow")->Arg(10000)->Arg(100000);
 BENCHMARK(BM_AppendTeam<true>)->Name("BM_AppendTeamBatch")->Arg(10000)->Arg(100000);
 
-
 }  // namespace
 }  // namespace brantolo
-
-int main(int argc, char** argv) {
-    // The memory benchmark measures the real window; it needs an application first.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

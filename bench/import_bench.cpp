@@ -307,13 +307,3 @@ BENCHMARK(BM_WindowEventGaps)->Arg(2)->Iterations(2)->Unit(benchmark::kMilliseco
 
 }  // namespace
 }  // namespace brantolo
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "stats/filter.h"
 #include "stats/group.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -147,12 +146,3 @@ BENCHMARK(BM_ExportWholeGrid)->Apply(sizes);
 
 }  // namespace
 }  // namespace brantolo
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,7 @@
 // Fuzzes the cell-text rules of filter, grouping and export: the comparison operators against
 // each other, StripSeparators, the grouping number and the export rewrite against the rules
 // spelled with the number-text functions. Every check holds for all inputs.
+#include "fuzz_check.h"
 #include "export/grid_text.h"
 #include "grid/number_text.h"
 #include "stats/compare_values.h"
@@ -17,12 +18,7 @@ namespace {
 
 using namespace brantolo;
 
-void check(bool condition, const char* what, const QString& condition_, const QString& cell) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant failed: %s\ncondition: \"%s\"\ncell: \"%s\"\n", what,
-                 condition_.toUtf8().constData(), cell.toUtf8().constData());
-    std::abort();
-}
+using fuzz::check;
 
 // Raw 16-bit units (lone surrogates included) when the first byte is odd, UTF-8 otherwise.
 QString decode(const std::uint8_t* data, std::size_t size, bool units) {

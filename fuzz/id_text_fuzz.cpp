@@ -1,5 +1,6 @@
 // Fuzzes the id field reader under both number settings: a parsed id always writes back as a text
 // that reads the same, and a first id is never negative (a "-" before it would split the text).
+#include "fuzz_check.h"
 #include "collect/division_import.h"
 
 #include <QString>
@@ -12,11 +13,7 @@ namespace {
 
 using namespace brantolo;
 
-void check(bool condition, const char* what, const QString& input) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant failed: %s\ninput: \"%s\"\n", what, input.toUtf8().constData());
-    std::abort();
-}
+using fuzz::check;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Fuzzes the number texts: any text through both readers and the patterns of the grids, and the
 // written texts back through the readers. Every check is an invariant that holds for all inputs.
+#include "fuzz_check.h"
 #include "grid/number_text.h"
 
 #include <QString>
@@ -16,11 +17,7 @@ namespace {
 
 using namespace brantolo;
 
-void check(bool condition, const char* what, const QString& input) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant failed: %s\ninput: \"%s\"\n", what, input.toUtf8().constData());
-    std::abort();
-}
+using fuzz::check;
 
 // Patterns in use, with how many decimals each shows and whether a zero shows nothing.
 struct PatternInUse {

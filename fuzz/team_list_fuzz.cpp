@@ -1,5 +1,6 @@
 // Fuzzes the team-list reader with any bytes: it must end, never crash, and give only names and
 // ids that the bytes can hold.
+#include "fuzz_check.h"
 #include "collect/team_list.h"
 
 #include <QByteArray>
@@ -11,11 +12,7 @@
 
 namespace {
 
-void check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant failed: %s\n", what);
-    std::abort();
-}
+using brantolo::fuzz::check;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Fuzzes the team-name tidying with any UTF-16 text (lone surrogates and NUL included): the length
 // never changes, tidying twice gives what tidying once gives, and no "_" or "Fc" is left.
+#include "fuzz_check.h"
 #include "collect/division_import.h"
 
 #include <QString>
@@ -10,13 +11,7 @@
 
 namespace {
 
-void check(bool condition, const char* what, const QString& input) {
-    if (condition) return;
-    std::fprintf(stderr, "invariant failed: %s\ninput (UTF-16 units):", what);
-    for (const QChar c : input) std::fprintf(stderr, " %04x", c.unicode());
-    std::fprintf(stderr, "\n");
-    std::abort();
-}
+using brantolo::fuzz::check;
 
 }  // namespace
 

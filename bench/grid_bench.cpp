@@ -41,11 +41,10 @@ public:
         static const std::array<const char*, 16> first = {"John",  "Piet",   "Lars", "Mikko", "Jan",   "Ole",
                                                           "Pablo", "Marco",  "Ivan", "Tomas", "Ahmet", "Luca",
                                                           "Kenji", "Andrés", "Emil", "Sven"};
-        static const std::array<const char*, 16> last = {"Smith",   "de Vries", "Nilsson", "Virtanen",
-                                                          "Kowalski", "Hansen",  "García",  "Rossi",
-                                                          "Petrov",  "Novák",    "Yilmaz",  "Bianchi",
-                                                          "Tanaka",  "López",    "Berg",    "Lindqvist"};
-        static const std::array<const char*, 8> teams = {"FC_Brantola", "real nordby", "AC Sudholm",
+        static const std::array<const char*, 16> last = {
+            "Smith",  "de Vries", "Nilsson", "Virtanen", "Kowalski", "Hansen", "García", "Rossi",
+            "Petrov", "Novák",    "Yilmaz",  "Bianchi",  "Tanaka",   "López",  "Berg",   "Lindqvist"};
+        static const std::array<const char*, 8> teams = {"FC_Brantola", "real nordby",   "AC Sudholm",
                                                          "dynamo_West", "Sporting Vale", "UNITED_east",
                                                          "Kickers Ost", "olympic_bay"};
         static const QStringList specialties = SpecialtyNames();
@@ -177,7 +176,7 @@ void BM_MemoryPerRow(benchmark::State& state) {
     state.counters["rows"] = rows;
     state.counters["bytes_per_row"] = grownPerRow;
     state.counters["peak_bytes_per_row"] = peakPerRow;
-    state.counters["kept_after_clear"] = residualShare;      // share of the growth still held
+    state.counters["kept_after_clear"] = residualShare;         // share of the growth still held
     state.counters["rss_after_clear_ratio"] = afterClearRatio;  // RSS after Delete all / before filling
 }
 BENCHMARK(BM_MemoryPerRow)->Arg(200000)->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -270,12 +269,14 @@ void BM_AppendTeam(benchmark::State& state) {
             state.ResumeTiming();
         }
         if constexpr (kBatch) {
-            std::vector<QStringList> cells(fresh.cells.begin() + next, fresh.cells.begin() + next + kPlayersPerTeam);
+            std::vector<QStringList> cells(fresh.cells.begin() + next,
+                                           fresh.cells.begin() + next + kPlayersPerTeam);
             std::vector<QString> keys(fresh.keys.begin() + next, fresh.keys.begin() + next + kPlayersPerTeam);
             benchmark::DoNotOptimize(grid.appendRows(cells, keys));
         } else {
             for (std::size_t i = next; i < next + kPlayersPerTeam; ++i) {
-                if (!grid.hasKey(fresh.keys[i])) benchmark::DoNotOptimize(grid.appendRow(fresh.cells[i], fresh.keys[i]));
+                if (!grid.hasKey(fresh.keys[i]))
+                    benchmark::DoNotOptimize(grid.appendRow(fresh.cells[i], fresh.keys[i]));
             }
         }
         next += kPlayersPerTeam;

@@ -37,7 +37,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // A logged-in pair of clients and the two grids an import fills, as the window holds them.
 class ImportRig final {
@@ -128,7 +130,8 @@ void BM_TeamParseAndRows(benchmark::State& state) {
     std::vector<std::pair<QString, QString>> answers;  // team name, players answer
     for (int division = 1; division <= 10; ++division)
         for (const standin::Team& team : standin::TeamsOfDivision(division))
-            answers.emplace_back(ConvertTeamName(QString::fromStdString(team.teamName)), rig.comm().GetPlayers(team.id));
+            answers.emplace_back(ConvertTeamName(QString::fromStdString(team.teamName)),
+                                 rig.comm().GetPlayers(team.id));
     const NumberSettings numbers = NumberSettings::pointDecimal();
 
     // Where the time goes: the XML reading, the cell texts, the grid insertion.
@@ -141,7 +144,8 @@ void BM_TeamParseAndRows(benchmark::State& state) {
         double iteration = 0;
         for (const auto& [name, answer] : answers) {
             const auto start = Clock::now();
-            const ElementTable table = rig.comm().GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
+            const ElementTable table =
+                rig.comm().GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
             const auto parsed = Clock::now();
             PlayerRows built = BuildPlayerRows(table, name, rig.specialties(), numbers);
             const auto made = Clock::now();
@@ -163,7 +167,8 @@ void BM_TeamParseAndRows(benchmark::State& state) {
     state.counters["parse_us_per_team"] = parse / teams * 1e6;
     state.counters["cells_us_per_team"] = cells / teams * 1e6;
     state.counters["append_us_per_team"] = append / teams * 1e6;
-    state.counters["us_per_row"] = busy / (static_cast<double>(rows) * static_cast<double>(state.iterations())) * 1e6;
+    state.counters["us_per_row"] =
+        busy / (static_cast<double>(rows) * static_cast<double>(state.iterations())) * 1e6;
 }
 BENCHMARK(BM_TeamParseAndRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -184,7 +189,8 @@ BENCHMARK(BM_TeamDownloadLoopback)->Unit(benchmark::kMicrosecond);
 QString baselineScript() {
     const QString fromEnvironment = qEnvironmentVariable("BRANTOLO_BASELINE_SCRIPT");
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    return QString::fromStdString((std::filesystem::path(__FILE__).parent_path() / "baseline_import.py").string());
+    return QString::fromStdString(
+        (std::filesystem::path(__FILE__).parent_path() / "baseline_import.py").string());
 }
 
 // 100 divisions on loopback, login included, ours and then the Python baseline against the same
@@ -209,8 +215,9 @@ void BM_ImportBesidePython(benchmark::State& state) {
         rows = rig.players().count();
 
         QProcess script;
-        script.start(QStringLiteral("python3"), {baselineScript(), QString::fromStdString(server.baseAddress()),
-                                                 QStringLiteral("1"), QString::number(divisions)});
+        script.start(QStringLiteral("python3"),
+                     {baselineScript(), QString::fromStdString(server.baseAddress()), QStringLiteral("1"),
+                      QString::number(divisions)});
         if (!script.waitForFinished(300000) || script.exitCode() != 0)
             return state.SkipWithError("the Python baseline failed");
         const QStringList lines = QString::fromUtf8(script.readAllStandardOutput()).split(QLatin1Char('\n'));
@@ -241,7 +248,8 @@ void BM_WindowEventGaps(benchmark::State& state) {
         QFile file(ini);
         if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the settings");
         file.write(QStringLiteral("[service]\nbase_address=%1\napplication_id=%2\napplication_key=%3\n")
-                       .arg(QString::fromStdString(server.baseAddress()), QString::fromLatin1(standin::kApplicationId),
+                       .arg(QString::fromStdString(server.baseAddress()),
+                            QString::fromLatin1(standin::kApplicationId),
                             QString::fromLatin1(standin::kApplicationKey))
                        .toUtf8());
     }

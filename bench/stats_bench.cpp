@@ -6,7 +6,6 @@
 #include "stats/filter.h"
 #include "stats/group.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>

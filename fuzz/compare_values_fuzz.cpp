@@ -1,8 +1,8 @@
 // Fuzzes the cell-text rules of filter, grouping and export: the comparison operators against
 // each other, StripSeparators, the grouping number and the export rewrite against the rules
 // spelled with the number-text functions. Every check holds for all inputs.
-#include "fuzz_check.h"
 #include "export/grid_text.h"
+#include "fuzz_check.h"
 #include "grid/number_text.h"
 #include "stats/compare_values.h"
 #include "stats/group.h"

@@ -1,7 +1,7 @@
 // Fuzzes the id field reader under both number settings: a parsed id always writes back as a text
 // that reads the same, and a first id is never negative (a "-" before it would split the text).
-#include "fuzz_check.h"
 #include "collect/division_import.h"
+#include "fuzz_check.h"
 
 #include <QString>
 

@@ -26,8 +26,8 @@ struct PatternInUse {
     bool zeroIsEmpty;
 };
 constexpr PatternInUse kPatterns[] = {
-    {u"000", 0, false},        {u"00", 0, false},         {u"000,000", 0, false},   {u"0.00", 2, false},
-    {u"0000000", 0, false},    {u"0000000.00", 2, false}, {u"###,###", 0, true},    {u"###,###.00", 2, false},
+    {u"000", 0, false},     {u"00", 0, false},         {u"000,000", 0, false}, {u"0.00", 2, false},
+    {u"0000000", 0, false}, {u"0000000.00", 2, false}, {u"###,###", 0, true},  {u"###,###.00", 2, false},
 };
 
 bool near(double a, double b, double absolute) {
@@ -57,7 +57,8 @@ void checkWritten(double value, const NumberSettings& settings, const QString& i
         }
         const double unit = std::pow(10.0, -pattern.decimals);
         if (written.isEmpty()) {
-            check(pattern.zeroIsEmpty && near(0.0, value, unit / 2), "only a zero is written as nothing", input);
+            check(pattern.zeroIsEmpty && near(0.0, value, unit / 2), "only a zero is written as nothing",
+                  input);
             continue;
         }
         check(written != QLatin1String("-"), "never a lone sign", input);
@@ -82,7 +83,8 @@ void checkWritten(double value, const NumberSettings& settings, const QString& i
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString input = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString input =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     check(std::isfinite(LeadingNumber(input)), "LeadingNumber is finite", input);
 
@@ -90,8 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::optional<double> value = LocaleNumber(input, settings);
         for (const PatternInUse& pattern : kPatterns) {
             const std::optional<QString> written = FormatByPattern(input, pattern.text, settings);
-            check(written.has_value() == value.has_value(), "a text formats exactly when it is a number", input);
-            if (value) check(*written == FormatByPattern(*value, pattern.text, settings), "text and value agree", input);
+            check(written.has_value() == value.has_value(), "a text formats exactly when it is a number",
+                  input);
+            if (value)
+                check(*written == FormatByPattern(*value, pattern.text, settings), "text and value agree",
+                      input);
         }
         if (value) checkWritten(*value, settings, input);
     }
@@ -101,11 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         double raw = 0;
         std::memcpy(&raw, data, sizeof raw);
         if (std::isfinite(raw)) {
-            for (const NumberSettings& settings : {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()}) {
+            for (const NumberSettings& settings :
+                 {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()}) {
                 checkWritten(raw, settings, input);
             }
         } else {
-            check(NumberText(raw, NumberSettings::pointDecimal()).isEmpty(), "no text for NaN or infinity", input);
+            check(NumberText(raw, NumberSettings::pointDecimal()).isEmpty(), "no text for NaN or infinity",
+                  input);
         }
     }
     return 0;

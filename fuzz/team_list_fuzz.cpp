@@ -1,7 +1,7 @@
 // Fuzzes the team-list reader with any bytes: it must end, never crash, and give only names and
 // ids that the bytes can hold.
-#include "fuzz_check.h"
 #include "collect/team_list.h"
+#include "fuzz_check.h"
 
 #include <QByteArray>
 #include <QString>

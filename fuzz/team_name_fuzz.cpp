@@ -1,7 +1,7 @@
 // Fuzzes the team-name tidying with any UTF-16 text (lone surrogates and NUL included): the length
 // never changes, tidying twice gives what tidying once gives, and no "_" or "Fc" is left.
-#include "fuzz_check.h"
 #include "collect/division_import.h"
+#include "fuzz_check.h"
 
 #include <QString>
 

@@ -4,18 +4,34 @@ namespace brantolo {
 
 std::optional<QStringList> GetArray(int opArrayType) {
     switch (opArrayType) {
-    case OperatorList:
-        return QStringList{">", ">>", "=", "<<", "<", "!=", "LIKE", "!LIKE"};
-    case AggregateList:
-        return QStringList{"COUNT", "SUM", "MIN", "MAX", "AVG", "MATRIX"};
-    case ColumnCatalogue:
-        return QStringList{"Pos",          "ID",           "Name",           "Team",    "Country",
-                           "Age",          "TSI",          "Salary",         "Form",    "Experience",
-                           "Leadership",   "Agreeability", "Aggressiveness", "Honesty", "Goals",
-                           "Specialty",    "TransferListed", "Cards",        "Injury",  "TSI/Salary",
-                           "TSI-XP"};
-    default:
-        return std::nullopt;
+        case OperatorList:
+            return QStringList{">", ">>", "=", "<<", "<", "!=", "LIKE", "!LIKE"};
+        case AggregateList:
+            return QStringList{"COUNT", "SUM", "MIN", "MAX", "AVG", "MATRIX"};
+        case ColumnCatalogue:
+            return QStringList{"Pos",
+                               "ID",
+                               "Name",
+                               "Team",
+                               "Country",
+                               "Age",
+                               "TSI",
+                               "Salary",
+                               "Form",
+                               "Experience",
+                               "Leadership",
+                               "Agreeability",
+                               "Aggressiveness",
+                               "Honesty",
+                               "Goals",
+                               "Specialty",
+                               "TransferListed",
+                               "Cards",
+                               "Injury",
+                               "TSI/Salary",
+                               "TSI-XP"};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -24,17 +40,16 @@ QStringList SpecialtyNames() {
 }
 
 QStringList FilterColumnEntries() {
-    return {"",           "Pos",          "ID",             "Name",    "Team",  "Country",    "Age",
-            "TSI",        "Salary",       "Form",           "Experience", "Leadership", "Agreeability",
-            "Aggressiveness", "Honesty",  "Goals",          "Speciality", "Transferlisted", "Cards",
-            "Injury",     "TSI/Salary"};
+    return {
+        "",        "Pos",    "ID",         "Name",           "Team",       "Country",      "Age",
+        "TSI",     "Salary", "Form",       "Experience",     "Leadership", "Agreeability", "Aggressiveness",
+        "Honesty", "Goals",  "Speciality", "Transferlisted", "Cards",      "Injury",       "TSI/Salary"};
 }
 
 QStringList FilterColumn2Entries() {
-    return {"",           "Pos",          "ID",             "Name",    "Team",  "Country",    "Age",
-            "TSI",        "Salary",       "Form",           "Experience", "Leadership", "Agreeability",
-            "Aggresiveness", "Honesty",   "Goals",          "Specialty", "Transferlisted", "Cards",
-            "Injury",     "TSI/Salary"};
+    return {"",        "Pos",    "ID",        "Name",           "Team",       "Country",      "Age",
+            "TSI",     "Salary", "Form",      "Experience",     "Leadership", "Agreeability", "Aggresiveness",
+            "Honesty", "Goals",  "Specialty", "Transferlisted", "Cards",      "Injury",       "TSI/Salary"};
 }
 
 }  // namespace brantolo

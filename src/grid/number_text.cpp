@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kSignificantDigits = 15;
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // A decimal number as read from a text, before it becomes a double.
 struct DecimalText {
@@ -54,8 +56,8 @@ double toDouble(const DecimalText& number) {
     const std::string digits = number.integerDigits + number.fractionDigits;
     const auto first = digits.find_first_not_of('0');
     if (first == std::string::npos) return number.negative ? -0.0 : 0.0;
-    const std::int64_t magnitude =
-        static_cast<std::int64_t>(number.integerDigits.size()) - static_cast<std::int64_t>(first) + number.exponent;
+    const std::int64_t magnitude = static_cast<std::int64_t>(number.integerDigits.size()) -
+                                   static_cast<std::int64_t>(first) + number.exponent;
     const double limit = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
     return number.negative ? -limit : limit;
 }
@@ -71,8 +73,8 @@ SignificantDigits significantDigits(double magnitude) {
     SignificantDigits result;
     if (magnitude == 0.0) return result;
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                       kSignificantDigits - 1);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                       std::chars_format::scientific, kSignificantDigits - 1);
     // buffer holds d.dddddddddddddde±x
     const std::string text(buffer, written.ptr);
     const auto e = text.find('e');
@@ -226,7 +228,8 @@ std::optional<double> LocaleNumber(QStringView text, const NumberSettings& setti
     for (; i < n; ++i) {
         if (isDigit(body[i])) {
             number.integerDigits += char(body[i].unicode());
-        } else if (body[i] == settings.group && !number.integerDigits.empty() && i + 1 < n && isDigit(body[i + 1])) {
+        } else if (body[i] == settings.group && !number.integerDigits.empty() && i + 1 < n &&
+                   isDigit(body[i + 1])) {
             continue;
         } else {
             break;
@@ -313,7 +316,8 @@ QString FormatByPattern(double number, QStringView pattern, const NumberSettings
     return text;
 }
 
-std::optional<QString> FormatByPattern(QStringView number, QStringView pattern, const NumberSettings& settings) {
+std::optional<QString> FormatByPattern(QStringView number, QStringView pattern,
+                                       const NumberSettings& settings) {
     const std::optional<double> value = LocaleNumber(number, settings);
     if (!value) return std::nullopt;
     return FormatByPattern(*value, pattern, settings);
@@ -322,7 +326,8 @@ std::optional<QString> FormatByPattern(QStringView number, QStringView pattern, 
 std::optional<std::int32_t> RoundToWhole(double number) {
     if (!std::isfinite(number)) return std::nullopt;
     const double whole = std::nearbyint(number);
-    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max()) {
+    if (whole < std::numeric_limits<std::int32_t>::min() ||
+        whole > std::numeric_limits<std::int32_t>::max()) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(whole);

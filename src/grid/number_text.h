@@ -45,7 +45,8 @@ QString NumberText(double number, const NumberSettings& settings);
 // without digit places writes the NumberText.
 QString FormatByPattern(double number, QStringView pattern, const NumberSettings& settings);
 // The same for a number given as text (read with LocaleNumber); no value when it is not one.
-std::optional<QString> FormatByPattern(QStringView number, QStringView pattern, const NumberSettings& settings);
+std::optional<QString> FormatByPattern(QStringView number, QStringView pattern,
+                                       const NumberSettings& settings);
 
 // Nearest whole number, halves to even; no value outside the signed 32-bit range (or for NaN).
 std::optional<std::int32_t> RoundToWhole(double number);

@@ -16,7 +16,8 @@ void RenumberRows(Grid& players) {
         char16_t digits[12];
         char16_t* end = digits + std::size(digits);
         char16_t* begin = end;
-        for (unsigned n = static_cast<unsigned>(row) + 1; n > 0 || end - begin < 3; n /= 10) *--begin = u'0' + n % 10;
+        for (unsigned n = static_cast<unsigned>(row) + 1; n > 0 || end - begin < 3; n /= 10)
+            *--begin = u'0' + n % 10;
         return QString(reinterpret_cast<const QChar*>(begin), end - begin);
     });
 }

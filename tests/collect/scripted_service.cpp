@@ -91,5 +91,4 @@ std::vector<std::string> ScriptedService::requestLog() const {
     return log_;
 }
 
-
 }  // namespace brantolo::test

@@ -81,7 +81,6 @@ private:
     std::vector<std::string> log_;
 };
 
-
 // What an import works on: a data client aimed at the server and two empty grids.
 struct ImportGrids {
     explicit ImportGrids(const QString& serverName) { comm.smServerName = serverName; }

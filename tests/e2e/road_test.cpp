@@ -46,15 +46,18 @@ class StandinProgram final {
 public:
     StandinProgram() {
         // The test programs are built into the same folder as the stand-in.
-        const QString dir = test::binDir().isEmpty() ? QCoreApplication::applicationDirPath() : test::binDir();
+        const QString dir =
+            test::binDir().isEmpty() ? QCoreApplication::applicationDirPath() : test::binDir();
         process_.setProgram(dir + QStringLiteral("/brantolo-standin"));
         process_.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start();
         if (!process_.waitForStarted(10000)) return;
-        test::waitFor([this] { return process_.canReadLine() || process_.state() != QProcess::Running; }, 10s);
+        test::waitFor([this] { return process_.canReadLine() || process_.state() != QProcess::Running; },
+                      10s);
         const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-        static const QRegularExpression kListening(QStringLiteral("^listening on (http://127\\.0\\.0\\.1:\\d+)$"));
+        static const QRegularExpression kListening(
+            QStringLiteral("^listening on (http://127\\.0\\.0\\.1:\\d+)$"));
         const QRegularExpressionMatch match = kListening.match(line);
         if (match.hasMatch()) baseAddress_ = match.captured(1);
     }
@@ -71,7 +74,9 @@ public:
 
     // Empty when the program did not announce its address.
     const QString& baseAddress() const { return baseAddress_; }
-    QString errorText() { return process_.errorString() + QString::fromUtf8(process_.readAllStandardError()); }
+    QString errorText() {
+        return process_.errorString() + QString::fromUtf8(process_.readAllStandardError());
+    }
 
 private:
     QProcess process_;
@@ -85,7 +90,9 @@ struct Separators {
     QChar group;
 };
 
-QString padded(long long n, int digits) { return QString::number(n).rightJustified(digits, QLatin1Char('0')); }
+QString padded(long long n, int digits) {
+    return QString::number(n).rightJustified(digits, QLatin1Char('0'));
+}
 
 // n with its digits grouped by threes, at least minDigits digits.
 QString grouped(long long n, QChar group, int minDigits = 1) {
@@ -132,13 +139,14 @@ struct ExpectedPlayer {
     QString name;
     QString team;
     int tsi = 0;
-    int salary = 0;            // after the division by ten and rounding
+    int salary = 0;  // after the division by ten and rounding
     QString specialty;
     QString injury;
     long long ratioHundredths = 0;
 };
 
-const QStringList kSpecialtyNames{"-", "Technical", "Quick", "Powerful", "Unpredictable", "Head", "X-Regainer"};
+const QStringList kSpecialtyNames{"-",    "Technical", "Quick", "Powerful", "Unpredictable",
+                                  "Head", "X-Regainer"};
 
 ExpectedPlayer expectedPlayer(const standin::Player& p, const QString& team) {
     ExpectedPlayer e;
@@ -165,7 +173,8 @@ struct Reading {
 
     static double leadingNumber(const QString& t) {
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^[0-9]*(\\.[0-9]*)?")).match(t);
-        return m.captured(0).isEmpty() || m.captured(0) == QLatin1String(".") ? 0.0 : m.captured(0).toDouble();
+        return m.captured(0).isEmpty() || m.captured(0) == QLatin1String(".") ? 0.0
+                                                                              : m.captured(0).toDouble();
     }
     QString whole(double value) const {
         const auto n = static_cast<long long>(std::nearbyint(value));
@@ -228,7 +237,9 @@ struct Road {
 };
 
 // Names the case in test listings (CTest takes its test names from them).
-void PrintTo(const Road& road, std::ostream* os) { *os << road.name; }
+void PrintTo(const Road& road, std::ostream* os) {
+    *os << road.name;
+}
 
 class WholeRoad : public ::testing::TestWithParam<Road> {
 protected:
@@ -278,7 +289,8 @@ TEST_P(WholeRoad, FromLoginToLogout) {
         for (const standin::Team& team : standin::TeamsOfDivision(d)) {
             ++teams;
             const QString name = properCase(QString::fromStdString(team.teamName));
-            for (const standin::Player& p : standin::SquadOfTeam(team.id)) imported.push_back(expectedPlayer(p, name));
+            for (const standin::Player& p : standin::SquadOfTeam(team.id))
+                imported.push_back(expectedPlayer(p, name));
         }
     }
     const int total = static_cast<int>(imported.size());
@@ -289,8 +301,9 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     bool controlsOffDuringImport = true;
     QObject::connect(window.pgbProgress, &QProgressBar::valueChanged, &window, [&](int value) {
         if (value > 0) progress.push_back(value);
-        for (QWidget* w : std::initializer_list<QWidget*>{window.cmdLogin, window.cmdLogout, window.cmdExecute,
-                                                          window.cmdTeamlist, window.cmdDeleteAll, window.cmdFilter})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{window.cmdLogin, window.cmdLogout, window.cmdExecute,
+                                             window.cmdTeamlist, window.cmdDeleteAll, window.cmdFilter})
             controlsOffDuringImport = controlsOffDuringImport && !w->isEnabled();
     });
     window.cmdExecute->click();
@@ -304,9 +317,9 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     EXPECT_EQ(window.Label5->text(), QStringLiteral("Teams (%1)").arg(teams));
     EXPECT_EQ(window.lblMainGridHeader->text(), QStringLiteral("Players (%1)").arg(total));
     EXPECT_EQ(window.statusPanel->text(), QStringLiteral("Added %1 teams.").arg(teams));
-    for (QWidget* w : std::initializer_list<QWidget*>{window.cboStats, window.cmdFilterColumn, window.cmdFilterExpression,
-                                                      window.txtFilterCondition, window.cmdFilter, window.cmdDeleteAll,
-                                                      window.cmdExecute, window.cmdLogout})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             window.cboStats, window.cmdFilterColumn, window.cmdFilterExpression, window.txtFilterCondition,
+             window.cmdFilter, window.cmdDeleteAll, window.cmdExecute, window.cmdLogout})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(window.cmdFilterColumn2->isEnabled());
     EXPECT_FALSE(window.cmdLogin->isEnabled());
@@ -314,7 +327,8 @@ TEST_P(WholeRoad, FromLoginToLogout) {
 
     // 3. A click on the TSI header sorts descending (equal texts keep their order) and renumbers.
     std::vector<ExpectedPlayer> shown = imported;
-    std::stable_sort(shown.begin(), shown.end(), [](const ExpectedPlayer& a, const ExpectedPlayer& b) { return a.tsi > b.tsi; });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const ExpectedPlayer& a, const ExpectedPlayer& b) { return a.tsi > b.tsi; });
     std::vector<QString> pos(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) pos[i] = padded(static_cast<long long>(i) + 1, 3);
     clickHeader(window.lvwPlayers, 6);
@@ -340,7 +354,7 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     // 5. Filter: TSI below 5000. The condition is rewritten into the grid's own form.
     choose(window.cboStats, 0);
     EXPECT_EQ(window.cmdFilter->text(), QStringLiteral("&Filter"));
-    choose(window.cmdFilterColumn, 7);  // "TSI"
+    choose(window.cmdFilterColumn, 7);      // "TSI"
     choose(window.cmdFilterExpression, 4);  // "<"
     window.txtFilterCondition->clear();
     QTest::keyClicks(window.txtFilterCondition, QStringLiteral("5000"));
@@ -355,10 +369,12 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     window.cmdFilter->click();
     EXPECT_TRUE(filterBox->seen);
     EXPECT_EQ(filterBox->title, QStringLiteral("Filter"));
-    EXPECT_EQ(filterBox->text, QStringLiteral("%1 out of %2 players were filtered.").arg(total - int(kept.size())).arg(total));
+    EXPECT_EQ(filterBox->text,
+              QStringLiteral("%1 out of %2 players were filtered.").arg(total - int(kept.size())).arg(total));
     EXPECT_TRUE(filterBox->informationIcon);
     EXPECT_EQ(window.txtFilterCondition->text(), QStringLiteral("005") + sep.group + QStringLiteral("000"));
-    EXPECT_EQ(window.lblMainGridHeader->text(), QStringLiteral("Players (%1)").arg(total)) << "the header keeps its count";
+    EXPECT_EQ(window.lblMainGridHeader->text(), QStringLiteral("Players (%1)").arg(total))
+        << "the header keeps its count";
     ASSERT_GT(kept.size(), 0U);
     ASSERT_LT(kept.size(), shown.size()) << "the world holds players on both sides of the condition";
 
@@ -367,8 +383,8 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     EXPECT_EQ(window.cmdFilter->text(), QStringLiteral("&Group"));
     EXPECT_TRUE(window.cmdFilterColumn2->isEnabled());
     EXPECT_FALSE(window.txtFilterCondition->isEnabled());
-    choose(window.cmdFilterColumn, 4);   // "Team"
-    choose(window.cmdFilterColumn2, 16);  // "Specialty"
+    choose(window.cmdFilterColumn, 4);      // "Team"
+    choose(window.cmdFilterColumn2, 16);    // "Specialty"
     choose(window.cmdFilterExpression, 0);  // "COUNT"
     std::vector<std::pair<QString, QString>> pairs;
     std::map<std::pair<QString, QString>, int> counts;
@@ -409,7 +425,8 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     QStringList wantPlayers;
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const ExpectedPlayer& p = kept[i];
-        const QString ratio = QString::number(p.ratioHundredths / 100) + sep.decimal + padded(p.ratioHundredths % 100, 2);
+        const QString ratio =
+            QString::number(p.ratioHundredths / 100) + sep.decimal + padded(p.ratioHundredths % 100, 2);
         const QStringList fields{keptPos[i],
                                  reading(p.id),
                                  reading(p.name),
@@ -433,7 +450,8 @@ TEST_P(WholeRoad, FromLoginToLogout) {
 
     QStringList wantGroup;
     for (const auto& key : pairs)
-        wantGroup << QStringList{key.first, reading(key.second), reading(padded(counts[key], width))}.join(QStringLiteral(" - "));
+        wantGroup << QStringList{key.first, reading(key.second), reading(padded(counts[key], width))}.join(
+            QStringLiteral(" - "));
     auto groupBox = test::closeNextMessageBox();
     window.cmdClipgroup->click();
     EXPECT_TRUE(groupBox->seen);
@@ -455,11 +473,15 @@ TEST_P(WholeRoad, FromLoginToLogout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, WholeRoad,
-                         ::testing::Values(Road{"PointDecimal", QLocale(QLocale::English, QLocale::UnitedStates),
+                         ::testing::Values(Road{"PointDecimal",
+                                                QLocale(QLocale::English, QLocale::UnitedStates),
                                                 {QLatin1Char('.'), QLatin1Char(',')}},
-                                           Road{"CommaDecimal", QLocale(QLocale::German, QLocale::Germany),
+                                           Road{"CommaDecimal",
+                                                QLocale(QLocale::German, QLocale::Germany),
                                                 {QLatin1Char(','), QLatin1Char('.')}}),
-                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Road>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace brantolo

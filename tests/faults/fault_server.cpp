@@ -51,7 +51,9 @@ bool sendAll(int fd, const char* data, std::size_t size) {
     }
     return true;
 }
-bool sendAll(int fd, const std::string& text) { return sendAll(fd, text.data(), text.size()); }
+bool sendAll(int fd, const std::string& text) {
+    return sendAll(fd, text.data(), text.size());
+}
 
 void resetAndClose(int fd) {
     const linger hard{1, 0};
@@ -96,9 +98,11 @@ std::string billionLaughs() {
         for (int i = 0; i < 10; ++i) doc += inner;
         doc += "\">\n";
     }
-    return doc + "]>\n<HattrickData><RecommendedURL>&lol9;</RecommendedURL><IsAuthenticated>&lol9;</IsAuthenticated>"
-                 "<LeagueLevelUnitID>&lol9;</LeagueLevelUnitID><TeamID>&lol9;</TeamID><TeamName>&lol9;</TeamName>"
-                 "<PlayerID>&lol9;</PlayerID></HattrickData>";
+    return doc +
+           "]>\n<HattrickData><RecommendedURL>&lol9;</RecommendedURL><IsAuthenticated>&lol9;</"
+           "IsAuthenticated>"
+           "<LeagueLevelUnitID>&lol9;</LeagueLevelUnitID><TeamID>&lol9;</TeamID><TeamName>&lol9;</TeamName>"
+           "<PlayerID>&lol9;</PlayerID></HattrickData>";
 }
 
 // Binds the socket to a free loopback port and returns the port.
@@ -118,28 +122,50 @@ int bindLoopback(int fd) {
 
 const char* FaultName(Fault fault) {
     switch (fault) {
-    case Fault::None: return "none";
-    case Fault::ResetBeforeAnswer: return "reset before the answer";
-    case Fault::ResetMidBody: return "reset in the middle of the body";
-    case Fault::ShortBody: return "body shorter than its Content-Length";
-    case Fault::StallBeforeAnswer: return "stall before the answer";
-    case Fault::StallMidBody: return "stall in the middle of the body";
-    case Fault::Http500Html: return "HTTP 500 with an HTML page";
-    case Fault::ServiceError: return "error document with HTTP 200";
-    case Fault::TruncatedGzip: return "truncated gzip body";
-    case Fault::CorruptGzip: return "corrupt gzip body";
-    case Fault::GzipBadChecksum: return "gzip body with a wrong CRC";
-    case Fault::DeflateBomb: return "deflate bomb";
-    case Fault::NotXml: return "body that is not XML";
-    case Fault::BillionLaughs: return "nested entity definitions";
-    case Fault::HugeBody: return "50 MB body";
-    case Fault::OverLimitBody: return "80 MB body";
-    case Fault::RedirectLoop: return "redirect loop";
-    case Fault::RedirectToFile: return "redirect to file://";
-    case Fault::RecommendFile: return "RecommendedURL file:///etc/passwd";
-    case Fault::RecommendFtp: return "RecommendedURL ftp://";
-    case Fault::RecommendNoScheme: return "RecommendedURL without a scheme";
-    case Fault::RecommendRefused: return "RecommendedURL where nothing listens";
+        case Fault::None:
+            return "none";
+        case Fault::ResetBeforeAnswer:
+            return "reset before the answer";
+        case Fault::ResetMidBody:
+            return "reset in the middle of the body";
+        case Fault::ShortBody:
+            return "body shorter than its Content-Length";
+        case Fault::StallBeforeAnswer:
+            return "stall before the answer";
+        case Fault::StallMidBody:
+            return "stall in the middle of the body";
+        case Fault::Http500Html:
+            return "HTTP 500 with an HTML page";
+        case Fault::ServiceError:
+            return "error document with HTTP 200";
+        case Fault::TruncatedGzip:
+            return "truncated gzip body";
+        case Fault::CorruptGzip:
+            return "corrupt gzip body";
+        case Fault::GzipBadChecksum:
+            return "gzip body with a wrong CRC";
+        case Fault::DeflateBomb:
+            return "deflate bomb";
+        case Fault::NotXml:
+            return "body that is not XML";
+        case Fault::BillionLaughs:
+            return "nested entity definitions";
+        case Fault::HugeBody:
+            return "50 MB body";
+        case Fault::OverLimitBody:
+            return "80 MB body";
+        case Fault::RedirectLoop:
+            return "redirect loop";
+        case Fault::RedirectToFile:
+            return "redirect to file://";
+        case Fault::RecommendFile:
+            return "RecommendedURL file:///etc/passwd";
+        case Fault::RecommendFtp:
+            return "RecommendedURL ftp://";
+        case Fault::RecommendNoScheme:
+            return "RecommendedURL without a scheme";
+        case Fault::RecommendRefused:
+            return "RecommendedURL where nothing listens";
     }
     return "?";
 }
@@ -160,12 +186,15 @@ QByteArray Gzip(const QByteArray& data) {
     return gz;
 }
 
-std::string UnusedAddress() { return test::unusedLoopbackAddress().toStdString(); }
+std::string UnusedAddress() {
+    return test::unusedLoopbackAddress().toStdString();
+}
 
 FaultServer::FaultServer(std::string upstream) {
     const std::string prefix = "http://";
     const std::size_t colon = upstream.rfind(':');
-    if (upstream.rfind(prefix, 0) != 0 || colon == std::string::npos) throw std::runtime_error("bad upstream");
+    if (upstream.rfind(prefix, 0) != 0 || colon == std::string::npos)
+        throw std::runtime_error("bad upstream");
     upstreamHost_ = upstream.substr(prefix.size(), colon - prefix.size());
     upstreamPort_ = std::stoi(upstream.substr(colon + 1));
 
@@ -190,27 +219,29 @@ FaultServer::~FaultServer() {
 void FaultServer::inject(const std::string& file, Fault fault, const std::string& id) {
     std::shared_ptr<const std::string> payload;
     switch (fault) {
-    case Fault::BillionLaughs:
-        payload = std::make_shared<const std::string>(billionLaughs());
-        break;
-    case Fault::HugeBody: {
-        auto body = std::make_shared<std::string>("<?xml version=\"1.0\"?><HattrickData><PlayerList><Player><PlayerName>");
-        body->append(std::size_t(50) * 1024 * 1024, 'x');
-        payload = std::move(body);
-        break;
-    }
-    case Fault::OverLimitBody: {
-        auto body = std::make_shared<std::string>("<?xml version=\"1.0\"?><HattrickData><Junk>");
-        body->append(std::size_t(80) * 1024 * 1024, 'x');
-        *body += "</Junk></HattrickData>";
-        payload = std::move(body);
-        break;
-    }
-    case Fault::DeflateBomb:
-        payload = std::make_shared<const std::string>(ZlibDeflate(QByteArray(200 * 1024 * 1024, '\0')).toStdString());
-        break;
-    default:
-        break;
+        case Fault::BillionLaughs:
+            payload = std::make_shared<const std::string>(billionLaughs());
+            break;
+        case Fault::HugeBody: {
+            auto body = std::make_shared<std::string>(
+                "<?xml version=\"1.0\"?><HattrickData><PlayerList><Player><PlayerName>");
+            body->append(std::size_t(50) * 1024 * 1024, 'x');
+            payload = std::move(body);
+            break;
+        }
+        case Fault::OverLimitBody: {
+            auto body = std::make_shared<std::string>("<?xml version=\"1.0\"?><HattrickData><Junk>");
+            body->append(std::size_t(80) * 1024 * 1024, 'x');
+            *body += "</Junk></HattrickData>";
+            payload = std::move(body);
+            break;
+        }
+        case Fault::DeflateBomb:
+            payload = std::make_shared<const std::string>(
+                ZlibDeflate(QByteArray(200 * 1024 * 1024, '\0')).toStdString());
+            break;
+        default:
+            break;
     }
     const std::lock_guard lock(mutex_);
     rules_.push_back({file, id, fault, {}, std::move(payload)});
@@ -314,7 +345,8 @@ FaultServer::Upstream FaultServer::fetch(const Request& request) const {
     upstream.status = result->status;
     upstream.contentType = result->get_header_value("Content-Type");
     const std::size_t cookies = result->get_header_value_count("Set-Cookie");
-    for (std::size_t i = 0; i < cookies; ++i) upstream.setCookies.push_back(result->get_header_value("Set-Cookie", i));
+    for (std::size_t i = 0; i < cookies; ++i)
+        upstream.setCookies.push_back(result->get_header_value("Set-Cookie", i));
     upstream.body = result->body;
     return upstream;
 }
@@ -355,60 +387,61 @@ void FaultServer::answer(int fd, const Request& request) {
         return;
     }
     switch (rule.fault) {
-    case Fault::None:
-        break;
-    case Fault::ResetBeforeAnswer:
-        resetAndClose(fd);
-        return;
-    case Fault::StallBeforeAnswer:
-        waitForPeer(fd);
-        ::close(fd);
-        return;
-    case Fault::Http500Html:
-        reply("text/html",
-              "<!DOCTYPE html><html><head><title>500 - Internal server error.</title></head><body><h1>Server "
-              "Error</h1><p>There is a problem with the resource you are looking for.</p></body></html>",
-              500, "Internal Server Error");
-        return;
-    case Fault::ServiceError:
-        reply(xml, standin::ErrorDocument(standin::ErrorCode::NotLoggedIn, "The service is busy"));
-        return;
-    case Fault::NotXml:
-        reply("text/plain", "Service temporarily unavailable, please try again later.\n");
-        return;
-    case Fault::BillionLaughs:
-    case Fault::HugeBody:
-    case Fault::OverLimitBody:
-        reply(xml, *rule.payload);
-        return;
-    case Fault::DeflateBomb:
-        reply(xml, *rule.payload, 200, "OK", {"Content-Encoding: deflate"});
-        return;
-    case Fault::RedirectLoop:
-        reply("text/html", "<html>moved</html>", 302, "Found", {"Location: " + base_ + request.target});
-        return;
-    case Fault::RedirectToFile:
-        reply("text/html", "<html>moved</html>", 302, "Found", {"Location: file:///etc/passwd"});
-        return;
-    case Fault::RecommendFile:
-        reply(xml, standin::ServerListDocument("file:///etc/passwd"));
-        return;
-    case Fault::RecommendFtp:
-        reply(xml, standin::ServerListDocument("ftp://" + host));
-        return;
-    case Fault::RecommendNoScheme:
-        reply(xml, standin::ServerListDocument(host));
-        return;
-    case Fault::RecommendRefused:
-        reply(xml, standin::ServerListDocument(UnusedAddress()));
-        return;
-    case Fault::ResetMidBody:
-    case Fault::ShortBody:
-    case Fault::StallMidBody:
-    case Fault::TruncatedGzip:
-    case Fault::CorruptGzip:
-    case Fault::GzipBadChecksum:
-        break;  // these damage the good answer, below
+        case Fault::None:
+            break;
+        case Fault::ResetBeforeAnswer:
+            resetAndClose(fd);
+            return;
+        case Fault::StallBeforeAnswer:
+            waitForPeer(fd);
+            ::close(fd);
+            return;
+        case Fault::Http500Html:
+            reply("text/html",
+                  "<!DOCTYPE html><html><head><title>500 - Internal server "
+                  "error.</title></head><body><h1>Server "
+                  "Error</h1><p>There is a problem with the resource you are looking for.</p></body></html>",
+                  500, "Internal Server Error");
+            return;
+        case Fault::ServiceError:
+            reply(xml, standin::ErrorDocument(standin::ErrorCode::NotLoggedIn, "The service is busy"));
+            return;
+        case Fault::NotXml:
+            reply("text/plain", "Service temporarily unavailable, please try again later.\n");
+            return;
+        case Fault::BillionLaughs:
+        case Fault::HugeBody:
+        case Fault::OverLimitBody:
+            reply(xml, *rule.payload);
+            return;
+        case Fault::DeflateBomb:
+            reply(xml, *rule.payload, 200, "OK", {"Content-Encoding: deflate"});
+            return;
+        case Fault::RedirectLoop:
+            reply("text/html", "<html>moved</html>", 302, "Found", {"Location: " + base_ + request.target});
+            return;
+        case Fault::RedirectToFile:
+            reply("text/html", "<html>moved</html>", 302, "Found", {"Location: file:///etc/passwd"});
+            return;
+        case Fault::RecommendFile:
+            reply(xml, standin::ServerListDocument("file:///etc/passwd"));
+            return;
+        case Fault::RecommendFtp:
+            reply(xml, standin::ServerListDocument("ftp://" + host));
+            return;
+        case Fault::RecommendNoScheme:
+            reply(xml, standin::ServerListDocument(host));
+            return;
+        case Fault::RecommendRefused:
+            reply(xml, standin::ServerListDocument(UnusedAddress()));
+            return;
+        case Fault::ResetMidBody:
+        case Fault::ShortBody:
+        case Fault::StallMidBody:
+        case Fault::TruncatedGzip:
+        case Fault::CorruptGzip:
+        case Fault::GzipBadChecksum:
+            break;  // these damage the good answer, below
     }
 
     // The good answer: the server list points back here, everything else comes from upstream.
@@ -430,42 +463,43 @@ void FaultServer::answer(int fd, const Request& request) {
     const std::string& body = good.body;
     const std::size_t half = body.size() / 2;
     switch (rule.fault) {
-    case Fault::ResetMidBody:
-        sendAll(fd, head(good.status, "OK", good.contentType, body.size(), extra));
-        sendAll(fd, body.data(), half);
-        resetAndClose(fd);
-        return;
-    case Fault::ShortBody:
-        sendAll(fd, head(good.status, "OK", good.contentType, body.size(), extra));
-        sendAll(fd, body.data(), half);
-        ::shutdown(fd, SHUT_WR);
-        ::close(fd);
-        return;
-    case Fault::StallMidBody:
-        sendAll(fd, head(good.status, "OK", good.contentType, body.size(), extra));
-        sendAll(fd, body.data(), half);
-        waitForPeer(fd);
-        ::close(fd);
-        return;
-    case Fault::TruncatedGzip:
-    case Fault::CorruptGzip:
-    case Fault::GzipBadChecksum: {
-        QByteArray packed = Gzip(QByteArray::fromStdString(body));
-        if (rule.fault == Fault::TruncatedGzip) {
-            packed.truncate(packed.size() * 2 / 3);
-        } else if (rule.fault == Fault::CorruptGzip) {
-            for (qsizetype i = packed.size() / 2; i < packed.size() / 2 + 16 && i < packed.size() - 8; ++i)
-                packed[i] = char(packed[i] ^ 0x5A);
-        } else {
-            packed[packed.size() - 8] = char(packed[packed.size() - 8] ^ 0x01);
+        case Fault::ResetMidBody:
+            sendAll(fd, head(good.status, "OK", good.contentType, body.size(), extra));
+            sendAll(fd, body.data(), half);
+            resetAndClose(fd);
+            return;
+        case Fault::ShortBody:
+            sendAll(fd, head(good.status, "OK", good.contentType, body.size(), extra));
+            sendAll(fd, body.data(), half);
+            ::shutdown(fd, SHUT_WR);
+            ::close(fd);
+            return;
+        case Fault::StallMidBody:
+            sendAll(fd, head(good.status, "OK", good.contentType, body.size(), extra));
+            sendAll(fd, body.data(), half);
+            waitForPeer(fd);
+            ::close(fd);
+            return;
+        case Fault::TruncatedGzip:
+        case Fault::CorruptGzip:
+        case Fault::GzipBadChecksum: {
+            QByteArray packed = Gzip(QByteArray::fromStdString(body));
+            if (rule.fault == Fault::TruncatedGzip) {
+                packed.truncate(packed.size() * 2 / 3);
+            } else if (rule.fault == Fault::CorruptGzip) {
+                for (qsizetype i = packed.size() / 2; i < packed.size() / 2 + 16 && i < packed.size() - 8;
+                     ++i)
+                    packed[i] = char(packed[i] ^ 0x5A);
+            } else {
+                packed[packed.size() - 8] = char(packed[packed.size() - 8] ^ 0x01);
+            }
+            extra.push_back("Content-Encoding: gzip");
+            reply(good.contentType, packed.toStdString(), good.status, "OK", extra);
+            return;
         }
-        extra.push_back("Content-Encoding: gzip");
-        reply(good.contentType, packed.toStdString(), good.status, "OK", extra);
-        return;
-    }
-    default:
-        reply(good.contentType, body, good.status, "OK", extra);
-        return;
+        default:
+            reply(good.contentType, body, good.status, "OK", extra);
+            return;
     }
 }
 

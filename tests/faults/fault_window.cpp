@@ -23,8 +23,10 @@ MessageBoxWatcher::MessageBoxWatcher() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         seen_ << box->windowTitle() + QStringLiteral(": ") + box->text();
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
-        else box->reject();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
     });
     timer_.start();
 }
@@ -65,11 +67,13 @@ void WindowUnderTest::chooseStatsMode(int index) {
 QString WindowUnderTest::controlFlags() const {
     const frmMain& w = *window_;
     const auto flag = [](const char* name, const QWidget* control) {
-        return QString::fromLatin1(name) + (control->isEnabled() ? QStringLiteral("+ ") : QStringLiteral("- "));
+        return QString::fromLatin1(name) +
+               (control->isEnabled() ? QStringLiteral("+ ") : QStringLiteral("- "));
     };
     return flag("login", w.cmdLogin) + flag("logout", w.cmdLogout) + flag("execute", w.cmdExecute) +
-           flag("teamlist", w.cmdTeamlist) + flag("typeToAdd", w.cboTypeToAdd) + flag("divisionId", w.txtDivisionID) +
-           flag("deleteAll", w.cmdDeleteAll) + flag("filter", w.cmdFilter) + flag("stats", w.cboStats);
+           flag("teamlist", w.cmdTeamlist) + flag("typeToAdd", w.cboTypeToAdd) +
+           flag("divisionId", w.txtDivisionID) + flag("deleteAll", w.cmdDeleteAll) +
+           flag("filter", w.cmdFilter) + flag("stats", w.cboStats);
 }
 
 QMap<QString, int> WindowUnderTest::playersPerTeam() const {
@@ -92,7 +96,8 @@ QStringList WindowUnderTest::shownTexts() const {
         texts << widget->toolTip() << widget->statusTip() << widget->windowTitle();
         if (const auto* label = qobject_cast<const QLabel*>(widget)) texts << label->text();
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) texts << button->text();
-        if (const auto* line = qobject_cast<const QLineEdit*>(widget); line && line != window_->txtReadOnlyPassword)
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget);
+            line && line != window_->txtReadOnlyPassword)
             texts << line->text();
         if (const auto* combo = qobject_cast<const QComboBox*>(widget))
             for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
@@ -117,7 +122,8 @@ QStringList Leaks(const QStringList& texts) {
     QStringList found;
     for (const QString& text : texts)
         for (const QString& secret : secrets)
-            if (text.contains(secret, Qt::CaseInsensitive)) found << secret + QStringLiteral(" in \"") + text.left(200) + '"';
+            if (text.contains(secret, Qt::CaseInsensitive))
+                found << secret + QStringLiteral(" in \"") + text.left(200) + '"';
     return found;
 }
 

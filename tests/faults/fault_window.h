@@ -75,7 +75,8 @@ QStringList Leaks(const QStringList& texts);
 
 // The tidied names of the teams of the divisions, in import order, and their squad sizes.
 QStringList ExpectedTeamNames(const std::vector<int>& divisions);
-QMap<QString, int> ExpectedPlayersPerTeam(const std::vector<int>& divisions, const QStringList& leaveOut = {});
+QMap<QString, int> ExpectedPlayersPerTeam(const std::vector<int>& divisions,
+                                          const QStringList& leaveOut = {});
 int ExpectedPlayers(const std::vector<int>& divisions, const QStringList& leaveOut = {});
 
 // The window reads numbers with the default locale: a point decimal for every fault suite.

@@ -34,7 +34,9 @@ struct IdCase {
     std::optional<std::vector<std::string>> divisions;  // no value: the text is refused
 };
 
-std::ostream& operator<<(std::ostream& os, const IdCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const IdCase& c) {
+    return os << c.name;
+}
 
 class IdText : public ::testing::TestWithParam<IdCase> {
 protected:
@@ -89,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{"huge_exponent", QStringLiteral("1e400"), std::nullopt},
                       IdCase{"arabic_indic_digits", QStringLiteral(u"\u0661\u0662"), std::nullopt},
                       IdCase{"fullwidth_digits", QStringLiteral(u"\uFF11\uFF12"), std::nullopt},
-                      IdCase{"nul_inside", QStringLiteral("1") + QChar(0) + QStringLiteral("2"), std::nullopt},
+                      IdCase{"nul_inside", QStringLiteral("1") + QChar(0) + QStringLiteral("2"),
+                             std::nullopt},
                       IdCase{"plus_sign", QStringLiteral("+12"), Ids{"12"}},
                       IdCase{"blanks_around", QStringLiteral("  12  "), Ids{"12"}},
                       IdCase{"range_with_blanks", QStringLiteral(" 12 - 13 "), Ids{"12", "13"}},
@@ -127,7 +130,8 @@ TEST(LongRange, OfFailingDivisionsStillEndsWhenTheWindowCloses) {
     FaultServer server(standin.baseAddress());
     const standin::Team team = standin::TeamsOfDivision(12).front();
     server.script("leaguedetails", [team](int n) {
-        if (n <= 200) return standin::ErrorDocument(standin::ErrorCode::UnknownDivision, "No such league level unit");
+        if (n <= 200)
+            return standin::ErrorDocument(standin::ErrorCode::UnknownDivision, "No such league level unit");
         return "<?xml version=\"1.0\"?><HattrickData><Team><TeamID>" + team.teamId + "</TeamID><TeamName>" +
                team.teamName + "</TeamName></Team></HattrickData>";
     });

@@ -21,11 +21,16 @@ enum class Stage { Servers, Login, Team, League, Players };
 
 const char* StageName(Stage stage) {
     switch (stage) {
-    case Stage::Servers: return "servers";
-    case Stage::Login: return "login";
-    case Stage::Team: return "team";
-    case Stage::League: return "leaguedetails";
-    case Stage::Players: return "players";
+        case Stage::Servers:
+            return "servers";
+        case Stage::Login:
+            return "login";
+        case Stage::Team:
+            return "team";
+        case Stage::League:
+            return "leaguedetails";
+        case Stage::Players:
+            return "players";
     }
     return "?";
 }
@@ -61,7 +66,8 @@ protected:
         if (!window) return;
         const QStringList leaks = Leaks(window->shownTexts());
         EXPECT_TRUE(leaks.isEmpty()) << leaks.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(window->messageBoxes().isEmpty()) << window->messageBoxes().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(window->messageBoxes().isEmpty())
+            << window->messageBoxes().join(QLatin1Char('\n')).toStdString();
     }
 
     QString status() const { return (*window)->statusPanel->text(); }
@@ -79,14 +85,16 @@ protected:
         EXPECT_TRUE((*window)->teamsGrid().count() == 0 && (*window)->playersGrid().count() == 0);
         server->clearFaults();
         window->logIn();
-        EXPECT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString() << "; requests: " << requestLog();
+        EXPECT_EQ(window->controlFlags(), kLoggedInFlags)
+            << status().toStdString() << "; requests: " << requestLog();
         EXPECT_EQ(status(), kStart);
         EXPECT_EQ((*window)->txtDivisionID->text(), QString::number(kDivision));
     }
 
     // After an import: the expected teams, every player of the good teams and none of the
     // others, the controls given back, the bar hidden, and the failure told.
-    void expectImported(const std::vector<int>& divisions, const QStringList& failedTeams, const QString& told) {
+    void expectImported(const std::vector<int>& divisions, const QStringList& failedTeams,
+                        const QString& told) {
         RecordProperty("told", status().toStdString());
         EXPECT_EQ(window->teamNames(), ExpectedTeamNames(divisions));
         EXPECT_EQ(window->playersPerTeam(), ExpectedPlayersPerTeam(divisions, failedTeams));
@@ -114,56 +122,57 @@ protected:
 TEST_P(NetworkFault, WindowStaysUsableAndTellsTheFailure) {
     const Case c = GetParam();
     switch (c.stage) {
-    case Stage::Servers:
-    case Stage::Login:
-        server->inject(StageName(c.stage), c.fault);
-        window->logIn();
-        expectLoginFailedThenRecovers();
-        break;
-    case Stage::Team:
-        server->inject(StageName(c.stage), c.fault);
-        window->logIn();
-        // Logged in on the service's side, but without a division the window stays as it was.
-        EXPECT_EQ(window->controlFlags(), kLoggedOutFlags);
-        EXPECT_TRUE(status().contains(QStringLiteral("could not be read"))) << status().toStdString();
-        expectLoginFailedThenRecovers();
-        break;
-    case Stage::League: {
-        window->logIn();
-        ASSERT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
-        server->inject(StageName(c.stage), c.fault, "13");
-        window->importDivisions(QStringLiteral("12-14"));
-        expectImported({12, 14}, {}, QStringLiteral("1 division could not be downloaded"));
-        EXPECT_TRUE(status().startsWith(QStringLiteral("Added 16 teams"))) << status().toStdString();
-        expectNextImportWorks({12, 14}, 13, {});
-        break;
-    }
-    case Stage::Players: {
-        window->logIn();
-        ASSERT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
-        const standin::Team third = standin::TeamsOfDivision(kDivision).at(2);
-        const QString thirdName = frmMain::ConvertTeamName(QString::fromStdString(third.teamName));
-        server->inject(StageName(c.stage), c.fault, std::to_string(third.id));
-        window->importDivisions(QString::number(kDivision));
-        expectImported({kDivision}, {thirdName}, QStringLiteral("1 team could not be imported"));
-        EXPECT_TRUE(status().startsWith(QStringLiteral("Added 7 teams"))) << status().toStdString();
-        expectNextImportWorks({kDivision}, 13, {thirdName});
-        break;
-    }
+        case Stage::Servers:
+        case Stage::Login:
+            server->inject(StageName(c.stage), c.fault);
+            window->logIn();
+            expectLoginFailedThenRecovers();
+            break;
+        case Stage::Team:
+            server->inject(StageName(c.stage), c.fault);
+            window->logIn();
+            // Logged in on the service's side, but without a division the window stays as it was.
+            EXPECT_EQ(window->controlFlags(), kLoggedOutFlags);
+            EXPECT_TRUE(status().contains(QStringLiteral("could not be read"))) << status().toStdString();
+            expectLoginFailedThenRecovers();
+            break;
+        case Stage::League: {
+            window->logIn();
+            ASSERT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
+            server->inject(StageName(c.stage), c.fault, "13");
+            window->importDivisions(QStringLiteral("12-14"));
+            expectImported({12, 14}, {}, QStringLiteral("1 division could not be downloaded"));
+            EXPECT_TRUE(status().startsWith(QStringLiteral("Added 16 teams"))) << status().toStdString();
+            expectNextImportWorks({12, 14}, 13, {});
+            break;
+        }
+        case Stage::Players: {
+            window->logIn();
+            ASSERT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
+            const standin::Team third = standin::TeamsOfDivision(kDivision).at(2);
+            const QString thirdName = frmMain::ConvertTeamName(QString::fromStdString(third.teamName));
+            server->inject(StageName(c.stage), c.fault, std::to_string(third.id));
+            window->importDivisions(QString::number(kDivision));
+            expectImported({kDivision}, {thirdName}, QStringLiteral("1 team could not be imported"));
+            EXPECT_TRUE(status().startsWith(QStringLiteral("Added 7 teams"))) << status().toStdString();
+            expectNextImportWorks({kDivision}, 13, {thirdName});
+            break;
+        }
     }
 }
 
 std::vector<Case> AllCases() {
-    const std::vector<Fault> everywhere{
-        Fault::ResetBeforeAnswer, Fault::ResetMidBody,  Fault::ShortBody,       Fault::StallBeforeAnswer,
-        Fault::StallMidBody,      Fault::Http500Html,   Fault::ServiceError,    Fault::TruncatedGzip,
-        Fault::CorruptGzip,       Fault::GzipBadChecksum, Fault::DeflateBomb,   Fault::NotXml,
-        Fault::BillionLaughs,     Fault::HugeBody,      Fault::OverLimitBody,   Fault::RedirectLoop,
-        Fault::RedirectToFile};
+    const std::vector<Fault> everywhere{Fault::ResetBeforeAnswer, Fault::ResetMidBody,  Fault::ShortBody,
+                                        Fault::StallBeforeAnswer, Fault::StallMidBody,  Fault::Http500Html,
+                                        Fault::ServiceError,      Fault::TruncatedGzip, Fault::CorruptGzip,
+                                        Fault::GzipBadChecksum,   Fault::DeflateBomb,   Fault::NotXml,
+                                        Fault::BillionLaughs,     Fault::HugeBody,      Fault::OverLimitBody,
+                                        Fault::RedirectLoop,      Fault::RedirectToFile};
     std::vector<Case> cases;
     for (const Stage stage : {Stage::Servers, Stage::Login, Stage::Team, Stage::League, Stage::Players})
         for (const Fault fault : everywhere) cases.push_back({stage, fault});
-    for (const Fault fault : {Fault::RecommendFile, Fault::RecommendFtp, Fault::RecommendNoScheme, Fault::RecommendRefused})
+    for (const Fault fault :
+         {Fault::RecommendFile, Fault::RecommendFtp, Fault::RecommendNoScheme, Fault::RecommendRefused})
         cases.push_back({Stage::Servers, fault});
     return cases;
 }
@@ -238,7 +247,8 @@ TEST(NetworkDrop, DuringADivisionKeepsWhatCameBefore) {
 
     // With the network still down a division cannot be had at all.
     window.importDivisions(QStringLiteral("13"));
-    EXPECT_EQ(window->statusPanel->text(), QStringLiteral("Added 0 teams; 1 division could not be downloaded."));
+    EXPECT_EQ(window->statusPanel->text(),
+              QStringLiteral("Added 0 teams; 1 division could not be downloaded."));
     EXPECT_EQ(window.teamNames(), names);
     EXPECT_TRUE(Leaks(window.shownTexts()).isEmpty());
 }
@@ -259,8 +269,9 @@ TEST(SessionExpiry, InTheMiddleOfARange) {
     const QStringList thirteen = ExpectedTeamNames({13});
     EXPECT_EQ(window.teamNames(), ExpectedTeamNames({12, 13}));
     EXPECT_EQ(window.playersPerTeam(), ExpectedPlayersPerTeam({12, 13}, thirteen.mid(3)));
-    EXPECT_EQ(window->statusPanel->text(),
-              QStringLiteral("Added 11 teams; 5 teams could not be imported; 1 division could not be downloaded."));
+    EXPECT_EQ(
+        window->statusPanel->text(),
+        QStringLiteral("Added 11 teams; 5 teams could not be imported; 1 division could not be downloaded."));
 
     // Editing the password box gives the login button back; a new session imports again.
     window->txtReadOnlyPassword->clear();

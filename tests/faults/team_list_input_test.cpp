@@ -25,8 +25,8 @@ struct Team {
 };
 
 std::ostream& operator<<(std::ostream& os, const Team& t) {
-    return os << '{' << t.name.left(60).toStdString() << (t.name.size() > 60 ? "…" : "") << ", " << t.id.toStdString()
-              << '}';
+    return os << '{' << t.name.left(60).toStdString() << (t.name.size() > 60 ? "…" : "") << ", "
+              << t.id.toStdString() << '}';
 }
 
 struct ListCase {
@@ -70,48 +70,72 @@ private:
     std::optional<QByteArray> saved_;
 };
 
-QByteArray bytes(const char* text) { return QByteArray(text); }
-QByteArray bytes(const char* text, qsizetype size) { return QByteArray(text, size); }
+QByteArray bytes(const char* text) {
+    return QByteArray(text);
+}
+QByteArray bytes(const char* text, qsizetype size) {
+    return QByteArray(text, size);
+}
 
 std::vector<ListCase> Cases() {
     const QString added0 = QStringLiteral("Added 0 teams.");
     const QByteArray tenMegabytes(10 * 1024 * 1024, 'x');
     return {
-        {"no file", std::nullopt, {}, QStringLiteral("The team list teamlist.txt beside the program could not be read.")},
+        {"no file",
+         std::nullopt,
+         {},
+         QStringLiteral("The team list teamlist.txt beside the program could not be read.")},
         {"empty file", bytes(""), {}, added0},
         {"only blank lines", bytes("\n\n   \r\n\t\n\r"), {}, added0},
         {"one team per line, quoted",
          bytes("\"Riverside Rovers\",100001\n\"Hilltop, FC\",100002\n"),
          {{"Riverside Rovers", "100001"}, {"Hilltop, FC", "100002"}},
          QStringLiteral("Added 2 teams.")},
-        {"name and id on two lines", bytes("Riverside Rovers\n100001\n"), {{"Riverside Rovers", "100001"}},
+        {"name and id on two lines",
+         bytes("Riverside Rovers\n100001\n"),
+         {{"Riverside Rovers", "100001"}},
          QStringLiteral("Added 1 team.")},
         {"CR LF, CR and no final break",
          bytes("a_b,100001\r\nC,100002\rD,100003"),
          {{"a_b", "100001"}, {"C", "100002"}, {"D", "100003"}},
          QStringLiteral("Added 3 teams.")},
         {"quote never closed", bytes("\"Riverside,100001\n"), {}, added0},
-        {"quote never closed after a team", bytes("A,100001\n\"B,100002\n"), {{"A", "100001"}},
+        {"quote never closed after a team",
+         bytes("A,100001\n\"B,100002\n"),
+         {{"A", "100001"}},
          QStringLiteral("Added 1 team.")},
         {"odd number of fields", bytes("A,100001\nB\n"), {{"A", "100001"}}, QStringLiteral("Added 1 team.")},
-        {"same id twice", bytes("A,100001\nB,100001\n"), {{"A", "100001"}},
+        {"same id twice",
+         bytes("A,100001\nB,100001\n"),
+         {{"A", "100001"}},
          QStringLiteral("Added 1 team; 1 team was already listed.")},
-        {"NUL bytes in a name", bytes("Ri\0ver,100001\n", 14), {{QStringLiteral("Ri") + QChar(0) + "ver", "100001"}},
+        {"NUL bytes in a name",
+         bytes("Ri\0ver,100001\n", 14),
+         {{QStringLiteral("Ri") + QChar(0) + "ver", "100001"}},
          QStringLiteral("Added 1 team.")},
-        {"invalid UTF-8 in a name", bytes("Caf\xC3,100001\n\xFF\xFE,100002\n"),
+        {"invalid UTF-8 in a name",
+         bytes("Caf\xC3,100001\n\xFF\xFE,100002\n"),
          {{QStringLiteral(u"Caf\uFFFD"), "100001"}, {QStringLiteral(u"\uFFFD\uFFFD"), "100002"}},
          QStringLiteral("Added 2 teams.")},
-        {"UTF-8 name with a byte-order mark", bytes("\xEF\xBB\xBF\"M\xC3\xBCnchen\",100001\n"),
-         {{QStringLiteral(u"M\u00FCnchen"), "100001"}}, QStringLiteral("Added 1 team.")},
-        {"10 MB name", QByteArray("\"") + tenMegabytes + "\",100001\n", {{QString::fromLatin1(tenMegabytes), "100001"}},
+        {"UTF-8 name with a byte-order mark",
+         bytes("\xEF\xBB\xBF\"M\xC3\xBCnchen\",100001\n"),
+         {{QStringLiteral(u"M\u00FCnchen"), "100001"}},
          QStringLiteral("Added 1 team.")},
-        {"10 MB of blanks before a team", QByteArray(10 * 1024 * 1024, ' ') + "A,100001\n", {{"A", "100001"}},
+        {"10 MB name",
+         QByteArray("\"") + tenMegabytes + "\",100001\n",
+         {{QString::fromLatin1(tenMegabytes), "100001"}},
+         QStringLiteral("Added 1 team.")},
+        {"10 MB of blanks before a team",
+         QByteArray(10 * 1024 * 1024, ' ') + "A,100001\n",
+         {{"A", "100001"}},
          QStringLiteral("Added 1 team.")},
         {"ids out of range and not numbers",
          bytes("A,2147483648\nB,-2147483649\nC,12abc\n"),
          {{"A", "0"}},
          QStringLiteral("Added 0 teams; 2 teams were already listed; 1 team could not be imported.")},
-        {"ids that are no team", bytes("A,-5\nB,2147483647\n"), {{"A", "-5"}, {"B", "2147483647"}},
+        {"ids that are no team",
+         bytes("A,-5\nB,2147483647\n"),
+         {{"A", "-5"}, {"B", "2147483647"}},
          QStringLiteral("Added 0 teams; 2 teams could not be imported.")},
     };
 }

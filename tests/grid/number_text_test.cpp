@@ -95,7 +95,8 @@ TEST(LeadingNumber, ValuesOutsideTheDoubleRangeStayFinite) {
         EXPECT_EQ(LeadingNumber(QString::fromUtf8(row.text)), row.value);
     }
     EXPECT_EQ(LeadingNumber(QString(400, QLatin1Char('9'))), kMax);
-    EXPECT_EQ(LeadingNumber(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1")), 0.0);
+    EXPECT_EQ(LeadingNumber(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1")),
+              0.0);
     EXPECT_GT(LeadingNumber(QStringLiteral("1e-310")), 0.0) << "subnormal values are kept";
 }
 
@@ -108,23 +109,15 @@ struct LocaleRow {
 
 TEST(LocaleNumber, ReadsNumbersUnderBothSettings) {
     const LocaleRow rows[] = {
-        {"012,345", 12345},
-        {"25.123", 25.123},
+        {"012,345", 12345},  {"25.123", 25.123},
         {"1,23", 123},  // groups between any two digits, whatever their size
-        {"1,2,3,4", 1234},
-        {"1,234,567.5", 1234567.5},
-        {" 42 ", 42},
-        {"\t-1,234.5\t", -1234.5},
-        {"+7", 7},
-        {".5", 0.5},
-        {"-0", 0},
-        {"1.5e3", 1500},
-        {"1.5E-2", 0.015},
-        {"1e+2", 100},
-        {"1,000e2", 100000},
-        {"0007500.00", 7500},
-        {"1e400", kMax},
-        {"-1e400", -kMax},
+        {"1,2,3,4", 1234},   {"1,234,567.5", 1234567.5},
+        {" 42 ", 42},        {"\t-1,234.5\t", -1234.5},
+        {"+7", 7},           {".5", 0.5},
+        {"-0", 0},           {"1.5e3", 1500},
+        {"1.5E-2", 0.015},   {"1e+2", 100},
+        {"1,000e2", 100000}, {"0007500.00", 7500},
+        {"1e400", kMax},     {"-1e400", -kMax},
         {"1e-400", 0},
     };
     for (const LocaleRow& row : rows) {
@@ -147,9 +140,9 @@ TEST(LocaleNumber, TheSameTextReadsByTheSetting) {
 
 TEST(LocaleNumber, RefusesTextsThatAreNotNumbers) {
     const char* const refused[] = {
-        "",      " ",     "abc",   "42x",   "x42",       "1.2.3",   "1..2", ",123", "123,", "1,,2",
-        "1,.5",  "1.",    ".",     "+",     "-",         "+-1",     "1 2",  "1e",   "1e+",  "e5",
-        "1.5,3", "1.2e3.4", "1e2,0", "--1", "1,234.5,6", "١٢٣",     "1\n",  "0x10",
+        "",      " ",       "abc",   "42x", "x42",       "1.2.3", "1..2", ",123", "123,", "1,,2",
+        "1,.5",  "1.",      ".",     "+",   "-",         "+-1",   "1 2",  "1e",   "1e+",  "e5",
+        "1.5,3", "1.2e3.4", "1e2,0", "--1", "1,234.5,6", "١٢٣",   "1\n",  "0x10",
     };
     for (const char* text : refused) {
         const QString point = QString::fromUtf8(text);
@@ -276,7 +269,8 @@ TEST(FormatByPattern, WritesEveryPatternInUseUnderBothSettings) {
         const QString expected = QString::fromUtf8(row.text);
         SCOPED_TRACE(std::string(row.pattern) + " " + row.text);
         EXPECT_EQ(FormatByPattern(row.number, QString::fromUtf8(row.pattern), kPoint), expected);
-        EXPECT_EQ(FormatByPattern(row.number, QString::fromUtf8(row.pattern), kComma), swapSeparators(expected));
+        EXPECT_EQ(FormatByPattern(row.number, QString::fromUtf8(row.pattern), kComma),
+                  swapSeparators(expected));
     }
 }
 

@@ -1,5 +1,5 @@
-#include "grid/grid.h"
 #include "grid/sorting.h"
+#include "grid/grid.h"
 
 #include "common/test_support.h"
 
@@ -22,7 +22,9 @@ protected:
         for (const char* caption : {"Pos", "Value", "Tag"}) grid.appendColumn(QString::fromUtf8(caption));
     }
 
-    void add(const QString& value, const QString& tag) { ASSERT_GE(grid.appendRow({{}, value, tag}, "#" + tag), 0); }
+    void add(const QString& value, const QString& tag) {
+        ASSERT_GE(grid.appendRow({{}, value, tag}, "#" + tag), 0);
+    }
     void addAll(std::initializer_list<std::pair<const char*, const char*>> rows) {
         for (const auto& [value, tag] : rows) add(QString::fromUtf8(value), QString::fromUtf8(tag));
     }
@@ -66,9 +68,27 @@ TEST_F(SortingTest, FirstClickSortsDescendingAndEveryClickFlipsWhateverTheColumn
 TEST_F(SortingTest, ComparesTextsByCodeUnitsCaseSensitiveWithoutLocale) {
     // Shuffled on purpose; the expected list is the ascending code-unit order.
     const QStringList shuffled = {
-        "99",   "a",  "",     "1000", "B",  "999", QString::fromUtf8("é"), "100", "Z", "10",
-        "9",    "b",  "A",    " x",   "ab", QString(QChar(0xFFFD)),       QString::fromUtf8("😀"),
-        "aB",   "Ab", "012,345", "012,344",
+        "99",
+        "a",
+        "",
+        "1000",
+        "B",
+        "999",
+        QString::fromUtf8("é"),
+        "100",
+        "Z",
+        "10",
+        "9",
+        "b",
+        "A",
+        " x",
+        "ab",
+        QString(QChar(0xFFFD)),
+        QString::fromUtf8("😀"),
+        "aB",
+        "Ab",
+        "012,345",
+        "012,344",
     };
     for (int i = 0; i < shuffled.size(); ++i) add(shuffled[i], QString::number(i));
 

@@ -142,5 +142,4 @@ std::string rawDeflated(const std::string& data) {
     return compressed(data, -MAX_WBITS);
 }
 
-
 }  // namespace brantolo::test

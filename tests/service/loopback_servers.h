@@ -80,5 +80,4 @@ std::string gzipped(const std::string& data);
 std::string zlibDeflated(const std::string& data);
 std::string rawDeflated(const std::string& data);
 
-
 }  // namespace brantolo::test

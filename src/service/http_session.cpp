@@ -262,6 +262,11 @@ HttpRequest::HttpRequest(HttpSession& session) : handle_(std::make_unique<Handle
 HttpRequest::~HttpRequest() = default;
 
 QString HttpRequest::get(const QString& url) {
+    return get(DataRequest{url, {}});
+}
+
+QString HttpRequest::get(const DataRequest& request) {
+    const QString& url = request.url;
     lastStatus_ = 0;
     if (!startsWithHttpScheme(url))
         throw ServiceError("HTTP request failed: the address is not http or https");
@@ -285,9 +290,24 @@ QString HttpRequest::get(const QString& url) {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout_.count()));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(stallSeconds));
 
+    // A request with headers of its own sends a list of its own, for this exchange only.
+    std::unique_ptr<curl_slist, ListDeleter> ownHeaders;
+    if (!request.headers.isEmpty()) {
+        const auto append = [&ownHeaders](const char* header) {
+            curl_slist* grown = curl_slist_append(ownHeaders.get(), header);
+            if (!grown) throw ServiceError("HTTP request could not be created");
+            (void)ownHeaders.release();
+            ownHeaders.reset(grown);
+        };
+        for (const char* header : kRequestHeaders) append(header);
+        for (const QByteArray& header : request.headers) append(header.constData());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, ownHeaders.get());
+    }
+
     const CURLcode code = curl_easy_perform(easy);
-    // Nothing of the URL stays in the handle between exchanges.
+    // Nothing of the URL or of the request's own headers stays in the handle between exchanges.
     curl_easy_setopt(easy, CURLOPT_URL, nullptr);
+    if (ownHeaders) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, h.headers.get());
     if (h.overLimit) {
         h.body.clear();
         throw ServiceError("HTTP request failed: the answer is larger than " +

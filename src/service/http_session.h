@@ -3,6 +3,8 @@
 // libcurl handle: a synchronous GET with the service's four headers that returns the decoded body.
 #pragma once
 
+#include "service/data_request.h"
+
 #include <QString>
 
 #include <chrono>
@@ -34,6 +36,8 @@ public:
     // Synchronous GET. Returns the decoded body whatever the HTTP status; throws ServiceError when
     // the URL is not http(s), the exchange fails or stalls, or a redirect leaves http(s).
     QString get(const QString& url);
+    // The same with the request's own headers sent after the four of every exchange.
+    QString get(const DataRequest& request);
 
     // HTTP status of the last exchange: 0 before any and after one that failed.
     long lastStatus() const { return lastStatus_; }

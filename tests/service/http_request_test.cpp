@@ -87,6 +87,25 @@ TEST_F(HttpRequestTest, SendsTheFourHeadersInOrderEachExactlyOnce) {
     EXPECT_EQ(contentEncoding, 1) << raw;
 }
 
+TEST_F(HttpRequestTest, ARequestsOwnHeadersFollowTheFourAndLeaveTheNextExchangeAlone) {
+    RawServer server(
+        [](int socket, const std::string&, RawServer&) { RawServer::writeAll(socket, okAnswer("ok")); });
+    EXPECT_EQ(request.get(DataRequest{server.url("/a"), {"Authorization: OAuth x=\"1\"", "X-Two: 2"}}), "ok");
+    EXPECT_EQ(request.get(server.url("/b")), "ok");
+
+    ASSERT_EQ(server.requests().size(), 2u);
+    const std::vector<std::string> first = headerLines(server.requests()[0]);
+    const auto userAgent = std::find(first.begin(), first.end(), "User-Agent: Brantolo 0.40");
+    ASSERT_NE(userAgent, first.end()) << server.requests()[0];
+    const auto authorization = std::find(first.begin(), first.end(), "Authorization: OAuth x=\"1\"");
+    ASSERT_NE(authorization, first.end()) << server.requests()[0];
+    EXPECT_LT(userAgent, authorization);
+    EXPECT_EQ(std::next(authorization) == first.end() ? std::string() : *std::next(authorization),
+              "X-Two: 2");
+    for (const std::string& line : headerLines(server.requests()[1]))
+        EXPECT_FALSE(line.starts_with("Authorization") || line.starts_with("X-Two")) << line;
+}
+
 TEST_F(HttpRequestTest, DecodesEveryContentCodingItAdvertises) {
     const std::string xml =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><PlayerName>J\xc3\xbcrgen "

@@ -10,21 +10,31 @@ ElementTable clsHTComm::GetElements(const QString& spXMLDocumentText, const QStr
 }
 
 QString clsHTComm::GetDivisionDetails(std::int32_t npDivisionID) {
-    return GetXML(smServerName + QLatin1String("/Common/chpp/League/chppxml.axd?file=leaguedetails") +
-                  QLatin1String("&leagueLevelUnitID=") + QString::number(npDivisionID));
+    return request_.get(DivisionDetailsRequest(npDivisionID));
 }
 
 QString clsHTComm::GetTeamDetails() {
-    return GetXML(smServerName + QLatin1String("/Common/chpp/Team/chppxml.axd?file=team"));
+    return request_.get(TeamDetailsRequest());
 }
 
 QString clsHTComm::GetPlayers(std::int32_t npTeamID) {
-    return GetXML(smServerName + QLatin1String("/Common/chpp/Players/chppxml.axd?file=players") +
-                  QLatin1String("&teamId=") + QString::number(npTeamID) + QLatin1String("&actionType=view"));
+    return request_.get(PlayersRequest(npTeamID));
 }
 
-QString clsHTComm::GetXML(const QString& url) {
-    return request_.get(url);
+DataRequest clsHTComm::DivisionDetailsRequest(std::int32_t npDivisionID) const {
+    return {smServerName + QLatin1String("/Common/chpp/League/chppxml.axd?file=leaguedetails") +
+                QLatin1String("&leagueLevelUnitID=") + QString::number(npDivisionID),
+            {}};
+}
+
+DataRequest clsHTComm::TeamDetailsRequest() const {
+    return {smServerName + QLatin1String("/Common/chpp/Team/chppxml.axd?file=team"), {}};
+}
+
+DataRequest clsHTComm::PlayersRequest(std::int32_t npTeamID) const {
+    return {smServerName + QLatin1String("/Common/chpp/Players/chppxml.axd?file=players") +
+                QLatin1String("&teamId=") + QString::number(npTeamID) + QLatin1String("&actionType=view"),
+            {}};
 }
 
 }  // namespace brantolo

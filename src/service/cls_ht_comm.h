@@ -2,6 +2,7 @@
 // handles no failure: every ServiceError reaches the caller.
 #pragma once
 
+#include "service/data_request.h"
 #include "service/element_table.h"
 #include "service/http_session.h"
 
@@ -28,11 +29,14 @@ public:
     QString GetTeamDetails();
     QString GetPlayers(std::int32_t npTeamID);
 
+    // The requests behind the three downloads, for callers that send them themselves.
+    DataRequest DivisionDetailsRequest(std::int32_t npDivisionID) const;
+    DataRequest TeamDetailsRequest() const;
+    DataRequest PlayersRequest(std::int32_t npTeamID) const;
+
     HttpRequest& request() { return request_; }
 
 private:
-    QString GetXML(const QString& url);
-
     HttpRequest request_;
 };
 

@@ -70,10 +70,11 @@ void whiteText(QLabel* label) {
 
 }  // namespace
 
-frmMain::frmMain(QWidget* parent)
+frmMain::frmMain(FilePlaces places, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      settings_(LoadServiceSettings(ServiceSettingsPath())) {
+      places_(std::move(places)),
+      settings_(LoadServiceSettings(places_)) {
     // Initialize: the data client first, then the login client.
     comm_ = std::make_unique<clsHTComm>(session_);
     hattrick_ = std::make_unique<CHattrick>(session_, settings_.settings.value_or(ServiceSettings{}));

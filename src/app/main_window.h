@@ -35,7 +35,8 @@ class frmMain final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // The places are where the settings file and the team list are looked for.
+    explicit frmMain(FilePlaces places = StandardFilePlaces(), QWidget* parent = nullptr);
     ~frmMain() override;
     Q_DISABLE_COPY_MOVE(frmMain)
 
@@ -110,6 +111,7 @@ private:
 
     // The clients live for the whole window; the session's cookie store outlives both.
     HttpSession session_;
+    FilePlaces places_;
     LoadedSettings settings_;
     std::unique_ptr<clsHTComm> comm_;
     std::unique_ptr<CHattrick> hattrick_;

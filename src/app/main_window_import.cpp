@@ -110,7 +110,10 @@ void frmMain::cmdExecute_Click() {
 void frmMain::cmdTeamlist_Click() {
     if (busy_) return;
     ImportTally tally;
-    const std::optional<std::vector<TeamListEntry>> entries = ReadTeamListFile(TeamListPath());
+    const QStringList looked = TeamListPlaces(places_);
+    const QString path = FirstFile(looked);
+    const std::optional<std::vector<TeamListEntry>> entries =
+        path.isEmpty() ? std::nullopt : ReadTeamListFile(path);
     if (entries) {
         BusyScope busy(*this);
         ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, numbers()};
@@ -120,7 +123,10 @@ void frmMain::cmdTeamlist_Click() {
     }
     cmdDeleteAll->setEnabled(true);
     finishImport(tally);
-    if (!entries) tell(QStringLiteral("The team list teamlist.txt beside the program could not be read."));
+    if (path.isEmpty())
+        tell(QStringLiteral("No team list found at %1.").arg(looked.join(QStringLiteral(" or "))));
+    else if (!entries)
+        tell(QStringLiteral("The team list %1 could not be read.").arg(path));
 }
 
 void frmMain::finishImport(const ImportTally& tally) {

@@ -2,7 +2,6 @@
 
 #include "collect/division_import.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QStringView>
 
@@ -77,8 +76,8 @@ std::vector<TeamListEntry> ParseTeamList(const QByteArray& bytes) {
     return entries;
 }
 
-QString TeamListPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/teamlist.txt");
+QStringList TeamListPlaces(const FilePlaces& places) {
+    return PlacesOf(places, QStringLiteral("teamlist.txt"));
 }
 
 std::optional<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path) {

@@ -1,12 +1,14 @@
-// Team-list file: the teams a user keeps in "teamlist.txt" beside the program, as name and id
-// pairs, and their import.
+// Team-list file: the teams a user keeps in "teamlist.txt" beside the program or in the config
+// folder, as name and id pairs, and their import.
 #pragma once
 
 #include "collect/import_tally.h"
 #include "collect/team_import.h"
+#include "service/service_settings.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -27,8 +29,8 @@ struct TeamListEntry {
 // invalid sequences become U+FFFD); NUL is an ordinary character. Linear in the size.
 std::vector<TeamListEntry> ParseTeamList(const QByteArray& bytes);
 
-// "teamlist.txt" in the program's folder.
-QString TeamListPath();
+// The paths "teamlist.txt" is looked for at: beside the program, then in the config folder.
+QStringList TeamListPlaces(const FilePlaces& places);
 
 // The file's teams; no value when the file is missing or cannot be read.
 std::optional<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path);

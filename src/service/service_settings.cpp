@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace brantolo {
 
@@ -26,10 +27,35 @@ bool isBaseAddress(const QString& text) {
 
 }  // namespace
 
-QString ServiceSettingsPath() {
+FilePlaces StandardFilePlaces() {
+    // GenericConfigLocation is $XDG_CONFIG_HOME, or ~/.config when that is unset or not absolute.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return {QCoreApplication::applicationDirPath(), QDir(config).filePath(QStringLiteral("brantolo"))};
+}
+
+QStringList PlacesOf(const FilePlaces& places, const QString& fileName) {
+    return {QDir(places.programFolder).filePath(fileName), QDir(places.configFolder).filePath(fileName)};
+}
+
+QString FirstFile(const QStringList& paths) {
+    for (const QString& path : paths)
+        if (QFileInfo(path).isFile()) return path;
+    return {};
+}
+
+QStringList ServiceSettingsPlaces(const FilePlaces& places) {
     const QString named = qEnvironmentVariable("BRANTOLO_CONFIG");
-    if (!named.isEmpty()) return named;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("brantolo.ini"));
+    if (!named.isEmpty()) return {named};
+    return PlacesOf(places, QStringLiteral("brantolo.ini"));
+}
+
+LoadedSettings LoadServiceSettings(const FilePlaces& places) {
+    const QStringList looked = ServiceSettingsPlaces(places);
+    const QString found = FirstFile(looked);
+    if (!found.isEmpty()) return LoadServiceSettings(found);
+    LoadedSettings loaded;
+    loaded.problem = QStringLiteral("No settings file found at %1.").arg(looked.join(QStringLiteral(" or ")));
+    return loaded;
 }
 
 LoadedSettings LoadServiceSettings(const QString& path) {

@@ -16,7 +16,7 @@ namespace {
 class WindowGridOps : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<frmMain>(places.places());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -45,6 +45,7 @@ protected:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     }
 
+    test::TemporaryPlaces places;  // no settings file, no team list
     std::unique_ptr<frmMain> window;
 };
 

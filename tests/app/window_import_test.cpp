@@ -41,7 +41,7 @@ protected:
         server = std::make_unique<standin::StandinServer>(options);
         ASSERT_GT(server->start(0), 0);
         settings = std::make_unique<ServiceSettingsFile>(QString::fromStdString(server->baseAddress()));
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<frmMain>(settings->places());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -150,7 +150,7 @@ TEST_F(WindowImport, UnreachableServiceChangesNoControlAndSaysSo) {
     window.reset();
     settings.reset();
     settings = std::make_unique<ServiceSettingsFile>(test::unusedLoopbackAddress());
-    window = std::make_unique<frmMain>();
+    window = std::make_unique<frmMain>(settings->places());
     window->show();
     typeLogin(QStringLiteral("demo"), QStringLiteral("demo-ro-password"));
     const Flags before = flags();

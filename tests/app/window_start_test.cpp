@@ -23,7 +23,7 @@ namespace {
 class WindowStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<frmMain>(places.places());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -44,6 +44,7 @@ protected:
         Grid& list = window->columnsGrid();
         list.setData(list.index(row, 0), list.checked(row) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     }
+    test::TemporaryPlaces places;  // no settings file, no team list
     std::unique_ptr<frmMain> window;
 };
 
@@ -201,7 +202,7 @@ TEST_F(WindowStart, ColumnWidthsFollowTheCheckList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<frmMain>(places.places());
         for (int row : c.toggles) userToggle(row);
         const std::vector<float> w = widths();
         for (int col = 0; col < 21; ++col) {

@@ -47,7 +47,7 @@ class WindowStats : public ::testing::Test {
 protected:
     void SetUp() override {
         useSeparators('.', ',');
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<frmMain>(places.places());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QGuiApplication::clipboard()->clear();
@@ -149,6 +149,7 @@ protected:
         return QGuiApplication::clipboard()->text();
     }
 
+    test::TemporaryPlaces places;  // no settings file, no team list
     std::unique_ptr<frmMain> window;
 };
 
@@ -295,7 +296,7 @@ TEST_F(WindowStats, AverageOfTheWorkedExampleUnderBothSeparators) {
     };
     for (const Case& c : cases) {
         useSeparators(c.decimal, 0);
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<frmMain>(places.places());
         window->show();
         const char* g = c.decimal == ',' ? "." : ",";
         auto tsi = [&](const char* thousands, const char* rest) { return std::string(thousands) + g + rest; };
@@ -327,7 +328,7 @@ TEST_F(WindowStats, ClipboardLinesUnderBothSeparators) {
     };
     for (const Case& c : cases) {
         useSeparators(c.decimal, 0);
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<frmMain>(places.places());
         window->show();
         addPlayers({{"John Smith", "Team A", "25.123", c.tsi, c.salary, "07", "-", "-"}});
         window->playersGrid().setText(0, QStringLiteral("007"));

@@ -139,8 +139,11 @@ TEST_F(TeamListFile, TenMegabyteLine) {
     EXPECT_EQ(entries->front().id, 7);
 }
 
-TEST(TeamListPath, BesideTheProgram) {
-    EXPECT_EQ(TeamListPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/teamlist.txt"));
+TEST(TeamListPlaces, BesideTheProgramThenInTheConfigFolder) {
+    EXPECT_EQ(
+        TeamListPlaces({QStringLiteral("/opt/brantolo/bin"), QStringLiteral("/home/ann/.config/brantolo")}),
+        (QStringList{QStringLiteral("/opt/brantolo/bin/teamlist.txt"),
+                     QStringLiteral("/home/ann/.config/brantolo/teamlist.txt")}));
 }
 
 TEST(AddTeamlist, ImportsEveryTeamInOrderAndCountsTheOutcomes) {

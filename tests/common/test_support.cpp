@@ -96,8 +96,18 @@ QString unusedLoopbackAddress() {
     return QStringLiteral("http://127.0.0.1:%1").arg(unusedLoopbackPort());
 }
 
+TemporaryPlaces::TemporaryPlaces() {
+    if (!dir_.isValid()) qFatal("cannot make a temporary folder");
+}
+FilePlaces TemporaryPlaces::places() const {
+    return {dir_.path(), dir_.filePath(QStringLiteral("config"))};
+}
+QString TemporaryPlaces::programFile(const QString& name) const {
+    return dir_.filePath(name);
+}
+
 struct ServiceSettingsFile::Data {
-    QTemporaryDir dir;
+    TemporaryPlaces folder;
     QByteArray previous;
     bool hadPrevious = false;
 };
@@ -124,7 +134,10 @@ ServiceSettingsFile::~ServiceSettingsFile() {
 }
 
 QString ServiceSettingsFile::path() const {
-    return data_->dir.filePath(QStringLiteral("brantolo.ini"));
+    return data_->folder.programFile(QStringLiteral("brantolo.ini"));
+}
+FilePlaces ServiceSettingsFile::places() const {
+    return data_->folder.places();
 }
 
 }  // namespace brantolo::test

@@ -2,13 +2,19 @@
 // closing a modal message box from a timer.
 #pragma once
 
+#include "service/service_settings.h"
+
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString& text, std::ostream* os);
@@ -20,6 +26,14 @@ namespace brantolo::test {
 // Processes events until the condition holds or the deadline passes; returns the condition.
 bool waitFor(const std::function<bool()>& condition,
              std::chrono::milliseconds deadline = std::chrono::seconds(10));
+
+// The window's control of that object name and type; a missing one ends the test with a failure.
+template <typename T>
+T* control(const QObject& window, const char* name) {
+    T* found = window.findChild<T*>(QLatin1String(name));
+    if (!found) throw std::runtime_error(std::string("no control ") + name);
+    return found;
+}
 
 // What a message box showed before it was closed.
 struct SeenMessageBox {
@@ -44,8 +58,22 @@ QString testDataDir();
 int unusedLoopbackPort();
 QString unusedLoopbackAddress();
 
+// An empty temporary folder that stands for both places a window looks for its files in: the
+// program folder is the folder itself, the config folder its "config" subfolder (not created).
+class TemporaryPlaces final {
+public:
+    TemporaryPlaces();
+    Q_DISABLE_COPY_MOVE(TemporaryPlaces)
+    FilePlaces places() const;
+    QString programFile(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
 // Service settings for a window under test: writes an INI file pointing at the base address with
-// the stand-in's application id and key, and names it in BRANTOLO_CONFIG until the object dies.
+// the stand-in's application id and key into its own program folder, and names it in
+// BRANTOLO_CONFIG until the object dies. Windows under test take places().
 class ServiceSettingsFile final {
 public:
     explicit ServiceSettingsFile(
@@ -55,6 +83,7 @@ public:
     ServiceSettingsFile(const ServiceSettingsFile&) = delete;
     ServiceSettingsFile& operator=(const ServiceSettingsFile&) = delete;
     QString path() const;
+    FilePlaces places() const;
 
 private:
     struct Data;

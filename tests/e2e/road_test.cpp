@@ -260,7 +260,7 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     StandinProgram standin;
     ASSERT_FALSE(standin.baseAddress().isEmpty()) << standin.errorText().toStdString();
     test::ServiceSettingsFile settings(standin.baseAddress());
-    frmMain window;
+    frmMain window(settings.places());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 

@@ -34,7 +34,7 @@ MessageBoxWatcher::MessageBoxWatcher() {
 MessageBoxWatcher::~MessageBoxWatcher() = default;
 
 WindowUnderTest::WindowUnderTest(const std::string& baseAddress)
-    : settings_(QString::fromStdString(baseAddress)), window_(std::make_unique<frmMain>()) {
+    : settings_(QString::fromStdString(baseAddress)), window_(std::make_unique<frmMain>(settings_.places())) {
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
 }

@@ -41,6 +41,12 @@ public:
     frmMain& operator*() { return *window_; }
     frmMain* operator->() { return window_.get(); }
     frmMain* get() { return window_.get(); }
+    template <typename T>
+    T* control(const char* name) {
+        return test::control<T>(*window_, name);
+    }
+    // The window's own places: its settings file, and where a team list goes.
+    FilePlaces places() const { return settings_.places(); }
     // Lets the window close itself; nothing of it is used afterwards.
     void forget() { window_.release()->deleteLater(); }
 

@@ -1,14 +1,12 @@
-// Team-list files as users edit them by hand, on the real window: the file is read from beside
-// the test program, so every case runs in this one test, under a lock that keeps other test
-// processes from writing the file at the same time, and the file is removed afterwards.
+// Team-list files as users edit them by hand, on the real window, which reads them from its own
+// temporary program folder.
 #include "faults/fault_window.h"
 #include "standin_data.h"
 #include "standin_server.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLockFile>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -36,25 +34,11 @@ struct ListCase {
     QString told;                    // the status bar afterwards
 };
 
-// Keeps the team-list file to this process while it lives, and puts back what was there before.
+// The team list of one window: written beside the window's program folder, a temporary one.
 class TeamListFile final {
 public:
-    TeamListFile()
-        : path_(QCoreApplication::applicationDirPath() + QStringLiteral("/teamlist.txt")),
-          lock_(path_ + QStringLiteral(".lock")) {
-        lock_.setStaleLockTime(0);
-        EXPECT_TRUE(lock_.tryLock(60'000)) << "another test holds the team-list file";
-        QFile existing(path_);
-        if (existing.open(QIODevice::ReadOnly)) saved_ = existing.readAll();
-    }
-    ~TeamListFile() {
-        QFile::remove(path_);
-        if (saved_) {
-            QFile file(path_);
-            if (file.open(QIODevice::WriteOnly)) file.write(*saved_);
-        }
-    }
-    Q_DISABLE_COPY_MOVE(TeamListFile)
+    explicit TeamListFile(const FilePlaces& places)
+        : path_(QDir(places.programFolder).filePath(QStringLiteral("teamlist.txt"))) {}
 
     void write(const std::optional<QByteArray>& bytes) {
         QFile::remove(path_);
@@ -66,8 +50,6 @@ public:
 
 private:
     QString path_;
-    QLockFile lock_;
-    std::optional<QByteArray> saved_;
 };
 
 QByteArray bytes(const char* text) {
@@ -81,10 +63,7 @@ std::vector<ListCase> Cases() {
     const QString added0 = QStringLiteral("Added 0 teams.");
     const QByteArray tenMegabytes(10 * 1024 * 1024, 'x');
     return {
-        {"no file",
-         std::nullopt,
-         {},
-         QStringLiteral("The team list teamlist.txt beside the program could not be read.")},
+        {"no file", std::nullopt, {}, {}},  // told below: it names the places looked
         {"empty file", bytes(""), {}, added0},
         {"only blank lines", bytes("\n\n   \r\n\t\n\r"), {}, added0},
         {"one team per line, quoted",
@@ -155,19 +134,23 @@ int expectedPlayers(const std::vector<Team>& teams) {
 
 TEST(TeamListFileInput, EveryCaseInOneProcess) {
     PointDecimalLocale locale;
-    TeamListFile file;
     standin::StandinServer standin;
     ASSERT_GT(standin.start(0), 0);
     WindowUnderTest window(standin.baseAddress());
+    TeamListFile file(window.places());
+    const QString noList = QStringLiteral("No team list found at %1/teamlist.txt or %2/teamlist.txt.")
+                               .arg(window.places().programFolder, window.places().configFolder);
+    auto* addList = window.control<QPushButton>("cmdTeamlist");
+    auto* deleteAll = window.control<QPushButton>("cmdDeleteAll");
     window.logIn();
-    ASSERT_TRUE(window->cmdTeamlist->isEnabled());
+    ASSERT_TRUE(addList->isEnabled());
 
     for (const ListCase& c : Cases()) {
         SCOPED_TRACE(c.name);
-        if (window->cmdDeleteAll->isEnabled()) window->cmdDeleteAll->click();
+        if (deleteAll->isEnabled()) deleteAll->click();
         ASSERT_EQ(window->teamsGrid().count(), 0);
         file.write(c.file);
-        window->cmdTeamlist->click();
+        addList->click();
 
         EXPECT_EQ(shownTeams(window), c.teams);
         EXPECT_EQ(window->playersGrid().count(), expectedPlayers(c.teams));
@@ -176,12 +159,39 @@ TEST(TeamListFileInput, EveryCaseInOneProcess) {
         for (const Team& team : c.teams) names.insert(team.name);
         for (const auto& [team, count] : window.playersPerTeam().asKeyValueRange())
             EXPECT_TRUE(names.count(team)) << team.left(60).toStdString();
-        EXPECT_EQ(window->statusPanel->text(), c.told);
+        EXPECT_EQ(window.control<QLabel>("statusPanel")->text(), c.told.isEmpty() ? noList : c.told);
         // The window is ready for the next import, and Delete all once a file was read.
-        EXPECT_TRUE(window->cmdTeamlist->isEnabled());
-        EXPECT_TRUE(window->cmdDeleteAll->isEnabled());
+        EXPECT_TRUE(addList->isEnabled());
+        EXPECT_TRUE(deleteAll->isEnabled());
     }
     EXPECT_TRUE(window.messageBoxes().isEmpty());
+}
+
+// The list beside the program is read first; without it, the one in the config folder.
+TEST(TeamListFileInput, BesideTheProgramElseInTheConfigFolder) {
+    PointDecimalLocale locale;
+    standin::StandinServer standin;
+    ASSERT_GT(standin.start(0), 0);
+    WindowUnderTest window(standin.baseAddress());
+    const FilePlaces places = window.places();
+    const auto write = [](const QString& folder, const QByteArray& bytes) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(QDir(folder).filePath(QStringLiteral("teamlist.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(places.configFolder, "Config,100002\n");
+    window.logIn();
+    auto* addList = window.control<QPushButton>("cmdTeamlist");
+    auto* deleteAll = window.control<QPushButton>("cmdDeleteAll");
+
+    addList->click();
+    EXPECT_EQ(shownTeams(window), (std::vector<Team>{{"Config", "100002"}}));
+    write(places.programFolder, "Beside,100001\n");
+    deleteAll->click();
+    addList->click();
+    EXPECT_EQ(shownTeams(window), (std::vector<Team>{{"Beside", "100001"}}));
+    EXPECT_EQ(window.control<QLabel>("statusPanel")->text(), QStringLiteral("Added 1 team."));
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace brantolo {
 namespace {
@@ -88,15 +92,89 @@ TEST_F(ServiceSettingsTest, AMissingFileIsAProblem) {
     EXPECT_FALSE(LoadServiceSettings(dir.path()).settings.has_value());
 }
 
-TEST_F(ServiceSettingsTest, ThePathComesFromTheEnvironmentElseBesideTheProgram) {
-    const QByteArray saved = qgetenv("BRANTOLO_CONFIG");
-    const bool wasSet = qEnvironmentVariableIsSet("BRANTOLO_CONFIG");
-    qputenv("BRANTOLO_CONFIG", dir.filePath(QStringLiteral("mine.ini")).toUtf8());
-    EXPECT_EQ(ServiceSettingsPath(), dir.filePath(QStringLiteral("mine.ini")));
-    qunsetenv("BRANTOLO_CONFIG");
-    EXPECT_EQ(ServiceSettingsPath(),
-              QCoreApplication::applicationDirPath() + QStringLiteral("/brantolo.ini"));
-    if (wasSet) qputenv("BRANTOLO_CONFIG", saved);
+// Sets an environment variable (or unsets it, for no value) until the object dies.
+class EnvironmentValue final {
+public:
+    EnvironmentValue(const char* name, const std::optional<QString>& value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
+        if (value)
+            qputenv(name, value->toLocal8Bit());
+        else
+            qunsetenv(name);
+    }
+    ~EnvironmentValue() {
+        if (wasSet_)
+            qputenv(name_, previous_);
+        else
+            qunsetenv(name_);
+    }
+    Q_DISABLE_COPY_MOVE(EnvironmentValue)
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray previous_;
+};
+
+// BRANTOLO_CONFIG alone when set; else beside the program, then in the config folder. Each file
+// holds its own application id, so the id read tells which file was taken.
+TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseInTheConfigFolder) {
+    struct Case {
+        const char* name;
+        const char* named;  // BRANTOLO_CONFIG, relative to the folder; nullptr: unset
+        bool namedExists, besideProgram, inConfig;
+        const char* idRead;   // nullptr: no settings
+        const char* problem;  // with %1 the folder
+    };
+    const Case cases[] = {
+        {"both places", nullptr, false, true, true, "1", ""},
+        {"config folder only", nullptr, false, false, true, "2", ""},
+        {"neither", nullptr, false, false, false, nullptr,
+         "No settings file found at %1/program/brantolo.ini or %1/config/brantolo.ini."},
+        {"named file before both places", "mine.ini", true, true, true, "3", ""},
+        {"named file missing: no other place", "mine.ini", false, true, true, nullptr,
+         "No settings file found at %1/mine.ini."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const FilePlaces places{folder.filePath(QStringLiteral("program")),
+                                folder.filePath(QStringLiteral("config"))};
+        const auto put = [&](const QString& path, const QByteArray& id) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(ini("http://127.0.0.1:1", id));
+        };
+        if (c.besideProgram) put(places.programFolder + QStringLiteral("/brantolo.ini"), "1");
+        if (c.inConfig) put(places.configFolder + QStringLiteral("/brantolo.ini"), "2");
+        const QString named = c.named ? folder.filePath(QLatin1String(c.named)) : QString();
+        if (c.namedExists) put(named, "3");
+        EnvironmentValue env("BRANTOLO_CONFIG", c.named ? std::optional<QString>(named) : std::nullopt);
+
+        const LoadedSettings loaded = LoadServiceSettings(places);
+        if (c.idRead) {
+            ASSERT_TRUE(loaded.settings.has_value()) << loaded.problem.toStdString();
+            EXPECT_EQ(loaded.settings->applicationId, QLatin1String(c.idRead));
+        } else {
+            EXPECT_FALSE(loaded.settings.has_value());
+            EXPECT_EQ(loaded.problem, QString::fromLatin1(c.problem).arg(folder.path()));
+        }
+    }
+}
+
+// The config folder follows XDG_CONFIG_HOME, and ~/.config when it is unset.
+TEST(StandardFilePlaces, ProgramFolderAndXdgConfigFolder) {
+    QTemporaryDir home;
+    EnvironmentValue homeEnv("HOME", home.path());
+    {
+        EnvironmentValue xdg("XDG_CONFIG_HOME", home.filePath(QStringLiteral("elsewhere")));
+        const FilePlaces places = StandardFilePlaces();
+        EXPECT_EQ(places.programFolder, QCoreApplication::applicationDirPath());
+        EXPECT_EQ(places.configFolder, home.path() + QStringLiteral("/elsewhere/brantolo"));
+    }
+    EnvironmentValue xdg("XDG_CONFIG_HOME", std::nullopt);
+    EXPECT_EQ(StandardFilePlaces().configFolder, home.path() + QStringLiteral("/.config/brantolo"));
 }
 
 }  // namespace

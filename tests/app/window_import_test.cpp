@@ -146,10 +146,10 @@ TEST_F(WindowImport, RefusedLoginChangesNoControlAndSaysSo) {
 }
 
 TEST_F(WindowImport, UnreachableServiceChangesNoControlAndSaysSo) {
-    // A port that was free a moment ago: nothing listens there.
+    const test::RefusingPort refusing;
     window.reset();
     settings.reset();
-    settings = std::make_unique<ServiceSettingsFile>(test::unusedLoopbackAddress());
+    settings = std::make_unique<ServiceSettingsFile>(refusing.address());
     window = std::make_unique<frmMain>(settings->places());
     window->show();
     typeLogin(QStringLiteral("demo"), QStringLiteral("demo-ro-password"));

@@ -199,7 +199,8 @@ TEST_F(DivisionImportTest, EmptyHooksAreAllowed) {
 }
 
 TEST(DivisionImport, UnreachableServiceCountsEveryDivisionFailed) {
-    test::ImportGrids grids(test::unusedLoopbackAddress());
+    const test::RefusingPort refusing;
+    test::ImportGrids grids(refusing.address());
     ImportContext context = grids.context();
     ImportTally tally;
     int deleteAll = 0;

@@ -81,8 +81,9 @@ TEST_F(StandinTest, WrongPasswordIsRefused) {
 }
 
 TEST(LoginWorkflow, NothingListeningCannotBeReached) {
+    const test::RefusingPort refusing;
     HttpSession session;
-    CHattrick hattrick(session, settingsFor(test::unusedLoopbackAddress()));
+    CHattrick hattrick(session, settingsFor(refusing.address()));
     clsHTComm comm(session);
     const QString password = QString::fromLatin1(si::kDemoPassword);
     const LoginOutcome outcome = DoLogin(hattrick, comm, QString::fromLatin1(si::kDemoUser), password);

@@ -245,7 +245,8 @@ TEST_F(AddTeamTest, AnswerWithoutPlayersAddsTheTeamOnly) {
 }
 
 TEST(AddTeam, UnreachableServiceFailsTheTeamAndKeepsItsRow) {
-    test::ImportGrids grids(test::unusedLoopbackAddress());
+    const test::RefusingPort refusing;
+    test::ImportGrids grids(refusing.address());
     ImportContext context = grids.context();
     EXPECT_EQ(AddTeam(context, 42, QStringLiteral("Nowhere")), TeamOutcome::Failed);
     ASSERT_EQ(grids.teams.count(), 1);

@@ -78,22 +78,27 @@ QString testDataDir() {
     return QStringLiteral(BRANTOLO_TEST_DATA_DIR);
 }
 
-int unusedLoopbackPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+RefusingPort::RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    const bool bound = probe >= 0 &&
-                       ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                       ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-    if (probe >= 0) ::close(probe);
-    if (!bound) throw std::runtime_error("no loopback port to probe");
-    return ntohs(address.sin_port);
+    const bool bound = socket_ >= 0 &&
+                       ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    if (!bound) {
+        if (socket_ >= 0) ::close(socket_);
+        throw std::runtime_error("no loopback port to hold");
+    }
+    port_ = ntohs(address.sin_port);
 }
 
-QString unusedLoopbackAddress() {
-    return QStringLiteral("http://127.0.0.1:%1").arg(unusedLoopbackPort());
+RefusingPort::~RefusingPort() {
+    ::close(socket_);
+}
+
+QString RefusingPort::address() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
 
 TemporaryPlaces::TemporaryPlaces() {

@@ -53,10 +53,20 @@ QString binDir();
 // Folder of tests/data.
 QString testDataDir();
 
-// A loopback address nothing listens on (a port bound and closed again): a connection to it is
-// refused at once.
-int unusedLoopbackPort();
-QString unusedLoopbackAddress();
+// A loopback port that refuses every connection while the object lives: it holds a socket bound
+// to the port that never listens, so that no other server can take the port meanwhile.
+class RefusingPort final {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    Q_DISABLE_COPY_MOVE(RefusingPort)
+    int port() const { return port_; }
+    QString address() const;  // "http://127.0.0.1:<port>"
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
 
 // An empty temporary folder that stands for both places a window looks for its files in: the
 // program folder is the folder itself, the config folder its "config" subfolder (not created).

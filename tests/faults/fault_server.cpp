@@ -186,10 +186,6 @@ QByteArray Gzip(const QByteArray& data) {
     return gz;
 }
 
-std::string UnusedAddress() {
-    return test::unusedLoopbackAddress().toStdString();
-}
-
 FaultServer::FaultServer(std::string upstream) {
     const std::string prefix = "http://";
     const std::size_t colon = upstream.rfind(':');
@@ -433,7 +429,7 @@ void FaultServer::answer(int fd, const Request& request) {
             reply(xml, standin::ServerListDocument(host));
             return;
         case Fault::RecommendRefused:
-            reply(xml, standin::ServerListDocument(UnusedAddress()));
+            reply(xml, standin::ServerListDocument(refusing_.address().toStdString()));
             return;
         case Fault::ResetMidBody:
         case Fault::ShortBody:

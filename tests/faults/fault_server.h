@@ -4,6 +4,8 @@
 // so that it can also reset a connection, stall, or cut a body short.
 #pragma once
 
+#include "common/test_support.h"
+
 #include <QByteArray>
 
 #include <atomic>
@@ -48,9 +50,6 @@ const char* FaultName(Fault fault);
 QByteArray Gzip(const QByteArray& data);
 QByteArray ZlibDeflate(const QByteArray& data);
 
-// A loopback address at which nothing listens: a port that was free a moment ago.
-std::string UnusedAddress();
-
 class FaultServer final {
 public:
     // upstream: "http://127.0.0.1:<port>" of the stand-in service.
@@ -77,6 +76,8 @@ public:
     std::vector<std::string> log() const;
 
 private:
+    // The server it recommends for a refused connection.
+    test::RefusingPort refusing_;
     struct Rule {
         std::string file;
         std::string id;

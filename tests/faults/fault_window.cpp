@@ -41,10 +41,24 @@ WindowUnderTest::WindowUnderTest(const std::string& baseAddress)
 
 WindowUnderTest::~WindowUnderTest() = default;
 
+namespace {
+// A sanitizer build runs several times slower, and a loaded machine adds pauses of its own: a
+// healthy answer must never sit silent this long, while a stalled one still ends in seconds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr std::chrono::seconds kStallTimeout(kSanitized ? 10 : 3);
+constexpr std::chrono::seconds kConnectTimeout(kSanitized ? 10 : 3);
+}  // namespace
+
 void WindowUnderTest::useShortTimeouts() {
     for (HttpRequest* request : {&window_->dataClient()->request(), &window_->loginClient()->request()}) {
-        request->setStallTimeout(std::chrono::seconds(1));
-        request->setConnectTimeout(std::chrono::seconds(2));
+        request->setStallTimeout(kStallTimeout);
+        request->setConnectTimeout(kConnectTimeout);
     }
 }
 

@@ -50,8 +50,8 @@ public:
     // Lets the window close itself; nothing of it is used afterwards.
     void forget() { window_.release()->deleteLater(); }
 
-    // A silent server ends a request after a second instead of half a minute; a healthy answer
-    // on a loaded machine still has ample time.
+    // A silent server ends a request after a few seconds (more in a sanitizer build) instead of
+    // half a minute.
     void useShortTimeouts();
     // Types the stand-in's user and password and presses the login button.
     void logIn();

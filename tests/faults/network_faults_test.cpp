@@ -216,7 +216,8 @@ TEST(RecommendedServer, NotHttpIsNeverContacted) {
 
 // The service is unreachable from the first request: told, and nothing else changes.
 TEST(Unreachable, LoginTellsThatTheServiceCannotBeReached) {
-    WindowUnderTest window(UnusedAddress());
+    const test::RefusingPort refusing;
+    WindowUnderTest window(refusing.address().toStdString());
     window.useShortTimeouts();
     window.logIn();
     EXPECT_EQ(window.controlFlags(), kLoggedOutFlags);

@@ -275,8 +275,8 @@ TEST_F(HttpRequestTest, OnlyHttpAddressesAreFetched) {
 }
 
 TEST_F(HttpRequestTest, ARefusedConnectionFails) {
-    EXPECT_THAT(failureOf(request, QStringLiteral("http://127.0.0.1:%1/x").arg(test::unusedLoopbackPort())),
-                Not(::testing::IsEmpty()));
+    const test::RefusingPort refusing;
+    EXPECT_THAT(failureOf(request, refusing.address() + QStringLiteral("/x")), Not(::testing::IsEmpty()));
     EXPECT_EQ(request.lastStatus(), 0);
 }
 
@@ -346,8 +346,9 @@ TEST_F(HttpRequestTest, FailuresNeverTellTheQuery) {
     });
     server.start();
     request.setBodyLimit(4);
+    const test::RefusingPort refusing;
     const QString urls[] = {
-        QStringLiteral("http://127.0.0.1:%1/x").arg(test::unusedLoopbackPort()) + query,
+        refusing.address() + QStringLiteral("/x") + query,
         server.url("/loop") + query,
         server.url("/to-file") + query,
         server.url("/long") + query,

@@ -173,9 +173,9 @@ TEST_F(ScriptedServiceTest, AServerListWithoutRecommendedUrlKeepsTheServer) {
 }
 
 TEST(ServiceClientsTest, AnUnreachableServiceFailsTheLoginQuietly) {
+    const test::RefusingPort refusing;
     HttpSession session;
-    CHattrick hattrick(session,
-                       {QStringLiteral("http://127.0.0.1:%1").arg(test::unusedLoopbackPort()), "4711", kKey});
+    CHattrick hattrick(session, {refusing.address(), "4711", kKey});
     EXPECT_FALSE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
     EXPECT_TRUE(hattrick.ServerName().isEmpty());
     EXPECT_FALSE(hattrick.IsInitialized());
@@ -244,7 +244,8 @@ TEST(ServiceClientsTest, TheDataClientPassesEveryFailureOn) {
     clsHTComm comm(session);
     EXPECT_THROW(comm.GetTeamDetails(), ServiceError);
     EXPECT_THROW(comm.GetPlayers(1), ServiceError);
-    comm.smServerName = QStringLiteral("http://127.0.0.1:%1").arg(test::unusedLoopbackPort());
+    const test::RefusingPort refusing;
+    comm.smServerName = refusing.address();
     EXPECT_THROW(comm.GetDivisionDetails(1), ServiceError);
 }
 

@@ -5,6 +5,7 @@
 #include "standin_data.h"
 #include "standin_server.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,21 +125,60 @@ TEST_F(StatsChoices, FilterTsiWithExtremeNumbersStillCounts) {
     }
 }
 
-// After Delete all, a filter and a grouping work on the empty grid.
-TEST_F(StatsChoices, FilterAndGroupOnAnEmptyGrid) {
-    (*window)->cmdDeleteAll->click();
-    ASSERT_EQ((*window)->playersGrid().count(), 0);
-    if ((*window)->cmdFilter->isEnabled()) {
-        run(kFilter, kName, kEqual, QStringLiteral("x"));
-        EXPECT_EQ(window->messageBoxes(), QStringList{filterMessage(0, 0)});
-        run(kGroup, kTeam, kCount);
-        const Grid& group = (*window)->groupGrid();
-        EXPECT_EQ(group.count(), 0);
-        EXPECT_EQ(group.columnCaption(0), QStringLiteral("Team"));
-        EXPECT_EQ(group.columnCaption(group.columns() - 1), QStringLiteral("COUNT"));
-        EXPECT_TRUE((*window)->lvwGroup->isVisible());
+// Every control of the statistics bar as a text: what it shows, its entries and choice, whether
+// it is on and shown, and its background.
+QString StatsBarState(frmMain& window) {
+    QString state;
+    for (QWidget* child : test::control<QWidget>(window, "Picture5")->findChildren<QWidget*>()) {
+        state += child->objectName() + (child->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off")) +
+                 (child->isVisible() ? QStringLiteral(" shown ") : QStringLiteral(" hidden ")) +
+                 child->palette().color(child->backgroundRole()).name();
+        if (const auto* combo = qobject_cast<QComboBox*>(child)) {
+            state += QStringLiteral(" choice %1 of").arg(combo->currentIndex());
+            for (int i = 0; i < combo->count(); ++i) state += QLatin1Char(' ') + combo->itemText(i);
+        }
+        if (const auto* line = qobject_cast<QLineEdit*>(child))
+            state += QStringLiteral(" text ") + line->text();
+        if (const auto* button = qobject_cast<QAbstractButton*>(child))
+            state += QStringLiteral(" caption ") + button->text();
+        if (const auto* label = qobject_cast<QLabel*>(child))
+            state += QStringLiteral(" label ") + label->text();
+        state += QLatin1Char('\n');
     }
-    EXPECT_EQ(window->messageBoxes().size(), (*window)->cmdFilter->isEnabled() ? 1 : 0);
+    return state;
+}
+
+// Delete all leaves the statistics bar as the user set it, and a filter and a grouping then work
+// on the empty grid.
+TEST_F(StatsChoices, DeleteAllKeepsTheStatisticsBarAndItWorksOnTheEmptyGrid) {
+    frmMain& w = **window;
+    for (const int mode : {kGroup, kFilter}) {
+        SCOPED_TRACE(mode == kGroup ? "group" : "filter");
+        window->chooseStatsMode(mode);
+        window->control<QComboBox>("cmdFilterColumn")->setCurrentIndex(kTeam);
+        if (mode == kGroup) window->control<QComboBox>("cmdFilterColumn2")->setCurrentIndex(kTsi);
+        window->control<QComboBox>("cmdFilterExpression")->setCurrentIndex(1);
+        window->control<QLineEdit>("txtFilterCondition")->setText(QStringLiteral("typed 1"));
+        const QString before = StatsBarState(w);
+        ASSERT_TRUE(before.contains(QStringLiteral("typed 1")));
+
+        window->control<QPushButton>("cmdDeleteAll")->setEnabled(true);
+        window->control<QPushButton>("cmdDeleteAll")->click();
+        ASSERT_EQ(w.playersGrid().count(), 0);
+        EXPECT_EQ(StatsBarState(w), before);
+    }
+
+    auto* filter = window->control<QPushButton>("cmdFilter");
+    ASSERT_TRUE(filter->isEnabled());
+    run(kFilter, kName, kEqual, QStringLiteral("x"));
+    EXPECT_EQ(window->messageBoxes(), QStringList{filterMessage(0, 0)});
+    run(kGroup, kTeam, kCount);
+    const Grid& group = w.groupGrid();
+    EXPECT_EQ(group.count(), 0);
+    EXPECT_EQ(group.columnCaption(0), QStringLiteral("Team"));
+    EXPECT_EQ(group.columnCaption(group.columns() - 1), QStringLiteral("COUNT"));
+    EXPECT_TRUE(window->control<QWidget>("lvwGroup")->isVisible());
+    EXPECT_EQ(window->messageBoxes().size(), 1);
 }
 
 // Group choices without a key column, without an aggregate, or with MATRIX change no player row

@@ -78,9 +78,7 @@ protected:
     // The tidied names of the teams of these divisions, in import order.
     static QStringList expectedTeams(std::initializer_list<int> divisions) {
         QStringList names;
-        for (int d : divisions)
-            for (const standin::Team& team : standin::TeamsOfDivision(d))
-                names << frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
+        for (int d : divisions) names << test::TidiedTeamNames(d);
         return names;
     }
 

@@ -162,7 +162,7 @@ TEST_F(StandinTest, WholeDivisionOverTheRealExchange) {
     std::size_t squadSizes = 0;
     for (int i = 0; i < teams_.count(); ++i) {
         EXPECT_EQ(teams_.key(i), QStringLiteral("#") + QString::fromStdString(world[i].teamId));
-        EXPECT_EQ(teams_.text(i), ConvertTeamName(QString::fromStdString(world[i].teamName)));
+        EXPECT_EQ(teams_.text(i), test::TidiedTeamNames(si::kOwnDivision).value(i));
         squadSizes += si::SquadOfTeam(world[i].id).size();
     }
     EXPECT_EQ(tally.teamsAdded, static_cast<int>(world.size()));

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -76,6 +78,58 @@ QString binDir() {
 }
 QString testDataDir() {
     return QStringLiteral(BRANTOLO_TEST_DATA_DIR);
+}
+
+QStringList TidiedTeamNames(int division) {
+    switch (division) {
+        case 1:
+            return {
+                QStringLiteral(u"Jönköping & Greenhill"),  // Jönköping & greenhill
+                QStringLiteral("Northbridge Xi"),          // northbridge XI
+                QStringLiteral(u"Sc Tromsø"),              // sc Tromsø
+                QStringLiteral(u"Málaga City"),            // Málaga_City
+                QStringLiteral(u"O'tromsø's City"),        // o'Tromsø's City
+                QStringLiteral("The-boys"),                // the-boys
+                QStringLiteral("Afc-castleford-town"),     // AFC-Castleford-town
+                QStringLiteral("Stonehaven Xi"),           // stonehaven XI
+            };
+        case 12:
+            return {
+                QStringLiteral("Westmere 69"),       // westmere 69
+                QStringLiteral("Sandvik 2000"),      // SANDVIK 2000
+                QStringLiteral("St.john Xi"),        // st.john XI
+                QStringLiteral("Sk-stonehaven"),     // SK-stonehaven
+                QStringLiteral("St.mirren United"),  // st.mirren united
+                QStringLiteral("Ac Riverside"),      // ac riverside
+                QStringLiteral("Real FCb"),          // Real FCB
+                QStringLiteral("The-town"),          // the-town
+            };
+        case 13:
+            return {
+                QStringLiteral("The-xi"),                 // the-xi
+                QStringLiteral(u"O'tromsø's Wanderers"),  // o'Tromsø's wanderers
+                QStringLiteral("Eastwood 69"),            // eastwood 69
+                QStringLiteral("Ashford Boys"),           // ashford boys
+                QStringLiteral("Sk-greenhill"),           // SK-greenhill
+                QStringLiteral("FC FCn"),                 // FC fcn
+                QStringLiteral("O'greenhill's Boys"),     // o'greenhill's boys
+                QStringLiteral("The-rovers"),             // tHe-rOVErS
+            };
+        case 14:
+            return {
+                QStringLiteral("FC Lakeside"),            // fc_lakeside
+                QStringLiteral("Fk Elmstead 69"),         // fk Elmstead 69
+                QStringLiteral("Riverside-athletic"),     // riverside-athletic
+                QStringLiteral("Brookvale & Millbrook"),  // brookvale & millbrook
+                QStringLiteral(u"FC Jönköping"),          // FC Jönköping
+                QStringLiteral(u"Real-zürichsee-city"),   // Real-Zürichsee-City
+                QStringLiteral("Dynamo FCk"),             // Dynamo FCK
+                QStringLiteral("The-fc"),                 // the-fc
+            };
+        default:
+            ADD_FAILURE() << "no tidied team names for division " << division;
+            return {};
+    }
 }
 
 RefusingPort::RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {

@@ -53,6 +53,11 @@ QString binDir();
 // Folder of tests/data.
 QString testDataDir();
 
+// The team names a window shows for the stand-in's divisions 1 and 12 to 14, in league-table
+// order: the stand-in's names (in the comments of the table) tidied by hand. Any other division
+// fails the test.
+QStringList TidiedTeamNames(int division);
+
 // A loopback port that refuses every connection while the object lives: it holds a socket bound
 // to the port that never listens, so that no other server can take the port meanwhile.
 class RefusingPort final {

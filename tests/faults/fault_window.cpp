@@ -143,19 +143,20 @@ QStringList Leaks(const QStringList& texts) {
 
 QStringList ExpectedTeamNames(const std::vector<int>& divisions) {
     QStringList names;
-    for (const int division : divisions)
-        for (const standin::Team& team : standin::TeamsOfDivision(division))
-            names << frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
+    for (const int division : divisions) names << test::TidiedTeamNames(division);
     return names;
 }
 
 QMap<QString, int> ExpectedPlayersPerTeam(const std::vector<int>& divisions, const QStringList& leaveOut) {
     QMap<QString, int> counts;
-    for (const int division : divisions)
-        for (const standin::Team& team : standin::TeamsOfDivision(division)) {
-            const QString name = frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
-            if (!leaveOut.contains(name)) counts[name] += int(standin::SquadOfTeam(team.id).size());
-        }
+    for (const int division : divisions) {
+        const QStringList names = test::TidiedTeamNames(division);
+        const std::vector<standin::Team> teams = standin::TeamsOfDivision(division);
+        EXPECT_EQ(names.size(), qsizetype(teams.size())) << division;
+        for (std::size_t i = 0; i < teams.size() && qsizetype(i) < names.size(); ++i)
+            if (!leaveOut.contains(names[i]))
+                counts[names[i]] += int(standin::SquadOfTeam(teams[i].id).size());
+    }
     return counts;
 }
 

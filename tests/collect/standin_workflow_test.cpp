@@ -174,9 +174,10 @@ TEST_F(StandinTest, WholeDivisionOverTheRealExchange) {
     const int row = players_.rowOfKey(QStringLiteral("#") + QString::fromStdString(first.playerId));
     ASSERT_GE(row, 0);
     EXPECT_EQ(players_.cell(row, 2), QString::fromStdString(first.playerName));
-    EXPECT_EQ(players_.cell(row, 5),
-              QString::fromStdString(first.age) + QLatin1Char('.') +
-                  FormatByPattern(std::stod(first.ageDays), u"000", NumberSettings::pointDecimal()));
+    // Years, a point and the days in three digits.
+    EXPECT_EQ(players_.cell(row, 5), QStringLiteral("%1.%2")
+                                         .arg(QString::fromStdString(first.age))
+                                         .arg(std::stoi(first.ageDays), 3, 10, QLatin1Char('0')));
 }
 
 class ExpiringSessionTest : public StandinTest {

@@ -225,37 +225,30 @@ TEST_P(GroupPlayersTest, RegroupingReplacesColumnsAndRowsAndASortedGridStaysSort
     for (int c = 0; c < groups.columns(); ++c) EXPECT_EQ(groups.columnWidth(c), Grid::kDefaultColumnWidth);
 }
 
-// Whole values take a shortcut past the number-text functions; they must agree with the rule
-// written with them: lengths of NumberText(LeadingNumber(NumberText(v))), one shared pattern.
-TEST_P(GroupPlayersTest, WholeAndFractionalValuesShareThePatternAsTheNumberTextsWriteIt) {
+// One pattern per grouping: as many zeros as the longest whole part (its minus sign counted), and
+// two decimals when any value has a fraction. Whole values take a shortcut past the number-text
+// functions; the table holds both kinds, and the ends of the 32-bit range.
+TEST_P(GroupPlayersTest, EveryValueOfAGroupingSharesOnePattern) {
     const QStringList names = {"7", "-12", "0", "123456", "-3", "2147483647", "8", "-2147483648", "5", "-1"};
     std::vector<Player> list;
     for (int i = 0; i < names.size(); ++i) list.push_back({names[i], QString::number(i / 2)});
     fillPlayers(players, list, numbers());
-    for (const char* aggregate : {"SUM", "AVG", "MIN", "MAX"}) {
-        ASSERT_TRUE(group(request(kTeam, kName, aggregate)));
-        std::vector<double> values;
-        for (int g = 0; g < 5; ++g) {
-            const double a = names[2 * g].toDouble();
-            const double b = names[2 * g + 1].toDouble();
-            const QString which = aggregate;
-            values.push_back(which == "SUM"   ? a + b
-                             : which == "AVG" ? (a + b) / 2
-                             : which == "MIN" ? std::min(a, b)
-                                              : std::max(a, b));
-        }
-        qsizetype width = 0;
-        bool decimals = false;
-        for (const double v : values) {
-            const QString t = NumberText(v, numbers());
-            decimals = decimals || t.contains('.') || t.contains(',');
-            width = std::max(width, NumberText(LeadingNumber(t), numbers()).size());
-        }
-        const QString pattern = QString(width, '0') + (decimals ? ".00" : "");
-        QStringList expected;
-        for (int g = 0; g < 5; ++g)
-            expected.append(QString::number(g) + '|' + FormatByPattern(values[g], pattern, numbers()));
-        EXPECT_EQ(rowsOf(groups), expected) << aggregate;
+    const struct {
+        const char* aggregate;
+        QStringList rows;  // with a point for the decimal separator
+    } cases[] = {
+        {"SUM", {"0|-00000000005", "1|00000123456", "2|02147483644", "3|-02147483640", "4|00000000004"}},
+        {"AVG",
+         {"0|-00000000002.50", "1|00000061728.00", "2|01073741822.00", "3|-01073741820.00",
+          "4|00000000002.00"}},
+        {"MIN", {"0|-00000000012", "1|00000000000", "2|-00000000003", "3|-02147483648", "4|-00000000001"}},
+        {"MAX", {"0|0000000007", "1|0000123456", "2|2147483647", "3|0000000008", "4|0000000005"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(group(request(kTeam, kName, c.aggregate)));
+        QStringList expected = c.rows;
+        expected.replaceInStrings(QStringLiteral("."), QString(GetParam().decimal));
+        EXPECT_EQ(rowsOf(groups), expected) << c.aggregate;
     }
 }
 

@@ -143,6 +143,7 @@ struct ExpectedPlayer {
     QString specialty;
     QString injury;
     long long ratioHundredths = 0;
+    standin::Player raw;  // the elements as the stand-in sends them
 };
 
 const QStringList kSpecialtyNames{"-",    "Technical", "Quick", "Powerful", "Unpredictable",
@@ -162,7 +163,37 @@ ExpectedPlayer expectedPlayer(const standin::Player& p, const QString& team) {
     int form = std::stoi(p.playerForm);
     if (form == 8) form = 7;
     e.ratioHundredths = hundredths(double(e.tsi) / double(e.salary) * (7.0 / double(form)));
+    e.raw = p;
     return e;
+}
+
+// The 21 cells of a player's row at a position, as an import writes them.
+QStringList expectedCells(const ExpectedPlayer& e, int position, Separators sep) {
+    const standin::Player& p = e.raw;
+    const auto text = [](const std::string& t) { return QString::fromStdString(t); };
+    const int experience = std::stoi(p.experience);
+    const auto tsiXp = static_cast<long long>(std::floor(e.tsi * (std::sqrt(double(experience)) / 10 + 1)));
+    return {padded(position, 3),
+            e.id,
+            e.name,
+            e.team,
+            QString(),
+            text(p.age) + QLatin1Char('.') + padded(std::stoi(p.ageDays), 3),
+            grouped(e.tsi, sep.group, 6),
+            grouped(e.salary, sep.group, 6),
+            text(p.playerForm),
+            padded(experience, 2),
+            text(p.leadership),
+            text(p.agreeability),
+            text(p.aggressiveness),
+            text(p.honesty),
+            padded(std::stoi(p.careerGoals), 3),
+            e.specialty,
+            text(p.transferListed),
+            text(p.cards),
+            e.injury,
+            QString::number(e.ratioHundredths / 100) + sep.decimal + padded(e.ratioHundredths % 100, 2),
+            grouped(tsiXp, sep.group, 6)};
 }
 
 // The clipboard's reading of a grid cell: padded numbers lose their zeros; a number with a ","
@@ -324,6 +355,13 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     EXPECT_FALSE(window.cmdFilterColumn2->isEnabled());
     EXPECT_FALSE(window.cmdLogin->isEnabled());
     ASSERT_EQ(window.playersGrid().count(), total);
+    // Every cell of every row, in import order, shown or hidden.
+    for (int r = 0; r < total; ++r) {
+        QStringList cells{window.playersGrid().text(r)};
+        for (int c = 1; c < 21; ++c) cells << window.playersGrid().cell(r, c);
+        EXPECT_EQ(cells, expectedCells(imported[r], r + 1, sep)) << "row " << r;
+        EXPECT_EQ(window.playersGrid().key(r), QLatin1Char('#') + imported[r].id) << "row " << r;
+    }
 
     // 3. A click on the TSI header sorts descending (equal texts keep their order) and renumbers.
     std::vector<ExpectedPlayer> shown = imported;

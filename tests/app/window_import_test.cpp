@@ -5,6 +5,7 @@
 #include "standin_server.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -13,6 +14,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace brantolo {
 namespace {
@@ -201,6 +206,38 @@ TEST_F(WindowImport, DivisionTextsImportTheirDivisionsInOrder) {
         EXPECT_TRUE(
             window->statusPanel->text().startsWith(QStringLiteral("Added %1 teams").arg(teamNames().size())))
             << window->statusPanel->text().toStdString();
+    }
+}
+
+// After a click on the TSI header, the rows of the next import go to their sorted places before
+// every row is numbered again.
+TEST_F(WindowImport, AnImportIntoASortedGridSortsTheNewRowsIn) {
+    logIn();
+    importDivisions(QStringLiteral("12"));
+    auto* view = test::control<GridView>(*window, "lvwPlayers");
+    QHeaderView* header = view->header();
+    const int x = header->sectionViewportPosition(6) + header->sectionSize(6) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    importDivisions(QStringLiteral("13"));
+
+    // By TSI, highest first; equal TSIs in import order.
+    struct Row {
+        std::string id;
+        long long tsi;
+    };
+    std::vector<Row> expected;
+    for (const int division : {12, 13})
+        for (const standin::Team& team : standin::TeamsOfDivision(division))
+            for (const standin::Player& player : standin::SquadOfTeam(team.id))
+                expected.push_back({player.playerId, std::stoll(player.tsi)});
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Row& a, const Row& b) { return a.tsi > b.tsi; });
+
+    const Grid& players = window->playersGrid();
+    ASSERT_EQ(players.count(), int(expected.size()));
+    for (int r = 0; r < players.count(); ++r) {
+        EXPECT_EQ(players.cell(r, 1).toStdString(), expected[r].id) << "row " << r;
+        EXPECT_EQ(players.text(r), QStringLiteral("%1").arg(r + 1, 3, 10, QLatin1Char('0'))) << "row " << r;
     }
 }
 

@@ -255,20 +255,6 @@ TEST_F(WindowImport, ADescendingRangeImportsNothingButStillRenumbersAndEnds) {
     EXPECT_TRUE(window->cmdFilter->isEnabled());
 }
 
-TEST_F(WindowImport, RefusedIdTextsSendNoRequestAndAreTold) {
-    logIn();
-    for (const char* text : {"", "-5", "12-", "12-13-14", "abc", "12a", "1-x"}) {
-        window->statusPanel->setText(QStringLiteral("Brantolo"));
-        const long requests = server->requestCount();
-        importDivisions(QString::fromLatin1(text));
-        EXPECT_EQ(server->requestCount(), requests) << "'" << text << "'";
-        EXPECT_EQ(window->teamsGrid().count(), 0) << text;
-        EXPECT_TRUE(window->pgbProgress->isHidden()) << text;
-        EXPECT_NE(window->statusPanel->text(), QStringLiteral("Brantolo")) << text;
-        EXPECT_TRUE(window->cmdExecute->isEnabled()) << text;
-    }
-}
-
 TEST_F(WindowImport, ProgressStepsAndTheSameDivisionTwice) {
     logIn();
     std::vector<int> values;

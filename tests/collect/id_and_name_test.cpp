@@ -1,6 +1,7 @@
 // Reading the division id field, and tidying the team names of a league table.
 #include "collect/division_import.h"
 
+#include "common/division_id_texts.h"
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -57,59 +58,22 @@ TEST(ConvertId, OneNumberInTheUsersSettings) {
     EXPECT_EQ(ConvertId(u"12a", point), std::nullopt);
 }
 
-TEST(ParseDivisionIds, AcceptedTexts) {
-    const struct {
-        const char16_t* text;
-        std::int32_t first;
-        std::int32_t last;
-    } cases[] = {
-        {u"12", 12, 12},        {u"12-14", 12, 14},
-        {u" 12 - 13 ", 12, 13}, {u"14-12", 14, 12},  // a range that holds no id
-        {u"1e3", 1000, 1000},   {u"12.5", 12, 12},
-        {u"13.5-14.5", 14, 14}, {u"1-2147483647", 1, 2147483647},
-        {u"5--3", 5, -3},  // split at the first "-": the last id is -3
-        {u"\t7\t", 7, 7},
-    };
-    for (const auto& c : cases) {
-        const QString ids = QString::fromUtf16(c.text);
-        SCOPED_TRACE(ids.toStdString());
+TEST(ParseDivisionIds, EveryTextOfTheTableInBothSettings) {
+    for (const test::DivisionIdText& c : test::DivisionIdTexts()) {
+        SCOPED_TRACE(c.name);
         for (const auto& numbers : {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()}) {
             // "12.5" is 125 where "." groups digits; checked below.
-            if (numbers.decimal == QLatin1Char(',') && ids.contains(QLatin1Char('.'))) continue;
-            const auto range = ParseDivisionIds(ids, numbers);
-            ASSERT_TRUE(range.has_value());
-            EXPECT_EQ(range->first, c.first);
-            EXPECT_EQ(range->last, c.last);
+            if (numbers.decimal == QLatin1Char(',') && c.text.contains(QLatin1Char('.'))) continue;
+            const auto range = ParseDivisionIds(c.text, numbers);
+            ASSERT_EQ(range.has_value(), c.range.has_value()) << numbers.decimal.toLatin1();
+            if (!range) continue;
+            EXPECT_EQ(range->first, c.range->first);
+            EXPECT_EQ(range->last, c.range->second);
         }
     }
     const auto grouped = ParseDivisionIds(QStringLiteral("12.5"), NumberSettings::commaDecimal());
     ASSERT_TRUE(grouped.has_value());
     EXPECT_EQ(grouped->first, 125);
-}
-
-TEST(ParseDivisionIds, RefusedTexts) {
-    const char16_t* cases[] = {
-        u"",
-        u" ",
-        u"-5",
-        u"12-",
-        u"-",
-        u"12-13-14",
-        u"abc",
-        u"12 13",
-        u"2147483648",
-        u"1-2147483648",
-        u"1e10",
-        u"12abc",
-        u"\u0661\u0662",  // Arabic-Indic digits
-        u"\uFF11\uFF12",  // full-width digits
-        u"1e-3",          // split at its "-": "1e" is no number
-    };
-    for (const char16_t* c : cases) {
-        const QString ids = QString::fromUtf16(c);
-        for (const auto& numbers : {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()})
-            EXPECT_FALSE(ParseDivisionIds(ids, numbers).has_value()) << ids.toStdString();
-    }
 }
 
 }  // namespace

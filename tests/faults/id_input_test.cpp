@@ -1,5 +1,6 @@
 // Texts typed into the division id box, on the real window: a text that is not one id or a
 // range is refused before any download, and a long range ends soon after the window is closed.
+#include "common/division_id_texts.h"
 #include "faults/fault_server.h"
 #include "faults/fault_window.h"
 #include "standin_data.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace brantolo::faults {
 namespace {
@@ -28,23 +31,22 @@ std::vector<std::string> divisionsRequested(const standin::StandinServer& server
     return ids;
 }
 
-struct IdCase {
-    const char* name;
-    QString text;
-    std::optional<std::vector<std::string>> divisions;  // no value: the text is refused
-};
-
-std::ostream& operator<<(std::ostream& os, const IdCase& c) {
-    return os << c.name;
+// The texts of the table, but for ranges too long to import here (the long-range tests below
+// take those).
+std::vector<test::DivisionIdText> ShortTexts() {
+    std::vector<test::DivisionIdText> texts;
+    for (const test::DivisionIdText& c : test::DivisionIdTexts())
+        if (!c.range || std::int64_t(c.range->second) - c.range->first < 3) texts.push_back(c);
+    return texts;
 }
 
-class IdText : public ::testing::TestWithParam<IdCase> {
+class IdText : public ::testing::TestWithParam<test::DivisionIdText> {
 protected:
     void SetUp() override {
         ASSERT_GT(standin.start(0), 0);
         window = std::make_unique<WindowUnderTest>(standin.baseAddress());
         window->logIn();
-        ASSERT_TRUE((*window)->cmdExecute->isEnabled());
+        ASSERT_TRUE(window->control<QPushButton>("cmdExecute")->isEnabled());
     }
 
     PointDecimalLocale locale;
@@ -53,56 +55,30 @@ protected:
 };
 
 TEST_P(IdText, IsReadOrRefusedBeforeAnyDownload) {
-    const IdCase& c = GetParam();
+    const test::DivisionIdText& c = GetParam();
+    const long requestsBefore = standin.requestCount();
     window->importDivisions(c.text);
-    const QString status = (*window)->statusPanel->text();
-    if (!c.divisions) {
-        EXPECT_TRUE(divisionsRequested(standin).empty());
+    const QString status = window->control<QLabel>("statusPanel")->text();
+    if (!c.range) {
+        EXPECT_EQ(standin.requestCount(), requestsBefore) << "no request at all";
         EXPECT_TRUE(status.contains(QStringLiteral("division id could not be read"))) << status.toStdString();
         EXPECT_EQ((*window)->teamsGrid().count(), 0);
-        EXPECT_FALSE((*window)->cmdDeleteAll->isEnabled());
+        EXPECT_FALSE(window->control<QPushButton>("cmdDeleteAll")->isEnabled());
+        EXPECT_TRUE(window->control<QWidget>("pgbProgress")->isHidden());
     } else {
-        EXPECT_EQ(divisionsRequested(standin), *c.divisions);
+        std::vector<std::string> ids;
+        for (std::int64_t id = c.range->first; id <= c.range->second; ++id) ids.push_back(std::to_string(id));
+        EXPECT_EQ(divisionsRequested(standin), ids);
         EXPECT_TRUE(status.startsWith(QStringLiteral("Added "))) << status.toStdString();
     }
     // The window is still ready for the next import.
-    EXPECT_TRUE((*window)->cmdExecute->isEnabled());
+    EXPECT_TRUE(window->control<QPushButton>("cmdExecute")->isEnabled());
     EXPECT_TRUE(Leaks(window->shownTexts()).isEmpty());
     EXPECT_TRUE(window->messageBoxes().isEmpty());
 }
 
-using Ids = std::vector<std::string>;
-INSTANTIATE_TEST_SUITE_P(
-    Table, IdText,
-    ::testing::Values(IdCase{"empty", QString(), std::nullopt},
-                      IdCase{"blanks", QStringLiteral("   "), std::nullopt},
-                      IdCase{"tab", QStringLiteral("\t"), std::nullopt},
-                      IdCase{"minus_first", QStringLiteral("-5"), std::nullopt},
-                      IdCase{"minus_last", QStringLiteral("12-"), std::nullopt},
-                      IdCase{"minus_only", QStringLiteral("-"), std::nullopt},
-                      IdCase{"two_minus", QStringLiteral("12-13-14"), std::nullopt},
-                      IdCase{"letters", QStringLiteral("twelve"), std::nullopt},
-                      IdCase{"digits_then_letters", QStringLiteral("12abc"), std::nullopt},
-                      IdCase{"hex", QStringLiteral("0x0C"), std::nullopt},
-                      IdCase{"two_points", QStringLiteral("1.2.3"), std::nullopt},
-                      IdCase{"beyond_int32", QStringLiteral("2147483648"), std::nullopt},
-                      IdCase{"below_int32", QStringLiteral("-2147483649"), std::nullopt},
-                      IdCase{"range_end_beyond_int32", QStringLiteral("1-2147483648"), std::nullopt},
-                      IdCase{"huge_exponent", QStringLiteral("1e400"), std::nullopt},
-                      IdCase{"arabic_indic_digits", QStringLiteral(u"\u0661\u0662"), std::nullopt},
-                      IdCase{"fullwidth_digits", QStringLiteral(u"\uFF11\uFF12"), std::nullopt},
-                      IdCase{"nul_inside", QStringLiteral("1") + QChar(0) + QStringLiteral("2"),
-                             std::nullopt},
-                      IdCase{"plus_sign", QStringLiteral("+12"), Ids{"12"}},
-                      IdCase{"blanks_around", QStringLiteral("  12  "), Ids{"12"}},
-                      IdCase{"range_with_blanks", QStringLiteral(" 12 - 13 "), Ids{"12", "13"}},
-                      IdCase{"exponent", QStringLiteral("1e3"), Ids{"1000"}},
-                      IdCase{"half_to_even_down", QStringLiteral("12.5"), Ids{"12"}},
-                      IdCase{"half_to_even_up", QStringLiteral("13.5"), Ids{"14"}},
-                      IdCase{"descending_range", QStringLiteral("14-12"), Ids{}},
-                      IdCase{"largest_id", QStringLiteral("2147483647"), Ids{"2147483647"}},
-                      IdCase{"zero", QStringLiteral("0"), Ids{"0"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, IdText, ::testing::ValuesIn(ShortTexts()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Closing the window while a long range is imported stops it after the current team; the
 // window then closes itself.

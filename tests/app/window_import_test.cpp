@@ -309,17 +309,5 @@ TEST_F(WindowImport, AnExpiredSessionInTheMiddleOfARangeCountsItsTeamsAsFailed) 
     EXPECT_TRUE(window->cmdExecute->isEnabled());
 }
 
-TEST_F(WindowImport, ClosingTheWindowDuringAnImportStopsItAfterTheCurrentTeam) {
-    logIn();
-    bool closedEarly = false;
-    QTimer::singleShot(0, window.get(), [&] { closedEarly = !window->close(); });
-    importDivisions(QStringLiteral("1-2147483647"));
-    EXPECT_TRUE(closedEarly);  // the close waited for the import
-    // One team, perhaps two, came in before the import stopped.
-    EXPECT_GE(window->teamsGrid().count(), 1);
-    EXPECT_LE(window->teamsGrid().count(), 2);
-    EXPECT_TRUE(test::waitFor([&] { return !window->isVisible(); }));
-}
-
 }  // namespace
 }  // namespace brantolo

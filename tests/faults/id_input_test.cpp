@@ -80,45 +80,50 @@ TEST_P(IdText, IsReadOrRefusedBeforeAnyDownload) {
 INSTANTIATE_TEST_SUITE_P(Table, IdText, ::testing::ValuesIn(ShortTexts()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Closing the window while a long range is imported stops it after the current team; the
-// window then closes itself.
-TEST(LongRange, ClosingTheWindowEndsItAfterTheCurrentTeam) {
-    standin::StandinServer standin;
-    ASSERT_GT(standin.start(0), 0);
-    WindowUnderTest window(standin.baseAddress());
-    window.logIn();
-    ASSERT_TRUE(window->cmdExecute->isEnabled());
-    QTimer::singleShot(0, window.get(), [&window] { window->close(); });
-    window.importDivisions(QStringLiteral("1-2147483647"));
+// Closing the window while a long range is imported: the close waits, the import stops after
+// the current team (or, in a range of ids that are no divisions, after the current division),
+// and then the window closes itself. For the failing range, the fault server answers the first
+// 200 league-details requests with the error document and then a division of one team, so that
+// the test itself ends either way.
+TEST(LongRange, ClosingTheWindowEndsItSoon) {
+    const struct {
+        const char* name;
+        bool failingDivisions;
+        const char* range;
+        int maxDivisionRequests;
+        std::optional<QStringList> teams;  // no value: not checked
+    } cases[] = {
+        {"divisions with teams", false, "1-2147483647", 1, test::TidiedTeamNames(1).mid(0, 1)},
+        {"ids that are no divisions", true, "10000000-2147483647", 2, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::StandinServer standin;
+        ASSERT_GT(standin.start(0), 0);
+        FaultServer server(standin.baseAddress());
+        if (c.failingDivisions) {
+            const standin::Team team = standin::TeamsOfDivision(12).front();
+            server.script("leaguedetails", [team](int n) {
+                if (n <= 200)
+                    return standin::ErrorDocument(standin::ErrorCode::UnknownDivision,
+                                                  "No such league level unit");
+                return "<?xml version=\"1.0\"?><HattrickData><Team><TeamID>" + team.teamId +
+                       "</TeamID><TeamName>" + team.teamName + "</TeamName></Team></HattrickData>";
+            });
+        }
+        WindowUnderTest window(server.baseAddress());
+        window.logIn();
+        ASSERT_TRUE(window.control<QPushButton>("cmdExecute")->isEnabled());
+        bool closeWaited = false;
+        QTimer::singleShot(0, window.get(), [&window, &closeWaited] { closeWaited = !window->close(); });
+        window.importDivisions(QString::fromLatin1(c.range));
 
-    EXPECT_EQ(divisionsRequested(standin), std::vector<std::string>{"1"});
-    EXPECT_EQ(window.teamNames(), ExpectedTeamNames({1}).mid(0, 1));
-    EXPECT_TRUE(test::waitFor([&] { return !window->isVisible(); }));
-}
-
-// A range of ids that are no divisions: every league-details answer is an error, so no team is
-// imported, yet closing the window must still end the range. The scripted service answers the
-// first 200 requests with the error document and then a division of one team, so that the test
-// itself ends either way.
-TEST(LongRange, OfFailingDivisionsStillEndsWhenTheWindowCloses) {
-    standin::StandinServer standin;
-    ASSERT_GT(standin.start(0), 0);
-    FaultServer server(standin.baseAddress());
-    const standin::Team team = standin::TeamsOfDivision(12).front();
-    server.script("leaguedetails", [team](int n) {
-        if (n <= 200)
-            return standin::ErrorDocument(standin::ErrorCode::UnknownDivision, "No such league level unit");
-        return "<?xml version=\"1.0\"?><HattrickData><Team><TeamID>" + team.teamId + "</TeamID><TeamName>" +
-               team.teamName + "</TeamName></Team></HattrickData>";
-    });
-    WindowUnderTest window(server.baseAddress());
-    window.logIn();
-    ASSERT_TRUE(window->cmdExecute->isEnabled());
-    QTimer::singleShot(0, window.get(), [&window] { window->close(); });
-    window.importDivisions(QStringLiteral("10000000-2147483647"));
-
-    EXPECT_LE(server.count("leaguedetails"), 2) << "the close was seen only after a division with teams";
-    EXPECT_TRUE(test::waitFor([&] { return !window->isVisible(); }));
+        EXPECT_TRUE(closeWaited) << "the close waited for the import";
+        EXPECT_GE(server.count("leaguedetails"), 1);
+        EXPECT_LE(server.count("leaguedetails"), c.maxDivisionRequests);
+        if (c.teams) EXPECT_EQ(window.teamNames(), *c.teams);
+        EXPECT_TRUE(test::waitFor([&] { return !window->isVisible(); }));
+    }
 }
 
 }  // namespace

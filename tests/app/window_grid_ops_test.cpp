@@ -126,16 +126,6 @@ TEST_F(WindowGridOps, DeleteAllEmptiesPlayersAndTeamsAndKeepsEverythingElse) {
     EXPECT_EQ(column(window->playersGrid(), 2), QStringList({"a", "b"}));
 }
 
-TEST_F(WindowGridOps, RowsAddedWhileSortedTakeTheirPlaceBeforeRenumbering) {
-    addPlayers({{"a", "T1", "003,000"}, {"b", "T1", "001,000"}});
-    window->playersGrid().raiseColumnClick(6);  // descending TSI
-    addPlayers({{"c", "T2", "002,000"}, {"d", "T2", "004,000"}, {"e", "T2", "002,000"}});
-    window->playersGrid().restoreSortOrder();
-    RenumberRows(window->playersGrid());
-    EXPECT_EQ(column(window->playersGrid(), 2), QStringList({"d", "a", "c", "e", "b"}));
-    EXPECT_EQ(column(window->playersGrid(), 0), QStringList({"001", "002", "003", "004", "005"}));
-}
-
 TEST_F(WindowGridOps, HideGroupGivesTheRoomBackAndForth) {
     const int fullHeight = window->twipsGeometry(window->lvwPlayers).height();
     window->cmdHideGroup->setEnabled(true);

@@ -59,6 +59,22 @@ TEST_F(WindowStart, CaptionSizeAndFixedBorder) {
     EXPECT_FALSE(window->windowIcon().isNull());
 }
 
+// Without a settings file in either place a login sends nothing and names both places.
+TEST_F(WindowStart, ALoginWithoutASettingsFileNamesThePlacesLooked) {
+    const test::EnvironmentValue noNamedFile("BRANTOLO_CONFIG", std::nullopt);
+    window = std::make_unique<frmMain>(places.places());
+    window->show();
+    control<QLineEdit>("txtUsername")->setText(QStringLiteral("demo"));
+    control<QLineEdit>("txtReadOnlyPassword")->setText(QStringLiteral("pw"));
+    control<QPushButton>("cmdLogin")->click();
+    EXPECT_EQ(control<QLabel>("statusPanel")->text(),
+              QStringLiteral("No settings file found at %1 or %2.")
+                  .arg(places.programFile(QStringLiteral("brantolo.ini")),
+                       places.places().configFolder + QStringLiteral("/brantolo.ini")));
+    EXPECT_TRUE(control<QPushButton>("cmdLogin")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("cmdExecute")->isEnabled());
+}
+
 TEST_F(WindowStart, EveryControlStartsAsLaidOut) {
     struct Row {
         const char* name;

@@ -155,6 +155,21 @@ QString RefusingPort::address() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
 
+EnvironmentValue::EnvironmentValue(const char* name, const std::optional<QString>& value)
+    : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
+    if (value)
+        qputenv(name, value->toLocal8Bit());
+    else
+        qunsetenv(name);
+}
+
+EnvironmentValue::~EnvironmentValue() {
+    if (wasSet_)
+        qputenv(name_, previous_);
+    else
+        qunsetenv(name_);
+}
+
 TemporaryPlaces::TemporaryPlaces() {
     if (!dir_.isValid()) qFatal("cannot make a temporary folder");
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -71,6 +72,19 @@ public:
 private:
     int socket_ = -1;
     int port_ = 0;
+};
+
+// Sets an environment variable (or unsets it, for no value) until the object dies.
+class EnvironmentValue final {
+public:
+    EnvironmentValue(const char* name, const std::optional<QString>& value);
+    ~EnvironmentValue();
+    Q_DISABLE_COPY_MOVE(EnvironmentValue)
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray previous_;
 };
 
 // An empty temporary folder that stands for both places a window looks for its files in: the

@@ -92,29 +92,7 @@ TEST_F(ServiceSettingsTest, AMissingFileIsAProblem) {
     EXPECT_FALSE(LoadServiceSettings(dir.path()).settings.has_value());
 }
 
-// Sets an environment variable (or unsets it, for no value) until the object dies.
-class EnvironmentValue final {
-public:
-    EnvironmentValue(const char* name, const std::optional<QString>& value)
-        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
-        if (value)
-            qputenv(name, value->toLocal8Bit());
-        else
-            qunsetenv(name);
-    }
-    ~EnvironmentValue() {
-        if (wasSet_)
-            qputenv(name_, previous_);
-        else
-            qunsetenv(name_);
-    }
-    Q_DISABLE_COPY_MOVE(EnvironmentValue)
-
-private:
-    const char* name_;
-    bool wasSet_;
-    QByteArray previous_;
-};
+using test::EnvironmentValue;
 
 // BRANTOLO_CONFIG alone when set; else beside the program, then in the config folder. Each file
 // holds its own application id, so the id read tells which file was taken.

@@ -1,6 +1,5 @@
 #include "service/chattrick.h"
 
-#include <QCoreApplication>
 #include <QUrl>
 
 namespace brantolo {
@@ -56,7 +55,7 @@ std::optional<ElementTable> CHattrick::GetElements(const QString& spXMLDocumentT
     } catch (...) {
         table.reset();
     }
-    QCoreApplication::processEvents();
+    if (eventPass_) eventPass_();
     return table;
 }
 

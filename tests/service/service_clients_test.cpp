@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace brantolo {
@@ -251,14 +252,22 @@ TEST(ServiceClientsTest, TheDataClientPassesEveryFailureOn) {
 TEST(ServiceClientsTest, TheLoginClientsTableCarriesTagNamesAndLetsEventsRun) {
     HttpSession session;
     CHattrick hattrick(session, {});
+    // The owner's event pass, as the window sets it: once per call, on success and failure alike.
+    int passes = 0;
+    hattrick.setEventPass([&passes] {
+        ++passes;
+        QCoreApplication::processEvents();
+    });
     for (const QString& text :
          {QStringLiteral("<HattrickData><TeamID>5</TeamID></HattrickData>"), QStringLiteral("<html>")}) {
         SCOPED_TRACE(text.toStdString());
         bool ran = false;
+        passes = 0;
         QTimer::singleShot(0, [&ran] { ran = true; });
         const auto table =
             hattrick.GetElements(text, QStringLiteral("HattrickData"), {QStringLiteral("TeamID")});
         EXPECT_TRUE(ran);
+        EXPECT_EQ(passes, 1);
         EXPECT_EQ(table.has_value(), text.startsWith(QLatin1String("<Hattrick")));
         if (table) {
             EXPECT_EQ(table->cell(0, 1), "TeamID");

@@ -76,7 +76,7 @@ frmMain::frmMain(QWidget* parent)
       settings_(LoadServiceSettings(ServiceSettingsPath())) {
     // Initialize: the data client first, then the login client.
     comm_ = std::make_unique<clsHTComm>(session_);
-    hattrick_ = std::make_unique<CHattrick>(session_, settings_.settings.value_or(ServiceSettings{}));
+    hattrick_ = std::make_unique<CHattrick>(session_, settings_.valueOr(ServiceSettings{}));
     hattrick_->setEventPass([] { QCoreApplication::processEvents(); });
     columnList_.setCheckable(true);
     teams_.setCheckable(true);

@@ -110,7 +110,7 @@ private:
 
     // The clients live for the whole window; the session's cookie store outlives both.
     HttpSession session_;
-    LoadedSettings settings_;
+    Result<ServiceSettings> settings_;
     std::unique_ptr<clsHTComm> comm_;
     std::unique_ptr<CHattrick> hattrick_;
     QStringList vSpecialtyNames_;

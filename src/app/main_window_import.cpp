@@ -36,8 +36,8 @@ void frmMain::LoginButtonRule() {
 
 void frmMain::DoLogin() {
     if (busy_) return;
-    if (!settings_.settings) {
-        tell(settings_.problem);
+    if (!settings_) {
+        tell(settings_.reason());
         return;
     }
     LoginOutcome outcome;
@@ -45,9 +45,9 @@ void frmMain::DoLogin() {
         BusyScope busy(*this);
         outcome = ::brantolo::DoLogin(*hattrick_, *comm_, txtUsername->text(), txtReadOnlyPassword->text());
     }
-    tell(outcome.problem);
-    if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
-    txtDivisionID->setText(outcome.divisionId);
+    tell(outcome.division.reason());
+    if (!outcome.accepted || !outcome.division || outcome.division->isEmpty()) return;
+    txtDivisionID->setText(*outcome.division);
     cmdExecute->setEnabled(true);
     cmdTeamlist->setEnabled(true);
     cmdLogout->setEnabled(true);
@@ -110,7 +110,7 @@ void frmMain::cmdExecute_Click() {
 void frmMain::cmdTeamlist_Click() {
     if (busy_) return;
     ImportTally tally;
-    const std::optional<std::vector<TeamListEntry>> entries = ReadTeamListFile(TeamListPath());
+    const Result<std::vector<TeamListEntry>> entries = ReadTeamListFile(TeamListPath());
     if (entries) {
         BusyScope busy(*this);
         ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, numbers()};
@@ -120,7 +120,7 @@ void frmMain::cmdTeamlist_Click() {
     }
     cmdDeleteAll->setEnabled(true);
     finishImport(tally);
-    if (!entries) tell(QStringLiteral("The team list teamlist.txt beside the program could not be read."));
+    if (!entries) tell(entries.reason());
 }
 
 void frmMain::finishImport(const ImportTally& tally) {

@@ -81,11 +81,15 @@ QString TeamListPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/teamlist.txt");
 }
 
-std::optional<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path) {
+Result<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path) {
+    const auto unreadable = [] {
+        return Result<std::vector<TeamListEntry>>::failure(
+            QStringLiteral("The team list teamlist.txt beside the program could not be read."));
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return unreadable();
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    if (file.error() != QFileDevice::NoError) return unreadable();
     return ParseTeamList(bytes);
 }
 

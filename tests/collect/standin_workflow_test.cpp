@@ -61,8 +61,8 @@ protected:
 TEST_F(StandinTest, AcceptedLoginGivesTheOwnDivision) {
     const LoginOutcome outcome = login();
     EXPECT_TRUE(outcome.accepted);
-    EXPECT_EQ(outcome.divisionId, QString::number(si::kOwnDivision));
-    EXPECT_EQ(outcome.problem, QString());
+    EXPECT_EQ(outcome.division.valueOr(QString()), QString::number(si::kOwnDivision));
+    EXPECT_EQ(outcome.division.reason(), QString());
     EXPECT_EQ(comm_.smServerName, base_);  // the stand-in recommends itself
     EXPECT_TRUE(
         DoLogout(hattrick_, QString::fromLatin1(si::kDemoUser), QString::fromLatin1(si::kDemoPassword)));
@@ -73,10 +73,10 @@ TEST_F(StandinTest, WrongPasswordIsRefused) {
     const QString password = QStringLiteral("not-the-password&x=1");
     const LoginOutcome outcome = login(password);
     EXPECT_FALSE(outcome.accepted);
-    EXPECT_EQ(outcome.divisionId, QString());
-    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("refused"), Qt::CaseInsensitive))
-        << outcome.problem.toStdString();
-    expectNoSecretsIn(outcome.problem, password);
+    EXPECT_EQ(outcome.division.valueOr(QString()), QString());
+    EXPECT_TRUE(outcome.division.reason().contains(QStringLiteral("refused"), Qt::CaseInsensitive))
+        << outcome.division.reason().toStdString();
+    expectNoSecretsIn(outcome.division.reason(), password);
     EXPECT_EQ(comm_.smServerName, base_);  // handed over whatever the outcome
 }
 
@@ -87,9 +87,9 @@ TEST(LoginWorkflow, NothingListeningCannotBeReached) {
     const QString password = QString::fromLatin1(si::kDemoPassword);
     const LoginOutcome outcome = DoLogin(hattrick, comm, QString::fromLatin1(si::kDemoUser), password);
     EXPECT_FALSE(outcome.accepted);
-    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("could not reach"), Qt::CaseInsensitive))
-        << outcome.problem.toStdString();
-    expectNoSecretsIn(outcome.problem, password);
+    EXPECT_TRUE(outcome.division.reason().contains(QStringLiteral("could not reach"), Qt::CaseInsensitive))
+        << outcome.division.reason().toStdString();
+    expectNoSecretsIn(outcome.division.reason(), password);
     EXPECT_EQ(comm.smServerName, QString());
     // The logout meets no failure.
     EXPECT_TRUE(DoLogout(hattrick, QString::fromLatin1(si::kDemoUser), password));
@@ -144,9 +144,9 @@ TEST(LoginWorkflow, TeamDetailsThatCannotBeReadAreTold) {
         serving.join();
 
         EXPECT_TRUE(outcome.accepted);
-        EXPECT_EQ(outcome.divisionId, c.divisionId);
-        EXPECT_EQ(!outcome.problem.isEmpty(), c.problem) << outcome.problem.toStdString();
-        expectNoSecretsIn(outcome.problem, QStringLiteral("p"));
+        EXPECT_EQ(outcome.division.valueOr(QString()), c.divisionId);
+        EXPECT_EQ(!outcome.division.reason().isEmpty(), c.problem) << outcome.division.reason().toStdString();
+        expectNoSecretsIn(outcome.division.reason(), QStringLiteral("p"));
     }
 }
 

@@ -118,23 +118,23 @@ TEST_F(TeamListFile, ReadsWhatTheParserReads) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto entries = ReadTeamListFile(write(c.content));
-        ASSERT_TRUE(entries.has_value());
+        ASSERT_TRUE(entries.ok());
         EXPECT_EQ(entries->size(), c.teams);
         EXPECT_EQ(pairsOf(*entries), pairsOf(ParseTeamList(c.content)));
     }
 }
 
 TEST_F(TeamListFile, MissingOrUnreadableFileHasNoEntries) {
-    EXPECT_FALSE(ReadTeamListFile(dir_.filePath(QStringLiteral("missing.txt"))).has_value());
+    EXPECT_FALSE(ReadTeamListFile(dir_.filePath(QStringLiteral("missing.txt"))).ok());
     const QString folder = dir_.filePath(QStringLiteral("a-folder"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(ReadTeamListFile(folder).has_value());
+    EXPECT_FALSE(ReadTeamListFile(folder).ok());
 }
 
 TEST_F(TeamListFile, TenMegabyteLine) {
     QByteArray content = "\"" + QByteArray(10 * 1024 * 1024, 'n') + "\",7\n";
     const auto entries = ReadTeamListFile(write(content));
-    ASSERT_TRUE(entries.has_value());
+    ASSERT_TRUE(entries.ok());
     ASSERT_EQ(entries->size(), 1U);
     EXPECT_EQ(entries->front().id, 7);
 }

@@ -1,6 +1,7 @@
 // Player-grid costs at 100 000 and 200 000 rows: a header-click sort, renumbering, hiding and
 // showing a column, appending rows to a full grid, and the memory a row takes and gives back.
 #include "app/main_window.h"
+#include "common/window_control.h"
 #include "grid/column_widths.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
@@ -24,6 +25,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+using brantolo::test::control;
 
 namespace brantolo {
 namespace {
@@ -163,8 +166,8 @@ void BM_MemoryPerRow(benchmark::State& state) {
         QCoreApplication::processEvents();
         const long filled = statusKilobytes("VmRSS");
         const long peak = statusKilobytes("VmHWM");
-        window.cmdDeleteAll->setEnabled(true);
-        window.cmdDeleteAll->click();
+        control<QPushButton>(window, "cmdDeleteAll")->setEnabled(true);
+        control<QPushButton>(window, "cmdDeleteAll")->click();
         QCoreApplication::processEvents();
         const long cleared = statusKilobytes("VmRSS");
 

@@ -6,6 +6,7 @@
 #include "collect/division_import.h"
 #include "collect/login_workflow.h"
 #include "collect/team_import.h"
+#include "common/window_control.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
 #include "service/chattrick.h"
@@ -31,6 +32,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using brantolo::test::control;
 
 namespace brantolo {
 namespace {
@@ -265,10 +268,11 @@ void BM_WindowEventGaps(benchmark::State& state) {
         frmMain window;
         window.show();
         QCoreApplication::processEvents();
-        window.txtUsername->setText(QString::fromLatin1(standin::kDemoUser));
-        window.txtReadOnlyPassword->setText(QString::fromLatin1(standin::kDemoPassword));
-        window.cmdLogin->click();
-        window.txtDivisionID->setText(QStringLiteral("1-%1").arg(divisions));
+        control<QLineEdit>(window, "txtUsername")->setText(QString::fromLatin1(standin::kDemoUser));
+        control<QLineEdit>(window, "txtReadOnlyPassword")
+            ->setText(QString::fromLatin1(standin::kDemoPassword));
+        control<QPushButton>(window, "cmdLogin")->click();
+        control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("1-%1").arg(divisions));
         std::vector<Clock::time_point> seen;
         QTimer pass;
         pass.setInterval(0);
@@ -277,7 +281,7 @@ void BM_WindowEventGaps(benchmark::State& state) {
         state.ResumeTiming();
 
         seen.push_back(Clock::now());  // the pass that delivered the click
-        window.cmdExecute->click();
+        control<QPushButton>(window, "cmdExecute")->click();
         seen.push_back(Clock::now());  // the window's loop runs again
 
         state.PauseTiming();

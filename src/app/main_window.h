@@ -121,8 +121,7 @@ private:
     Grid columnList_;
     QHash<const QWidget*, QRect> twips_;
 
-public:
-    // Controls, under the names the rest of the program and the tests know them by.
+    // Controls, each under its object name; others find them by that name (findChild).
     QGroupBox* Frame1 = nullptr;
     QLabel* lblLogin = nullptr;
     QLineEdit* txtUsername = nullptr;

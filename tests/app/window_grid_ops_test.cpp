@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using brantolo::test::control;
+
 namespace brantolo {
 namespace {
 
@@ -51,7 +53,7 @@ protected:
 TEST_F(WindowGridOps, HeaderClicksSortDescendingFirstThenFlipAndRenumber) {
     addPlayers(
         {{"b", "T1", "012,000"}, {"a", "T2", "500,000"}, {"B", "T1", "012,000"}, {"c", "T3", "001,000"}});
-    clickHeader(window->lvwPlayers, 6);  // TSI
+    clickHeader(control<GridView>(*window, "lvwPlayers"), 6);  // TSI
     Grid& players = window->playersGrid();
     EXPECT_EQ(players.sortKey(), 6);
     EXPECT_EQ(players.sortOrder(), Grid::Descending);
@@ -60,13 +62,13 @@ TEST_F(WindowGridOps, HeaderClicksSortDescendingFirstThenFlipAndRenumber) {
     EXPECT_EQ(column(players, 2), QStringList({"a", "b", "B", "c"}));
     EXPECT_EQ(column(players, 0), QStringList({"001", "002", "003", "004"}));
 
-    clickHeader(window->lvwPlayers, 6);
+    clickHeader(control<GridView>(*window, "lvwPlayers"), 6);
     EXPECT_EQ(players.sortOrder(), Grid::Ascending);
     EXPECT_EQ(column(players, 2), QStringList({"c", "b", "B", "a"}));
     EXPECT_EQ(column(players, 0), QStringList({"001", "002", "003", "004"}));
 
     // Names by code units: upper case before lower case, no locale.
-    clickHeader(window->lvwPlayers, 2);
+    clickHeader(control<GridView>(*window, "lvwPlayers"), 2);
     EXPECT_EQ(players.sortOrder(), Grid::Descending);
     EXPECT_EQ(column(players, 2), QStringList({"c", "b", "a", "B"}));
 }
@@ -93,18 +95,18 @@ TEST_F(WindowGridOps, DeleteAllEmptiesPlayersAndTeamsAndKeepsEverythingElse) {
     window->playersGrid().raiseColumnClick(2);
     window->groupGrid().appendColumn(QStringLiteral("Team"));
     window->groupGrid().appendRow({QStringLiteral("T1")});
-    window->cmdDeleteAll->setEnabled(true);
+    control<QPushButton>(*window, "cmdDeleteAll")->setEnabled(true);
     std::vector<float> widths;
     for (int c = 0; c < window->playersGrid().columns(); ++c)
         widths.push_back(window->playersGrid().columnWidth(c));
 
-    QTest::mouseClick(window->cmdDeleteAll, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdDeleteAll"), Qt::LeftButton);
 
     EXPECT_EQ(window->playersGrid().count(), 0);
     EXPECT_EQ(window->teamsGrid().count(), 0);
-    EXPECT_FALSE(window->cmdDeleteAll->isEnabled());
-    EXPECT_EQ(window->lblMainGridHeader->text(), QStringLiteral("Players"));
-    EXPECT_EQ(window->Label5->text(), QStringLiteral("Teams"));
+    EXPECT_FALSE(control<QPushButton>(*window, "cmdDeleteAll")->isEnabled());
+    EXPECT_EQ(control<QLabel>(*window, "lblMainGridHeader")->text(), QStringLiteral("Players"));
+    EXPECT_EQ(control<QLabel>(*window, "Label5")->text(), QStringLiteral("Teams"));
     EXPECT_EQ(window->playersGrid().columns(), 21);
     for (int c = 0; c < window->playersGrid().columns(); ++c)
         EXPECT_FLOAT_EQ(window->playersGrid().columnWidth(c), widths[c]) << c;
@@ -114,13 +116,14 @@ TEST_F(WindowGridOps, DeleteAllEmptiesPlayersAndTeamsAndKeepsEverythingElse) {
 
     // The player view is new (it gave back what it held for the rows) and works as the old one.
     GridView* view = window->findChild<GridView*>(QStringLiteral("lvwPlayers"));
-    ASSERT_EQ(view, window->lvwPlayers);
+    ASSERT_EQ(view, control<GridView>(*window, "lvwPlayers"));
     EXPECT_FALSE(view->isHidden());
     EXPECT_EQ(view->geometry().size(), QSize(9075 / 15, 5400 / 15));
     for (int c = 0; c < window->playersGrid().columns(); ++c)
         EXPECT_EQ(view->isColumnHidden(c), widths[c] == 0.0F) << c;
     addPlayers({{"b", "T1", "001,000"}, {"a", "T2", "002,000"}});
-    clickHeader(window->lvwPlayers, 2);  // sorted descending by Name before: this click flips it
+    clickHeader(control<GridView>(*window, "lvwPlayers"),
+                2);  // sorted descending by Name before: this click flips it
     EXPECT_EQ(window->playersGrid().sortOrder(), Grid::Ascending);
     EXPECT_EQ(column(window->playersGrid(), 2), QStringList({"a", "b"}));
 }
@@ -136,16 +139,16 @@ TEST_F(WindowGridOps, RowsAddedWhileSortedTakeTheirPlaceBeforeRenumbering) {
 }
 
 TEST_F(WindowGridOps, HideGroupGivesTheRoomBackAndForth) {
-    const int fullHeight = window->twipsGeometry(window->lvwPlayers).height();
-    window->cmdHideGroup->setEnabled(true);
-    window->lvwGroup->setVisible(true);  // as after a grouping, which took the room
+    const int fullHeight = window->twipsGeometry(control<GridView>(*window, "lvwPlayers")).height();
+    control<QPushButton>(*window, "cmdHideGroup")->setEnabled(true);
+    control<GridView>(*window, "lvwGroup")->setVisible(true);  // as after a grouping, which took the room
     // Hiding gives the player grid 2500 more; showing takes it back.
-    QTest::mouseClick(window->cmdHideGroup, Qt::LeftButton);
-    EXPECT_TRUE(window->lvwGroup->isHidden());
-    EXPECT_EQ(window->twipsGeometry(window->lvwPlayers).height(), fullHeight + 2500);
-    QTest::mouseClick(window->cmdHideGroup, Qt::LeftButton);
-    EXPECT_FALSE(window->lvwGroup->isHidden());
-    EXPECT_EQ(window->twipsGeometry(window->lvwPlayers).height(), fullHeight);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdHideGroup"), Qt::LeftButton);
+    EXPECT_TRUE(control<GridView>(*window, "lvwGroup")->isHidden());
+    EXPECT_EQ(window->twipsGeometry(control<GridView>(*window, "lvwPlayers")).height(), fullHeight + 2500);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdHideGroup"), Qt::LeftButton);
+    EXPECT_FALSE(control<GridView>(*window, "lvwGroup")->isHidden());
+    EXPECT_EQ(window->twipsGeometry(control<GridView>(*window, "lvwPlayers")).height(), fullHeight);
 }
 
 }  // namespace

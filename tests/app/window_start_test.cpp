@@ -29,9 +29,7 @@ protected:
     }
     template <typename T>
     T* control(const char* name) {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return test::control<T>(*window, name);
     }
     std::vector<float> widths() {
         std::vector<float> w;

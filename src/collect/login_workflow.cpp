@@ -1,12 +1,13 @@
 #include "collect/login_workflow.h"
 
-namespace brantolo {
+namespace brantolo::collect {
 
 bool LoginButtonEnabled(const QString& user, const QString& password) {
     return !user.isEmpty() && !password.isEmpty();
 }
 
-LoginOutcome DoLogin(CHattrick& hattrick, clsHTComm& comm, const QString& user, const QString& password) {
+LoginOutcome DoLogin(service::CHattrick& hattrick, service::clsHTComm& comm, const QString& user,
+                     const QString& password) {
     LoginOutcome outcome;
     outcome.accepted = hattrick.Login(user, password);
     comm.smServerName = hattrick.ServerName();
@@ -26,7 +27,7 @@ LoginOutcome DoLogin(CHattrick& hattrick, clsHTComm& comm, const QString& user, 
         Result<QString>::failure(QStringLiteral("Logged in, but your team's details could not be read."));
     try {
         const QString answer = comm.GetTeamDetails();
-        const ElementTable table =
+        const service::ElementTable table =
             comm.GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("LeagueLevelUnitID")});
         // No element at all (the service's error document among them) is a failure; an element
         // without text is a team with no division, which leaves the window as it is.
@@ -40,8 +41,8 @@ LoginOutcome DoLogin(CHattrick& hattrick, clsHTComm& comm, const QString& user, 
     return outcome;
 }
 
-bool DoLogout(CHattrick& hattrick, const QString& user, const QString& password) {
+bool DoLogout(service::CHattrick& hattrick, const QString& user, const QString& password) {
     return hattrick.Logout(user, password);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

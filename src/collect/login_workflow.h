@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 // Both boxes hold some text; blanks count as text.
 bool LoginButtonEnabled(const QString& user, const QString& password);
@@ -23,9 +23,10 @@ struct LoginOutcome {
 
 // Logs in, hands the recommended server to the data client whatever the outcome, and reads the
 // own team's division id. Never throws; the reason never holds a password, key or URL.
-LoginOutcome DoLogin(CHattrick& hattrick, clsHTComm& comm, const QString& user, const QString& password);
+LoginOutcome DoLogin(service::CHattrick& hattrick, service::clsHTComm& comm, const QString& user,
+                     const QString& password);
 
 // Sends the logout; the result of CHattrick::Logout (true even when the service was not reached).
-bool DoLogout(CHattrick& hattrick, const QString& user, const QString& password);
+bool DoLogout(service::CHattrick& hattrick, const QString& user, const QString& password);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QStringView>
 
-namespace brantolo {
+namespace brantolo::collect {
 namespace {
 
 bool isBlank(QChar c) {
@@ -72,7 +72,8 @@ std::vector<TeamListEntry> ParseTeamList(const QByteArray& bytes) {
         const auto id = reader.next();
         if (!id) break;  // the file ended in the middle of a pair
         // The file is the same whatever the user's regional settings.
-        entries.push_back({name->toString(), ConvertId(*id, NumberSettings::pointDecimal()).value_or(0)});
+        entries.push_back(
+            {name->toString(), ConvertId(*id, grid::NumberSettings::pointDecimal()).value_or(0)});
     }
     return entries;
 }
@@ -97,4 +98,4 @@ void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entri
     for (const TeamListEntry& entry : entries) CountTeam(tally, AddTeam(context, entry.id, entry.name));
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 struct TeamListEntry {
     QString name;
@@ -38,4 +38,4 @@ Result<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path);
 // them. Each team's outcome is counted in the tally.
 void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -51,7 +51,7 @@ std::optional<ElementTable> CHattrick::GetElements(const QString& spXMLDocumentT
                                                    const QStringList& vpElements) {
     std::optional<ElementTable> table;
     try {
-        table = ::brantolo::GetElements(spXMLDocumentText, spNode, vpElements, true);
+        table = service::GetElements(spXMLDocumentText, spNode, vpElements, true);
     } catch (...) {
         table.reset();
     }
@@ -101,4 +101,4 @@ bool CHattrick::GetHattrickData(const QString& url, QString& spXML) {
     }
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

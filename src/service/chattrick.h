@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::service {
 
 class CHattrick final {
 public:
@@ -57,4 +57,4 @@ private:
     std::function<void()> eventPass_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

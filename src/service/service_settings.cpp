@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -63,4 +63,4 @@ Result<ServiceSettings> LoadServiceSettings(const QString& path) {
     return settings;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace brantolo {
+namespace brantolo::service {
 
 struct ServiceSettings {
     QString baseAddress;  // scheme and host (and port), no trailing "/"
@@ -20,4 +20,4 @@ QString ServiceSettingsPath();
 // failure's reason is a short text for the user; it never holds the key.
 Result<ServiceSettings> LoadServiceSettings(const QString& path);
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -43,13 +43,13 @@ protected:
         server = std::make_unique<standin::StandinServer>(options);
         ASSERT_GT(server->start(0), 0);
         settings = std::make_unique<ServiceSettingsFile>(QString::fromStdString(server->baseAddress()));
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     Flags flags() const {
-        const frmMain& w = *window;
+        const app::frmMain& w = *window;
         return {control<QPushButton>(w, "cmdLogin")->isEnabled(),
                 control<QPushButton>(w, "cmdLogout")->isEnabled(),
                 control<QPushButton>(w, "cmdExecute")->isEnabled(),
@@ -89,7 +89,7 @@ protected:
         QStringList names;
         for (int d : divisions)
             for (const standin::Team& team : standin::TeamsOfDivision(d))
-                names << frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
+                names << app::frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
         return names;
     }
 
@@ -103,7 +103,7 @@ protected:
 
     std::unique_ptr<standin::StandinServer> server;
     std::unique_ptr<ServiceSettingsFile> settings;
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<app::frmMain> window;
 };
 
 TEST_F(WindowImport, LoginButtonFollowsBothBoxes) {
@@ -160,7 +160,7 @@ TEST_F(WindowImport, UnreachableServiceChangesNoControlAndSaysSo) {
     window.reset();
     settings.reset();
     settings = std::make_unique<ServiceSettingsFile>(test::unusedLoopbackAddress());
-    window = std::make_unique<frmMain>();
+    window = std::make_unique<app::frmMain>();
     window->show();
     typeLogin(QStringLiteral("demo"), QStringLiteral("demo-ro-password"));
     const Flags before = flags();

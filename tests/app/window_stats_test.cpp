@@ -49,7 +49,7 @@ class WindowStats : public ::testing::Test {
 protected:
     void SetUp() override {
         useSeparators('.', ',');
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QGuiApplication::clipboard()->clear();
@@ -66,7 +66,7 @@ protected:
     }
 
     void addPlayers(const std::vector<Player>& players) {
-        Grid& grid = window->playersGrid();
+        grid::Grid& grid = window->playersGrid();
         for (const Player& p : players) {
             QStringList cells(21, QStringLiteral("0"));
             const int n = grid.count() + 1;
@@ -133,7 +133,7 @@ protected:
     }
     // Every group row as its cells joined by "|", captions first.
     QStringList groupRows() const {
-        const Grid& g = window->groupGrid();
+        const grid::Grid& g = window->groupGrid();
         QStringList rows, captions;
         for (int c = 0; c < g.columns(); ++c) captions << g.columnCaption(c);
         rows << captions.join(QLatin1Char('|'));
@@ -153,7 +153,7 @@ protected:
         return QGuiApplication::clipboard()->text();
     }
 
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<app::frmMain> window;
 };
 
 const std::vector<Player> kSquad = {
@@ -210,7 +210,7 @@ TEST_F(WindowStats, TheButtonDoesNothingBeforeAModeIsChosen) {
     QTest::mouseClick(control<QPushButton>(*window, "cmdFilter"), Qt::LeftButton);
     EXPECT_FALSE(box->seen);
     EXPECT_EQ(window->playersGrid().count(), 5);
-    EXPECT_TRUE(control<GridView>(*window, "lvwGroup")->isHidden());
+    EXPECT_TRUE(control<app::GridView>(*window, "lvwGroup")->isHidden());
 }
 
 TEST_F(WindowStats, FilterRemovesWhatHoldsAndCounts) {
@@ -254,13 +254,13 @@ TEST_F(WindowStats, FilterWithoutAColumnOrOperatorRemovesNothing) {
 
 TEST_F(WindowStats, GroupingShowsTheGroupGridOnceAndCounts) {
     addPlayers(kSquad);
-    const QRect players = window->twipsGeometry(control<GridView>(*window, "lvwPlayers"));
+    const QRect players = window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers"));
     group(QStringLiteral("Team"), QStringLiteral("COUNT"));
     EXPECT_EQ(groupRows(), QStringList({"Team|COUNT", "Team A|3", "Team B|1", "Team C|1"}));
-    EXPECT_FALSE(control<GridView>(*window, "lvwGroup")->isHidden());
+    EXPECT_FALSE(control<app::GridView>(*window, "lvwGroup")->isHidden());
     EXPECT_TRUE(control<QPushButton>(*window, "cmdHideGroup")->isEnabled());
-    const QRect shrunk = window->twipsGeometry(control<GridView>(*window, "lvwPlayers"));
-    const QRect groupPlace = window->twipsGeometry(control<GridView>(*window, "lvwGroup"));
+    const QRect shrunk = window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers"));
+    const QRect groupPlace = window->twipsGeometry(control<app::GridView>(*window, "lvwGroup"));
     EXPECT_EQ(shrunk.height(), players.height() - 2500);
     EXPECT_EQ(groupPlace.height(), 2440);
     EXPECT_EQ(groupPlace.top(), players.top() + shrunk.height() + 60);
@@ -269,15 +269,15 @@ TEST_F(WindowStats, GroupingShowsTheGroupGridOnceAndCounts) {
     group(QStringLiteral("Speciality"), QStringLiteral("COUNT"), QStringLiteral("Injury"));
     EXPECT_EQ(groupRows(),
               QStringList({"Speciality|Injury|COUNT", "-|-|2", "Head|-|1", "-|3|1", "Quick|0|1"}));
-    EXPECT_EQ(window->twipsGeometry(control<GridView>(*window, "lvwPlayers")).height(), shrunk.height());
-    EXPECT_EQ(window->twipsGeometry(control<GridView>(*window, "lvwGroup")), groupPlace);
+    EXPECT_EQ(window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers")).height(), shrunk.height());
+    EXPECT_EQ(window->twipsGeometry(control<app::GridView>(*window, "lvwGroup")), groupPlace);
 
     // Hidden by its button, the grid comes back with the next grouping, taking the room again.
     QTest::mouseClick(control<QPushButton>(*window, "cmdHideGroup"), Qt::LeftButton);
-    EXPECT_TRUE(control<GridView>(*window, "lvwGroup")->isHidden());
+    EXPECT_TRUE(control<app::GridView>(*window, "lvwGroup")->isHidden());
     group(QStringLiteral("Name"), QStringLiteral("MIN"));
-    EXPECT_FALSE(control<GridView>(*window, "lvwGroup")->isHidden());
-    EXPECT_EQ(window->twipsGeometry(control<GridView>(*window, "lvwPlayers")).height(), shrunk.height());
+    EXPECT_FALSE(control<app::GridView>(*window, "lvwGroup")->isHidden());
+    EXPECT_EQ(window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers")).height(), shrunk.height());
     // No name starts with a digit.
     EXPECT_EQ(groupRows().mid(0, 2), QStringList({"Name|MIN (Name)", "Bo Jansson|0"}));
 }
@@ -300,7 +300,7 @@ TEST_F(WindowStats, AverageOfTheWorkedExampleUnderBothSeparators) {
     };
     for (const Case& c : cases) {
         useSeparators(c.decimal, 0);
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         window->show();
         const char* g = c.decimal == ',' ? "." : ",";
         auto tsi = [&](const char* thousands, const char* rest) { return std::string(thousands) + g + rest; };
@@ -332,7 +332,7 @@ TEST_F(WindowStats, ClipboardLinesUnderBothSeparators) {
     };
     for (const Case& c : cases) {
         useSeparators(c.decimal, 0);
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         window->show();
         addPlayers({{"John Smith", "Team A", "25.123", c.tsi, c.salary, "07", "-", "-"}});
         window->playersGrid().setText(0, QStringLiteral("007"));
@@ -343,7 +343,7 @@ TEST_F(WindowStats, ClipboardLinesUnderBothSeparators) {
 TEST_F(WindowStats, ClipboardLeavesHiddenColumnsOutButAlwaysLeadsWithPos) {
     addPlayers({{"John Smith", "Team A", "25.123", "012,345", "002,500", "07", "-", "-"},
                 {"Al Smith", "Team B", "19.000", "000,900", "000,400", "03", "-", "-"}});
-    Grid& columns = window->columnsGrid();
+    grid::Grid& columns = window->columnsGrid();
     // Unchecking Team and Pos in the column list, as the user does.
     for (int row : {3, 0}) columns.setData(columns.index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
     // A padded number below 1000 starts with "0," and so stays as the grid writes it.

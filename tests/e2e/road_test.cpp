@@ -262,7 +262,7 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     StandinProgram standin;
     ASSERT_FALSE(standin.baseAddress().isEmpty()) << standin.errorText().toStdString();
     test::ServiceSettingsFile settings(standin.baseAddress());
-    frmMain window;
+    app::frmMain window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -342,7 +342,7 @@ TEST_P(WholeRoad, FromLoginToLogout) {
                      [](const ExpectedPlayer& a, const ExpectedPlayer& b) { return a.tsi > b.tsi; });
     std::vector<QString> pos(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) pos[i] = padded(static_cast<long long>(i) + 1, 3);
-    clickHeader(control<GridView>(window, "lvwPlayers"), 6);
+    clickHeader(control<app::GridView>(window, "lvwPlayers"), 6);
     ASSERT_EQ(window.playersGrid().count(), total);
     for (int r = 0; r < total; r += 37) {
         SCOPED_TRACE(r);
@@ -354,12 +354,12 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     // 4. Columns: show ID, Specialty, Injury and TSI/Salary, hide Age, each by a click on its box.
     enum { Pos, ID, Name, Team, Age = 5, TSI, Salary, Specialty = 15, Injury = 18, Ratio = 19 };
     for (int row : {int(ID), int(Specialty), int(Injury), int(Ratio), int(Age)})
-        clickCheckBox(control<GridView>(window, "lvwColumns"), window.columnsGrid().index(row, 0));
+        clickCheckBox(control<app::GridView>(window, "lvwColumns"), window.columnsGrid().index(row, 0));
     const std::vector<int> shownColumns{Pos, ID, Name, Team, TSI, Salary, Specialty, Injury, Ratio};
     for (int c = 0; c < 21; ++c) {
         const bool wanted = std::find(shownColumns.begin(), shownColumns.end(), c) != shownColumns.end();
         EXPECT_EQ(window.columnsGrid().checked(c), wanted) << c;
-        EXPECT_EQ(control<GridView>(window, "lvwPlayers")->isColumnHidden(c), !wanted) << c;
+        EXPECT_EQ(control<app::GridView>(window, "lvwPlayers")->isColumnHidden(c), !wanted) << c;
     }
 
     // 5. Filter: TSI below 5000. The condition is rewritten into the grid's own form.
@@ -406,12 +406,12 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     }
     int width = 0;
     for (const auto& [key, n] : counts) width = std::max(width, int(QString::number(n).size()));
-    EXPECT_FALSE(control<GridView>(window, "lvwGroup")->isVisible());
+    EXPECT_FALSE(control<app::GridView>(window, "lvwGroup")->isVisible());
     control<QPushButton>(window, "cmdFilter")->click();
-    EXPECT_TRUE(control<GridView>(window, "lvwGroup")->isVisible());
+    EXPECT_TRUE(control<app::GridView>(window, "lvwGroup")->isVisible());
     EXPECT_TRUE(control<QPushButton>(window, "cmdHideGroup")->isEnabled());
-    EXPECT_EQ(window.twipsGeometry(control<GridView>(window, "lvwPlayers")).height(), 2900);
-    Grid& group = window.groupGrid();
+    EXPECT_EQ(window.twipsGeometry(control<app::GridView>(window, "lvwPlayers")).height(), 2900);
+    grid::Grid& group = window.groupGrid();
     ASSERT_EQ(group.columns(), 3);
     EXPECT_EQ(group.columnCaption(0), QStringLiteral("Team"));
     EXPECT_EQ(group.columnCaption(1), QStringLiteral("Specialty"));
@@ -427,11 +427,11 @@ TEST_P(WholeRoad, FromLoginToLogout) {
 
     // 7. Hide Group gives the room back to the player grid; a second click takes it again.
     control<QPushButton>(window, "cmdHideGroup")->click();
-    EXPECT_FALSE(control<GridView>(window, "lvwGroup")->isVisible());
-    EXPECT_EQ(window.twipsGeometry(control<GridView>(window, "lvwPlayers")).height(), 5400);
+    EXPECT_FALSE(control<app::GridView>(window, "lvwGroup")->isVisible());
+    EXPECT_EQ(window.twipsGeometry(control<app::GridView>(window, "lvwPlayers")).height(), 5400);
     control<QPushButton>(window, "cmdHideGroup")->click();
-    EXPECT_TRUE(control<GridView>(window, "lvwGroup")->isVisible());
-    EXPECT_EQ(window.twipsGeometry(control<GridView>(window, "lvwPlayers")).height(), 2900);
+    EXPECT_TRUE(control<app::GridView>(window, "lvwGroup")->isVisible());
+    EXPECT_EQ(window.twipsGeometry(control<app::GridView>(window, "lvwPlayers")).height(), 2900);
 
     // 8. Both grids to the clipboard, line by line.
     QStringList wantPlayers;

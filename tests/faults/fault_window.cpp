@@ -36,7 +36,7 @@ MessageBoxWatcher::MessageBoxWatcher() {
 MessageBoxWatcher::~MessageBoxWatcher() = default;
 
 WindowUnderTest::WindowUnderTest(const std::string& baseAddress)
-    : settings_(QString::fromStdString(baseAddress)), window_(std::make_unique<frmMain>()) {
+    : settings_(QString::fromStdString(baseAddress)), window_(std::make_unique<app::frmMain>()) {
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
 }
@@ -44,7 +44,8 @@ WindowUnderTest::WindowUnderTest(const std::string& baseAddress)
 WindowUnderTest::~WindowUnderTest() = default;
 
 void WindowUnderTest::useShortTimeouts() {
-    for (HttpRequest* request : {&window_->dataClient()->request(), &window_->loginClient()->request()}) {
+    for (service::HttpRequest* request :
+         {&window_->dataClient()->request(), &window_->loginClient()->request()}) {
         request->setStallTimeout(std::chrono::seconds(1));
         request->setConnectTimeout(std::chrono::seconds(2));
     }
@@ -67,7 +68,7 @@ void WindowUnderTest::chooseStatsMode(int index) {
 }
 
 QString WindowUnderTest::controlFlags() const {
-    const frmMain& w = *window_;
+    const app::frmMain& w = *window_;
     const auto flag = [](const char* name, const QWidget* control) {
         return QString::fromLatin1(name) +
                (control->isEnabled() ? QStringLiteral("+ ") : QStringLiteral("- "));
@@ -85,14 +86,14 @@ QString WindowUnderTest::controlFlags() const {
 
 QMap<QString, int> WindowUnderTest::playersPerTeam() const {
     QMap<QString, int> counts;
-    Grid& players = window_->playersGrid();
+    grid::Grid& players = window_->playersGrid();
     for (int r = 0; r < players.count(); ++r) ++counts[players.cell(r, 3)];
     return counts;
 }
 
 QStringList WindowUnderTest::teamNames() const {
     QStringList names;
-    Grid& teams = window_->teamsGrid();
+    grid::Grid& teams = window_->teamsGrid();
     for (int r = 0; r < teams.count(); ++r) names << teams.text(r);
     return names;
 }
@@ -110,7 +111,7 @@ QStringList WindowUnderTest::shownTexts() const {
             for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
         if (const auto* bar = qobject_cast<const QProgressBar*>(widget)) texts << bar->text();
     }
-    Grid& teams = window_->teamsGrid();
+    grid::Grid& teams = window_->teamsGrid();
     for (int r = 0; r < teams.count(); ++r) texts << teams.text(r) << teams.cell(r, 1);
     texts << boxes_.seen();
     texts.removeAll(QString());
@@ -138,7 +139,7 @@ QStringList ExpectedTeamNames(const std::vector<int>& divisions) {
     QStringList names;
     for (const int division : divisions)
         for (const standin::Team& team : standin::TeamsOfDivision(division))
-            names << frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
+            names << app::frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
     return names;
 }
 
@@ -146,7 +147,7 @@ QMap<QString, int> ExpectedPlayersPerTeam(const std::vector<int>& divisions, con
     QMap<QString, int> counts;
     for (const int division : divisions)
         for (const standin::Team& team : standin::TeamsOfDivision(division)) {
-            const QString name = frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
+            const QString name = app::frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
             if (!leaveOut.contains(name)) counts[name] += int(standin::SquadOfTeam(team.id).size());
         }
     return counts;

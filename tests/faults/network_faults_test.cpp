@@ -152,7 +152,7 @@ TEST_P(NetworkFault, WindowStaysUsableAndTellsTheFailure) {
             window->logIn();
             ASSERT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
             const standin::Team third = standin::TeamsOfDivision(kDivision).at(2);
-            const QString thirdName = frmMain::ConvertTeamName(QString::fromStdString(third.teamName));
+            const QString thirdName = app::frmMain::ConvertTeamName(QString::fromStdString(third.teamName));
             server->inject(StageName(c.stage), c.fault, std::to_string(third.id));
             window->importDivisions(QString::number(kDivision));
             expectImported({kDivision}, {thirdName}, QStringLiteral("1 team could not be imported"));

@@ -53,7 +53,7 @@ protected:
     // Chooses the mode, then the entries (kNoEntry leaves a list without a choice), and presses
     // the button.
     void run(int mode, int column, int expression, const QString& condition = {}, int column2 = kNoEntry) {
-        frmMain& w = **window;
+        app::frmMain& w = **window;
         window->chooseStatsMode(mode);
         control<QComboBox>(w, "cmdFilterColumn")->setCurrentIndex(column);
         control<QComboBox>(w, "cmdFilterColumn2")->setCurrentIndex(column2);
@@ -136,11 +136,11 @@ TEST_F(StatsChoices, FilterAndGroupOnAnEmptyGrid) {
         run(kFilter, kName, kEqual, QStringLiteral("x"));
         EXPECT_EQ(window->messageBoxes(), QStringList{filterMessage(0, 0)});
         run(kGroup, kTeam, kCount);
-        const Grid& group = (*window)->groupGrid();
+        const grid::Grid& group = (*window)->groupGrid();
         EXPECT_EQ(group.count(), 0);
         EXPECT_EQ(group.columnCaption(0), QStringLiteral("Team"));
         EXPECT_EQ(group.columnCaption(group.columns() - 1), QStringLiteral("COUNT"));
-        EXPECT_TRUE(control<GridView>(**window, "lvwGroup")->isVisible());
+        EXPECT_TRUE(control<app::GridView>(**window, "lvwGroup")->isVisible());
     }
     EXPECT_EQ(window->messageBoxes().size(),
               control<QPushButton>(**window, "cmdFilter")->isEnabled() ? 1 : 0);
@@ -173,7 +173,7 @@ TEST_F(StatsChoices, GroupWithoutAKeyOrAggregateKeepsThePlayers) {
 // A hidden column whose every cell is empty groups into one group holding every row.
 TEST_F(StatsChoices, GroupByAHiddenEmptyColumnCountsEveryRow) {
     run(kGroup, kCountry, kCount);
-    const Grid& group = (*window)->groupGrid();
+    const grid::Grid& group = (*window)->groupGrid();
     ASSERT_EQ(group.count(), 1);
     EXPECT_EQ(group.cell(0, 0), QString());
     EXPECT_EQ(group.cell(0, 1), QString::number(total));
@@ -198,7 +198,7 @@ TEST(StatsIdsBeyond32Bits, GroupMaxOfIdsSaturates) {
     control<QComboBox>(*window, "cmdFilterColumn2")->setCurrentIndex(kId);
     control<QComboBox>(*window, "cmdFilterExpression")->setCurrentIndex(kMax);
     control<QPushButton>(*window, "cmdFilter")->click();
-    const Grid& group = window->groupGrid();
+    const grid::Grid& group = window->groupGrid();
     ASSERT_EQ(group.count(), 8);
     for (int r = 0; r < group.count(); ++r) EXPECT_EQ(group.cell(r, 1), QStringLiteral("2147483647")) << r;
 }

@@ -144,7 +144,7 @@ std::vector<ListCase> Cases() {
 
 std::vector<Team> shownTeams(WindowUnderTest& window) {
     std::vector<Team> teams;
-    Grid& grid = window->teamsGrid();
+    grid::Grid& grid = window->teamsGrid();
     for (int r = 0; r < grid.count(); ++r) teams.push_back({grid.text(r), grid.cell(r, 1)});
     return teams;
 }

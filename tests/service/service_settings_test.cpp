@@ -38,7 +38,7 @@ TEST_F(ServiceSettingsTest, ReadsTheThreeSettings) {
     for (const QByteArray base : {"http://127.0.0.1:8377", "https://chpp.example.org",
                                   "HTTP://Host-1.example:1", "http://[::1]:65535", "http://localhost"}) {
         SCOPED_TRACE(base.toStdString());
-        const Result<ServiceSettings> loaded = LoadServiceSettings(write(ini(base)));
+        const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(write(ini(base)));
         ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
         EXPECT_EQ(loaded->baseAddress, QString::fromLatin1(base));
         EXPECT_EQ(loaded->applicationId, "4711");
@@ -74,7 +74,7 @@ TEST_F(ServiceSettingsTest, RefusesWhatCannotServe) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Result<ServiceSettings> loaded = LoadServiceSettings(write(c.content));
+        const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(write(c.content));
         EXPECT_FALSE(loaded.ok());
         EXPECT_THAT(loaded.reason().toStdString(), ::testing::HasSubstr(c.problemMentions));
         EXPECT_FALSE(loaded.reason().contains(kKey));
@@ -82,19 +82,20 @@ TEST_F(ServiceSettingsTest, RefusesWhatCannotServe) {
 }
 
 TEST_F(ServiceSettingsTest, AMissingFileIsAProblem) {
-    const Result<ServiceSettings> loaded = LoadServiceSettings(dir.filePath(QStringLiteral("absent.ini")));
+    const Result<service::ServiceSettings> loaded =
+        service::LoadServiceSettings(dir.filePath(QStringLiteral("absent.ini")));
     EXPECT_FALSE(loaded.ok());
     EXPECT_THAT(loaded.reason().toStdString(), ::testing::HasSubstr("absent.ini"));
-    EXPECT_FALSE(LoadServiceSettings(dir.path()).ok());
+    EXPECT_FALSE(service::LoadServiceSettings(dir.path()).ok());
 }
 
 TEST_F(ServiceSettingsTest, ThePathComesFromTheEnvironmentElseBesideTheProgram) {
     const QByteArray saved = qgetenv("BRANTOLO_CONFIG");
     const bool wasSet = qEnvironmentVariableIsSet("BRANTOLO_CONFIG");
     qputenv("BRANTOLO_CONFIG", dir.filePath(QStringLiteral("mine.ini")).toUtf8());
-    EXPECT_EQ(ServiceSettingsPath(), dir.filePath(QStringLiteral("mine.ini")));
+    EXPECT_EQ(service::ServiceSettingsPath(), dir.filePath(QStringLiteral("mine.ini")));
     qunsetenv("BRANTOLO_CONFIG");
-    EXPECT_EQ(ServiceSettingsPath(),
+    EXPECT_EQ(service::ServiceSettingsPath(),
               QCoreApplication::applicationDirPath() + QStringLiteral("/brantolo.ini"));
     if (wasSet) qputenv("BRANTOLO_CONFIG", saved);
 }

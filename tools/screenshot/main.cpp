@@ -27,7 +27,7 @@ void choose(QComboBox* box, const QString& text) {
     emit box->activated(index);
 }
 
-bool playImport(brantolo::frmMain& window) {
+bool playImport(brantolo::app::frmMain& window) {
     control<QLineEdit>(window, "txtUsername")->setText(QStringLiteral("demo"));
     control<QLineEdit>(window, "txtReadOnlyPassword")->setText(QStringLiteral("demo-ro-password"));
     control<QPushButton>(window, "cmdLogin")->click();
@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     const QString out = parser.value(QStringLiteral("out"));
     if (out.isEmpty()) parser.showHelp(2);
 
-    brantolo::frmMain window;
+    brantolo::app::frmMain window;
     window.show();
     settle();
     const QString scene = parser.value(QStringLiteral("scene"));

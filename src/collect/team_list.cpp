@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QStringView>
 
-namespace brantolo {
+namespace brantolo::collect {
 namespace {
 
 bool isBlank(QChar c) {
@@ -71,25 +71,39 @@ std::vector<TeamListEntry> ParseTeamList(const QByteArray& bytes) {
         const auto id = reader.next();
         if (!id) break;  // the file ended in the middle of a pair
         // The file is the same whatever the user's regional settings.
-        entries.push_back({name->toString(), ConvertId(*id, NumberSettings::pointDecimal()).value_or(0)});
+        entries.push_back(
+            {name->toString(), ConvertId(*id, grid::NumberSettings::pointDecimal()).value_or(0)});
     }
     return entries;
 }
 
-QStringList TeamListPlaces(const FilePlaces& places) {
-    return PlacesOf(places, QStringLiteral("teamlist.txt"));
+QStringList TeamListPlaces(const service::FilePlaces& places) {
+    return service::PlacesOf(places, QStringLiteral("teamlist.txt"));
 }
 
-std::optional<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path) {
+Result<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path) {
+    const auto unreadable = [&path] {
+        return Result<std::vector<TeamListEntry>>::failure(
+            QStringLiteral("The team list %1 could not be read.").arg(path));
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return unreadable();
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    if (file.error() != QFileDevice::NoError) return unreadable();
     return ParseTeamList(bytes);
+}
+
+Result<std::vector<TeamListEntry>> ReadTeamList(const service::FilePlaces& places) {
+    const QStringList looked = TeamListPlaces(places);
+    const QString path = service::FirstFile(looked);
+    if (path.isEmpty())
+        return Result<std::vector<TeamListEntry>>::failure(
+            QStringLiteral("No team list found at %1.").arg(looked.join(QStringLiteral(" or "))));
+    return ReadTeamListFile(path);
 }
 
 void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally) {
     for (const TeamListEntry& entry : entries) CountTeam(tally, AddTeam(context, entry.id, entry.name));
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -2,6 +2,7 @@
 // folder, as name and id pairs, and their import.
 #pragma once
 
+#include "base/result.h"
 #include "collect/import_tally.h"
 #include "collect/team_import.h"
 #include "service/service_settings.h"
@@ -11,10 +12,9 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 struct TeamListEntry {
     QString name;
@@ -30,13 +30,16 @@ struct TeamListEntry {
 std::vector<TeamListEntry> ParseTeamList(const QByteArray& bytes);
 
 // The paths "teamlist.txt" is looked for at: beside the program, then in the config folder.
-QStringList TeamListPlaces(const FilePlaces& places);
+QStringList TeamListPlaces(const service::FilePlaces& places);
 
-// The file's teams; no value when the file is missing or cannot be read.
-std::optional<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path);
+// The file's teams; a failure naming the file when it is missing or cannot be read.
+Result<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path);
+// The teams of the first team list found in the places; when there is none, the reason names
+// every place looked.
+Result<std::vector<TeamListEntry>> ReadTeamList(const service::FilePlaces& places);
 
 // Imports the teams in list order through AddTeam, without processing pending events between
 // them. Each team's outcome is counted in the tally.
 void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

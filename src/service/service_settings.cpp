@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -49,28 +49,22 @@ QStringList ServiceSettingsPlaces(const FilePlaces& places) {
     return PlacesOf(places, QStringLiteral("brantolo.ini"));
 }
 
-LoadedSettings LoadServiceSettings(const FilePlaces& places) {
+Result<ServiceSettings> LoadServiceSettings(const FilePlaces& places) {
     const QStringList looked = ServiceSettingsPlaces(places);
     const QString found = FirstFile(looked);
     if (!found.isEmpty()) return LoadServiceSettings(found);
-    LoadedSettings loaded;
-    loaded.problem = QStringLiteral("No settings file found at %1.").arg(looked.join(QStringLiteral(" or ")));
-    return loaded;
+    return Result<ServiceSettings>::failure(
+        QStringLiteral("No settings file found at %1.").arg(looked.join(QStringLiteral(" or "))));
 }
 
-LoadedSettings LoadServiceSettings(const QString& path) {
-    LoadedSettings loaded;
+Result<ServiceSettings> LoadServiceSettings(const QString& path) {
+    using Loaded = Result<ServiceSettings>;
     const QFileInfo file(path);
     const QString fileName = file.fileName();
-    if (!file.isFile()) {
-        loaded.problem = QStringLiteral("Settings file %1 not found.").arg(fileName);
-        return loaded;
-    }
+    if (!file.isFile()) return Loaded::failure(QStringLiteral("Settings file %1 not found.").arg(fileName));
     QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        loaded.problem = QStringLiteral("Settings file %1 could not be read.").arg(fileName);
-        return loaded;
-    }
+    if (ini.status() != QSettings::NoError)
+        return Loaded::failure(QStringLiteral("Settings file %1 could not be read.").arg(fileName));
     ini.beginGroup(QStringLiteral("service"));
     ServiceSettings settings;
     const struct {
@@ -83,19 +77,15 @@ LoadedSettings LoadServiceSettings(const QString& path) {
     };
     for (const auto& entry : entries) {
         *entry.value = ini.value(QLatin1String(entry.key)).toString().trimmed();
-        if (entry.value->isEmpty()) {
-            loaded.problem =
-                QStringLiteral("Setting %1 is missing in %2.").arg(QLatin1String(entry.key), fileName);
-            return loaded;
-        }
+        if (entry.value->isEmpty())
+            return Loaded::failure(
+                QStringLiteral("Setting %1 is missing in %2.").arg(QLatin1String(entry.key), fileName));
     }
-    if (!isBaseAddress(settings.baseAddress)) {
-        loaded.problem = QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.")
-                             .arg(fileName);
-        return loaded;
-    }
-    loaded.settings = std::move(settings);
-    return loaded;
+    if (!isBaseAddress(settings.baseAddress))
+        return Loaded::failure(
+            QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.")
+                .arg(fileName));
+    return settings;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -2,22 +2,17 @@
 // named by BRANTOLO_CONFIG, else brantolo.ini beside the program, else in the user's config folder.
 #pragma once
 
+#include "base/result.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
-namespace brantolo {
+namespace brantolo::service {
 
 struct ServiceSettings {
     QString baseAddress;  // scheme and host (and port), no trailing "/"
     QString applicationId;
     QString applicationKey;
-};
-
-struct LoadedSettings {
-    std::optional<ServiceSettings> settings;
-    QString problem;  // a short reason for the user when settings is empty; never the key
 };
 
 // The two folders the program looks for its files in: its own, and the user's config folder
@@ -37,9 +32,10 @@ QString FirstFile(const QStringList& paths);
 // The paths the settings file is looked for at: only the one BRANTOLO_CONFIG names when it is set,
 // else brantolo.ini in both places.
 QStringList ServiceSettingsPlaces(const FilePlaces& places);
-// Finds the settings file and reads it; when there is none, the problem names every place looked.
-LoadedSettings LoadServiceSettings(const FilePlaces& places);
-// Reads and checks the settings: every key present, base address http(s)://host[:port].
-LoadedSettings LoadServiceSettings(const QString& path);
+// Finds the settings file and reads it; when there is none, the reason names every place looked.
+Result<ServiceSettings> LoadServiceSettings(const FilePlaces& places);
+// Reads and checks the settings: every key present, base address http(s)://host[:port]. A
+// failure's reason is a short text for the user; it never holds the key.
+Result<ServiceSettings> LoadServiceSettings(const QString& path);
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -173,7 +173,7 @@ EnvironmentValue::~EnvironmentValue() {
 TemporaryPlaces::TemporaryPlaces() {
     if (!dir_.isValid()) qFatal("cannot make a temporary folder");
 }
-FilePlaces TemporaryPlaces::places() const {
+service::FilePlaces TemporaryPlaces::places() const {
     return {dir_.path(), dir_.filePath(QStringLiteral("config"))};
 }
 QString TemporaryPlaces::programFile(const QString& name) const {
@@ -210,7 +210,7 @@ ServiceSettingsFile::~ServiceSettingsFile() {
 QString ServiceSettingsFile::path() const {
     return data_->folder.programFile(QStringLiteral("brantolo.ini"));
 }
-FilePlaces ServiceSettingsFile::places() const {
+service::FilePlaces ServiceSettingsFile::places() const {
     return data_->folder.places();
 }
 

@@ -1,10 +1,10 @@
-// Shared helpers of the test binaries: readable QString output, waiting on a condition, and
-// closing a modal message box from a timer.
+// Shared helpers of the test binaries: readable QString output, waiting on a condition, closing
+// a modal message box from a timer, and finding a window's controls by name.
 #pragma once
 
+#include "common/window_control.h"
 #include "service/service_settings.h"
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,14 +27,6 @@ namespace brantolo::test {
 // Processes events until the condition holds or the deadline passes; returns the condition.
 bool waitFor(const std::function<bool()>& condition,
              std::chrono::milliseconds deadline = std::chrono::seconds(10));
-
-// The window's control of that object name and type; a missing one ends the test with a failure.
-template <typename T>
-T* control(const QObject& window, const char* name) {
-    T* found = window.findChild<T*>(QLatin1String(name));
-    if (!found) throw std::runtime_error(std::string("no control ") + name);
-    return found;
-}
 
 // What a message box showed before it was closed.
 struct SeenMessageBox {
@@ -93,7 +85,7 @@ class TemporaryPlaces final {
 public:
     TemporaryPlaces();
     Q_DISABLE_COPY_MOVE(TemporaryPlaces)
-    FilePlaces places() const;
+    service::FilePlaces places() const;
     QString programFile(const QString& name) const;
 
 private:
@@ -112,7 +104,7 @@ public:
     ServiceSettingsFile(const ServiceSettingsFile&) = delete;
     ServiceSettingsFile& operator=(const ServiceSettingsFile&) = delete;
     QString path() const;
-    FilePlaces places() const;
+    service::FilePlaces places() const;
 
 private:
     struct Data;

@@ -38,15 +38,11 @@ public:
     ~WindowUnderTest();
     Q_DISABLE_COPY_MOVE(WindowUnderTest)
 
-    frmMain& operator*() { return *window_; }
-    frmMain* operator->() { return window_.get(); }
-    frmMain* get() { return window_.get(); }
-    template <typename T>
-    T* control(const char* name) {
-        return test::control<T>(*window_, name);
-    }
+    app::frmMain& operator*() { return *window_; }
+    app::frmMain* operator->() { return window_.get(); }
+    app::frmMain* get() { return window_.get(); }
     // The window's own places: its settings file, and where a team list goes.
-    FilePlaces places() const { return settings_.places(); }
+    service::FilePlaces places() const { return settings_.places(); }
     // Lets the window close itself; nothing of it is used afterwards.
     void forget() { window_.release()->deleteLater(); }
 
@@ -73,7 +69,7 @@ public:
 private:
     test::ServiceSettingsFile settings_;
     MessageBoxWatcher boxes_;
-    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<app::frmMain> window_;
 };
 
 // The secrets and URL parts found in the texts; empty when there is none.

@@ -15,8 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+using brantolo::test::control;
 
 namespace brantolo::faults {
 namespace {
@@ -46,7 +49,7 @@ protected:
         ASSERT_GT(standin.start(0), 0);
         window = std::make_unique<WindowUnderTest>(standin.baseAddress());
         window->logIn();
-        ASSERT_TRUE(window->control<QPushButton>("cmdExecute")->isEnabled());
+        ASSERT_TRUE(control<QPushButton>(**window, "cmdExecute")->isEnabled());
     }
 
     PointDecimalLocale locale;
@@ -58,13 +61,13 @@ TEST_P(IdText, IsReadOrRefusedBeforeAnyDownload) {
     const test::DivisionIdText& c = GetParam();
     const long requestsBefore = standin.requestCount();
     window->importDivisions(c.text);
-    const QString status = window->control<QLabel>("statusPanel")->text();
+    const QString status = control<QLabel>(**window, "statusPanel")->text();
     if (!c.range) {
         EXPECT_EQ(standin.requestCount(), requestsBefore) << "no request at all";
         EXPECT_TRUE(status.contains(QStringLiteral("division id could not be read"))) << status.toStdString();
         EXPECT_EQ((*window)->teamsGrid().count(), 0);
-        EXPECT_FALSE(window->control<QPushButton>("cmdDeleteAll")->isEnabled());
-        EXPECT_TRUE(window->control<QWidget>("pgbProgress")->isHidden());
+        EXPECT_FALSE(control<QPushButton>(**window, "cmdDeleteAll")->isEnabled());
+        EXPECT_TRUE(control<QWidget>(**window, "pgbProgress")->isHidden());
     } else {
         std::vector<std::string> ids;
         for (std::int64_t id = c.range->first; id <= c.range->second; ++id) ids.push_back(std::to_string(id));
@@ -72,7 +75,7 @@ TEST_P(IdText, IsReadOrRefusedBeforeAnyDownload) {
         EXPECT_TRUE(status.startsWith(QStringLiteral("Added "))) << status.toStdString();
     }
     // The window is still ready for the next import.
-    EXPECT_TRUE(window->control<QPushButton>("cmdExecute")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(**window, "cmdExecute")->isEnabled());
     EXPECT_TRUE(Leaks(window->shownTexts()).isEmpty());
     EXPECT_TRUE(window->messageBoxes().isEmpty());
 }
@@ -113,7 +116,7 @@ TEST(LongRange, ClosingTheWindowEndsItSoon) {
         }
         WindowUnderTest window(server.baseAddress());
         window.logIn();
-        ASSERT_TRUE(window.control<QPushButton>("cmdExecute")->isEnabled());
+        ASSERT_TRUE(control<QPushButton>(*window, "cmdExecute")->isEnabled());
         bool closeWaited = false;
         QTimer::singleShot(0, window.get(), [&window, &closeWaited] { closeWaited = !window->close(); });
         window.importDivisions(QString::fromLatin1(c.range));

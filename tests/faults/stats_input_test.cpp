@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using brantolo::test::control;
+
 namespace brantolo::faults {
 namespace {
 
@@ -44,20 +46,21 @@ protected:
         window->logIn();
         window->importDivisions(QString::number(division));
         total = ExpectedPlayers({division});
-        ASSERT_EQ((*window)->playersGrid().count(), total) << (*window)->statusPanel->text().toStdString();
-        ASSERT_TRUE((*window)->cmdFilter->isEnabled());
+        ASSERT_EQ((*window)->playersGrid().count(), total)
+            << control<QLabel>(**window, "statusPanel")->text().toStdString();
+        ASSERT_TRUE(control<QPushButton>(**window, "cmdFilter")->isEnabled());
     }
 
     // Chooses the mode, then the entries (kNoEntry leaves a list without a choice), and presses
     // the button.
     void run(int mode, int column, int expression, const QString& condition = {}, int column2 = kNoEntry) {
-        frmMain& w = **window;
+        app::frmMain& w = **window;
         window->chooseStatsMode(mode);
-        w.cmdFilterColumn->setCurrentIndex(column);
-        w.cmdFilterColumn2->setCurrentIndex(column2);
-        w.cmdFilterExpression->setCurrentIndex(expression);
-        w.txtFilterCondition->setText(condition);
-        w.cmdFilter->click();
+        control<QComboBox>(w, "cmdFilterColumn")->setCurrentIndex(column);
+        control<QComboBox>(w, "cmdFilterColumn2")->setCurrentIndex(column2);
+        control<QComboBox>(w, "cmdFilterExpression")->setCurrentIndex(expression);
+        control<QLineEdit>(w, "txtFilterCondition")->setText(condition);
+        control<QPushButton>(w, "cmdFilter")->click();
     }
 
     QString filterMessage(int removed, int of) const {
@@ -99,7 +102,8 @@ TEST_F(StatsChoices, FilterWithoutAConditionRemovesNothing) {
         const QStringList boxes = window->messageBoxes().mid(boxesBefore);
         if (row.countRequired || !boxes.isEmpty()) EXPECT_EQ(boxes, QStringList{filterMessage(0, total)});
         // A TSI condition that is not a number is kept as typed.
-        EXPECT_EQ((*window)->txtFilterCondition->text(), QString::fromLatin1(row.condition));
+        EXPECT_EQ(control<QLineEdit>(**window, "txtFilterCondition")->text(),
+                  QString::fromLatin1(row.condition));
     }
 }
 
@@ -121,13 +125,13 @@ TEST_F(StatsChoices, FilterTsiWithExtremeNumbersStillCounts) {
         run(kFilter, kTsi, kLess, QString::fromLatin1(condition));
         const int removed = before - (*window)->playersGrid().count();
         EXPECT_EQ(window->messageBoxes().last(), filterMessage(removed, before));
-        EXPECT_FALSE((*window)->txtFilterCondition->text().isEmpty());
+        EXPECT_FALSE(control<QLineEdit>(**window, "txtFilterCondition")->text().isEmpty());
     }
 }
 
 // Every control of the statistics bar as a text: what it shows, its entries and choice, whether
 // it is on and shown, and its background.
-QString StatsBarState(frmMain& window) {
+QString StatsBarState(app::frmMain& window) {
     QString state;
     for (QWidget* child : test::control<QWidget>(window, "Picture5")->findChildren<QWidget*>()) {
         state += child->objectName() + (child->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off")) +
@@ -151,33 +155,33 @@ QString StatsBarState(frmMain& window) {
 // Delete all leaves the statistics bar as the user set it, and a filter and a grouping then work
 // on the empty grid.
 TEST_F(StatsChoices, DeleteAllKeepsTheStatisticsBarAndItWorksOnTheEmptyGrid) {
-    frmMain& w = **window;
+    app::frmMain& w = **window;
     for (const int mode : {kGroup, kFilter}) {
         SCOPED_TRACE(mode == kGroup ? "group" : "filter");
         window->chooseStatsMode(mode);
-        window->control<QComboBox>("cmdFilterColumn")->setCurrentIndex(kTeam);
-        if (mode == kGroup) window->control<QComboBox>("cmdFilterColumn2")->setCurrentIndex(kTsi);
-        window->control<QComboBox>("cmdFilterExpression")->setCurrentIndex(1);
-        window->control<QLineEdit>("txtFilterCondition")->setText(QStringLiteral("typed 1"));
+        test::control<QComboBox>(**window, "cmdFilterColumn")->setCurrentIndex(kTeam);
+        if (mode == kGroup) test::control<QComboBox>(**window, "cmdFilterColumn2")->setCurrentIndex(kTsi);
+        test::control<QComboBox>(**window, "cmdFilterExpression")->setCurrentIndex(1);
+        test::control<QLineEdit>(**window, "txtFilterCondition")->setText(QStringLiteral("typed 1"));
         const QString before = StatsBarState(w);
         ASSERT_TRUE(before.contains(QStringLiteral("typed 1")));
 
-        window->control<QPushButton>("cmdDeleteAll")->setEnabled(true);
-        window->control<QPushButton>("cmdDeleteAll")->click();
+        test::control<QPushButton>(**window, "cmdDeleteAll")->setEnabled(true);
+        test::control<QPushButton>(**window, "cmdDeleteAll")->click();
         ASSERT_EQ(w.playersGrid().count(), 0);
         EXPECT_EQ(StatsBarState(w), before);
     }
 
-    auto* filter = window->control<QPushButton>("cmdFilter");
+    auto* filter = test::control<QPushButton>(**window, "cmdFilter");
     ASSERT_TRUE(filter->isEnabled());
     run(kFilter, kName, kEqual, QStringLiteral("x"));
     EXPECT_EQ(window->messageBoxes(), QStringList{filterMessage(0, 0)});
     run(kGroup, kTeam, kCount);
-    const Grid& group = w.groupGrid();
+    const grid::Grid& group = w.groupGrid();
     EXPECT_EQ(group.count(), 0);
     EXPECT_EQ(group.columnCaption(0), QStringLiteral("Team"));
     EXPECT_EQ(group.columnCaption(group.columns() - 1), QStringLiteral("COUNT"));
-    EXPECT_TRUE(window->control<QWidget>("lvwGroup")->isVisible());
+    EXPECT_TRUE(test::control<QWidget>(**window, "lvwGroup")->isVisible());
     EXPECT_EQ(window->messageBoxes().size(), 1);
 }
 
@@ -208,7 +212,7 @@ TEST_F(StatsChoices, GroupWithoutAKeyOrAggregateKeepsThePlayers) {
 // A hidden column whose every cell is empty groups into one group holding every row.
 TEST_F(StatsChoices, GroupByAHiddenEmptyColumnCountsEveryRow) {
     run(kGroup, kCountry, kCount);
-    const Grid& group = (*window)->groupGrid();
+    const grid::Grid& group = (*window)->groupGrid();
     ASSERT_EQ(group.count(), 1);
     EXPECT_EQ(group.cell(0, 0), QString());
     EXPECT_EQ(group.cell(0, 1), QString::number(total));
@@ -229,11 +233,11 @@ TEST(StatsIdsBeyond32Bits, GroupMaxOfIdsSaturates) {
         for (const standin::Player& player : standin::SquadOfTeam(team.id))
             ASSERT_GT(std::stoll(player.playerId), 2147483647LL);
     window.chooseStatsMode(kGroup);
-    window->cmdFilterColumn->setCurrentIndex(kTeam);
-    window->cmdFilterColumn2->setCurrentIndex(kId);
-    window->cmdFilterExpression->setCurrentIndex(kMax);
-    window->cmdFilter->click();
-    const Grid& group = window->groupGrid();
+    control<QComboBox>(*window, "cmdFilterColumn")->setCurrentIndex(kTeam);
+    control<QComboBox>(*window, "cmdFilterColumn2")->setCurrentIndex(kId);
+    control<QComboBox>(*window, "cmdFilterExpression")->setCurrentIndex(kMax);
+    control<QPushButton>(*window, "cmdFilter")->click();
+    const grid::Grid& group = window->groupGrid();
     ASSERT_EQ(group.count(), 8);
     for (int r = 0; r < group.count(); ++r) EXPECT_EQ(group.cell(r, 1), QStringLiteral("2147483647")) << r;
 }

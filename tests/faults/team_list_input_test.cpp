@@ -13,6 +13,8 @@
 
 #include <set>
 
+using brantolo::test::control;
+
 namespace brantolo::faults {
 namespace {
 
@@ -37,7 +39,7 @@ struct ListCase {
 // The team list of one window: written beside the window's program folder, a temporary one.
 class TeamListFile final {
 public:
-    explicit TeamListFile(const FilePlaces& places)
+    explicit TeamListFile(const service::FilePlaces& places)
         : path_(QDir(places.programFolder).filePath(QStringLiteral("teamlist.txt"))) {}
 
     void write(const std::optional<QByteArray>& bytes) {
@@ -121,7 +123,7 @@ std::vector<ListCase> Cases() {
 
 std::vector<Team> shownTeams(WindowUnderTest& window) {
     std::vector<Team> teams;
-    Grid& grid = window->teamsGrid();
+    grid::Grid& grid = window->teamsGrid();
     for (int r = 0; r < grid.count(); ++r) teams.push_back({grid.text(r), grid.cell(r, 1)});
     return teams;
 }
@@ -140,8 +142,8 @@ TEST(TeamListFileInput, EveryCaseInOneProcess) {
     TeamListFile file(window.places());
     const QString noList = QStringLiteral("No team list found at %1/teamlist.txt or %2/teamlist.txt.")
                                .arg(window.places().programFolder, window.places().configFolder);
-    auto* addList = window.control<QPushButton>("cmdTeamlist");
-    auto* deleteAll = window.control<QPushButton>("cmdDeleteAll");
+    auto* addList = test::control<QPushButton>(*window, "cmdTeamlist");
+    auto* deleteAll = test::control<QPushButton>(*window, "cmdDeleteAll");
     window.logIn();
     ASSERT_TRUE(addList->isEnabled());
 
@@ -159,7 +161,7 @@ TEST(TeamListFileInput, EveryCaseInOneProcess) {
         for (const Team& team : c.teams) names.insert(team.name);
         for (const auto& [team, count] : window.playersPerTeam().asKeyValueRange())
             EXPECT_TRUE(names.count(team)) << team.left(60).toStdString();
-        EXPECT_EQ(window.control<QLabel>("statusPanel")->text(), c.told.isEmpty() ? noList : c.told);
+        EXPECT_EQ(test::control<QLabel>(*window, "statusPanel")->text(), c.told.isEmpty() ? noList : c.told);
         // The window is ready for the next import, and Delete all once a file was read.
         EXPECT_TRUE(addList->isEnabled());
         EXPECT_TRUE(deleteAll->isEnabled());
@@ -173,7 +175,7 @@ TEST(TeamListFileInput, BesideTheProgramElseInTheConfigFolder) {
     standin::StandinServer standin;
     ASSERT_GT(standin.start(0), 0);
     WindowUnderTest window(standin.baseAddress());
-    const FilePlaces places = window.places();
+    const service::FilePlaces places = window.places();
     const auto write = [](const QString& folder, const QByteArray& bytes) {
         ASSERT_TRUE(QDir().mkpath(folder));
         QFile file(QDir(folder).filePath(QStringLiteral("teamlist.txt")));
@@ -182,8 +184,8 @@ TEST(TeamListFileInput, BesideTheProgramElseInTheConfigFolder) {
     };
     write(places.configFolder, "Config,100002\n");
     window.logIn();
-    auto* addList = window.control<QPushButton>("cmdTeamlist");
-    auto* deleteAll = window.control<QPushButton>("cmdDeleteAll");
+    auto* addList = test::control<QPushButton>(*window, "cmdTeamlist");
+    auto* deleteAll = test::control<QPushButton>(*window, "cmdDeleteAll");
 
     addList->click();
     EXPECT_EQ(shownTeams(window), (std::vector<Team>{{"Config", "100002"}}));
@@ -191,7 +193,7 @@ TEST(TeamListFileInput, BesideTheProgramElseInTheConfigFolder) {
     deleteAll->click();
     addList->click();
     EXPECT_EQ(shownTeams(window), (std::vector<Team>{{"Beside", "100001"}}));
-    EXPECT_EQ(window.control<QLabel>("statusPanel")->text(), QStringLiteral("Added 1 team."));
+    EXPECT_EQ(test::control<QLabel>(*window, "statusPanel")->text(), QStringLiteral("Added 1 team."));
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ TEST_F(ServiceSettingsTest, ReadsTheThreeSettings) {
     for (const QByteArray base : {"http://127.0.0.1:8377", "https://chpp.example.org",
                                   "HTTP://Host-1.example:1", "http://[::1]:65535", "http://localhost"}) {
         SCOPED_TRACE(base.toStdString());
-        const LoadedSettings loaded = LoadServiceSettings(write(ini(base)));
-        ASSERT_TRUE(loaded.settings.has_value()) << loaded.problem.toStdString();
-        EXPECT_EQ(loaded.settings->baseAddress, QString::fromLatin1(base));
-        EXPECT_EQ(loaded.settings->applicationId, "4711");
-        EXPECT_EQ(loaded.settings->applicationKey, kKey);
-        EXPECT_TRUE(loaded.problem.isEmpty());
+        const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(write(ini(base)));
+        ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
+        EXPECT_EQ(loaded->baseAddress, QString::fromLatin1(base));
+        EXPECT_EQ(loaded->applicationId, "4711");
+        EXPECT_EQ(loaded->applicationKey, kKey);
+        EXPECT_TRUE(loaded.reason().isEmpty());
     }
 }
 
@@ -78,18 +78,19 @@ TEST_F(ServiceSettingsTest, RefusesWhatCannotServe) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LoadedSettings loaded = LoadServiceSettings(write(c.content));
-        EXPECT_FALSE(loaded.settings.has_value());
-        EXPECT_THAT(loaded.problem.toStdString(), ::testing::HasSubstr(c.problemMentions));
-        EXPECT_FALSE(loaded.problem.contains(kKey));
+        const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(write(c.content));
+        EXPECT_FALSE(loaded.ok());
+        EXPECT_THAT(loaded.reason().toStdString(), ::testing::HasSubstr(c.problemMentions));
+        EXPECT_FALSE(loaded.reason().contains(kKey));
     }
 }
 
 TEST_F(ServiceSettingsTest, AMissingFileIsAProblem) {
-    const LoadedSettings loaded = LoadServiceSettings(dir.filePath(QStringLiteral("absent.ini")));
-    EXPECT_FALSE(loaded.settings.has_value());
-    EXPECT_THAT(loaded.problem.toStdString(), ::testing::HasSubstr("absent.ini"));
-    EXPECT_FALSE(LoadServiceSettings(dir.path()).settings.has_value());
+    const Result<service::ServiceSettings> loaded =
+        service::LoadServiceSettings(dir.filePath(QStringLiteral("absent.ini")));
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_THAT(loaded.reason().toStdString(), ::testing::HasSubstr("absent.ini"));
+    EXPECT_FALSE(service::LoadServiceSettings(dir.path()).ok());
 }
 
 using test::EnvironmentValue;
@@ -116,8 +117,8 @@ TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseInTheCon
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
-        const FilePlaces places{folder.filePath(QStringLiteral("program")),
-                                folder.filePath(QStringLiteral("config"))};
+        const service::FilePlaces places{folder.filePath(QStringLiteral("program")),
+                                         folder.filePath(QStringLiteral("config"))};
         const auto put = [&](const QString& path, const QByteArray& id) {
             QDir().mkpath(QFileInfo(path).path());
             QFile file(path);
@@ -130,13 +131,13 @@ TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseInTheCon
         if (c.namedExists) put(named, "3");
         EnvironmentValue env("BRANTOLO_CONFIG", c.named ? std::optional<QString>(named) : std::nullopt);
 
-        const LoadedSettings loaded = LoadServiceSettings(places);
+        const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(places);
         if (c.idRead) {
-            ASSERT_TRUE(loaded.settings.has_value()) << loaded.problem.toStdString();
-            EXPECT_EQ(loaded.settings->applicationId, QLatin1String(c.idRead));
+            ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
+            EXPECT_EQ(loaded->applicationId, QLatin1String(c.idRead));
         } else {
-            EXPECT_FALSE(loaded.settings.has_value());
-            EXPECT_EQ(loaded.problem, QString::fromLatin1(c.problem).arg(folder.path()));
+            EXPECT_FALSE(loaded.ok());
+            EXPECT_EQ(loaded.reason(), QString::fromLatin1(c.problem).arg(folder.path()));
         }
     }
 }
@@ -147,12 +148,12 @@ TEST(StandardFilePlaces, ProgramFolderAndXdgConfigFolder) {
     EnvironmentValue homeEnv("HOME", home.path());
     {
         EnvironmentValue xdg("XDG_CONFIG_HOME", home.filePath(QStringLiteral("elsewhere")));
-        const FilePlaces places = StandardFilePlaces();
+        const service::FilePlaces places = service::StandardFilePlaces();
         EXPECT_EQ(places.programFolder, QCoreApplication::applicationDirPath());
         EXPECT_EQ(places.configFolder, home.path() + QStringLiteral("/elsewhere/brantolo"));
     }
     EnvironmentValue xdg("XDG_CONFIG_HOME", std::nullopt);
-    EXPECT_EQ(StandardFilePlaces().configFolder, home.path() + QStringLiteral("/.config/brantolo"));
+    EXPECT_EQ(service::StandardFilePlaces().configFolder, home.path() + QStringLiteral("/.config/brantolo"));
 }
 
 }  // namespace

@@ -53,13 +53,42 @@ public:
     }
 };
 
-QFont titleFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
+// Liberation Sans has the widths of the classic Windows interface fonts the layout was drawn for,
+// and every Debian desktop has it (fonts-liberation2). The size is in pixels because every place
+// is: at 10 pixels each caption fits its control whatever the screen's dots per inch.
+QFont windowFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    font.setPixelSize(10);
+    return font;
+}
+
+QFont titleFont() {
+    QFont font = windowFont();
     font.setBold(true);
     return font;
 }
+
+// Drop-down lists with the narrow arrow button of a classic list, so that the longest column
+// name ("Aggressiveness") shows whole in the 93-pixel column lists.
+class DropDownStyle final : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const QRect r = option->rect;
+        const QRect arrow(r.right() - kFrame - kArrowWidth + 1, r.top(), kArrowWidth + kFrame, r.height());
+        if (part == SC_ComboBoxArrow) return visualRect(option->direction, r, arrow);
+        const QRect field(r.left() + kFrame, r.top() + kFrame, arrow.left() - r.left() - kFrame,
+                          r.height() - 2 * kFrame);
+        return visualRect(option->direction, r, field);
+    }
+
+private:
+    static constexpr int kFrame = 2;
+    static constexpr int kArrowWidth = 15;
+};
 
 void whiteText(QLabel* label) {
     QPalette palette = label->palette();
@@ -83,10 +112,7 @@ frmMain::frmMain(QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brantolo 0.31"));
     setWindowIcon(WindowIcon());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(windowFont());
     setFixedSize(px(kClientWidth), px(kClientHeight));
     createControls();
     wireEvents();
@@ -140,9 +166,12 @@ void frmMain::createControls() {
         named(e, name);
         return e;
     };
+    auto* dropDownStyle = new DropDownStyle;
+    dropDownStyle->setParent(this);
     auto combo = [&](QWidget* parent, const char* name, const QStringList& entries) {
         auto* c = new QComboBox(parent);
         named(c, name);
+        c->setStyle(dropDownStyle);
         c->addItems(entries);
         c->setCurrentIndex(-1);
         return c;

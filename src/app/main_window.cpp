@@ -37,6 +37,7 @@ namespace {
 constexpr int kClientWidth = 11490;
 constexpr int kClientHeight = 8445;
 const QColor kTitleGrey(0x80, 0x80, 0x80);
+constexpr const char* kPlayersListName = "Players";
 
 int px(int twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
@@ -115,6 +116,7 @@ frmMain::frmMain(QWidget* parent)
     setFont(windowFont());
     setFixedSize(px(kClientWidth), px(kClientHeight));
     createControls();
+    nameForScreenReaders();
     wireEvents();
     Load();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -335,6 +337,38 @@ void frmMain::createControls() {
     lvwColumns->setHeaderHidden(true);
 }
 
+void frmMain::nameForScreenReaders() {
+    // A screen reader names a box by the label in front of it and a list by the title above it;
+    // without these it takes the frame's caption ("Login/logout") for both login boxes.
+    const struct {
+        QWidget* control;
+        const char* name;
+    } names[] = {
+        {txtUsername, "Username"},
+        {txtReadOnlyPassword, "Read-only password"},
+        {cboStats, "Statistics mode"},
+        {cmdFilterColumn, "Cols"},
+        {cmdFilterColumn2, "Second column"},
+        {cmdFilterExpression, "Exp"},
+        {txtFilterCondition, "Value"},
+        {cboTypeToAdd, "Type to add"},
+        {txtDivisionID, "ID"},
+        {lvwTeams, "Teams"},
+        {lvwPlayers, kPlayersListName},
+        {lvwColumns, "Columns"},
+        {lvwGroup, "Group"},
+    };
+    for (const auto& n : names) n.control->setAccessibleName(QLatin1String(n.name));
+    // On Linux a drop-down is named by its chosen entry, and screen readers take the label in
+    // front of it from the label's buddy.
+    lblLogin->setBuddy(txtUsername);
+    Label1->setBuddy(txtReadOnlyPassword);
+    lblDummy[1]->setBuddy(cmdFilterColumn);
+    lblDummy[3]->setBuddy(cmdFilterExpression);
+    lblDummy[2]->setBuddy(txtFilterCondition);
+    Label3->setBuddy(txtDivisionID);
+}
+
 void frmMain::wireEvents() {
     connect(txtUsername, &QLineEdit::textChanged, this, &frmMain::LoginButtonRule);
     connect(txtReadOnlyPassword, &QLineEdit::textChanged, this, &frmMain::LoginButtonRule);
@@ -433,6 +467,7 @@ void frmMain::renewPlayersView() {
     delete lvwPlayers;
     lvwPlayers = new GridView(&players_, this);
     lvwPlayers->setObjectName(QStringLiteral("lvwPlayers"));
+    lvwPlayers->setAccessibleName(QLatin1String(kPlayersListName));
     place(lvwPlayers, at.left(), at.top(), at.width(), at.height());
     lvwPlayers->show();
     if (focused) lvwPlayers->setFocus();

@@ -59,6 +59,7 @@ protected:
 private:
     // Start-up.
     void createControls();
+    void nameForScreenReaders();
     void wireEvents();
     void Load();
     void InitPlayerGrid();

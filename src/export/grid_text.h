@@ -26,6 +26,11 @@ QString RewriteCellByRule(QStringView text, const NumberSettings& numbers);
 void ListviewToArray(const Grid& opListview, QStringList& vpArray, const QString& spSeparator,
                      const NumberSettings& numbers);
 
+// The same rows as an HTML table for spreadsheets: one <tr> per line, one <td> per field, each
+// field the text the line holds for it, escaped for HTML. A lone surrogate, which no character
+// encoding can carry, is written as U+FFFD, the replacement character.
+QString ListviewToHtml(const Grid& opListview, const NumberSettings& numbers);
+
 // The lines, each followed by CR LF.
 QString ArrayToString(const QStringList& vpArray);
 

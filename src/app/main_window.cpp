@@ -473,8 +473,9 @@ void frmMain::renewPlayersView() {
     if (focused) lvwPlayers->setFocus();
 }
 
-void frmMain::updateHeaderCounts(bool playersAdded) {
-    Label5->setText(QStringLiteral("Teams (%1)").arg(teams_.count()));
+void frmMain::updateHeaderCounts(bool teamsAdded, bool playersAdded) {
+    // A title changes only when rows came: an empty team list leaves "Teams" as it is.
+    if (teamsAdded) Label5->setText(QStringLiteral("Teams (%1)").arg(teams_.count()));
     if (playersAdded) lblMainGridHeader->setText(QStringLiteral("Players (%1)").arg(players_.count()));
 }
 

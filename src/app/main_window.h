@@ -85,7 +85,7 @@ private:
 
     void EndImport(int state);
     void finishImport(const ImportTally& tally);
-    void updateHeaderCounts(bool playersAdded);
+    void updateHeaderCounts(bool teamsAdded, bool playersAdded);
     void renewPlayersView();
     void tell(const QString& text);
     void showInformation(const QString& title, const QString& text);

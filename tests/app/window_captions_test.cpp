@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -167,23 +168,43 @@ TEST_F(WindowCaptions, EveryControlGetsTheFontItAsksFor) {
 // the title bars, the two captions of the Filter/Group button, the aggregate list).
 TEST_F(WindowCaptions, EveryTextFitsItsControl) {
     std::vector<Fit> fits;
-    int labels = 0, buttons = 0, combos = 0;
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (label->text().isEmpty()) continue;  // the badge
         fits.push_back(labelFit(label, label->text()));
-        ++labels;
     }
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         fits.push_back(buttonFit(button, button->text()));
-        ++buttons;
     }
     for (QComboBox* combo : window->findChildren<QComboBox*>()) {
         for (int i = 0; i < combo->count(); ++i) fits.push_back(comboFit(combo, combo->itemText(i)));
-        ++combos;
     }
-    EXPECT_EQ(labels, 10) << "every captioned label was measured";
-    EXPECT_EQ(buttons, 9);
-    EXPECT_EQ(combos, 5);
+    QSet<QString> measured;
+    for (const Fit& fit : fits) measured.insert(fit.control);
+    for (const char* name : {"lblLogin",
+                             "Label1",
+                             "Label5",
+                             "lblMainGridHeader",
+                             "Label6",
+                             "lblDummy(1)",
+                             "lblDummy(2)",
+                             "lblDummy(3)",
+                             "Label3",
+                             "statusPanel",
+                             "cmdLogin",
+                             "cmdLogout",
+                             "cmdFilter",
+                             "cmdExecute",
+                             "cmdTeamlist",
+                             "cmdHideGroup",
+                             "cmdDeleteAll",
+                             "cmdClipboard",
+                             "cmdClipgroup",
+                             "cboStats",
+                             "cmdFilterColumn",
+                             "cmdFilterColumn2",
+                             "cmdFilterExpression",
+                             "cboTypeToAdd"})
+        EXPECT_TRUE(measured.contains(QLatin1String(name))) << name << " was not measured";
     fits.push_back(groupTitleFit(control<QGroupBox>("Frame1")));
 
     // Texts the controls take while the program runs.

@@ -28,7 +28,9 @@ namespace {
 // that overhangs its advance (an italic, a "/") counts whole.
 int textWidth(const QFont& font, const QString& text) {
     const QFontMetrics metrics(font);
-    const QRect ink = metrics.boundingRect(QRect(), Qt::TextShowMnemonic, text);
+    QString shown = text;  // as drawn: "&" marks the access key, "&&" is one "&"
+    shown.replace(QLatin1String("&&"), QString(QChar(1))).remove(QLatin1Char('&')).replace(QChar(1), u'&');
+    const QRect ink = metrics.boundingRect(shown);
     return std::max(metrics.size(Qt::TextShowMnemonic, text).width(), ink.right() + 1);
 }
 

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The desktop matches the window to its launcher (and icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.brantolo.Brantolo"));
-    brantolo::frmMain window;
+    brantolo::app::frmMain window;
     window.show();
     if (parser.isSet(checkStart)) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-namespace brantolo {
+namespace brantolo::exporting {
 
 void CopyToClipboard(const QString& spText) {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
@@ -15,8 +15,8 @@ void CopyToClipboard(const QString& spText) {
     clipboard->setText(spText);
 }
 
-void CopyListviewToClipboard(const Grid& opListview, const QString& spSeparator,
-                             const NumberSettings& numbers) {
+void CopyListviewToClipboard(const grid::Grid& opListview, const QString& spSeparator,
+                             const grid::NumberSettings& numbers) {
     QStringList lines;
     ListviewToArray(opListview, lines, spSeparator, numbers);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
@@ -29,4 +29,4 @@ void CopyListviewToClipboard(const Grid& opListview, const QString& spSeparator,
     clipboard->setMimeData(data);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::exporting

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace brantolo {
+namespace brantolo::exporting {
 
 // Empties the clipboard and puts the text on it as plain text. Does nothing without a
 // QGuiApplication, which owns the clipboard.
@@ -14,7 +14,7 @@ void CopyToClipboard(const QString& spText);
 
 // The grid's lines (ListviewToArray, ArrayToString) on the clipboard as plain text, and the same
 // fields as an HTML table (ListviewToHtml) beside them.
-void CopyListviewToClipboard(const Grid& opListview, const QString& spSeparator,
-                             const NumberSettings& numbers);
+void CopyListviewToClipboard(const grid::Grid& opListview, const QString& spSeparator,
+                             const grid::NumberSettings& numbers);
 
-}  // namespace brantolo
+}  // namespace brantolo::exporting

@@ -29,7 +29,7 @@ QString labelledBy(QWidget* widget) {
 }
 
 TEST(WindowAccessibility, BoxesAndListsAreNamedByTheirLabelsAndTitles) {
-    frmMain window;
+    app::frmMain window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const struct {
@@ -53,8 +53,7 @@ TEST(WindowAccessibility, BoxesAndListsAreNamedByTheirLabelsAndTitles) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.control);
-        auto* widget = window.findChild<QWidget*>(QLatin1String(row.control));
-        ASSERT_NE(widget, nullptr);
+        auto* widget = test::control<QWidget>(window, row.control);
         // Qt names a drop-down on Linux by its chosen entry; with none chosen the name shows.
         if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setCurrentIndex(-1);
         EXPECT_EQ(accessibleName(widget), row.name);
@@ -62,10 +61,10 @@ TEST(WindowAccessibility, BoxesAndListsAreNamedByTheirLabelsAndTitles) {
     }
 
     // Delete all puts a fresh player view in place of the old one; it keeps its name.
-    auto* deleteAll = window.findChild<QPushButton*>(QStringLiteral("cmdDeleteAll"));
+    auto* deleteAll = test::control<QPushButton>(window, "cmdDeleteAll");
     deleteAll->setEnabled(true);
     deleteAll->click();
-    EXPECT_EQ(accessibleName(window.findChild<QWidget*>(QStringLiteral("lvwPlayers"))), "Players");
+    EXPECT_EQ(accessibleName(test::control<QWidget>(window, "lvwPlayers")), "Players");
 }
 
 }  // namespace

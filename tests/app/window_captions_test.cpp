@@ -134,17 +134,15 @@ Fit headerFit(const QTreeView* view, int column) {
 class WindowCaptions : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     template <typename T>
     T* control(const char* name) {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return test::control<T>(*window, name);
     }
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<app::frmMain> window;
 };
 
 void expectFits(const std::vector<Fit>& fits) {
@@ -215,7 +213,7 @@ TEST_F(WindowCaptions, EveryTextFitsItsControl) {
     fits.push_back(buttonFit(control<QPushButton>("cmdFilter"), QStringLiteral("&Filter")));
     fits.push_back(buttonFit(control<QPushButton>("cmdFilter"), QStringLiteral("&Group")));
     fits.push_back(buttonFit(control<QPushButton>("cmdExecute"), QStringLiteral("&Add division")));
-    const QStringList aggregates = GetArray(AggregateList).value();
+    const QStringList aggregates = grid::GetArray(grid::AggregateList).value();
     for (const QString& aggregate : aggregates)
         fits.push_back(comboFit(control<QComboBox>("cmdFilterExpression"), aggregate));
     expectFits(fits);

@@ -13,19 +13,19 @@ namespace brantolo {
 namespace {
 
 TEST(CopyToClipboard, ReplacesTheClipboardText) {
-    CopyToClipboard(QStringLiteral("first"));
+    exporting::CopyToClipboard(QStringLiteral("first"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "first");
-    CopyToClipboard(QStringLiteral("a - 1\r\nb - 2\r\n"));
+    exporting::CopyToClipboard(QStringLiteral("a - 1\r\nb - 2\r\n"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "a - 1\r\nb - 2\r\n");
 }
 
 TEST(CopyListviewToClipboard, PutsTheGridsLinesOnTheClipboard) {
-    Grid grid;
+    grid::Grid grid;
     grid.appendColumn("Team");
     grid.appendColumn("Hidden", 0);
     grid.appendColumn("COUNT");
     grid.appendRows({{"Team A", "x", "05"}, {"Team B", "y", "012"}}, {});
-    CopyListviewToClipboard(grid, QStringLiteral("-"), NumberSettings::commaDecimal());
+    exporting::CopyListviewToClipboard(grid, QStringLiteral("-"), grid::NumberSettings::commaDecimal());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Team A - 5\r\nTeam B - 12\r\n");
 }
 
@@ -35,14 +35,14 @@ TEST(CopyListviewToClipboard, PutsTheGridsLinesOnTheClipboard) {
 TEST(CopyListviewToClipboard, PutsAnHtmlTableOfTheSameFieldsBesideThePlainText) {
     const QString lone = QString(QChar(0xD800));
     const QString pair = QString::fromUtf16(u"\U0001F600");
-    Grid grid;
+    grid::Grid grid;
     grid.appendColumn("Team");
     grid.appendColumn("Hidden", 0);
     grid.appendColumn("Note");
     grid.appendColumn("Salary");
     grid.appendRows(
         {{"A<B & \"C\"", "x", "it's " + lone + "!", "012,5"}, {"Team " + pair, "y", "a - b", "<1>"}}, {});
-    CopyListviewToClipboard(grid, QStringLiteral("-"), NumberSettings::commaDecimal());
+    exporting::CopyListviewToClipboard(grid, QStringLiteral("-"), grid::NumberSettings::commaDecimal());
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
@@ -60,9 +60,9 @@ TEST(CopyListviewToClipboard, PutsAnHtmlTableOfTheSameFieldsBesideThePlainText) 
 }
 
 TEST(ListviewToHtml, AnEmptyGridIsAnEmptyTable) {
-    Grid grid;
+    grid::Grid grid;
     grid.appendColumn("Team");
-    EXPECT_EQ(ListviewToHtml(grid, NumberSettings::pointDecimal()),
+    EXPECT_EQ(exporting::ListviewToHtml(grid, grid::NumberSettings::pointDecimal()),
               "<html><head><meta charset=\"utf-8\"></head><body><table>\n</table></body></html>\n");
 }
 

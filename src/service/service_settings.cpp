@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace brantolo::service {
 
@@ -28,8 +27,10 @@ bool isBaseAddress(const QString& text) {
 }  // namespace
 
 FilePlaces StandardFilePlaces() {
-    // GenericConfigLocation is $XDG_CONFIG_HOME, or ~/.config when that is unset or not absolute.
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // A relative XDG_CONFIG_HOME counts as unset, as the XDG rules say, so that the folder the
+    // program was started from never decides which settings it reads.
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(config)) config = QDir::home().filePath(QStringLiteral(".config"));
     return {QCoreApplication::applicationDirPath(), QDir(config).filePath(QStringLiteral("brantolo"))};
 }
 

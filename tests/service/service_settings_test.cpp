@@ -142,7 +142,7 @@ TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseInTheCon
     }
 }
 
-// The config folder follows XDG_CONFIG_HOME, and ~/.config when it is unset.
+// The config folder follows XDG_CONFIG_HOME, and ~/.config when it is unset or relative.
 TEST(StandardFilePlaces, ProgramFolderAndXdgConfigFolder) {
     QTemporaryDir home;
     EnvironmentValue homeEnv("HOME", home.path());
@@ -152,8 +152,13 @@ TEST(StandardFilePlaces, ProgramFolderAndXdgConfigFolder) {
         EXPECT_EQ(places.programFolder, QCoreApplication::applicationDirPath());
         EXPECT_EQ(places.configFolder, home.path() + QStringLiteral("/elsewhere/brantolo"));
     }
-    EnvironmentValue xdg("XDG_CONFIG_HOME", std::nullopt);
-    EXPECT_EQ(service::StandardFilePlaces().configFolder, home.path() + QStringLiteral("/.config/brantolo"));
+    for (const std::optional<QString>& value : {std::optional<QString>(), std::optional<QString>(QString()),
+                                                std::optional<QString>("relative/dir")}) {
+        EnvironmentValue xdg("XDG_CONFIG_HOME", value);
+        EXPECT_EQ(service::StandardFilePlaces().configFolder,
+                  home.path() + QStringLiteral("/.config/brantolo"))
+            << value.value_or(QStringLiteral("(unset)")).toStdString();
+    }
 }
 
 }  // namespace

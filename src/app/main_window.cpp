@@ -91,6 +91,7 @@ frmMain::frmMain(QWidget* parent)
     createControls();
     wireEvents();
     Load();
+    setUpServiceProfile();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -8,7 +8,9 @@
 #include "service/chattrick.h"
 #include "service/cls_ht_comm.h"
 #include "service/http_session.h"
+#include "service/oauth_client.h"
 #include "service/service_settings.h"
+#include "service/token_store.h"
 
 #include <QHash>
 #include <QRect>
@@ -68,6 +70,11 @@ private:
     void LoginButtonRule();
     void DoLogin();
     void DoLogout();
+    // The OAuth profile (main_window_oauth.cpp).
+    bool oauthProfile() const { return settings_.protocol == ServiceProtocol::OAuth; }
+    void setUpServiceProfile();
+    void DoAuthorizedLogin();
+    void cmdForgetAuthorization_Click();
     void cboTypeToAdd_Click();
     void cmdExecute_Click();
     void cmdTeamlist_Click();
@@ -113,6 +120,8 @@ private:
     LoadedSettings settings_;
     std::unique_ptr<clsHTComm> comm_;
     std::unique_ptr<CHattrick> hattrick_;
+    std::unique_ptr<OAuthClient> oauth_;  // the OAuth profile's exchanges and stored token
+    std::unique_ptr<TokenStore> tokens_;
     QStringList vSpecialtyNames_;
 
     Grid teams_;
@@ -160,6 +169,7 @@ public:
     QPushButton* cmdClipboard = nullptr;
     QPushButton* cmdClipgroup = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    QPushButton* cmdForgetAuthorization = nullptr;  // the OAuth profile only
     QLabel* statusPanel = nullptr;
     QProgressBar* pgbProgress = nullptr;
 };

@@ -31,7 +31,8 @@ void frmMain::LoginButtonRule() {
         loginRulePending_ = true;
         return;
     }
-    cmdLogin->setEnabled(LoginButtonEnabled(txtUsername->text(), txtReadOnlyPassword->text()));
+    cmdLogin->setEnabled(
+        LoginButtonEnabled(settings_.protocol, txtUsername->text(), txtReadOnlyPassword->text()));
 }
 
 void frmMain::DoLogin() {
@@ -40,6 +41,7 @@ void frmMain::DoLogin() {
         tell(settings_.problem);
         return;
     }
+    if (oauthProfile()) return DoAuthorizedLogin();
     LoginOutcome outcome;
     {
         BusyScope busy(*this);
@@ -71,6 +73,7 @@ void frmMain::DoLogout() {
     cmdExecute->setEnabled(false);
     cmdTeamlist->setEnabled(false);
     cmdFilter->setEnabled(false);
+    if (oauthProfile()) txtReadOnlyPassword->setEnabled(false);
     tell(QString());
 }
 

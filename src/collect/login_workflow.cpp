@@ -6,6 +6,10 @@ bool LoginButtonEnabled(const QString& user, const QString& password) {
     return !user.isEmpty() && !password.isEmpty();
 }
 
+bool LoginButtonEnabled(ServiceProtocol protocol, const QString& user, const QString& password) {
+    return protocol == ServiceProtocol::OAuth || LoginButtonEnabled(user, password);
+}
+
 LoginOutcome DoLogin(CHattrick& hattrick, clsHTComm& comm, const QString& user, const QString& password) {
     LoginOutcome outcome;
     outcome.accepted = hattrick.Login(user, password);

@@ -12,6 +12,8 @@ namespace brantolo {
 
 // Both boxes hold some text; blanks count as text.
 bool LoginButtonEnabled(const QString& user, const QString& password);
+// The same for a profile: the OAuth profile needs neither box.
+bool LoginButtonEnabled(ServiceProtocol protocol, const QString& user, const QString& password);
 
 struct LoginOutcome {
     bool accepted = false;  // the service accepted the login

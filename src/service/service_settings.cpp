@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QUrl>
+
+#include <utility>
 
 namespace brantolo {
 
@@ -22,6 +25,47 @@ bool isBaseAddress(const QString& text) {
     if (port.isEmpty()) return true;
     const int number = port.toInt();
     return number >= 1 && number <= 65535;
+}
+
+// An http(s) URL with a host and nothing a signed request must not carry: no user, query or fragment.
+bool isServiceUrl(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty() && url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment() &&
+           !text.contains(QLatin1Char(' '));
+}
+
+LoadedSettings loadOAuth(QSettings& ini, const QString& fileName) {
+    LoadedSettings loaded;
+    loaded.protocol = ServiceProtocol::OAuth;
+    ServiceSettings settings;
+    settings.protocol = ServiceProtocol::OAuth;
+    OAuthSettings& oauth = settings.oauth;
+    oauth.consumerKey = ini.value(QStringLiteral("consumer_key")).toString().trimmed();
+    oauth.consumerSecret = ini.value(QStringLiteral("consumer_secret")).toString().trimmed();
+    oauth.oauthAddress =
+        ini.value(QStringLiteral("oauth_address"), QLatin1String(kDefaultOAuthAddress)).toString().trimmed();
+    oauth.dataAddress =
+        ini.value(QStringLiteral("data_address"), QLatin1String(kDefaultDataAddress)).toString().trimmed();
+    while (oauth.oauthAddress.endsWith(QLatin1Char('/'))) oauth.oauthAddress.chop(1);
+    if (oauth.consumerKey.isEmpty() || oauth.consumerSecret.isEmpty()) {
+        loaded.problem =
+            QStringLiteral("Setting %1 is missing in %2: the application's key and secret are needed.")
+                .arg(QLatin1String(oauth.consumerKey.isEmpty() ? "consumer_key" : "consumer_secret"),
+                     fileName);
+        return loaded;
+    }
+    for (const auto& [key, value] :
+         {std::pair{"oauth_address", &oauth.oauthAddress}, std::pair{"data_address", &oauth.dataAddress}}) {
+        if (!isServiceUrl(*value)) {
+            loaded.problem = QStringLiteral("Setting %1 in %2 is not an http(s) address.")
+                                 .arg(QLatin1String(key), fileName);
+            return loaded;
+        }
+    }
+    loaded.settings = std::move(settings);
+    return loaded;
 }
 
 }  // namespace
@@ -46,6 +90,13 @@ LoadedSettings LoadServiceSettings(const QString& path) {
         return loaded;
     }
     ini.beginGroup(QStringLiteral("service"));
+    const QString protocol = ini.value(QStringLiteral("protocol")).toString().trimmed().toLower();
+    if (protocol == QLatin1String("oauth")) return loadOAuth(ini, fileName);
+    if (!protocol.isEmpty() && protocol != QLatin1String("password")) {
+        loaded.problem =
+            QStringLiteral("Setting protocol in %1 is neither password nor oauth.").arg(fileName);
+        return loaded;
+    }
     ServiceSettings settings;
     const struct {
         const char* key;

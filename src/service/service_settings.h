@@ -1,5 +1,5 @@
-// The three service settings (base address, application id and key) from an INI file: the one
-// named by BRANTOLO_CONFIG, else brantolo.ini beside the program.
+// The service settings from an INI file (the one named by BRANTOLO_CONFIG, else brantolo.ini
+// beside the program): the protocol, and the password login's or the OAuth profile's keys.
 #pragma once
 
 #include <QString>
@@ -8,15 +8,34 @@
 
 namespace brantolo {
 
+// password: the server list, login and cookie session (the default); oauth: OAuth 1.0a and one
+// signed data endpoint.
+enum class ServiceProtocol { Password, OAuth };
+
+// The OAuth profile's keys; both addresses are http(s) URLs without query or fragment.
+struct OAuthSettings {
+    QString consumerKey;
+    QString consumerSecret;
+    QString oauthAddress;  // base of the five endpoints, no trailing "/"
+    QString dataAddress;
+};
+
+inline constexpr const char* kDefaultOAuthAddress = "https://chpp.hattrick.org/oauth";
+inline constexpr const char* kDefaultDataAddress = "https://chpp.hattrick.org/chppxml.ashx";
+
 struct ServiceSettings {
     QString baseAddress;  // scheme and host (and port), no trailing "/"
     QString applicationId;
     QString applicationKey;
+    ServiceProtocol protocol = ServiceProtocol::Password;
+    OAuthSettings oauth{};  // only read for the oauth protocol
 };
 
 struct LoadedSettings {
     std::optional<ServiceSettings> settings;
-    QString problem;  // a short reason for the user when settings is empty; never the key
+    QString problem;  // a short reason for the user when settings is empty; never a key or secret
+    // The protocol the file asks for, also when its other keys are refused.
+    ServiceProtocol protocol = ServiceProtocol::Password;
 };
 
 // The file the program reads its settings from.

@@ -17,8 +17,8 @@ QList<QPair<QString, QString>> protocolParameters(const OAuthSigning& signing) {
         {QStringLiteral("oauth_signature_method"), QStringLiteral("HMAC-SHA1")},
         {QStringLiteral("oauth_timestamp"), QString::number(signing.timestamp)},
         {QStringLiteral("oauth_nonce"), signing.nonce},
-        {QStringLiteral("oauth_version"), QStringLiteral("1.0")},
     };
+    if (signing.withVersion) parameters.append({QStringLiteral("oauth_version"), QStringLiteral("1.0")});
     if (!signing.token.isEmpty()) parameters.append({QStringLiteral("oauth_token"), signing.token.token});
     parameters.append(signing.extra);
     return parameters;
@@ -31,7 +31,10 @@ QByteArray OAuthSignature(const OAuthSigning& signing) {
     for (const auto& [name, value] : protocolParameters(signing)) parameters.insert(name, value);
     // QOAuth1Signature reads the URL's own query into the base string.
     const QOAuth1Signature signature(signing.url, signing.consumer.secret, signing.token.secret,
-                                     QOAuth1Signature::HttpRequestMethod::Get, parameters);
+                                     signing.method == OAuthSigning::Method::Post
+                                         ? QOAuth1Signature::HttpRequestMethod::Post
+                                         : QOAuth1Signature::HttpRequestMethod::Get,
+                                     parameters);
     return signature.hmacSha1().toBase64();
 }
 

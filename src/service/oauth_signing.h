@@ -26,15 +26,18 @@ struct OAuthToken {
 
 // Everything one signature is made of. The URL's query is signed with it.
 struct OAuthSigning {
+    enum class Method { Get, Post };
     QUrl url;
     OAuthConsumer consumer;
     OAuthToken token;
     QList<QPair<QString, QString>> extra;  // oauth_callback, oauth_verifier where the step needs one
     qint64 timestamp = 0;                  // seconds since 1970
     QString nonce;
+    Method method = Method::Get;  // this program sends GET only
+    bool withVersion = true;      // oauth_version="1.0", which RFC 5849 leaves optional
 };
 
-// The base64 HMAC-SHA1 signature of a GET with these parameters.
+// The base64 HMAC-SHA1 signature of a request with these parameters.
 QByteArray OAuthSignature(const OAuthSigning& signing);
 // "Authorization: OAuth oauth_consumer_key=\"…\", …" with every value percent-encoded.
 QByteArray OAuthAuthorizationHeader(const OAuthSigning& signing);

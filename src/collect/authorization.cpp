@@ -30,24 +30,22 @@ OwnTeam ReadOwnTeam(const QString& answer) {
         const ElementTable user =
             GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("Loginname")});
         if (user.rows() > 0) own.loginName = user.cell(1, 1);
-        const ElementTable teams =
-            GetElements(answer, QStringLiteral("HattrickData"),
-                        {QStringLiteral("IsPrimaryClub"), QStringLiteral("LeagueLevelUnitID")});
-        if (teams.rows() == 0) {
-            // An answer that marks no primary club: the first team's division.
-            const ElementTable any =
-                GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("LeagueLevelUnitID")});
-            if (any.rows() > 0) own.divisionId = any.cell(1, 1);
-            return own;
-        }
+        const ElementTable units =
+            GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("LeagueLevelUnitID")});
+        if (units.rows() == 0) return own;
+        // Every team has one mark and one division; the i-th mark belongs to the i-th division.
+        const ElementTable marks =
+            GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("IsPrimaryClub")});
         int chosen = 1;
-        for (int i = 1; i <= teams.rows(); ++i) {
-            if (teams.cell(i, 1) == QLatin1String("True")) {
-                chosen = i;
-                break;
+        if (marks.rows() == units.rows()) {
+            for (int i = 1; i <= marks.rows(); ++i) {
+                if (marks.cell(i, 1) == QLatin1String("True")) {
+                    chosen = i;
+                    break;
+                }
             }
         }
-        own.divisionId = teams.cell(chosen, 2);
+        own.divisionId = units.cell(chosen, 1);
     } catch (const ServiceError&) {
         own.divisionId.reset();
     }

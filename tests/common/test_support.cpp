@@ -96,6 +96,21 @@ QString unusedLoopbackAddress() {
     return QStringLiteral("http://127.0.0.1:%1").arg(unusedLoopbackPort());
 }
 
+ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value)
+    : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (had_)
+        qputenv(name_, old_);
+    else
+        qunsetenv(name_);
+}
+
 struct ServiceSettingsFile::Data {
     QTemporaryDir dir;
     QByteArray previous;

@@ -2,6 +2,7 @@
 // closing a modal message box from a timer.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,20 @@ QString testDataDir();
 // refused at once.
 int unusedLoopbackPort();
 QString unusedLoopbackAddress();
+
+// An environment variable set (or, for a null value, unset) for the life of the object.
+class ScopedEnvironment final {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
 
 // Service settings for a window under test: writes an INI file pointing at the base address with
 // the stand-in's application id and key, and names it in BRANTOLO_CONFIG until the object dies.

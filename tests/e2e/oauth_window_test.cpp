@@ -333,6 +333,7 @@ TEST_F(OAuthWindow, ARevokedTokenIsForgottenAndTheAuthorizationStartsAgain) {
     expectLoggedIn();
     ASSERT_TRUE(store.open(QIODevice::ReadOnly));
     EXPECT_NE(store.readAll(), first);
+    window.reset();
 }
 
 TEST_F(OAuthWindow, AWrongSignatureOrAClockFarOffIsToldWithoutDialog) {

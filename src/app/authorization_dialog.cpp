@@ -25,6 +25,7 @@ AuthorizationDialog::AuthorizationDialog(const QUrl& page, QWidget* parent) : QD
     address_ = new QLineEdit(page.toString(QUrl::FullyEncoded), this);
     address_->setObjectName(QStringLiteral("txtAuthorizationAddress"));
     address_->setReadOnly(true);
+    address_->setCursorPosition(0);  // the address is read from its start
     auto* copy = new QPushButton(QStringLiteral("&Copy address"), this);
     copy->setObjectName(QStringLiteral("cmdCopyAddress"));
     copy->setAutoDefault(false);

@@ -63,7 +63,9 @@ void frmMain::DoLogout() {
     bool loggedOut = false;
     {
         BusyScope busy(*this);
-        loggedOut = ::brantolo::DoLogout(*hattrick_, txtUsername->text(), txtReadOnlyPassword->text());
+        // The OAuth profile has no session at the service to end; its authorization stays stored.
+        loggedOut = oauthProfile() ||
+                    ::brantolo::DoLogout(*hattrick_, txtUsername->text(), txtReadOnlyPassword->text());
     }
     if (!loggedOut) return;
     txtUsername->setEnabled(true);

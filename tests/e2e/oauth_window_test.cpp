@@ -123,6 +123,9 @@ protected:
             ++dialogs;
             dialogTexts << shownTexts(dialog);
             dialogAddress = dialog->findChild<QLineEdit*>(QStringLiteral("txtAuthorizationAddress"))->text();
+            for (const char* name :
+                 {"cmdLogin", "cmdLogout", "cmdExecute", "cmdTeamlist", "cmdForgetAuthorization"})
+                if (control<QWidget>(name)->isEnabled()) enabledWhileAuthorizing << QLatin1String(name);
             auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("bbxAuthorization"));
             const std::optional<QString> text = typed(browser.code);
             if (!text) {
@@ -199,6 +202,7 @@ protected:
     int dialogs = 0;
     QStringList dialogTexts;
     QString dialogAddress;
+    QStringList enabledWhileAuthorizing;
 };
 
 int modeOf(const QString& path) {
@@ -223,6 +227,7 @@ TEST_F(OAuthWindow, FirstAuthorizationThenASecondStartWithoutDialog) {
     EXPECT_EQ(dialogAddress, page.toString(QUrl::FullyEncoded)) << "the dialog shows the page's address";
     EXPECT_FALSE(browser.code.isEmpty());
     EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(enabledWhileAuthorizing, QStringList()) << "no import, login or forgetting meanwhile";
     EXPECT_EQ(status(), QStringLiteral("Brantolo"));
     expectLoggedIn();
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace brantolo {
+namespace brantolo::app {
 
 AuthorizationDialog::AuthorizationDialog(const QUrl& page, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgAuthorization"));
@@ -71,4 +71,4 @@ std::optional<QString> AuthorizationDialog::askCode(const QUrl& page, QWidget* p
     return dialog.code();
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::app

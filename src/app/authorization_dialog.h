@@ -11,7 +11,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace brantolo {
+namespace brantolo::app {
 
 class AuthorizationDialog final : public QDialog {
     Q_OBJECT
@@ -29,4 +29,4 @@ private:
     QPushButton* ok_ = nullptr;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::app

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/grid_view.h"
+#include "collect/import_tally.h"
 #include "grid/grid.h"
 #include "grid/number_text.h"
 #include "service/chattrick.h"
@@ -29,9 +30,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
-namespace brantolo {
-
-struct ImportTally;
+namespace brantolo::app {
 
 class frmMain final : public QWidget {
     Q_OBJECT
@@ -44,12 +43,12 @@ public:
     // Where a control was placed, in twips, relative to its container.
     QRect twipsGeometry(const QWidget* control) const { return twips_.value(control); }
 
-    Grid& playersGrid() { return players_; }
-    Grid& groupGrid() { return group_; }
-    Grid& teamsGrid() { return teams_; }
-    Grid& columnsGrid() { return columnList_; }
-    clsHTComm* dataClient() { return comm_.get(); }
-    CHattrick* loginClient() { return hattrick_.get(); }
+    grid::Grid& playersGrid() { return players_; }
+    grid::Grid& groupGrid() { return group_; }
+    grid::Grid& teamsGrid() { return teams_; }
+    grid::Grid& columnsGrid() { return columnList_; }
+    service::clsHTComm* dataClient() { return comm_.get(); }
+    service::CHattrick* loginClient() { return hattrick_.get(); }
     const QStringList& specialtyNames() const { return vSpecialtyNames_; }
 
     // The name tidying of division imports, public as a window operation.
@@ -71,7 +70,7 @@ private:
     void DoLogin();
     void DoLogout();
     // The OAuth profile (main_window_oauth.cpp).
-    bool oauthProfile() const { return settings_.protocol == ServiceProtocol::OAuth; }
+    bool oauthProfile() const { return protocol_ == service::ServiceProtocol::OAuth; }
     void setUpServiceProfile();
     void DoAuthorizedLogin();
     void cmdForgetAuthorization_Click();
@@ -87,10 +86,10 @@ private:
     void cmdFilter_Click();
     void FilterPlayers();
     void GroupPlayers();
-    void copyGrid(const Grid& grid);
+    void copyGrid(const grid::Grid& grid);
 
     void EndImport(int state);
-    void finishImport(const ImportTally& tally);
+    void finishImport(const collect::ImportTally& tally);
     void updateHeaderCounts(bool playersAdded);
     void renewPlayersView();
     void tell(const QString& text);
@@ -113,25 +112,25 @@ private:
     void setTopTwips(QWidget* control, int top);
     static void setBackground(QWidget* control, const QColor& colour);
 
-    NumberSettings numbers() const { return NumberSettings::system(); }
+    grid::NumberSettings numbers() const { return grid::NumberSettings::system(); }
 
     // The clients live for the whole window; the session's cookie store outlives both.
-    HttpSession session_;
-    LoadedSettings settings_;
-    std::unique_ptr<clsHTComm> comm_;
-    std::unique_ptr<CHattrick> hattrick_;
-    std::unique_ptr<OAuthClient> oauth_;  // the OAuth profile's exchanges and stored token
-    std::unique_ptr<TokenStore> tokens_;
+    service::HttpSession session_;
+    Result<service::ServiceSettings> settings_;
+    service::ServiceProtocol protocol_ = service::ServiceProtocol::Password;  // also when settings_ failed
+    std::unique_ptr<service::clsHTComm> comm_;
+    std::unique_ptr<service::CHattrick> hattrick_;
+    std::unique_ptr<service::OAuthClient> oauth_;  // the OAuth profile's exchanges and stored token
+    std::unique_ptr<service::TokenStore> tokens_;
     QStringList vSpecialtyNames_;
 
-    Grid teams_;
-    Grid players_;
-    Grid group_;
-    Grid columnList_;
+    grid::Grid teams_;
+    grid::Grid players_;
+    grid::Grid group_;
+    grid::Grid columnList_;
     QHash<const QWidget*, QRect> twips_;
 
-public:
-    // Controls, under the names the rest of the program and the tests know them by.
+    // Controls, each under its object name; others find them by that name (findChild).
     QGroupBox* Frame1 = nullptr;
     QLabel* lblLogin = nullptr;
     QLineEdit* txtUsername = nullptr;
@@ -174,4 +173,4 @@ public:
     QProgressBar* pgbProgress = nullptr;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::app

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-namespace brantolo {
+namespace brantolo::app {
 
 void frmMain::setUpServiceProfile() {
     if (!oauthProfile()) return;
@@ -28,20 +28,20 @@ void frmMain::setUpServiceProfile() {
     cmdForgetAuthorization->setFlat(true);
     StatusBar1->addPermanentWidget(cmdForgetAuthorization);
     connect(cmdForgetAuthorization, &QPushButton::clicked, this, &frmMain::cmdForgetAuthorization_Click);
-    if (settings_.settings) {
-        oauth_ = std::make_unique<OAuthClient>(session_, settings_.settings->oauth);
-        tokens_ = std::make_unique<TokenStore>(settings_.settings->oauth.consumerKey);
+    if (settings_) {
+        oauth_ = std::make_unique<service::OAuthClient>(session_, settings_->oauth);
+        tokens_ = std::make_unique<service::TokenStore>(settings_->oauth.consumerKey);
     }
 }
 
 void frmMain::DoAuthorizedLogin() {
-    AuthorizedLoginOutcome outcome;
+    collect::AuthorizedLoginOutcome outcome;
     {
         BusyScope busy(*this);
-        AuthorizationHooks hooks;
+        collect::AuthorizationHooks hooks;
         hooks.openPage = [](const QUrl& page) { QDesktopServices::openUrl(page); };
         hooks.askCode = [this](const QUrl& page) { return AuthorizationDialog::askCode(page, this); };
-        outcome = ::brantolo::DoAuthorizedLogin(*oauth_, *tokens_, *comm_, hooks);
+        outcome = collect::DoAuthorizedLogin(*oauth_, *tokens_, *comm_, hooks);
     }
     tell(outcome.problem);
     if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
@@ -58,7 +58,7 @@ void frmMain::DoAuthorizedLogin() {
 void frmMain::cmdForgetAuthorization_Click() {
     if (busy_) return;
     if (!oauth_) {
-        tell(settings_.problem);
+        tell(settings_.reason());
         return;
     }
     // The session signed with the forgotten token ends with it.
@@ -66,9 +66,9 @@ void frmMain::cmdForgetAuthorization_Click() {
     QString told;
     {
         BusyScope busy(*this);
-        told = ForgetAuthorization(*oauth_, *tokens_);
+        told = collect::ForgetAuthorization(*oauth_, *tokens_);
     }
     tell(told);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::app

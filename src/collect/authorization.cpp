@@ -3,7 +3,7 @@
 #include "service/element_table.h"
 #include "service/service_error.h"
 
-namespace brantolo {
+namespace brantolo::collect {
 
 namespace {
 
@@ -18,8 +18,8 @@ const QString kErrorElement = QStringLiteral("ErrorCode");
 bool RefusedAnswer(long status, const QString& body, const QString& errorElement) {
     if (status == 401) return true;
     try {
-        return GetElements(body, QStringLiteral("HattrickData"), {errorElement}).rows() > 0;
-    } catch (const ServiceError&) {
+        return service::GetElements(body, QStringLiteral("HattrickData"), {errorElement}).rows() > 0;
+    } catch (const service::ServiceError&) {
         return false;
     }
 }
@@ -27,15 +27,15 @@ bool RefusedAnswer(long status, const QString& body, const QString& errorElement
 OwnTeam ReadOwnTeam(const QString& answer) {
     OwnTeam own;
     try {
-        const ElementTable user =
-            GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("Loginname")});
+        const service::ElementTable user =
+            service::GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("Loginname")});
         if (user.rows() > 0) own.loginName = user.cell(1, 1);
-        const ElementTable units =
-            GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("LeagueLevelUnitID")});
+        const service::ElementTable units = service::GetElements(answer, QStringLiteral("HattrickData"),
+                                                                 {QStringLiteral("LeagueLevelUnitID")});
         if (units.rows() == 0) return own;
         // Every team has one mark and one division; the i-th mark belongs to the i-th division.
-        const ElementTable marks =
-            GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("IsPrimaryClub")});
+        const service::ElementTable marks =
+            service::GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("IsPrimaryClub")});
         int chosen = 1;
         if (marks.rows() == units.rows()) {
             for (int i = 1; i <= marks.rows(); ++i) {
@@ -46,24 +46,24 @@ OwnTeam ReadOwnTeam(const QString& answer) {
             }
         }
         own.divisionId = units.cell(chosen, 1);
-    } catch (const ServiceError&) {
+    } catch (const service::ServiceError&) {
         own.divisionId.reset();
     }
     return own;
 }
 
-AuthorizedLoginOutcome DoAuthorizedLogin(OAuthClient& client, TokenStore& store, clsHTComm& comm,
-                                         const AuthorizationHooks& hooks) {
+AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::TokenStore& store,
+                                         service::clsHTComm& comm, const AuthorizationHooks& hooks) {
     AuthorizedLoginOutcome outcome;
-    const TokenStore::Loaded loaded = store.load();
+    const service::TokenStore::Loaded loaded = store.load();
     if (!loaded.problem.isEmpty()) {
         outcome.problem = loaded.problem;
         return outcome;
     }
-    std::optional<OAuthToken> access = loaded.token;
+    std::optional<service::OAuthToken> access = loaded.token;
     bool refusedToken = false;
     if (access) {
-        const OAuthReply check = client.CheckToken(*access);
+        const service::OAuthReply check = client.CheckToken(*access);
         if (!check.reached) {
             outcome.problem = kUnreachable;
             return outcome;
@@ -77,7 +77,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(OAuthClient& client, TokenStore& store,
 
     QString storeProblem;
     if (!access || refusedToken) {
-        const OAuthReply request = client.RequestToken();
+        const service::OAuthReply request = client.RequestToken();
         if (!request.reached) {
             outcome.problem = kUnreachable;
             return outcome;
@@ -90,8 +90,8 @@ AuthorizedLoginOutcome DoAuthorizedLogin(OAuthClient& client, TokenStore& store,
                 "and secret, and the computer's clock.");
             return outcome;
         }
-        const std::optional<OAuthToken> requestToken =
-            request.status == 200 ? OAuthClient::TokenOfAnswer(request.body) : std::nullopt;
+        const std::optional<service::OAuthToken> requestToken =
+            request.status == 200 ? service::OAuthClient::TokenOfAnswer(request.body) : std::nullopt;
         if (!requestToken) {
             outcome.problem = kUnusable;
             return outcome;
@@ -106,7 +106,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(OAuthClient& client, TokenStore& store,
             outcome.problem = QStringLiteral("The authorization was cancelled.");
             return outcome;
         }
-        const OAuthReply exchange = client.AccessToken(*requestToken, code->trimmed());
+        const service::OAuthReply exchange = client.AccessToken(*requestToken, code->trimmed());
         if (!exchange.reached) {
             outcome.problem = kUnreachable;
             return outcome;
@@ -115,7 +115,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(OAuthClient& client, TokenStore& store,
             outcome.problem = QStringLiteral("The game service refused the code.");
             return outcome;
         }
-        access = exchange.status == 200 ? OAuthClient::TokenOfAnswer(exchange.body) : std::nullopt;
+        access = exchange.status == 200 ? service::OAuthClient::TokenOfAnswer(exchange.body) : std::nullopt;
         if (!access) {
             outcome.problem = kUnusable;
             return outcome;
@@ -123,7 +123,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(OAuthClient& client, TokenStore& store,
         storeProblem = store.save(*access);
     }
 
-    comm.UseProfile(std::make_unique<OAuthDataProfile>(client.settings(), *access));
+    comm.UseProfile(std::make_unique<service::OAuthDataProfile>(client.settings(), *access));
     outcome.accepted = true;
     outcome.problem = storeProblem;
     const QString unreadable = QStringLiteral("Logged in, but your team's details could not be read.");
@@ -139,14 +139,14 @@ AuthorizedLoginOutcome DoAuthorizedLogin(OAuthClient& client, TokenStore& store,
             outcome.divisionId = *own.divisionId;
         else
             outcome.problem = unreadable;
-    } catch (const ServiceError&) {
+    } catch (const service::ServiceError&) {
         outcome.problem = unreadable;
     }
     return outcome;
 }
 
-QString ForgetAuthorization(OAuthClient& client, TokenStore& store) {
-    const TokenStore::Loaded loaded = store.load();
+QString ForgetAuthorization(service::OAuthClient& client, service::TokenStore& store) {
+    const service::TokenStore::Loaded loaded = store.load();
     bool reached = true;
     if (loaded.token) reached = client.InvalidateToken(*loaded.token).reached;
     const QString problem = store.forget();
@@ -157,4 +157,4 @@ QString ForgetAuthorization(OAuthClient& client, TokenStore& store) {
     return QStringLiteral("The authorization was forgotten.");
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 struct AuthorizationHooks {
     std::function<void(const QUrl&)> openPage;                   // the user's browser
@@ -31,12 +31,12 @@ struct AuthorizedLoginOutcome {
 // again, once the service has shown that it still accepts the application. Without one: a
 // request token, the page in the browser, the code from the dialog, the access token, stored.
 // On success the data client signs with the access token. Never throws.
-AuthorizedLoginOutcome DoAuthorizedLogin(OAuthClient& client, TokenStore& store, clsHTComm& comm,
-                                         const AuthorizationHooks& hooks);
+AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::TokenStore& store,
+                                         service::clsHTComm& comm, const AuthorizationHooks& hooks);
 
 // Ends the stored authorization at the service and deletes it here, also when the service cannot
 // be reached. Returns the status-bar text.
-QString ForgetAuthorization(OAuthClient& client, TokenStore& store);
+QString ForgetAuthorization(service::OAuthClient& client, service::TokenStore& store);
 
 // Whether the service refused the exchange: HTTP 401, or its error document (errorElement below
 // "HattrickData").
@@ -50,4 +50,4 @@ struct OwnTeam {
 // team when none is marked) from a team details answer of the current files.
 OwnTeam ReadOwnTeam(const QString& answer);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

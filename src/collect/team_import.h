@@ -14,15 +14,15 @@
 #include <cstdint>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 // What an import works on; the window builds one per import.
 struct ImportContext {
-    Grid& teams;
-    Grid& players;
-    clsHTComm& comm;
+    grid::Grid& teams;
+    grid::Grid& players;
+    service::clsHTComm& comm;
     const QStringList& specialtyNames;
-    NumberSettings numbers;
+    grid::NumberSettings numbers;
 };
 
 enum class TeamOutcome : int { Added, AlreadyListed, Failed };
@@ -39,7 +39,7 @@ TeamOutcome AddTeam(ImportContext& context, std::int32_t npTeamID, const QString
 const QStringList& PlayerElementNames();
 // The same for a profile's answers: the first name element in PlayerName's place, further name
 // elements after the 18.
-QStringList PlayerElementNames(const AnswerShape& shape);
+QStringList PlayerElementNames(const service::AnswerShape& shape);
 
 struct PlayerRows {
     std::vector<QStringList> rows;  // 21 cells each, cell 0 empty until renumbered
@@ -48,11 +48,12 @@ struct PlayerRows {
 
 // The player rows of a players table (columns as PlayerElementNames()) for the named team, one
 // per table row and every one complete.
-PlayerRows BuildPlayerRows(const ElementTable& table, const QString& teamName,
-                           const QStringList& specialtyNames, const NumberSettings& numbers);
+PlayerRows BuildPlayerRows(const service::ElementTable& table, const QString& teamName,
+                           const QStringList& specialtyNames, const grid::NumberSettings& numbers);
 // The same for a table read with PlayerElementNames(shape): the Name cell from the shape's name
 // elements, specialties the names list lacks from its extra specialties.
-PlayerRows BuildPlayerRows(const ElementTable& table, const AnswerShape& shape, const QString& teamName,
-                           const QStringList& specialtyNames, const NumberSettings& numbers);
+PlayerRows BuildPlayerRows(const service::ElementTable& table, const service::AnswerShape& shape,
+                           const QString& teamName, const QStringList& specialtyNames,
+                           const grid::NumberSettings& numbers);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -1,13 +1,13 @@
 #include "service/cls_ht_comm.h"
 
-namespace brantolo {
+namespace brantolo::service {
 
 clsHTComm::clsHTComm(HttpSession& session)
     : request_(session), profile_(std::make_unique<PasswordDataProfile>(smServerName)) {}
 
 ElementTable clsHTComm::GetElements(const QString& spXMLDocumentText, const QString& spNode,
                                     const QStringList& vpElements) {
-    return ::brantolo::GetElements(spXMLDocumentText, spNode, vpElements, false);
+    return service::GetElements(spXMLDocumentText, spNode, vpElements, false);
 }
 
 QString clsHTComm::GetDivisionDetails(std::int32_t npDivisionID) {
@@ -38,4 +38,4 @@ void clsHTComm::UseProfile(std::unique_ptr<DataProfile> profile) {
     profile_ = profile ? std::move(profile) : std::make_unique<PasswordDataProfile>(smServerName);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace brantolo {
+namespace brantolo::service {
 
 class clsHTComm final {
 public:
@@ -25,7 +25,7 @@ public:
     // The recommended server, written by the window after every login attempt.
     QString smServerName;
 
-    // Throws ServiceError (see ::brantolo::GetElements).
+    // Throws ServiceError (see service::GetElements in element_table.h).
     ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode,
                              const QStringList& vpElements);
     QString GetDivisionDetails(std::int32_t npDivisionID);
@@ -48,4 +48,4 @@ private:
     std::unique_ptr<DataProfile> profile_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -1,6 +1,6 @@
 #include "service/data_profile.h"
 
-namespace brantolo {
+namespace brantolo::service {
 
 DataRequest PasswordDataProfile::DivisionDetailsRequest(std::int32_t npDivisionID) const {
     return {serverName_ + QLatin1String("/Common/chpp/League/chppxml.axd?file=leaguedetails") +
@@ -23,4 +23,4 @@ const AnswerShape& PasswordDataProfile::Shape() {
     return shape;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace brantolo {
+namespace brantolo::service {
 
 // What the answers of a profile call their parts.
 struct AnswerShape {
@@ -49,4 +49,4 @@ private:
     const QString& serverName_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

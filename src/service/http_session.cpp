@@ -15,7 +15,7 @@
 #include <mutex>
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -331,4 +331,4 @@ QString HttpRequest::get(const DataRequest& request) {
     return decodeText(body, h.contentType);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -113,4 +113,4 @@ const AnswerShape& OAuthDataProfile::Answers() const {
     return shape;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

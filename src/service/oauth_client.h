@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::service {
 
 // One exchange's result: reached is false when no answer came (the status is then 0).
 struct OAuthReply {
@@ -67,4 +67,4 @@ private:
     OAuthToken token_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

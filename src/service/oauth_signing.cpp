@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 #include <QVariant>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -63,4 +63,4 @@ DataRequest SignedRequest(const QUrl& url, const OAuthConsumer& consumer, const 
     return {url.toString(QUrl::FullyEncoded), {OAuthAuthorizationHeader(signing)}};
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

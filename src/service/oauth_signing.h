@@ -10,7 +10,7 @@
 #include <QString>
 #include <QUrl>
 
-namespace brantolo {
+namespace brantolo::service {
 
 struct OAuthConsumer {
     QString key;
@@ -47,4 +47,4 @@ QString NewNonce();
 DataRequest SignedRequest(const QUrl& url, const OAuthConsumer& consumer, const OAuthToken& token,
                           const QList<QPair<QString, QString>>& extra = {});
 
-}  // namespace brantolo
+}  // namespace brantolo::service

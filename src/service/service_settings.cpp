@@ -9,7 +9,7 @@
 
 #include <utility>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -36,9 +36,8 @@ bool isServiceUrl(const QString& text) {
            !text.contains(QLatin1Char(' '));
 }
 
-LoadedSettings loadOAuth(QSettings& ini, const QString& fileName) {
-    LoadedSettings loaded;
-    loaded.protocol = ServiceProtocol::OAuth;
+Result<ServiceSettings> loadOAuth(QSettings& ini, const QString& fileName) {
+    using Loaded = Result<ServiceSettings>;
     ServiceSettings settings;
     settings.protocol = ServiceProtocol::OAuth;
     OAuthSettings& oauth = settings.oauth;
@@ -49,23 +48,22 @@ LoadedSettings loadOAuth(QSettings& ini, const QString& fileName) {
     oauth.dataAddress =
         ini.value(QStringLiteral("data_address"), QLatin1String(kDefaultDataAddress)).toString().trimmed();
     while (oauth.oauthAddress.endsWith(QLatin1Char('/'))) oauth.oauthAddress.chop(1);
-    if (oauth.consumerKey.isEmpty() || oauth.consumerSecret.isEmpty()) {
-        loaded.problem =
+    if (oauth.consumerKey.isEmpty() || oauth.consumerSecret.isEmpty())
+        return Loaded::failure(
             QStringLiteral("Setting %1 is missing in %2: the application's key and secret are needed.")
                 .arg(QLatin1String(oauth.consumerKey.isEmpty() ? "consumer_key" : "consumer_secret"),
-                     fileName);
-        return loaded;
-    }
+                     fileName));
     for (const auto& [key, value] :
          {std::pair{"oauth_address", &oauth.oauthAddress}, std::pair{"data_address", &oauth.dataAddress}}) {
-        if (!isServiceUrl(*value)) {
-            loaded.problem = QStringLiteral("Setting %1 in %2 is not an http(s) address.")
-                                 .arg(QLatin1String(key), fileName);
-            return loaded;
-        }
+        if (!isServiceUrl(*value))
+            return Loaded::failure(QStringLiteral("Setting %1 in %2 is not an http(s) address.")
+                                       .arg(QLatin1String(key), fileName));
     }
-    loaded.settings = std::move(settings);
-    return loaded;
+    return settings;
+}
+
+QString protocolText(QSettings& ini) {
+    return ini.value(QStringLiteral("service/protocol")).toString().trimmed().toLower();
 }
 
 }  // namespace
@@ -76,27 +74,26 @@ QString ServiceSettingsPath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("brantolo.ini"));
 }
 
-LoadedSettings LoadServiceSettings(const QString& path) {
-    LoadedSettings loaded;
+ServiceProtocol ReadServiceProtocol(const QString& path) {
+    if (!QFileInfo(path).isFile()) return ServiceProtocol::Password;
+    QSettings ini(path, QSettings::IniFormat);
+    return protocolText(ini) == QLatin1String("oauth") ? ServiceProtocol::OAuth : ServiceProtocol::Password;
+}
+
+Result<ServiceSettings> LoadServiceSettings(const QString& path) {
+    using Loaded = Result<ServiceSettings>;
     const QFileInfo file(path);
     const QString fileName = file.fileName();
-    if (!file.isFile()) {
-        loaded.problem = QStringLiteral("Settings file %1 not found.").arg(fileName);
-        return loaded;
-    }
+    if (!file.isFile()) return Loaded::failure(QStringLiteral("Settings file %1 not found.").arg(fileName));
     QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        loaded.problem = QStringLiteral("Settings file %1 could not be read.").arg(fileName);
-        return loaded;
-    }
+    if (ini.status() != QSettings::NoError)
+        return Loaded::failure(QStringLiteral("Settings file %1 could not be read.").arg(fileName));
+    const QString protocol = protocolText(ini);
     ini.beginGroup(QStringLiteral("service"));
-    const QString protocol = ini.value(QStringLiteral("protocol")).toString().trimmed().toLower();
     if (protocol == QLatin1String("oauth")) return loadOAuth(ini, fileName);
-    if (!protocol.isEmpty() && protocol != QLatin1String("password")) {
-        loaded.problem =
-            QStringLiteral("Setting protocol in %1 is neither password nor oauth.").arg(fileName);
-        return loaded;
-    }
+    if (!protocol.isEmpty() && protocol != QLatin1String("password"))
+        return Loaded::failure(
+            QStringLiteral("Setting protocol in %1 is neither password nor oauth.").arg(fileName));
     ServiceSettings settings;
     const struct {
         const char* key;
@@ -108,19 +105,15 @@ LoadedSettings LoadServiceSettings(const QString& path) {
     };
     for (const auto& entry : entries) {
         *entry.value = ini.value(QLatin1String(entry.key)).toString().trimmed();
-        if (entry.value->isEmpty()) {
-            loaded.problem =
-                QStringLiteral("Setting %1 is missing in %2.").arg(QLatin1String(entry.key), fileName);
-            return loaded;
-        }
+        if (entry.value->isEmpty())
+            return Loaded::failure(
+                QStringLiteral("Setting %1 is missing in %2.").arg(QLatin1String(entry.key), fileName));
     }
-    if (!isBaseAddress(settings.baseAddress)) {
-        loaded.problem = QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.")
-                             .arg(fileName);
-        return loaded;
-    }
-    loaded.settings = std::move(settings);
-    return loaded;
+    if (!isBaseAddress(settings.baseAddress))
+        return Loaded::failure(
+            QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.")
+                .arg(fileName));
+    return settings;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

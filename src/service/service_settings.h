@@ -2,11 +2,11 @@
 // beside the program): the protocol, and the password login's or the OAuth profile's keys.
 #pragma once
 
+#include "base/result.h"
+
 #include <QString>
 
-#include <optional>
-
-namespace brantolo {
+namespace brantolo::service {
 
 // password: the server list, login and cookie session (the default); oauth: OAuth 1.0a and one
 // signed data endpoint.
@@ -31,16 +31,13 @@ struct ServiceSettings {
     OAuthSettings oauth{};  // only read for the oauth protocol
 };
 
-struct LoadedSettings {
-    std::optional<ServiceSettings> settings;
-    QString problem;  // a short reason for the user when settings is empty; never a key or secret
-    // The protocol the file asks for, also when its other keys are refused.
-    ServiceProtocol protocol = ServiceProtocol::Password;
-};
-
 // The file the program reads its settings from.
 QString ServiceSettingsPath();
-// Reads and checks the settings: every key present, base address http(s)://host[:port].
-LoadedSettings LoadServiceSettings(const QString& path);
+// Reads and checks the settings: for the password protocol every key present, base address
+// http(s)://host[:port]; for oauth the consumer key and secret, http(s) addresses. A failure's
+// reason is a short text for the user; it never holds the key or the secret.
+Result<ServiceSettings> LoadServiceSettings(const QString& path);
+// The protocol the file asks for, also when its other keys are refused (password by default).
+ServiceProtocol ReadServiceProtocol(const QString& path);
 
-}  // namespace brantolo
+}  // namespace brantolo::service

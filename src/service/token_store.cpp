@@ -12,7 +12,7 @@
 
 #include <cerrno>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -192,4 +192,4 @@ QString TokenStore::forget() {
     return problem;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::service {
 
 class TokenStore final {
 public:
@@ -38,4 +38,4 @@ private:
     std::optional<bool> keyring_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -18,8 +18,12 @@
 
 #include <stdexcept>
 
-namespace brantolo {
+namespace brantolo::collect {
 namespace {
+
+using namespace brantolo::service;
+using grid::NumberSettings;
+using grid::SpecialtyNames;
 
 namespace si = standin;
 
@@ -270,4 +274,4 @@ TEST(CurrentPlayerFiles, NameCellAndSupportSpecialty) {
 }
 
 }  // namespace
-}  // namespace brantolo
+}  // namespace brantolo::collect

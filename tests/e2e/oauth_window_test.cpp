@@ -33,6 +33,10 @@
 namespace brantolo {
 namespace {
 
+using app::frmMain;
+using service::HttpRequest;
+using service::HttpSession;
+
 namespace si = standin;
 
 // Stands in for the desktop's browser: records every page it is asked to open and reads the code
@@ -255,7 +259,7 @@ TEST_F(OAuthWindow, ADivisionImportAndTheClipboardInThisProfile) {
     login();
     ASSERT_TRUE(loggedIn()) << status().toStdString();
     // Show the Specialty column beside the default ones.
-    Grid& columns = window->columnsGrid();
+    grid::Grid& columns = window->columnsGrid();
     columns.setData(columns.index(15, 0), Qt::Checked, Qt::CheckStateRole);
     control<QPushButton>("cmdExecute")->click();
 

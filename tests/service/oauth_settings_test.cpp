@@ -9,44 +9,48 @@
 
 #include <gtest/gtest.h>
 
-namespace brantolo {
+namespace brantolo::service {
 namespace {
 
 class OAuthSettingsTest : public ::testing::Test {
 protected:
-    LoadedSettings load(const QByteArray& service) {
+    using Loaded = Result<ServiceSettings>;
+    QString write(const QByteArray& service) {
         const QString path = dir.filePath(QStringLiteral("brantolo.ini"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[service]\n" + service);
         file.close();
-        return LoadServiceSettings(path);
+        return path;
     }
+    Loaded load(const QByteArray& service) { return LoadServiceSettings(write(service)); }
+    ServiceProtocol protocolOf(const QByteArray& service) { return ReadServiceProtocol(write(service)); }
     QTemporaryDir dir;
 };
 
 TEST_F(OAuthSettingsTest, ReadsTheProfileWithTheGamesAddressesByDefault) {
-    const LoadedSettings loaded = load("protocol=oauth\nconsumer_key=ck\nconsumer_secret=cs\n");
-    ASSERT_TRUE(loaded.settings) << loaded.problem.toStdString();
-    EXPECT_EQ(loaded.protocol, ServiceProtocol::OAuth);
-    EXPECT_EQ(loaded.settings->protocol, ServiceProtocol::OAuth);
-    EXPECT_EQ(loaded.settings->oauth.consumerKey, "ck");
-    EXPECT_EQ(loaded.settings->oauth.consumerSecret, "cs");
-    EXPECT_EQ(loaded.settings->oauth.oauthAddress, "https://chpp.hattrick.org/oauth");
-    EXPECT_EQ(loaded.settings->oauth.dataAddress, "https://chpp.hattrick.org/chppxml.ashx");
+    const Loaded loaded = load("protocol=oauth\nconsumer_key=ck\nconsumer_secret=cs\n");
+    ASSERT_TRUE(loaded) << loaded.reason().toStdString();
+    EXPECT_EQ(loaded->protocol, ServiceProtocol::OAuth);
+    EXPECT_EQ(loaded->oauth.consumerKey, "ck");
+    EXPECT_EQ(loaded->oauth.consumerSecret, "cs");
+    EXPECT_EQ(loaded->oauth.oauthAddress, "https://chpp.hattrick.org/oauth");
+    EXPECT_EQ(loaded->oauth.dataAddress, "https://chpp.hattrick.org/chppxml.ashx");
 
-    const LoadedSettings own = load(
+    const Loaded own = load(
         "protocol=OAuth\nconsumer_key=ck\nconsumer_secret=cs\noauth_address=http://127.0.0.1:9/oauth/\n"
         "data_address=http://127.0.0.1:9/chppxml.ashx\n");
-    ASSERT_TRUE(own.settings) << own.problem.toStdString();
-    EXPECT_EQ(own.settings->oauth.oauthAddress, "http://127.0.0.1:9/oauth");
-    EXPECT_EQ(own.settings->oauth.dataAddress, "http://127.0.0.1:9/chppxml.ashx");
+    ASSERT_TRUE(own) << own.reason().toStdString();
+    EXPECT_EQ(own->oauth.oauthAddress, "http://127.0.0.1:9/oauth");
+    EXPECT_EQ(own->oauth.dataAddress, "http://127.0.0.1:9/chppxml.ashx");
 
-    EXPECT_EQ(load("base_address=http://a\napplication_id=1\napplication_key=k\n").settings->protocol,
+    EXPECT_EQ(load("base_address=http://a\napplication_id=1\napplication_key=k\n")->protocol,
               ServiceProtocol::Password);
-    EXPECT_EQ(
-        load("protocol=password\nbase_address=http://a\napplication_id=1\napplication_key=k\n").protocol,
-        ServiceProtocol::Password);
+    EXPECT_EQ(protocolOf("protocol=password\nbase_address=http://a\napplication_id=1\napplication_key=k\n"),
+              ServiceProtocol::Password);
+    EXPECT_EQ(protocolOf("protocol = OAuth\n"), ServiceProtocol::OAuth);
+    EXPECT_EQ(protocolOf("base_address=http://a\n"), ServiceProtocol::Password);
+    EXPECT_EQ(ReadServiceProtocol(dir.filePath(QStringLiteral("absent.ini"))), ServiceProtocol::Password);
 }
 
 TEST_F(OAuthSettingsTest, RefusesWhatCannotServeWithoutTellingTheSecret) {
@@ -74,16 +78,16 @@ TEST_F(OAuthSettingsTest, RefusesWhatCannotServeWithoutTellingTheSecret) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const LoadedSettings loaded = load(c.service);
-        EXPECT_FALSE(loaded.settings.has_value());
-        EXPECT_EQ(loaded.protocol, ServiceProtocol::OAuth) << "the window still knows the profile";
-        EXPECT_TRUE(loaded.problem.contains(QLatin1String(c.mentions))) << loaded.problem.toStdString();
-        EXPECT_FALSE(loaded.problem.contains(QStringLiteral("TOPSECRET")));
+        const Loaded loaded = load(c.service);
+        EXPECT_FALSE(loaded.ok());
+        EXPECT_EQ(protocolOf(c.service), ServiceProtocol::OAuth) << "the window still knows the profile";
+        EXPECT_TRUE(loaded.reason().contains(QLatin1String(c.mentions))) << loaded.reason().toStdString();
+        EXPECT_FALSE(loaded.reason().contains(QStringLiteral("TOPSECRET")));
     }
-    const LoadedSettings unknown = load("protocol=kerberos\n");
-    EXPECT_FALSE(unknown.settings.has_value());
-    EXPECT_TRUE(unknown.problem.contains(QStringLiteral("protocol")));
+    const Loaded unknown = load("protocol=kerberos\n");
+    EXPECT_FALSE(unknown.ok());
+    EXPECT_TRUE(unknown.reason().contains(QStringLiteral("protocol")));
 }
 
 }  // namespace
-}  // namespace brantolo
+}  // namespace brantolo::service

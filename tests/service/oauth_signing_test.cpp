@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace brantolo {
+namespace brantolo::service {
 namespace {
 
 const OAuthConsumer kPrinter{QStringLiteral("dpf43f3p2l4k3l03"), QStringLiteral("kd94hf93k423kf44")};
@@ -120,4 +120,4 @@ TEST(OAuthSignature, EveryRequestIsSignedAfreshWithItsOwnNonce) {
 }
 
 }  // namespace
-}  // namespace brantolo
+}  // namespace brantolo::service

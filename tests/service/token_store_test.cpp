@@ -12,7 +12,7 @@
 
 #include <sys/stat.h>
 
-namespace brantolo {
+namespace brantolo::service {
 namespace {
 
 using ScopedEnv = test::ScopedEnvironment;
@@ -109,4 +109,4 @@ TEST(TokenStoreMachine, WithoutASecretServiceTheFileIsUsed) {
 }
 
 }  // namespace
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -20,6 +20,8 @@
 namespace brantolo::standin {
 namespace {
 
+using namespace brantolo::service;
+
 TEST(StandinOAuthCheck, ItsOwnSignatureMeetsTheRfcExample) {
     const std::string base = OAuthBaseString("GET", "http://photos.example.net/photos",
                                              {{"file", "vacation.jpg"},

@@ -3,6 +3,7 @@
 // user, two divisions imported, sorted by TSI, grouped by team) and "authorization" (the OAuth
 // profile's dialog of a first login, pictured alone).
 #include "app/main_window.h"
+#include "common/window_control.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <QTimer>
 
 #include <cstdio>
+
+using brantolo::test::control;
 
 namespace {
 
@@ -27,19 +30,21 @@ void choose(QComboBox* box, const QString& text) {
     emit box->activated(index);
 }
 
-bool playImport(brantolo::frmMain& window) {
-    window.txtUsername->setText(QStringLiteral("demo"));
-    window.txtReadOnlyPassword->setText(QStringLiteral("demo-ro-password"));
-    window.cmdLogin->click();
-    if (!window.cmdExecute->isEnabled()) return false;
-    window.txtDivisionID->setText(QStringLiteral("12-13"));
-    window.cmdExecute->click();
+bool playImport(brantolo::app::frmMain& window) {
+    control<QLineEdit>(window, "txtUsername")->setText(QStringLiteral("demo"));
+    control<QLineEdit>(window, "txtReadOnlyPassword")->setText(QStringLiteral("demo-ro-password"));
+    control<QPushButton>(window, "cmdLogin")->click();
+    if (!control<QPushButton>(window, "cmdExecute")->isEnabled()) return false;
+    control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("12-13"));
+    control<QPushButton>(window, "cmdExecute")->click();
     window.playersGrid().raiseColumnClick(6);  // TSI, highest first
-    choose(window.cboStats, QStringLiteral("Group"));
-    window.cmdFilterColumn->setCurrentIndex(window.cmdFilterColumn->findText(QStringLiteral("Team")));
-    window.cmdFilterExpression->setCurrentIndex(
-        window.cmdFilterExpression->findText(QStringLiteral("COUNT")));
-    window.cmdFilter->click();
+    choose(control<QComboBox>(window, "cboStats"), QStringLiteral("Group"));
+    control<QComboBox>(window, "cmdFilterColumn")
+        ->setCurrentIndex(control<QComboBox>(window, "cmdFilterColumn")->findText(QStringLiteral("Team")));
+    control<QComboBox>(window, "cmdFilterExpression")
+        ->setCurrentIndex(
+            control<QComboBox>(window, "cmdFilterExpression")->findText(QStringLiteral("COUNT")));
+    control<QPushButton>(window, "cmdFilter")->click();
     return window.playersGrid().count() > 0;
 }
 
@@ -52,7 +57,7 @@ public slots:
 };
 
 // Clicks Login and pictures the dialog that comes, then cancels it.
-bool playAuthorization(brantolo::frmMain& window, const QString& out) {
+bool playAuthorization(brantolo::app::frmMain& window, const QString& out) {
     NoBrowser browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
     bool saved = false;
@@ -67,7 +72,7 @@ bool playAuthorization(brantolo::frmMain& window, const QString& out) {
         dialog->reject();
     });
     poll.start();
-    window.findChild<QPushButton*>(QStringLiteral("cmdLogin"))->click();
+    control<QPushButton>(window, "cmdLogin")->click();
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     return saved;
 }
@@ -85,7 +90,7 @@ int main(int argc, char* argv[]) {
     const QString out = parser.value(QStringLiteral("out"));
     if (out.isEmpty()) parser.showHelp(2);
 
-    brantolo::frmMain window;
+    brantolo::app::frmMain window;
     window.show();
     settle();
     const QString scene = parser.value(QStringLiteral("scene"));

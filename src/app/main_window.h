@@ -60,6 +60,7 @@ protected:
 private:
     // Start-up.
     void createControls();
+    void nameForScreenReaders();
     void wireEvents();
     void Load();
     void InitPlayerGrid();
@@ -90,7 +91,7 @@ private:
 
     void EndImport(int state);
     void finishImport(const collect::ImportTally& tally);
-    void updateHeaderCounts(bool playersAdded);
+    void updateHeaderCounts(bool teamsAdded, bool playersAdded);
     void renewPlayersView();
     void tell(const QString& text);
     void showInformation(const QString& title, const QString& text);

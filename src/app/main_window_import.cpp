@@ -94,13 +94,15 @@ void frmMain::cmdExecute_Click() {
     {
         BusyScope busy(*this);
         collect::ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, settings};
+        int teamsBefore = teams_.count();
         int playersBefore = players_.count();
         collect::DivisionHooks hooks;
         hooks.progressMaximum = [this] { return pgbProgress->maximum(); };
         hooks.setProgress = [this](int value) { pgbProgress->setValue(value); };
         hooks.showProgress = [this] { pgbProgress->setVisible(true); };
-        hooks.teamDone = [this, &playersBefore] {
-            updateHeaderCounts(players_.count() != playersBefore);
+        hooks.teamDone = [this, &teamsBefore, &playersBefore] {
+            updateHeaderCounts(teams_.count() != teamsBefore, players_.count() != playersBefore);
+            teamsBefore = teams_.count();
             playersBefore = players_.count();
         };
         hooks.processEvents = [] { QCoreApplication::processEvents(); };
@@ -120,9 +122,10 @@ void frmMain::cmdTeamlist_Click() {
     if (entries) {
         BusyScope busy(*this);
         collect::ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, numbers()};
+        const int teamsBefore = teams_.count();
         const int playersBefore = players_.count();
         collect::AddTeamlist(context, *entries, tally);
-        updateHeaderCounts(players_.count() != playersBefore);
+        updateHeaderCounts(teams_.count() != teamsBefore, players_.count() != playersBefore);
     }
     cmdDeleteAll->setEnabled(true);
     finishImport(tally);

@@ -26,6 +26,7 @@ AuthorizationDialog::AuthorizationDialog(const QUrl& page, QWidget* parent) : QD
     address_->setObjectName(QStringLiteral("txtAuthorizationAddress"));
     address_->setReadOnly(true);
     address_->setCursorPosition(0);  // the address is read from its start
+    address_->setAccessibleName(QStringLiteral("Authorization page address"));
     auto* copy = new QPushButton(QStringLiteral("&Copy address"), this);
     copy->setObjectName(QStringLiteral("cmdCopyAddress"));
     copy->setAutoDefault(false);
@@ -38,6 +39,7 @@ AuthorizationDialog::AuthorizationDialog(const QUrl& page, QWidget* parent) : QD
     auto* codeLabel = new QLabel(QStringLiteral("C&ode:"), this);
     code_ = new QLineEdit(this);
     code_->setObjectName(QStringLiteral("txtAuthorizationCode"));
+    code_->setAccessibleName(QStringLiteral("Code"));
     codeLabel->setBuddy(code_);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(codeLabel);

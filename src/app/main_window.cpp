@@ -104,7 +104,8 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       places_(std::move(places)),
-      settings_(service::LoadServiceSettings(places_)) {
+      settings_(service::LoadServiceSettings(places_)),
+      protocol_(service::ReadServiceProtocol(service::FirstFile(service::ServiceSettingsPlaces(places_)))) {
     // Initialize: the data client first, then the login client.
     comm_ = std::make_unique<service::clsHTComm>(session_);
     hattrick_ = std::make_unique<service::CHattrick>(session_, settings_.valueOr(service::ServiceSettings{}));
@@ -121,6 +122,7 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     nameForScreenReaders();
     wireEvents();
     Load();
+    setUpServiceProfile();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -59,7 +59,7 @@ TEST_F(WindowStart, CaptionSizeAndFixedBorder) {
 
 // Without a settings file in either place a login sends nothing and names both places.
 TEST_F(WindowStart, ALoginWithoutASettingsFileNamesThePlacesLooked) {
-    const test::EnvironmentValue noNamedFile("BRANTOLO_CONFIG", std::nullopt);
+    const test::ScopedEnvironment noNamedFile("BRANTOLO_CONFIG", std::nullopt);
     window = std::make_unique<app::frmMain>(places.places());
     window->show();
     control<QLineEdit>("txtUsername")->setText(QStringLiteral("demo"));

@@ -157,21 +157,6 @@ QString RefusingPort::address() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
 
-EnvironmentValue::EnvironmentValue(const char* name, const std::optional<QString>& value)
-    : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
-    if (value)
-        qputenv(name, value->toLocal8Bit());
-    else
-        qunsetenv(name);
-}
-
-EnvironmentValue::~EnvironmentValue() {
-    if (wasSet_)
-        qputenv(name_, previous_);
-    else
-        qunsetenv(name_);
-}
-
 TemporaryPlaces::TemporaryPlaces() {
     if (!dir_.isValid()) qFatal("cannot make a temporary folder");
 }
@@ -189,6 +174,18 @@ ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value)
     else
         qputenv(name, value);
 }
+
+namespace {
+// A null array unsets the variable, so an empty text must stay an empty, non-null array.
+QByteArray environmentBytes(const std::optional<QString>& value) {
+    if (!value) return {};
+    const QByteArray bytes = value->toLocal8Bit();
+    return bytes.isNull() ? QByteArray("", 0) : bytes;
+}
+}  // namespace
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const std::optional<QString>& value)
+    : ScopedEnvironment(name, environmentBytes(value)) {}
 
 ScopedEnvironment::~ScopedEnvironment() {
     if (had_)

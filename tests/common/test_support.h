@@ -68,19 +68,6 @@ private:
     int port_ = 0;
 };
 
-// Sets an environment variable (or unsets it, for no value) until the object dies.
-class EnvironmentValue final {
-public:
-    EnvironmentValue(const char* name, const std::optional<QString>& value);
-    ~EnvironmentValue();
-    Q_DISABLE_COPY_MOVE(EnvironmentValue)
-
-private:
-    const char* name_;
-    bool wasSet_;
-    QByteArray previous_;
-};
-
 // An empty temporary folder that stands for both places a window looks for its files in: the
 // program folder is the folder itself, the config folder its "config" subfolder (not created).
 class TemporaryPlaces final {
@@ -98,6 +85,9 @@ private:
 class ScopedEnvironment final {
 public:
     ScopedEnvironment(const char* name, const QByteArray& value);
+    // The same for a text; no value unsets the variable, an empty one sets it empty.
+    ScopedEnvironment(const char* name, const std::optional<QString>& value);
+    ScopedEnvironment(const char* name, const char* value) : ScopedEnvironment(name, QByteArray(value)) {}
     ~ScopedEnvironment();
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;

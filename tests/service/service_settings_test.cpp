@@ -93,7 +93,7 @@ TEST_F(ServiceSettingsTest, AMissingFileIsAProblem) {
     EXPECT_FALSE(service::LoadServiceSettings(dir.path()).ok());
 }
 
-using test::EnvironmentValue;
+using test::ScopedEnvironment;
 
 // BRANTOLO_CONFIG alone when set; else beside the program, then in the config folder. Each file
 // holds its own application id, so the id read tells which file was taken.
@@ -129,7 +129,7 @@ TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseInTheCon
         if (c.inConfig) put(places.configFolder + QStringLiteral("/brantolo.ini"), "2");
         const QString named = c.named ? folder.filePath(QLatin1String(c.named)) : QString();
         if (c.namedExists) put(named, "3");
-        EnvironmentValue env("BRANTOLO_CONFIG", c.named ? std::optional<QString>(named) : std::nullopt);
+        ScopedEnvironment env("BRANTOLO_CONFIG", c.named ? std::optional<QString>(named) : std::nullopt);
 
         const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(places);
         if (c.idRead) {
@@ -145,16 +145,16 @@ TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseInTheCon
 // The config folder follows XDG_CONFIG_HOME, and ~/.config when it is unset or relative.
 TEST(StandardFilePlaces, ProgramFolderAndXdgConfigFolder) {
     QTemporaryDir home;
-    EnvironmentValue homeEnv("HOME", home.path());
+    ScopedEnvironment homeEnv("HOME", home.path());
     {
-        EnvironmentValue xdg("XDG_CONFIG_HOME", home.filePath(QStringLiteral("elsewhere")));
+        ScopedEnvironment xdg("XDG_CONFIG_HOME", home.filePath(QStringLiteral("elsewhere")));
         const service::FilePlaces places = service::StandardFilePlaces();
         EXPECT_EQ(places.programFolder, QCoreApplication::applicationDirPath());
         EXPECT_EQ(places.configFolder, home.path() + QStringLiteral("/elsewhere/brantolo"));
     }
     for (const std::optional<QString>& value : {std::optional<QString>(), std::optional<QString>(QString()),
                                                 std::optional<QString>("relative/dir")}) {
-        EnvironmentValue xdg("XDG_CONFIG_HOME", value);
+        ScopedEnvironment xdg("XDG_CONFIG_HOME", value);
         EXPECT_EQ(service::StandardFilePlaces().configFolder,
                   home.path() + QStringLiteral("/.config/brantolo"))
             << value.value_or(QStringLiteral("(unset)")).toStdString();

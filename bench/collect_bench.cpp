@@ -1,6 +1,6 @@
 // Team import costs: AddTeam over the in-process stand-in service for 1 000 teams (rows per
 // second, the download included), the program's own cost per team on answers fetched beforehand
-// (parse and rows), and adding a team's rows to a grid that already holds 10 000 or 100 000.
+// (parse and rows), and adding a team's built rows to a grid that already holds 10 000 or 100 000.
 #include "collect/team_import.h"
 
 #include "grid/fixed_lists.h"
@@ -108,14 +108,22 @@ void BM_OwnCostPerTeam(benchmark::State& state) {
 }
 BENCHMARK(BM_OwnCostPerTeam)->Unit(benchmark::kMicrosecond);
 
-// A team's rows (parse, rows, one grid insertion) added to a grid already holding range(0) rows.
-// The grid is brought back to its size (untimed) when the prepared teams are used up.
+// Adding a team's rows, built from a real players answer, to a grid already holding range(0)
+// rows: the grid insertion alone (the parse and the cell texts, which do not depend on the grid,
+// are made once beforehand). Four teams' rows are added again and again under fresh keys: an
+// import appends texts it has just built, which are in the cache whatever the grid's size. After
+// 1 000 rows (untimed) the grid loses them again, so every size grows by the same rows.
 void BM_AddTeamRowsToFullGrid(benchmark::State& state) {
+    constexpr std::size_t kRowsPerRound = 1000;
     const int held = static_cast<int>(state.range(0));
-    const std::vector<QString>& fetched = answers(256);
+    std::vector<PlayerRows> teams;
+    for (const QString& answer : answers(4)) teams.push_back(rowsOf(answer, QStringLiteral("Bench Team")));
+    std::vector<QString> keys;
+    for (std::size_t i = 0; i < kRowsPerRound; ++i)
+        keys.push_back(QStringLiteral("#9%1").arg(i, 8, 10, QLatin1Char('0')));
 
-    // Filler rows shaped like imported ones, under keys no answer uses.
-    const PlayerRows sample = rowsOf(fetched.front(), QStringLiteral("Filler"));
+    // Filler rows shaped like imported ones, under keys no team uses.
+    const PlayerRows& sample = teams.front();
     std::vector<QStringList> fillerRows;
     std::vector<QString> fillerKeys;
     fillerRows.reserve(held);
@@ -128,18 +136,25 @@ void BM_AddTeamRowsToFullGrid(benchmark::State& state) {
     grid.appendRows(fillerRows, fillerKeys);
 
     std::size_t next = 0;
+    std::size_t used = 0;  // keys given out this round
     std::int64_t added = 0;
+    std::int64_t offered = 0;
     for (auto _ : state) {
-        if (next == fetched.size()) {
+        const PlayerRows& team = teams[next++ % teams.size()];
+        if (used + team.rows.size() > keys.size()) {
             state.PauseTiming();
-            grid.clearRows();
-            grid.appendRows(fillerRows, fillerKeys);
-            next = 0;
+            grid.removeRowsIf([held](int row) { return row >= held; });
+            used = 0;
             state.ResumeTiming();
         }
-        const PlayerRows built = rowsOf(fetched[next++], QStringLiteral("Bench Team"));
-        added += grid.appendRows(built.rows, built.keys);
+        const std::vector<QString> teamKeys(
+            keys.begin() + static_cast<std::ptrdiff_t>(used),
+            keys.begin() + static_cast<std::ptrdiff_t>(used + team.rows.size()));
+        used += team.rows.size();
+        added += grid.appendRows(team.rows, teamKeys);
+        offered += static_cast<std::int64_t>(team.rows.size());
     }
+    if (added != offered || added == 0) return state.SkipWithError("rows were refused");
     state.counters["rows_held"] = held;
     state.counters["per_row"] = benchmark::Counter(static_cast<double>(added),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

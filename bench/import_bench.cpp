@@ -2,6 +2,8 @@
 // request comes to the sum of its latencies, what one team costs the program beyond its download,
 // a 100-division import beside a plain Python script doing the same, and how long the window goes
 // without handling its events while a division import runs.
+#include "window_driver.h"
+
 #include "app/main_window.h"
 #include "collect/division_import.h"
 #include "collect/login_workflow.h"
@@ -243,17 +245,10 @@ void BM_WindowEventGaps(benchmark::State& state) {
     standin::StandinServer server(standin::StandinOptions{kLatencyMs, 0});
     if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
     QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("brantolo.ini"));
-    {
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the settings");
-        file.write(QStringLiteral("[service]\nbase_address=%1\napplication_id=%2\napplication_key=%3\n")
-                       .arg(QString::fromStdString(server.baseAddress()),
-                            QString::fromLatin1(standin::kApplicationId),
-                            QString::fromLatin1(standin::kApplicationKey))
-                       .toUtf8());
-    }
-    qputenv("BRANTOLO_CONFIG", ini.toLocal8Bit());
+    if (!bench::useService(dir, QString::fromStdString(server.baseAddress())))
+        return state.SkipWithError("cannot write the settings");
+    const int expectedRows = bench::playersOfDivisions(1, divisions);
+    const int teams = divisions * standin::kTeamsPerDivision;
 
     double longestGap = 0;
     double longestTeamGap = 0;  // leaving out the stretch that begins each division
@@ -265,10 +260,8 @@ void BM_WindowEventGaps(benchmark::State& state) {
         frmMain window;
         window.show();
         QCoreApplication::processEvents();
-        window.txtUsername->setText(QString::fromLatin1(standin::kDemoUser));
-        window.txtReadOnlyPassword->setText(QString::fromLatin1(standin::kDemoPassword));
-        window.cmdLogin->click();
-        window.txtDivisionID->setText(QStringLiteral("1-%1").arg(divisions));
+        if (!bench::logIn(window)) return state.SkipWithError("login refused");
+        bench::control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("1-%1").arg(divisions));
         std::vector<Clock::time_point> seen;
         QTimer pass;
         pass.setInterval(0);
@@ -277,7 +270,7 @@ void BM_WindowEventGaps(benchmark::State& state) {
         state.ResumeTiming();
 
         seen.push_back(Clock::now());  // the pass that delivered the click
-        window.cmdExecute->click();
+        bench::control<QPushButton>(window, "cmdExecute")->click();
         seen.push_back(Clock::now());  // the window's loop runs again
 
         state.PauseTiming();
@@ -292,12 +285,17 @@ void BM_WindowEventGaps(benchmark::State& state) {
                                        i % standin::kTeamsPerDivision == 1 && i < seen.size() - 1;
             if (!divisionStart) longestTeamGap = std::max(longestTeamGap, gap);
         }
-        rows = window.playersGrid().count();
-        // One team's download through the window's own client, the median of a few.
+        rows = bench::gridOf(window, "lvwPlayers").count();
+        // A refused login or a failed download would give short gaps and no rows: not a figure.
+        if (rows != expectedRows) return state.SkipWithError("the import gave another number of rows");
+        if (passes < teams) return state.SkipWithError("fewer event passes than teams");
+        // One team's download through a client like the window's, the median of a few.
+        ImportRig rig(server);
+        if (!rig.login()) return state.SkipWithError("login refused");
         std::vector<double> downloads;
         for (const standin::Team& team : standin::TeamsOfDivision(1)) {
             const auto start = Clock::now();
-            benchmark::DoNotOptimize(window.dataClient()->GetPlayers(team.id));
+            benchmark::DoNotOptimize(rig.comm().GetPlayers(team.id));
             downloads.push_back(secondsSince(start));
         }
         std::nth_element(downloads.begin(), downloads.begin() + downloads.size() / 2, downloads.end());

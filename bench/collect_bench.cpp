@@ -159,7 +159,14 @@ void BM_AddTeamRowsToFullGrid(benchmark::State& state) {
     state.counters["per_row"] = benchmark::Counter(static_cast<double>(added),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AddTeamRowsToFullGrid)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Repeated (median of five, interleaved with the other size): one short run is at the mercy of
+// a busy machine.
+BENCHMARK(BM_AddTeamRowsToFullGrid)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brantolo

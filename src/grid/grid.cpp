@@ -163,14 +163,23 @@ int Grid::appendRows(const std::vector<QStringList>& rows, const std::vector<QSt
     // that a key repeated within the batch is found like one the grid holds.
     reserveKeys(keyCount_ + std::min(rows.size(), keys.size()));
     const auto rowAt = [&](int r) -> const Row& { return r < first ? *rows_[r] : *fresh[r - first]; };
+    // The hashes first, so that the index slots of keys some rows ahead can be asked for while
+    // this row is made: in a grid of 100 000 keys the slots are mostly outside the caches.
+    constexpr std::size_t kSlotsAhead = 8;
+    const std::size_t mask = keySlots_.size() - 1;
+    std::vector<quint32> hashes(rows.size(), 0);
+    for (std::size_t i = 0; i < rows.size() && i < keys.size(); ++i) {
+        if (keys[i].isEmpty()) continue;
+        hashes[i] = keyHash(keys[i]);
+        if (i < kSlotsAhead) __builtin_prefetch(&keySlots_[hashes[i] & mask]);
+    }
     try {
         for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i + kSlotsAhead < rows.size() && !keySlots_.empty())
+                __builtin_prefetch(&keySlots_[hashes[i + kSlotsAhead] & mask]);
             const QString key = i < keys.size() ? keys[i] : QString();
-            quint32 hash = 0;
-            if (!key.isEmpty()) {
-                hash = keyHash(key);
-                if (findKey(key, hash, rowAt) != npos) continue;
-            }
+            const quint32 hash = hashes[i];
+            if (!key.isEmpty() && findKey(key, hash, rowAt) != npos) continue;
             fresh.push_back(makeRow(rows[i], key, false));
             if (!key.isEmpty()) insertKey(hash, first + static_cast<int>(fresh.size()) - 1);
         }

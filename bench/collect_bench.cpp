@@ -21,6 +21,10 @@
 namespace brantolo {
 namespace {
 
+using namespace grid;
+using namespace service;
+using namespace collect;
+
 namespace si = standin;
 
 constexpr std::int32_t kFirstTeam = static_cast<std::int32_t>(si::kFirstDivisionTeamId);

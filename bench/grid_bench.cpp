@@ -28,6 +28,10 @@
 namespace brantolo {
 namespace {
 
+using namespace grid;
+using app::frmMain;
+using app::GridView;
+
 constexpr int kPlayersPerTeam = 25;
 
 // Rows shaped like the ones a team import writes: 21 cells, padded numbers, names with spaces,

@@ -37,6 +37,11 @@
 namespace brantolo {
 namespace {
 
+using namespace grid;
+using namespace service;
+using namespace collect;
+using app::frmMain;
+
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {

@@ -17,6 +17,9 @@
 namespace brantolo {
 namespace {
 
+using app::frmMain;
+using grid::Grid;
+
 long statusKilobytes(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;

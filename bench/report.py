@@ -330,7 +330,7 @@ def print_markdown(lines, runs):
     print("|---|---|---|---|---|---|---|")
     for _, _, label, figure, cells in lines:
         times = " ; ".join(c.time for c in cells if c.time)
-        values = " / ".join(value_text(c) for c in cells)
+        values = " / ".join(value_text(c) for c in cells) if any(value_text(c) for c in cells) else ""
         details = f" ({cells[-1].details})" if cells[-1].details else ""
         print(f"| {label}{details} | {cells[-1].rows} | {times} | {figure.label()} | {values} | "
               f"{target_text(figure)} | {verdict_text(cells)} |")

@@ -5,6 +5,7 @@
 
 #include "app/grid_view.h"
 #include "app/main_window.h"
+#include "common/window_control.h"
 #include "grid/grid.h"
 #include "standin_data.h"
 #include "standin_server.h"
@@ -29,19 +30,11 @@
 
 namespace brantolo::bench {
 
-// A control of the window; a benchmark cannot go on without it.
-template <typename T>
-T* control(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) {
-        std::fprintf(stderr, "the window has no control %s\n", name);
-        std::exit(1);
-    }
-    return found;
-}
+// A control of the window by object name (throws when there is none, which ends the program).
+using test::control;
 
-inline Grid& gridOf(QWidget& window, const char* view) {
-    return *control<GridView>(window, view)->grid();
+inline grid::Grid& gridOf(QWidget& window, const char* view) {
+    return *control<app::GridView>(window, view)->grid();
 }
 
 // Writes settings naming the service at `base` into `dir` and has the next window read them.
@@ -59,7 +52,7 @@ inline bool useService(const QTemporaryDir& dir, const QString& base) {
 }
 
 // The demo user's login through the login frame; true when the add controls came on.
-inline bool logIn(frmMain& window) {
+inline bool logIn(app::frmMain& window) {
     control<QLineEdit>(window, "txtUsername")->setText(QString::fromLatin1(standin::kDemoUser));
     control<QLineEdit>(window, "txtReadOnlyPassword")->setText(QString::fromLatin1(standin::kDemoPassword));
     control<QPushButton>(window, "cmdLogin")->click();

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::grid {
 
 class Grid final : public QAbstractTableModel {
     Q_OBJECT
@@ -161,4 +161,4 @@ private:
     bool checkable_ = false;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A straightforward import of divisions, standard library only, as the yardstick for ours.
 
-Logs in to the service at the base address, downloads the league details of every division from
+Logs in to the service at the base address over one kept-alive connection (http.client), downloads the league details of every division from
 first to last and the players of every team, and builds the same 21 cell texts per player that
 the program shows (point decimals, comma grouping). Prints the seconds from the first request to
 the last row on the first line, and the number of rows on the second.
@@ -12,12 +12,12 @@ the last row on the first line, and the number of rows on the second.
 import argparse
 import decimal
 import gzip
-import http.cookiejar
+import http.client
+import http.cookies
 import math
 import sys
 import time
 import urllib.parse
-import urllib.request
 import xml.etree.ElementTree as ElementTree
 import zlib
 
@@ -29,14 +29,47 @@ HEADERS = {"Content-Type": "text/xml", "Accept-Encoding": "gzip, deflate", "User
 
 
 class Service:
+    """One kept-alive connection per host (as the program keeps one), and the service's cookies."""
+
     def __init__(self, base):
         self.base = base
-        self.opener = urllib.request.build_opener(urllib.request.HTTPCookieProcessor(http.cookiejar.CookieJar()))
+        self.connections = {}
+        self.cookies = {}
+
+    def connection(self, scheme, host):
+        key = (scheme, host)
+        if key not in self.connections:
+            kind = http.client.HTTPSConnection if scheme == "https" else http.client.HTTPConnection
+            self.connections[key] = kind(host, timeout=60)
+        return self.connections[key]
 
     def get(self, url):
-        with self.opener.open(urllib.request.Request(url, headers=HEADERS)) as answer:
-            body = answer.read()
-            encoding = answer.headers.get("Content-Encoding", "")
+        parts = urllib.parse.urlsplit(url)
+        target = parts.path + ("?" + parts.query if parts.query else "")
+        headers = dict(HEADERS)
+        if self.cookies:
+            headers["Cookie"] = "; ".join(f"{name}={value}" for name, value in self.cookies.items())
+        for attempt in (1, 2):
+            connection = self.connection(parts.scheme, parts.netloc)
+            try:
+                connection.request("GET", target, headers=headers)
+                answer = connection.getresponse()
+                body = answer.read()
+                break
+            except (http.client.HTTPException, ConnectionError):
+                # The server closed the kept connection: one new one, as any client does.
+                connection.close()
+                del self.connections[(parts.scheme, parts.netloc)]
+                if attempt == 2:
+                    raise
+        if answer.status != 200:
+            raise SystemExit(f"HTTP {answer.status} for {url}")
+        for header in answer.headers.get_all("Set-Cookie") or []:
+            cookie = http.cookies.SimpleCookie()
+            cookie.load(header)
+            for name, morsel in cookie.items():
+                self.cookies[name] = morsel.value
+        encoding = answer.headers.get("Content-Encoding", "")
         if encoding == "gzip":
             body = gzip.decompress(body)
         elif encoding == "deflate":

@@ -1,6 +1,6 @@
 // Team import costs: AddTeam over the in-process stand-in service for 1 000 teams (rows per
 // second, the download included), the program's own cost per team on answers fetched beforehand
-// (parse and rows), and adding a team's rows to a grid that already holds 10 000 or 100 000.
+// (parse and rows), and adding a team's built rows to a grid that already holds 10 000 or 100 000.
 #include "collect/team_import.h"
 
 #include "grid/fixed_lists.h"
@@ -21,6 +21,10 @@
 namespace brantolo {
 namespace {
 
+using namespace grid;
+using namespace service;
+using namespace collect;
+
 namespace si = standin;
 
 constexpr std::int32_t kFirstTeam = static_cast<std::int32_t>(si::kFirstDivisionTeamId);
@@ -32,10 +36,10 @@ struct LoggedIn {
             std::fprintf(stderr, "the stand-in service did not start\n");
             std::exit(1);
         }
-        hattrick = std::make_unique<service::CHattrick>(
-            session, service::ServiceSettings{QString::fromStdString(server.baseAddress()),
-                                              QString::fromLatin1(si::kApplicationId),
-                                              QString::fromLatin1(si::kApplicationKey)});
+        hattrick =
+            std::make_unique<CHattrick>(session, ServiceSettings{QString::fromStdString(server.baseAddress()),
+                                                                 QString::fromLatin1(si::kApplicationId),
+                                                                 QString::fromLatin1(si::kApplicationKey)});
         if (!hattrick->Login(QString::fromLatin1(si::kDemoUser), QString::fromLatin1(si::kDemoPassword))) {
             std::fprintf(stderr, "the stand-in service refused the login\n");
             std::exit(1);
@@ -44,10 +48,10 @@ struct LoggedIn {
     }
 
     si::StandinServer server;
-    service::HttpSession session;
-    std::unique_ptr<service::CHattrick> hattrick;
-    service::clsHTComm comm{session};
-    QStringList specialties = grid::SpecialtyNames();
+    HttpSession session;
+    std::unique_ptr<CHattrick> hattrick;
+    clsHTComm comm{session};
+    QStringList specialties = SpecialtyNames();
 };
 
 LoggedIn& service() {
@@ -63,11 +67,11 @@ const std::vector<QString>& answers(int count) {
     return fetched;
 }
 
-collect::PlayerRows rowsOf(const QString& answer, const QString& teamName) {
+PlayerRows rowsOf(const QString& answer, const QString& teamName) {
     LoggedIn& s = service();
-    const service::ElementTable table =
-        s.comm.GetElements(answer, QStringLiteral("HattrickData"), collect::PlayerElementNames());
-    return collect::BuildPlayerRows(table, teamName, s.specialties, grid::NumberSettings::pointDecimal());
+    const ElementTable table =
+        s.comm.GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
+    return BuildPlayerRows(table, teamName, s.specialties, NumberSettings::pointDecimal());
 }
 
 void BM_AddTeamOverStandin(benchmark::State& state) {
@@ -77,13 +81,12 @@ void BM_AddTeamOverStandin(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            grid::Grid teamGrid;
-            grid::Grid playerGrid;
-            collect::ImportContext context{teamGrid, playerGrid, s.comm, s.specialties,
-                                           grid::NumberSettings::pointDecimal()};
+            Grid teamGrid;
+            Grid playerGrid;
+            ImportContext context{teamGrid, playerGrid, s.comm, s.specialties,
+                                  NumberSettings::pointDecimal()};
             state.ResumeTiming();
-            for (int i = 0; i < teams; ++i)
-                collect::AddTeam(context, kFirstTeam + i, QStringLiteral("Bench Team"));
+            for (int i = 0; i < teams; ++i) AddTeam(context, kFirstTeam + i, QStringLiteral("Bench Team"));
             state.PauseTiming();
             rows += playerGrid.count();
         }
@@ -101,8 +104,7 @@ void BM_OwnCostPerTeam(benchmark::State& state) {
     std::size_t next = 0;
     std::int64_t rows = 0;
     for (auto _ : state) {
-        const collect::PlayerRows built =
-            rowsOf(fetched[next++ % fetched.size()], QStringLiteral("Bench Team"));
+        const PlayerRows built = rowsOf(fetched[next++ % fetched.size()], QStringLiteral("Bench Team"));
         rows += static_cast<std::int64_t>(built.rows.size());
         benchmark::DoNotOptimize(built.rows.data());
     }
@@ -110,14 +112,22 @@ void BM_OwnCostPerTeam(benchmark::State& state) {
 }
 BENCHMARK(BM_OwnCostPerTeam)->Unit(benchmark::kMicrosecond);
 
-// A team's rows (parse, rows, one grid insertion) added to a grid already holding range(0) rows.
-// The grid is brought back to its size (untimed) when the prepared teams are used up.
+// Adding a team's rows, built from a real players answer, to a grid already holding range(0)
+// rows: the grid insertion alone (the parse and the cell texts, which do not depend on the grid,
+// are made once beforehand). Four teams' rows are added again and again under fresh keys: an
+// import appends texts it has just built, which are in the cache whatever the grid's size. After
+// 1 000 rows (untimed) the grid loses them again, so every size grows by the same rows.
 void BM_AddTeamRowsToFullGrid(benchmark::State& state) {
+    constexpr std::size_t kRowsPerRound = 1000;
     const int held = static_cast<int>(state.range(0));
-    const std::vector<QString>& fetched = answers(256);
+    std::vector<PlayerRows> teams;
+    for (const QString& answer : answers(4)) teams.push_back(rowsOf(answer, QStringLiteral("Bench Team")));
+    std::vector<QString> keys;
+    for (std::size_t i = 0; i < kRowsPerRound; ++i)
+        keys.push_back(QStringLiteral("#9%1").arg(i, 8, 10, QLatin1Char('0')));
 
-    // Filler rows shaped like imported ones, under keys no answer uses.
-    const collect::PlayerRows sample = rowsOf(fetched.front(), QStringLiteral("Filler"));
+    // Filler rows shaped like imported ones, under keys no team uses.
+    const PlayerRows& sample = teams.front();
     std::vector<QStringList> fillerRows;
     std::vector<QString> fillerKeys;
     fillerRows.reserve(held);
@@ -126,27 +136,41 @@ void BM_AddTeamRowsToFullGrid(benchmark::State& state) {
         fillerRows.push_back(sample.rows[i % sample.rows.size()]);
         fillerKeys.push_back(QStringLiteral("#f%1").arg(i));
     }
-    grid::Grid grid;
+    Grid grid;
     grid.appendRows(fillerRows, fillerKeys);
 
     std::size_t next = 0;
+    std::size_t used = 0;  // keys given out this round
     std::int64_t added = 0;
+    std::int64_t offered = 0;
     for (auto _ : state) {
-        if (next == fetched.size()) {
+        const PlayerRows& team = teams[next++ % teams.size()];
+        if (used + team.rows.size() > keys.size()) {
             state.PauseTiming();
-            grid.clearRows();
-            grid.appendRows(fillerRows, fillerKeys);
-            next = 0;
+            grid.removeRowsIf([held](int row) { return row >= held; });
+            used = 0;
             state.ResumeTiming();
         }
-        const collect::PlayerRows built = rowsOf(fetched[next++], QStringLiteral("Bench Team"));
-        added += grid.appendRows(built.rows, built.keys);
+        const std::vector<QString> teamKeys(
+            keys.begin() + static_cast<std::ptrdiff_t>(used),
+            keys.begin() + static_cast<std::ptrdiff_t>(used + team.rows.size()));
+        used += team.rows.size();
+        added += grid.appendRows(team.rows, teamKeys);
+        offered += static_cast<std::int64_t>(team.rows.size());
     }
+    if (added != offered || added == 0) return state.SkipWithError("rows were refused");
     state.counters["rows_held"] = held;
     state.counters["per_row"] = benchmark::Counter(static_cast<double>(added),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AddTeamRowsToFullGrid)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Repeated (median of five, interleaved with the other size): one short run is at the mercy of
+// a busy machine.
+BENCHMARK(BM_AddTeamRowsToFullGrid)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brantolo

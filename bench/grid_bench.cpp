@@ -1,7 +1,8 @@
 // Player-grid costs at 100 000 and 200 000 rows: a header-click sort, renumbering, hiding and
-// showing a column, appending rows to a full grid, and the memory a row takes and gives back.
+// showing a column in the real window, and appending a team's rows to a grid of 10 000 or 100 000.
+#include "window_driver.h"
+
 #include "app/main_window.h"
-#include "common/window_control.h"
 #include "grid/column_widths.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
@@ -14,22 +15,22 @@
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-using brantolo::test::control;
-
 namespace brantolo {
 namespace {
+
+using namespace grid;
+using app::frmMain;
+using app::GridView;
 
 constexpr int kPlayersPerTeam = 25;
 
@@ -40,7 +41,7 @@ public:
     explicit PlayerRows(unsigned seed) : random_(seed) {}
 
     QStringList next(int index, QString& key) {
-        const grid::NumberSettings point = grid::NumberSettings::pointDecimal();
+        const NumberSettings point = NumberSettings::pointDecimal();
         static const std::array<const char*, 16> first = {"John",  "Piet",   "Lars", "Mikko", "Jan",   "Ole",
                                                           "Pablo", "Marco",  "Ivan", "Tomas", "Ahmet", "Luca",
                                                           "Kenji", "Andrés", "Emil", "Sven"};
@@ -50,7 +51,7 @@ public:
         static const std::array<const char*, 8> teams = {"FC_Brantola", "real nordby",   "AC Sudholm",
                                                          "dynamo_West", "Sporting Vale", "UNITED_east",
                                                          "Kickers Ost", "olympic_bay"};
-        static const QStringList specialties = grid::SpecialtyNames();
+        static const QStringList specialties = SpecialtyNames();
 
         const int id = 300000000 + index * 7 + pick(0, 6);
         const int tsi = pick(500, 500000);
@@ -67,23 +68,22 @@ public:
             QString::fromUtf8(teams[(index / kPlayersPerTeam) % teams.size()]) + QLatin1Char(' ') +
                 QString::number(index / kPlayersPerTeam),
             QString(),
-            QString::number(pick(17, 35)) + QLatin1Char('.') +
-                grid::FormatByPattern(pick(0, 111), u"000", point),
-            grid::FormatByPattern(tsi, u"000,000", point),
-            grid::FormatByPattern(salary / 10.0, u"000,000", point),
+            QString::number(pick(17, 35)) + QLatin1Char('.') + FormatByPattern(pick(0, 111), u"000", point),
+            FormatByPattern(tsi, u"000,000", point),
+            FormatByPattern(salary / 10.0, u"000,000", point),
             QString::number(form),
-            grid::FormatByPattern(experience, u"00", point),
+            FormatByPattern(experience, u"00", point),
             QString::number(pick(0, 7)),
             QString::number(pick(0, 5)),
             QString::number(pick(0, 5)),
             QString::number(pick(0, 5)),
-            grid::FormatByPattern(pick(0, 300), u"000", point),
+            FormatByPattern(pick(0, 300), u"000", point),
             specialties[pick(0, 6)],
             pick(0, 9) == 0 ? QStringLiteral("True") : QStringLiteral("False"),
             QString::number(pick(0, 3)),
             pick(0, 7) == 0 ? QString::number(pick(1, 5)) : QStringLiteral("-"),
-            grid::FormatByPattern(ratio, u"0.00", point),
-            grid::FormatByPattern(tsiXp, u"000,000", point),
+            FormatByPattern(ratio, u"0.00", point),
+            FormatByPattern(tsiXp, u"000,000", point),
         };
     }
 
@@ -110,80 +110,30 @@ const RowData& rowData(int rows, int firstIndex = 0) {
     return data;
 }
 
-void fillPlayerGrid(grid::Grid& grid, grid::Grid& columnList, int rows) {
-    grid::BuildPlayerColumns(grid, columnList);
-    grid::ResizePlayerGrid(grid);
+void fillPlayerGrid(Grid& grid, Grid& columnList, int rows) {
+    BuildPlayerColumns(grid, columnList);
+    ResizePlayerGrid(grid);
     const RowData& data = rowData(rows);
     grid.appendRows(data.cells, data.keys);
 }
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 void setRowCounters(benchmark::State& state, int rows) {
     state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * rows);
 }
-
-// --- memory (first, so that the heap holds nothing from the other benchmarks) ---
-
-long statusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
-    }
-    return -1;
-}
-
-// Resets VmHWM to the current RSS, so that the next peak belongs to what follows.
-void resetPeakRss() {
-    std::ofstream clearRefs("/proc/self/clear_refs");
-    clearRefs << "5";
-}
-
-// The real window: rows built and appended one by one as an import does (so that every row's
-// texts and key are the grid's own and the generator's temporaries do not linger), then its
-// Delete all button, measured against the window's own memory before the rows came.
-void BM_MemoryPerRow(benchmark::State& state) {
-    const int rows = static_cast<int>(state.range(0));
-    double grownPerRow = 0;
-    double peakPerRow = 0;
-    double residualShare = 0;
-    double afterClearRatio = 0;
-    for (auto _ : state) {
-        app::frmMain window;
-        window.show();
-        QCoreApplication::processEvents();
-        grid::Grid& grid = window.playersGrid();
-        malloc_trim(0);
-        const long before = statusKilobytes("VmRSS");
-        resetPeakRss();
-        PlayerRows generator(7);
-        QString key;
-        for (int i = 0; i < rows; ++i) {
-            const QStringList cells = generator.next(i, key);
-            grid.appendRow(cells, key);
-        }
-        grid::RenumberRows(grid);
-        QCoreApplication::processEvents();
-        const long filled = statusKilobytes("VmRSS");
-        const long peak = statusKilobytes("VmHWM");
-        control<QPushButton>(window, "cmdDeleteAll")->setEnabled(true);
-        control<QPushButton>(window, "cmdDeleteAll")->click();
-        QCoreApplication::processEvents();
-        const long cleared = statusKilobytes("VmRSS");
-
-        grownPerRow = (filled - before) * 1024.0 / rows;
-        peakPerRow = (peak - before) * 1024.0 / rows;
-        residualShare = filled > before ? double(cleared - before) / double(filled - before) : 0.0;
-        afterClearRatio = double(cleared) / double(before);
-    }
-    state.counters["rows"] = rows;
-    state.counters["bytes_per_row"] = grownPerRow;
-    state.counters["peak_bytes_per_row"] = peakPerRow;
-    state.counters["kept_after_clear"] = residualShare;         // share of the growth still held
-    state.counters["rss_after_clear_ratio"] = afterClearRatio;  // RSS after Delete all / before filling
-}
-BENCHMARK(BM_MemoryPerRow)->Arg(200000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // --- time ---
 
@@ -191,13 +141,13 @@ BENCHMARK(BM_MemoryPerRow)->Arg(200000)->Iterations(2)->Unit(benchmark::kMillise
 // clicks through the columns: Name, TSI, Team, Age, ID, Salary.
 void BM_SortByColumnClick(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    grid::Grid grid;
-    grid::Grid columnList;
+    Grid grid;
+    Grid columnList;
     fillPlayerGrid(grid, columnList, rows);
     constexpr std::array<int, 6> columns = {2, 6, 3, 5, 1, 7};
     std::size_t next = 0;
     for (auto _ : state) {
-        grid::SortByColumnClick(grid, columns[next++ % columns.size()]);
+        SortByColumnClick(grid, columns[next++ % columns.size()]);
         benchmark::DoNotOptimize(grid.cellView(0, 0));
     }
     setRowCounters(state, rows);
@@ -209,14 +159,14 @@ BENCHMARK(BM_SortByColumnClick)->Arg(100000)->Arg(200000)->Unit(benchmark::kMill
 // position numbers have six digits, which makes its text order a different permutation.
 void BM_SortAndRenumber(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    grid::Grid grid;
-    grid::Grid columnList;
+    Grid grid;
+    Grid columnList;
     fillPlayerGrid(grid, columnList, rows);
     constexpr std::array<int, 3> columns = {2, 6, 3};
     std::size_t next = 0;
     for (auto _ : state) {
-        grid::SortByColumnClick(grid, columns[next++ % columns.size()]);
-        grid::RenumberRows(grid);
+        SortByColumnClick(grid, columns[next++ % columns.size()]);
+        RenumberRows(grid);
     }
     setRowCounters(state, rows);
 }
@@ -224,70 +174,88 @@ BENCHMARK(BM_SortAndRenumber)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillis
 
 void BM_RenumberRows(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    grid::Grid grid;
-    grid::Grid columnList;
+    Grid grid;
+    Grid columnList;
     fillPlayerGrid(grid, columnList, rows);
-    grid::SortByColumnClick(grid, 2);
+    SortByColumnClick(grid, 2);
     for (auto _ : state) {
-        grid::RenumberRows(grid);
+        RenumberRows(grid);
         benchmark::DoNotOptimize(grid.cellView(rows - 1, 0));
     }
     setRowCounters(state, rows);
 }
 BENCHMARK(BM_RenumberRows)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-// Hiding and showing one column: the grid's share of a column toggle (the width change and the
-// proportional resize of every shown column).
-void BM_ToggleColumnWidth(benchmark::State& state) {
+// A user's click on a check box of the column list, as the window handles it: the column shown or
+// hidden, the shown columns resized, and the player grid drawn again.
+void BM_ToggleColumnInWindow(benchmark::State& state) {
+    constexpr int kExperience = 9;
     const int rows = static_cast<int>(state.range(0));
-    grid::Grid grid;
-    grid::Grid columnList;
-    fillPlayerGrid(grid, columnList, rows);
-    bool shown = false;
+    frmMain window;
+    window.show();
+    QCoreApplication::processEvents();
+    const RowData& data = rowData(rows);
+    bench::gridOf(window, "lvwPlayers").appendRows(data.cells, data.keys);
+    auto* players = bench::control<GridView>(window, "lvwPlayers");
+    auto* columns = bench::control<GridView>(window, "lvwColumns");
+    const QModelIndex box = columns->grid()->index(kExperience, 0);
+    QCoreApplication::processEvents();
+    PaintCounter paints(players->viewport());
     for (auto _ : state) {
-        shown = !shown;
-        grid.setColumnWidth(9, shown ? grid::kShownMarker : 0.0F);  // Experience
-        grid::ResizePlayerGrid(grid);
-        benchmark::DoNotOptimize(grid.columnWidth(9));
+        const bool wasHidden = players->isColumnHidden(kExperience);
+        const int paintsBefore = paints.count;
+        bench::clickCheckBox(*columns, box);
+        QCoreApplication::processEvents();  // delivers the repaint
+        if (players->isColumnHidden(kExperience) == wasHidden)
+            return state.SkipWithError("the click toggled nothing");
+        if (paints.count == paintsBefore) return state.SkipWithError("the player grid was not drawn again");
     }
-    state.counters["rows"] = rows;
+    state.counters["rows"] = players->model()->rowCount();
 }
-BENCHMARK(BM_ToggleColumnWidth)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToggleColumnInWindow)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // Appending one team's squad to a grid that already holds range(0) rows, row by row as a team
-// import does and as one batch. The grid is refilled (untimed) before it grows by 10 %.
+// import does (each key asked for first) and as one batch. The squad's texts are one team's,
+// appended again and again under new keys: an import appends texts it has just built, which are
+// in the cache whatever the grid's size. After 1 000 rows (untimed) the grid loses them again, so
+// every size grows by the same rows and reads the same keys.
 template <bool kBatch>
 void BM_AppendTeam(benchmark::State& state) {
+    constexpr std::size_t kRowsPerRound = 1000;
     const int held = static_cast<int>(state.range(0));
-    const RowData& fresh = rowData(20000, 1'000'000);
     const RowData& base = rowData(held);
-    grid::Grid grid;
+    const RowData& squad = rowData(kPlayersPerTeam, 1'000'000);
+    std::vector<QString> keys;
+    keys.reserve(kRowsPerRound);
+    for (std::size_t i = 0; i < kRowsPerRound; ++i)
+        keys.push_back(QStringLiteral("#9%1").arg(i, 8, 10, QLatin1Char('0')));
+    Grid grid;
     grid.appendRows(base.cells, base.keys);
     std::size_t next = 0;
+    std::int64_t added = 0;
     for (auto _ : state) {
-        if (next + kPlayersPerTeam > fresh.cells.size() || grid.count() >= held + held / 10) {
+        if (next == kRowsPerRound) {
             state.PauseTiming();
-            grid.clearRows();
-            grid.appendRows(base.cells, base.keys);
+            grid.removeRowsIf([held](int row) { return row >= held; });
             next = 0;
             state.ResumeTiming();
         }
         if constexpr (kBatch) {
-            std::vector<QStringList> cells(fresh.cells.begin() + next,
-                                           fresh.cells.begin() + next + kPlayersPerTeam);
-            std::vector<QString> keys(fresh.keys.begin() + next, fresh.keys.begin() + next + kPlayersPerTeam);
-            benchmark::DoNotOptimize(grid.appendRows(cells, keys));
+            std::vector<QString> teamKeys(keys.begin() + next, keys.begin() + next + kPlayersPerTeam);
+            added += grid.appendRows(squad.cells, teamKeys);
         } else {
-            for (std::size_t i = next; i < next + kPlayersPerTeam; ++i) {
-                if (!grid.hasKey(fresh.keys[i]))
-                    benchmark::DoNotOptimize(grid.appendRow(fresh.cells[i], fresh.keys[i]));
+            for (std::size_t i = 0; i < kPlayersPerTeam; ++i) {
+                if (!grid.hasKey(keys[next + i]))
+                    added += grid.appendRow(squad.cells[i], keys[next + i]) >= 0;
             }
         }
         next += kPlayersPerTeam;
     }
+    if (added != static_cast<std::int64_t>(state.iterations()) * kPlayersPerTeam)
+        return state.SkipWithError("rows were refused");
     state.counters["rows_held"] = held;
     // Seconds per appended row, shown as a time by the benchmark library.
-    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPlayersPerTeam,
+    state.counters["per_row"] = benchmark::Counter(static_cast<double>(added),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AppendTeam<false>)->Name("BM_AppendTeamRowByRow")->Arg(10000)->Arg(100000);

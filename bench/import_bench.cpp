@@ -2,11 +2,12 @@
 // request comes to the sum of its latencies, what one team costs the program beyond its download,
 // a 100-division import beside a plain Python script doing the same, and how long the window goes
 // without handling its events while a division import runs.
+#include "window_driver.h"
+
 #include "app/main_window.h"
 #include "collect/division_import.h"
 #include "collect/login_workflow.h"
 #include "collect/team_import.h"
-#include "common/window_control.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
 #include "service/chattrick.h"
@@ -33,10 +34,13 @@
 #include <string>
 #include <vector>
 
-using brantolo::test::control;
-
 namespace brantolo {
 namespace {
+
+using namespace grid;
+using namespace service;
+using namespace collect;
+using app::frmMain;
 
 using Clock = std::chrono::steady_clock;
 
@@ -48,12 +52,12 @@ double secondsSince(Clock::time_point start) {
 class ImportRig final {
 public:
     explicit ImportRig(standin::StandinServer& server)
-        : hattrick_(session_, service::ServiceSettings{QString::fromStdString(server.baseAddress()),
-                                                       QString::fromLatin1(standin::kApplicationId),
-                                                       QString::fromLatin1(standin::kApplicationKey)}),
+        : hattrick_(session_, ServiceSettings{QString::fromStdString(server.baseAddress()),
+                                              QString::fromLatin1(standin::kApplicationId),
+                                              QString::fromLatin1(standin::kApplicationKey)}),
           comm_(session_),
-          specialties_(grid::SpecialtyNames()) {
-        const QStringList catalogue = grid::GetArray(grid::ColumnCatalogue).value_or(QStringList());
+          specialties_(SpecialtyNames()) {
+        const QStringList catalogue = GetArray(ColumnCatalogue).value_or(QStringList());
         for (const QString& caption : catalogue) players_.appendColumn(caption);
         teams_.appendColumn(QStringLiteral("TeamName"));
         teams_.appendColumn(QStringLiteral("TeamID"));
@@ -61,32 +65,31 @@ public:
     Q_DISABLE_COPY_MOVE(ImportRig)
 
     bool login() {
-        return collect::DoLogin(hattrick_, comm_, QString::fromLatin1(standin::kDemoUser),
-                                QString::fromLatin1(standin::kDemoPassword))
+        return DoLogin(hattrick_, comm_, QString::fromLatin1(standin::kDemoUser),
+                       QString::fromLatin1(standin::kDemoPassword))
             .accepted;
     }
-    collect::ImportTally importDivisions(int first, int last) {
-        collect::ImportContext context{teams_, players_, comm_, specialties_,
-                                       grid::NumberSettings::pointDecimal()};
-        collect::ImportTally tally;
-        collect::AddDivisionRange(context, collect::IdRange{first, last}, collect::DivisionHooks{}, tally);
+    ImportTally importDivisions(int first, int last) {
+        ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
+        ImportTally tally;
+        AddDivisionRange(context, IdRange{first, last}, DivisionHooks{}, tally);
         return tally;
     }
     void clear() {
         players_.clearRows();
         teams_.clearRows();
     }
-    grid::Grid& players() { return players_; }
-    service::clsHTComm& comm() { return comm_; }
+    Grid& players() { return players_; }
+    clsHTComm& comm() { return comm_; }
     const QStringList& specialties() const { return specialties_; }
 
 private:
-    service::HttpSession session_;
-    service::CHattrick hattrick_;
-    service::clsHTComm comm_;
+    HttpSession session_;
+    CHattrick hattrick_;
+    clsHTComm comm_;
     QStringList specialties_;
-    grid::Grid teams_;
-    grid::Grid players_;
+    Grid teams_;
+    Grid players_;
 };
 
 // Import of 20 divisions (180 requests) at 20 ms per request. The program's share of the wall
@@ -106,7 +109,7 @@ void BM_ImportAtLatency(benchmark::State& state) {
         rig.clear();
         const long before = server.requestCount();
         const auto start = Clock::now();
-        const collect::ImportTally tally = rig.importDivisions(1, divisions);
+        const ImportTally tally = rig.importDivisions(1, divisions);
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         wall += seconds;
@@ -134,9 +137,9 @@ void BM_TeamParseAndRows(benchmark::State& state) {
     std::vector<std::pair<QString, QString>> answers;  // team name, players answer
     for (int division = 1; division <= 10; ++division)
         for (const standin::Team& team : standin::TeamsOfDivision(division))
-            answers.emplace_back(collect::ConvertTeamName(QString::fromStdString(team.teamName)),
+            answers.emplace_back(ConvertTeamName(QString::fromStdString(team.teamName)),
                                  rig.comm().GetPlayers(team.id));
-    const grid::NumberSettings numbers = grid::NumberSettings::pointDecimal();
+    const NumberSettings numbers = NumberSettings::pointDecimal();
 
     // Where the time goes: the XML reading, the cell texts, the grid insertion.
     double parse = 0;
@@ -148,10 +151,10 @@ void BM_TeamParseAndRows(benchmark::State& state) {
         double iteration = 0;
         for (const auto& [name, answer] : answers) {
             const auto start = Clock::now();
-            const service::ElementTable table =
-                rig.comm().GetElements(answer, QStringLiteral("HattrickData"), collect::PlayerElementNames());
+            const ElementTable table =
+                rig.comm().GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
             const auto parsed = Clock::now();
-            collect::PlayerRows built = collect::BuildPlayerRows(table, name, rig.specialties(), numbers);
+            PlayerRows built = BuildPlayerRows(table, name, rig.specialties(), numbers);
             const auto made = Clock::now();
             rig.players().appendRows(built.rows, built.keys);
             const auto appended = Clock::now();
@@ -247,17 +250,10 @@ void BM_WindowEventGaps(benchmark::State& state) {
     standin::StandinServer server(standin::StandinOptions{kLatencyMs, 0});
     if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
     QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("brantolo.ini"));
-    {
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the settings");
-        file.write(QStringLiteral("[service]\nbase_address=%1\napplication_id=%2\napplication_key=%3\n")
-                       .arg(QString::fromStdString(server.baseAddress()),
-                            QString::fromLatin1(standin::kApplicationId),
-                            QString::fromLatin1(standin::kApplicationKey))
-                       .toUtf8());
-    }
-    qputenv("BRANTOLO_CONFIG", ini.toLocal8Bit());
+    if (!bench::useService(dir, QString::fromStdString(server.baseAddress())))
+        return state.SkipWithError("cannot write the settings");
+    const int expectedRows = bench::playersOfDivisions(1, divisions);
+    const int teams = divisions * standin::kTeamsPerDivision;
 
     double longestGap = 0;
     double longestTeamGap = 0;  // leaving out the stretch that begins each division
@@ -266,14 +262,11 @@ void BM_WindowEventGaps(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        app::frmMain window;
+        frmMain window;
         window.show();
         QCoreApplication::processEvents();
-        control<QLineEdit>(window, "txtUsername")->setText(QString::fromLatin1(standin::kDemoUser));
-        control<QLineEdit>(window, "txtReadOnlyPassword")
-            ->setText(QString::fromLatin1(standin::kDemoPassword));
-        control<QPushButton>(window, "cmdLogin")->click();
-        control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("1-%1").arg(divisions));
+        if (!bench::logIn(window)) return state.SkipWithError("login refused");
+        bench::control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("1-%1").arg(divisions));
         std::vector<Clock::time_point> seen;
         QTimer pass;
         pass.setInterval(0);
@@ -282,7 +275,7 @@ void BM_WindowEventGaps(benchmark::State& state) {
         state.ResumeTiming();
 
         seen.push_back(Clock::now());  // the pass that delivered the click
-        control<QPushButton>(window, "cmdExecute")->click();
+        bench::control<QPushButton>(window, "cmdExecute")->click();
         seen.push_back(Clock::now());  // the window's loop runs again
 
         state.PauseTiming();
@@ -297,12 +290,17 @@ void BM_WindowEventGaps(benchmark::State& state) {
                                        i % standin::kTeamsPerDivision == 1 && i < seen.size() - 1;
             if (!divisionStart) longestTeamGap = std::max(longestTeamGap, gap);
         }
-        rows = window.playersGrid().count();
-        // One team's download through the window's own client, the median of a few.
+        rows = bench::gridOf(window, "lvwPlayers").count();
+        // A refused login or a failed download would give short gaps and no rows: not a figure.
+        if (rows != expectedRows) return state.SkipWithError("the import gave another number of rows");
+        if (passes < teams) return state.SkipWithError("fewer event passes than teams");
+        // One team's download through a client like the window's, the median of a few.
+        ImportRig rig(server);
+        if (!rig.login()) return state.SkipWithError("login refused");
         std::vector<double> downloads;
         for (const standin::Team& team : standin::TeamsOfDivision(1)) {
             const auto start = Clock::now();
-            benchmark::DoNotOptimize(window.dataClient()->GetPlayers(team.id));
+            benchmark::DoNotOptimize(rig.comm().GetPlayers(team.id));
             downloads.push_back(secondsSince(start));
         }
         std::nth_element(downloads.begin(), downloads.begin() + downloads.size() / 2, downloads.end());

@@ -1,56 +1,143 @@
 #!/usr/bin/env python3
-"""One table from the JSON output of the benchmark programs (--benchmark_format=json).
+"""The table of figures from the JSON output of the benchmark programs, for one run or several.
 
-    report.py RESULT.json [RESULT.json ...]
+    report.py [--markdown] [--filter REGEX] RUN [RUN ...]
 
-Every benchmark run becomes one line: operation, rows, time, and where a target applies, the
-ratio the target is stated in, the target itself and whether it was met. Targets:
-
-  * a family run at 100 000 and 200 000 rows: time at 200k / time at 100k <= 2.3
-  * a family run at 10 000 and 100 000 rows: cost per row at 100k / at 10k <= 1.3
-    (the "per_row" counter where the benchmark reports one, else time / rows)
-  * counters: wall_over_latency <= 1.10, python_over_ours >= 3, bytes_per_row <= 1024,
-    rss_after_clear_ratio <= 1.10 (memory after Delete all within 10 % of before the rows),
-    gap_over_download <= 2
-
-Exits with 1 when a target was missed or a benchmark failed, so that a script can tell.
+A RUN is a folder holding one PROGRAM.json per benchmark program (--benchmark_format=json), or
+one or more JSON files given one after the other. With several runs their figures stand side by
+side. Every figure the table EXPECTED below lists must be there: a missing one, a failed
+benchmark, a program without a table or a target missed in any run makes the exit status 1.
+--markdown prints the rows of the README's Performance table instead of the plain table.
+--filter keeps only the figures whose benchmark names match (as BRANTOLO_BENCH_FILTER does).
 """
 
+import argparse
 import json
 import os
+import re
 import sys
+from dataclasses import dataclass
 
-COUNTER_TARGETS = [
-    # counter, comparison, limit, how the table names it
-    ("wall_over_latency", "<=", 1.10, "wall/(requests*latency)"),
-    ("python_over_ours", ">=", 3.0, "python/ours"),
-    ("bytes_per_row", "<=", 1024.0, "bytes per row"),
-    ("rss_after_clear_ratio", "<=", 1.10, "RSS after Delete all/before"),
-    ("gap_over_download", "<=", 2.0, "longest event gap/download"),
-]
+
+@dataclass(frozen=True)
+class Scaling:
+    """Time at the larger size over time at the smaller one."""
+    small: int
+    large: int
+    limit: float
+    comparison = "<="
+
+    def label(self):
+        return f"time {self.large // 1000}k/{self.small // 1000}k"
+
+
+@dataclass(frozen=True)
+class PerRow:
+    """Cost per row at the larger size over cost per row at the smaller (the per_row counter)."""
+    small: int
+    large: int
+    limit: float
+    comparison = "<="
+
+    def label(self):
+        return f"per row {self.large // 1000}k/{self.small // 1000}k"
+
+
+@dataclass(frozen=True)
+class Counter:
+    """A counter of the benchmark's one run against a limit."""
+    name: str
+    comparison: str
+    limit: float
+    text: str
+
+    def label(self):
+        return self.text
+
+
+@dataclass(frozen=True)
+class Shown:
+    """Time and details only; no target, but the figure must be there."""
+
+    def label(self):
+        return ""
+
+
+# The figures of every benchmark program: (benchmark, what the README calls it, figure). A
+# benchmark is named without its size and options ("BM_Group/TeamCount" for
+# "BM_Group/TeamCount/100000"). A new program adds its own table here.
+EXPECTED = {
+    "collect_bench": [
+        ("BM_AddTeamOverStandin", "`AddTeam` over the stand-in, 1 000 teams (downloads included)", Shown()),
+        ("BM_OwnCostPerTeam", "own cost per team: reading the answer and building the rows", Shown()),
+        ("BM_AddTeamRowsToFullGrid", "adding a team's built rows to a grid of 10 000 / 100 000 rows",
+         PerRow(10000, 100000, 1.3)),
+    ],
+    "grid_bench": [
+        ("BM_SortByColumnClick", "sort by a header click", Scaling(100000, 200000, 2.3)),
+        ("BM_SortAndRenumber", "sort and renumber (what a header click does)", Scaling(100000, 200000, 2.3)),
+        ("BM_RenumberRows", "renumber", Scaling(100000, 200000, 2.3)),
+        ("BM_ToggleColumnInWindow", "hide or show a column: a click in the column list, the window redrawn",
+         Scaling(100000, 200000, 2.3)),
+        ("BM_AppendTeamRowByRow", "appending a team row by row to a grid of 10 000 / 100 000 rows",
+         PerRow(10000, 100000, 1.3)),
+        ("BM_AppendTeamBatch", "appending a team as one batch to a grid of 10 000 / 100 000 rows",
+         PerRow(10000, 100000, 1.3)),
+    ],
+    "import_bench": [
+        ("BM_ImportAtLatency", "import, 20 divisions at 20 ms per request",
+         Counter("wall_over_latency", "<=", 1.10, "wall / (requests x latency)")),
+        ("BM_TeamParseAndRows", "own cost per imported team (parse, cells, append)", Shown()),
+        ("BM_TeamDownloadLoopback", "one players download on loopback", Shown()),
+        ("BM_ImportBesidePython", "import, 100 divisions on loopback, against `bench/baseline_import.py`",
+         Counter("python_over_ours", ">=", 3.0, "Python / ours")),
+        ("BM_WindowEventGaps", "the window during a division import: longest gap between event passes",
+         Counter("gap_over_download", "<=", 2.0, "gap / one download")),
+    ],
+    "memory_bench": [
+        ("BM_MemoryPerImportedRow", "memory per row imported through the window (final RSS growth; peak beside)",
+         Counter("bytes_per_row", "<=", 1024.0, "bytes per row")),
+        ("BM_MemoryPerImportedRow", "Delete all gives the memory back (RSS after / before the import)",
+         Counter("rss_after_clear_ratio", "<=", 1.10, "RSS after / before")),
+    ],
+    "stats_bench": [
+        ("BM_FilterHalf", "filter removing half the rows", Scaling(100000, 200000, 2.3)),
+        ("BM_Group/TeamCount", "group by Team, COUNT", Scaling(100000, 200000, 2.3)),
+        ("BM_Group/TeamAvg", "group by Team, AVG", Scaling(100000, 200000, 2.3)),
+        ("BM_Group/NameCount", "group by Name, COUNT (about one group per row)", Scaling(100000, 200000, 2.3)),
+        ("BM_Group/NameAvg", "group by Name, AVG", Scaling(100000, 200000, 2.3)),
+        ("BM_ExportWholeGrid", "export of the whole grid, all 21 columns", Scaling(100000, 200000, 2.3)),
+    ],
+}
+
 # Counters worth seeing beside the time, in this order, with their unit.
 DETAILS = [
     ("us_per_team", "us/team"), ("parse_us_per_team", "us parse"), ("cells_us_per_team", "us cells"),
     ("append_us_per_team", "us append"), ("us_per_request", "us/request"), ("requests", "requests"),
-    ("wall_s", "s wall"), ("ours_s", "s ours"), ("python_s", "s python"), ("longest_gap_ms", "ms gap"), ("longest_team_gap_ms", "ms gap within a division"),
+    ("wall_s", "s wall"), ("ours_s", "s ours"), ("python_s", "s python"), ("longest_gap_ms", "ms gap"),
     ("download_ms", "ms download"), ("passes", "passes"), ("peak_bytes_per_row", "peak B/row"),
-    ("per_row", "s/row"), ("groups", "groups"), ("removed", "removed"),
+    ("rows_per_s", "rows/s"), ("groups", "groups"), ("removed", "removed"),
 ]
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
 def split_name(name):
-    """The family (the name without its numeric argument) and that argument, if any."""
-    parts = name.split("/")
-    numbers = [i for i, p in enumerate(parts) if p.isdigit()]
-    if not numbers:
-        return name, None
-    last = numbers[-1]
-    return "/".join(parts[:last] + parts[last + 1:]), int(parts[last])
+    """The benchmark without its size and options, and the size (the last number), if any."""
+    parts = [p for p in name.split("/") if ":" not in p and p not in ("real_time", "manual_time")]
+    sizes = [int(p) for p in parts if p.isdigit()]
+    family = "/".join(p for p in parts if not p.isdigit())
+    return family, (sizes[-1] if sizes else None)
 
 
 def seconds(run):
     return run["real_time"] * UNIT_SECONDS[run.get("time_unit", "ns")]
+
+
+def per_row(run):
+    if "per_row" in run:
+        return run["per_row"]
+    rows = run.get("rows") or run.get("rows_held")
+    return seconds(run) / rows if rows else None
 
 
 def readable_time(value):
@@ -66,120 +153,205 @@ def number(value):
     return f"{value:.3g}"
 
 
-def rows_of(run, argument):
-    for counter in ("rows", "rows_held"):
-        if counter in run:
-            return number(run[counter])
-    return number(argument) if argument is not None else ""
-
-
-def verdict(value, comparison, limit):
-    return value <= limit if comparison == "<=" else value >= limit
-
-
-def load(paths):
+def load_program(path):
+    """The runs of one program's JSON file, medians standing for repetitions; or an error text."""
+    with open(path, encoding="utf-8") as handle:
+        text = handle.read()
+    if not text.strip():
+        return [], "wrote no results"
+    try:
+        benchmarks = json.loads(text).get("benchmarks", [])
+    except json.JSONDecodeError as error:
+        return [], f"unreadable JSON: {error}"
+    medians = {run["run_name"] for run in benchmarks
+               if run.get("run_type") == "aggregate" and run.get("aggregate_name") == "median"}
     runs = []
+    for run in benchmarks:
+        if run.get("run_type", "iteration") == "iteration":
+            if run.get("run_name", run["name"]) in medians:
+                continue
+        elif run.get("aggregate_name") == "median":
+            run = dict(run, name=run["run_name"])
+        else:
+            continue  # other aggregates and complexity fits
+        runs.append(run)
+    return runs, None
+
+
+def load_run(paths):
+    """{program: {(family, size): run}} and {program: error} for one run."""
+    programs, errors = {}, {}
     for path in paths:
         program = os.path.splitext(os.path.basename(path))[0]
-        with open(path, encoding="utf-8") as handle:
-            text = handle.read()
-        if not text.strip():
-            continue  # the filter left nothing of this program to run
-        try:
-            data = json.loads(text)
-        except json.JSONDecodeError as error:
-            runs.append({"program": program, "name": "(output)", "error_occurred": True,
-                         "error_message": f"unreadable JSON: {error}"})
-            continue
-        benchmarks = data.get("benchmarks", [])
-        # With repetitions, each benchmark is reported by its median (less at the mercy of a
-        # busy machine than a single run); without them, by its one run.
-        medians = {run["run_name"]: run for run in benchmarks
-                   if run.get("run_type") == "aggregate" and run.get("aggregate_name") == "median"}
-        for run in benchmarks:
-            if run.get("run_type", "iteration") == "iteration":
-                if run.get("run_name", run["name"]) in medians:
-                    continue
-            elif run.get("aggregate_name") == "median":
-                run["name"] = run["run_name"]
-            else:
-                continue  # other aggregates and complexity fits
-            run["program"] = program
-            runs.append(run)
+        runs, error = load_program(path)
+        if error:
+            errors[program] = error
+        programs.setdefault(program, {})
+        for run in runs:
+            programs[program][split_name(run["name"])] = run
+    return programs, errors
+
+
+def runs_from_arguments(arguments):
+    runs, files = [], []
+    for argument in arguments:
+        if os.path.isdir(argument):
+            if files:
+                runs.append(files)
+                files = []
+            runs.append(sorted(os.path.join(argument, f) for f in os.listdir(argument) if f.endswith(".json")))
+        else:
+            files.append(argument)
+    if files:
+        runs.append(files)
     return runs
 
 
-def scaling_targets(runs):
-    """Ratios of one family across row counts, keyed by the run they are reported on."""
-    families = {}
-    for run in runs:
-        family, argument = split_name(run["name"])
-        if argument is not None and "error_occurred" not in run:
-            families.setdefault((run["program"], family), {})[argument] = run
-    targets = {}
-    for by_size in families.values():
-        if 100000 in by_size and 200000 in by_size:
-            ratio = seconds(by_size[200000]) / seconds(by_size[100000])
-            targets[id(by_size[200000])] = ("time 200k/100k", ratio, "<=", 2.3)
-        if 10000 in by_size and 100000 in by_size:
-            small, large = by_size[10000], by_size[100000]
-            if "per_row" in small and "per_row" in large:
-                ratio = large["per_row"] / small["per_row"]
-            else:
-                ratio = (seconds(large) / 100000) / (seconds(small) / 10000)
-            targets[id(large)] = ("per-row cost 100k/10k", ratio, "<=", 1.3)
-    return targets
+@dataclass
+class Cell:
+    """One figure in one run: its time text, rows, value and verdict (None: no target)."""
+    time: str = ""
+    rows: str = ""
+    value: float = None
+    ok: bool = None
+    problem: str = ""
+    details: str = ""
 
 
-def table(runs):
-    scaling = scaling_targets(runs)
-    lines = []
-    missed = 0
-    for run in runs:
-        family, argument = split_name(run["name"])
-        operation = f"{run['program']}: {run['name']}"
-        if "error_occurred" in run:
-            lines.append([operation, "", "", "error", "", run.get("error_message", "failed"), "FAILED", ""])
-            missed += 1
-            continue
-        targets = []
-        if id(run) in scaling:
-            targets.append(scaling[id(run)])
-        for counter, comparison, limit, label in COUNTER_TARGETS:
-            if counter in run:
-                targets.append((label, run[counter], comparison, limit))
-        details = ", ".join(f"{number(run[c])} {unit}" for c, unit in DETAILS if c in run)
-        if not targets:
-            lines.append([operation, rows_of(run, argument), readable_time(seconds(run)), "", "", "", "", details])
-        for i, (label, value, comparison, limit) in enumerate(targets):
-            ok = verdict(value, comparison, limit)
-            missed += 0 if ok else 1
-            first = i == 0
-            lines.append([operation if first else "", rows_of(run, argument) if first else "",
-                          readable_time(seconds(run)) if first else "", label, f"{value:.4g}",
-                          f"{comparison} {limit:g}", "ok" if ok else "MISSED", details if first else ""])
-        if "python_s" in run:  # the baseline ran in the same benchmark; give it a line of its own
-            lines.append(["python: bench/baseline_import.py (same divisions)", rows_of(run, argument),
-                          readable_time(run["python_s"]), "", "", "", "", ""])
-    return lines, missed
+def measure(runs, family, figure):
+    """The Cell of a figure from one run's {(family, size): run}."""
+    def find(size):
+        for (name, at), run in runs.items():
+            if name == family and (size is None or at == size):
+                return run
+        return None
+
+    if isinstance(figure, (Scaling, PerRow)):
+        small, large = find(figure.small), find(figure.large)
+        chosen = [small, large]
+    else:
+        chosen = [find(None)]
+    if any(run is None for run in chosen):
+        return Cell(problem="MISSING")
+    failed = [run for run in chosen if run.get("error_occurred")]
+    if failed:
+        return Cell(problem="FAILED: " + failed[0].get("error_message", "error"))
+    cell = Cell(time=" / ".join(readable_time(seconds(run)) for run in chosen))
+    last = chosen[-1]
+    cell.details = ", ".join(f"{number(last[c])} {unit}" for c, unit in DETAILS if c in last)
+    rows = [run.get("rows", run.get("rows_held")) for run in chosen]
+    if isinstance(figure, (Scaling, PerRow)):
+        cell.rows = f"{figure.small // 1000}k / {figure.large // 1000}k"
+    elif rows[0] is not None:
+        cell.rows = number(rows[0])
+    if isinstance(figure, Scaling):
+        cell.value = seconds(large) / seconds(small)
+    elif isinstance(figure, PerRow):
+        small_cost, large_cost = per_row(small), per_row(large)
+        if small_cost is None or large_cost is None:
+            return Cell(problem="MISSING the cost per row")
+        cell.value = large_cost / small_cost
+        cell.time = f"{small_cost * 1e9:.0f} / {large_cost * 1e9:.0f} ns per row"
+    elif isinstance(figure, Counter):
+        if figure.name not in last:
+            return Cell(problem=f"MISSING counter {figure.name}")
+        cell.value = last[figure.name]
+    if cell.value is not None:
+        cell.ok = cell.value <= figure.limit if figure.comparison == "<=" else cell.value >= figure.limit
+    return cell
 
 
-def main(paths):
-    if not paths:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    runs = load(paths)
-    lines, missed = table(runs)
-    header = ["operation", "rows", "time", "ratio", "measured", "target", "", "details"]
-    widths = [max(len(str(line[i])) for line in lines + [header]) for i in range(len(header))]
-    def show(line):
-        print("  ".join(str(cell).ljust(width) for cell, width in zip(line, widths)).rstrip())
-    show(header)
-    show(["-" * w for w in widths])
-    for line in lines:
-        show(line)
-    print(f"\n{len(runs)} benchmarks, {missed} targets missed or failed.")
-    return 1 if missed else 0
+def build(runs_by_program, filter_pattern):
+    """The lines of the report: (program, label, figure, [Cell per run]), and the problems."""
+    lines, problems = [], []
+    for index, (_, errors) in enumerate(runs_by_program):
+        for program, error in errors.items():
+            if filter_pattern and error == "wrote no results":
+                continue  # the filter left nothing of it to run
+            problems.append(f"run {index + 1}: {program} {error}")
+    seen_programs = set()
+    for programs, _ in runs_by_program:
+        seen_programs.update(programs)
+    for program in sorted(seen_programs - set(EXPECTED)):
+        problems.append(f"{program} has no table of expected figures in bench/report.py")
+    for program, figures in EXPECTED.items():
+        for family, label, figure in figures:
+            sizes = [figure.small, figure.large] if isinstance(figure, (Scaling, PerRow)) else [None]
+            names = [family if size is None else f"{family}/{size}" for size in sizes]
+            if filter_pattern and not any(re.search(filter_pattern, name) for name in names):
+                continue
+            cells = [measure(programs.get(program, {}), family, figure) for programs, _ in runs_by_program]
+            lines.append((program, family, label, figure, cells))
+            for index, cell in enumerate(cells):
+                if cell.problem:
+                    problems.append(f"run {index + 1}: {program} {family}: {cell.problem}")
+                elif cell.ok is False:
+                    problems.append(f"run {index + 1}: {program} {family}: {figure.label()} "
+                                    f"{cell.value:.3g} misses {figure.comparison} {figure.limit:g}")
+    return lines, problems
+
+
+def target_text(figure):
+    return "" if isinstance(figure, Shown) else f"{figure.comparison} {figure.limit:g}"
+
+
+def value_text(cell):
+    if cell.problem:
+        return cell.problem
+    return "" if cell.value is None else f"{cell.value:.3g}"
+
+
+def verdict_text(cells):
+    if any(cell.problem for cell in cells):
+        return "FAILED"
+    if all(cell.ok is None for cell in cells):
+        return ""
+    missed = [str(i + 1) for i, cell in enumerate(cells) if cell.ok is False]
+    if not missed:
+        return "met"
+    return "MISSED" if len(missed) == len(cells) else f"MISSED in run {', '.join(missed)}"
+
+
+def print_plain(lines, runs):
+    header = ["operation", "rows"] + [f"time run {i + 1}" for i in range(runs)] + ["ratio"] + \
+             [f"run {i + 1}" for i in range(runs)] + ["target", "", "details (last run)"]
+    table = []
+    for program, family, label, figure, cells in lines:
+        table.append([f"{program}: {family}", cells[-1].rows] + [c.time for c in cells] + [figure.label()] +
+                     [value_text(c) for c in cells] + [target_text(figure), verdict_text(cells), cells[-1].details])
+    widths = [max(len(str(row[i])) for row in table + [header]) for i in range(len(header))]
+    for row in [header, ["-" * w for w in widths]] + table:
+        print("  ".join(str(cell).ljust(width) for cell, width in zip(row, widths)).rstrip())
+
+
+def print_markdown(lines, runs):
+    names = " / ".join(f"run {i + 1}" for i in range(runs))
+    print(f"| operation | rows | time ({names}) | measured | {names} | target | |")
+    print("|---|---|---|---|---|---|---|")
+    for _, _, label, figure, cells in lines:
+        times = " ; ".join(c.time for c in cells if c.time)
+        values = " / ".join(value_text(c) for c in cells) if any(value_text(c) for c in cells) else ""
+        details = f" ({cells[-1].details})" if cells[-1].details else ""
+        print(f"| {label}{details} | {cells[-1].rows} | {times} | {figure.label()} | {values} | "
+              f"{target_text(figure)} | {verdict_text(cells)} |")
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--markdown", action="store_true")
+    parser.add_argument("--filter", default="")
+    parser.add_argument("runs", nargs="+")
+    arguments = parser.parse_args(argv)
+    filter_pattern = "" if arguments.filter in ("", ".") else arguments.filter
+    runs = [load_run(paths) for paths in runs_from_arguments(arguments.runs)]
+    lines, problems = build(runs, filter_pattern)
+    (print_markdown if arguments.markdown else print_plain)(lines, len(runs))
+    out = sys.stderr if arguments.markdown else sys.stdout  # the Markdown rows stay pasteable
+    print(file=out)
+    for problem in problems:
+        print(problem, file=out)
+    print(f"{len(lines)} figures over {len(runs)} run(s); {len(problems)} missed, missing or failed.", file=out)
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":

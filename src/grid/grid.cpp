@@ -6,23 +6,26 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <type_traits>
 
 namespace brantolo::grid {
 
-// A row lives in one allocation: this header, then the texts of all its cells back to back, so
-// that a pass over the rows touches one place per row and a sort moves pointers, not rows.
+// A row lives in one allocation: this header, then the texts of all its cells back to back and
+// its key after them, so that a pass over the rows touches one place per row, a sort moves
+// pointers, not rows, and a key costs no allocation of its own.
 struct Grid::Row {
-    QString key;
     // ends[s] is where storage slot s stops in the texts. Cell k (k >= 1) lies in slot k - 1 and
     // the row text (cell 0) in the last slot: position numbers change length with every header
     // click, and stored last they move no other text when they do.
     std::array<quint32, kMaxCells> ends{};
-    quint32 capacity = 0;  // code units of room for the texts
+    quint32 capacity = 0;   // code units of room for the texts and the key
+    quint32 keyLength = 0;  // the key follows the texts
     bool checked = false;
 
     char16_t* texts() { return reinterpret_cast<char16_t*>(this + 1); }
     const char16_t* texts() const { return reinterpret_cast<const char16_t*>(this + 1); }
     quint32 length() const { return ends[kMaxCells - 1]; }
+    quint32 used() const { return length() + keyLength; }
 
     static Row* allocate(quint32 capacity) {
         static_assert(sizeof(Row) % alignof(char16_t) == 0, "the texts follow the header aligned");
@@ -34,7 +37,7 @@ struct Grid::Row {
 };
 
 void Grid::RowDeleter::operator()(Row* row) const {
-    row->~Row();
+    static_assert(std::is_trivially_destructible_v<Row>, "a row is freed without destroying members");
     ::operator delete(row);
 }
 
@@ -79,10 +82,9 @@ Grid::RowPtr Grid::makeRow(const QStringList& cells, const QString& key, bool ch
 }
 
 Grid::RowPtr Grid::makeRow(const CellViews& cells, int n, const QString& key, bool checked) {
-    quint32 total = 0;
+    quint32 total = static_cast<quint32>(key.size());
     for (int k = 0; k < n; ++k) total += static_cast<quint32>(cells[k].size());
     RowPtr row(Row::allocate(total + kSpareRoom));
-    row->key = key;
     row->checked = checked;
     quint32 end = 0;
     for (int slot = 0; slot < kMaxCells; ++slot) {
@@ -93,7 +95,14 @@ Grid::RowPtr Grid::makeRow(const CellViews& cells, int n, const QString& key, bo
         }
         row->ends[slot] = end;
     }
+    if (!key.isEmpty())
+        std::memcpy(row->texts() + end, key.data(), std::size_t(key.size()) * sizeof(char16_t));
+    row->keyLength = static_cast<quint32>(key.size());
     return row;
+}
+
+QStringView Grid::keyOf(const Row& row) {
+    return QStringView(row.texts() + row.length(), qsizetype(row.keyLength));
 }
 
 QStringView Grid::cellOf(const Row& row, int cell) {
@@ -113,50 +122,77 @@ void Grid::replaceCell(RowPtr& row, int cell, QStringView text) {
         if (size > 0) std::memcpy(row->texts() + begin, text.data(), std::size_t{size} * sizeof(char16_t));
         return;
     }
-    const quint32 length = row->length() - (end - begin) + size;
-    if (length > row->capacity) {
+    const quint32 used = row->used() - (end - begin) + size;
+    if (used > row->capacity) {
         // Too long for the room: the row moves into a larger allocation.
-        RowPtr larger(Row::allocate(length + kSpareRoom));
-        larger->key = std::move(row->key);
+        RowPtr larger(Row::allocate(used + kSpareRoom));
+        larger->keyLength = row->keyLength;
         larger->checked = row->checked;
         larger->ends = row->ends;
-        std::memcpy(larger->texts(), row->texts(), std::size_t{row->length()} * sizeof(char16_t));
+        std::memcpy(larger->texts(), row->texts(), std::size_t{row->used()} * sizeof(char16_t));
         row = std::move(larger);
     }
     char16_t* texts = row->texts();
-    std::memmove(texts + begin + size, texts + end, std::size_t(row->length() - end) * sizeof(char16_t));
+    // The texts after the cell and the key behind them move together.
+    std::memmove(texts + begin + size, texts + end, std::size_t(row->used() - end) * sizeof(char16_t));
     if (size > 0) std::memcpy(texts + begin, text.data(), std::size_t{size} * sizeof(char16_t));
     const qint64 delta = qint64(size) - qint64(end - begin);
     for (int k = slot; k < kMaxCells; ++k) row->ends[k] = static_cast<quint32>(row->ends[k] + delta);
 }
 
 int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) {
-    if (!key.isEmpty() && keyIndex_.contains(key)) return -1;
+    const quint32 hash = key.isEmpty() ? 0 : keyHash(key);
+    if (!key.isEmpty() && findKey(key, hash, [this](int r) -> const Row& { return *rows_[r]; }) != npos)
+        return -1;
     const int row = count();
     beginInsertRows({}, row, row);
     rows_.push_back(makeRow(cells, key, checked));
-    if (!key.isEmpty()) keyIndex_.insert(key, row);
+    if (!key.isEmpty()) {
+        reserveKeys(keyCount_ + 1);
+        insertKey(hash, row);
+    }
     endInsertRows();
     return row;
 }
 
 int Grid::appendRows(const std::vector<QStringList>& rows, const std::vector<QString>& keys) {
+    const int first = count();
     std::vector<RowPtr> fresh;
     fresh.reserve(rows.size());
-    QHash<QString, int> added;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QString key = i < keys.size() ? keys[i] : QString();
-        if (!key.isEmpty()) {
-            if (keyIndex_.contains(key) || added.contains(key)) continue;
-            added.insert(key, count() + static_cast<int>(fresh.size()));
+    // The batch's keys enter the index at once, pointing past the grid's rows into `fresh`, so
+    // that a key repeated within the batch is found like one the grid holds.
+    reserveKeys(keyCount_ + std::min(rows.size(), keys.size()));
+    const auto rowAt = [&](int r) -> const Row& { return r < first ? *rows_[r] : *fresh[r - first]; };
+    // The hashes first, so that the index slots of keys some rows ahead can be asked for while
+    // this row is made: in a grid of 100 000 keys the slots are mostly outside the caches.
+    constexpr std::size_t kSlotsAhead = 8;
+    const std::size_t mask = keySlots_.size() - 1;
+    std::vector<quint32> hashes(rows.size(), 0);
+    for (std::size_t i = 0; i < rows.size() && i < keys.size(); ++i) {
+        if (keys[i].isEmpty()) continue;
+        hashes[i] = keyHash(keys[i]);
+        if (i < kSlotsAhead) __builtin_prefetch(&keySlots_[hashes[i] & mask]);
+    }
+    try {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i + kSlotsAhead < rows.size() && !keySlots_.empty())
+                __builtin_prefetch(&keySlots_[hashes[i + kSlotsAhead] & mask]);
+            const QString key = i < keys.size() ? keys[i] : QString();
+            const quint32 hash = hashes[i];
+            if (!key.isEmpty() && findKey(key, hash, rowAt) != npos) continue;
+            fresh.push_back(makeRow(rows[i], key, false));
+            if (!key.isEmpty()) insertKey(hash, first + static_cast<int>(fresh.size()) - 1);
         }
-        fresh.push_back(makeRow(rows[i], key, false));
+    } catch (...) {
+        // Out of memory midway: the index forgets the rows that never joined the grid.
+        std::vector<int> kept(std::size_t(first) + fresh.size(), -1);
+        for (int r = 0; r < first; ++r) kept[std::size_t(r)] = r;
+        rebuildKeys(kept);
+        throw;
     }
     if (fresh.empty()) return 0;
-    const int first = count();
     beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
     rows_.insert(rows_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
-    keyIndex_.insert(added);
     endInsertRows();
     return static_cast<int>(fresh.size());
 }
@@ -182,11 +218,12 @@ int Grid::appendRows(std::size_t count, int cells,
 void Grid::removeRowAt(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows({}, row, row);
-    if (!rows_[row]->key.isEmpty()) keyIndex_.remove(rows_[row]->key);
+    const QStringView key = keyOf(*rows_[row]);
+    if (!key.isEmpty()) eraseKeySlot(findKey(key));
     rows_.erase(rows_.begin() + row);
     if (static_cast<std::size_t>(row) < sortedCount_) --sortedCount_;
-    for (auto it = keyIndex_.begin(); it != keyIndex_.end(); ++it) {
-        if (it.value() > row) --it.value();
+    for (KeySlot& slot : keySlots_) {
+        if (slot.row > row) --slot.row;
     }
     endRemoveRows();
 }
@@ -204,22 +241,21 @@ int Grid::removeRowsIf(const std::function<bool(int row)>& predicate) {
     // One reset for the whole batch: a filter removes scattered rows, and one signal per row
     // would make the views do quadratic work.
     beginResetModel();
-    std::vector<RowPtr> kept;
-    kept.reserve(rows_.size() - removed);
+    // The kept rows move up in place (a removed row is freed when a kept one takes its place, or
+    // by the resize), and the vector keeps its room for the rows still to come.
     std::vector<int> newPosition(rows_.size(), -1);
     std::size_t sortedKept = 0;
+    std::size_t kept = 0;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        if (gone[r]) {
-            if (!rows_[r]->key.isEmpty()) keyIndex_.remove(rows_[r]->key);
-            continue;
-        }
+        if (gone[r]) continue;
         if (r < sortedCount_) ++sortedKept;
-        newPosition[r] = static_cast<int>(kept.size());
-        kept.push_back(std::move(rows_[r]));
+        newPosition[r] = static_cast<int>(kept);
+        if (kept != r) rows_[kept] = std::move(rows_[r]);
+        ++kept;
     }
-    rows_ = std::move(kept);
+    rows_.resize(kept);
     sortedCount_ = sortedKept;
-    remapKeys(newPosition);
+    rebuildKeys(newPosition);
     endResetModel();
     return removed;
 }
@@ -228,29 +264,43 @@ void Grid::clearRows() {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
-    keyIndex_.clear();
-    keyIndex_.squeeze();
+    std::vector<KeySlot>().swap(keySlots_);
+    keyCount_ = 0;
     sortedCount_ = 0;
     endResetModel();
 }
 
 int Grid::rowOfKey(const QString& key) const {
-    return keyIndex_.value(key, -1);
+    if (key.isEmpty()) return -1;
+    const std::size_t slot = findKey(key);
+    return slot == npos ? -1 : keySlots_[slot].row;
 }
 
 QString Grid::key(int row) const {
     if (row < 0 || row >= count()) return {};
-    return rows_[row]->key;
+    return keyOf(*rows_[row]).toString();
 }
 
 bool Grid::setKey(int row, const QString& key) {
     if (row < 0 || row >= count()) return false;
-    Row& r = *rows_[row];
-    if (key == r.key) return true;
-    if (!key.isEmpty() && keyIndex_.contains(key)) return false;
-    if (!r.key.isEmpty()) keyIndex_.remove(r.key);
-    r.key = key;
-    if (!key.isEmpty()) keyIndex_.insert(key, row);
+    const QStringView old = keyOf(*rows_[row]);
+    if (key == old) return true;
+    if (!key.isEmpty() && findKey(key) != npos) return false;
+    if (!old.isEmpty()) eraseKeySlot(findKey(old));
+    // The key lives in the row's allocation: the row is written anew with it.
+    const Row& r = *rows_[row];
+    RowPtr fresh(Row::allocate(r.length() + static_cast<quint32>(key.size()) + kSpareRoom));
+    fresh->ends = r.ends;
+    fresh->checked = r.checked;
+    std::memcpy(fresh->texts(), r.texts(), std::size_t{r.length()} * sizeof(char16_t));
+    if (!key.isEmpty())
+        std::memcpy(fresh->texts() + r.length(), key.data(), std::size_t(key.size()) * sizeof(char16_t));
+    fresh->keyLength = static_cast<quint32>(key.size());
+    rows_[row] = std::move(fresh);
+    if (!key.isEmpty()) {
+        reserveKeys(keyCount_ + 1);
+        insertKey(keyHash(key), row);
+    }
     return true;
 }
 
@@ -405,7 +455,79 @@ void Grid::sortRange(std::size_t from) {
 void Grid::remapKeys(const std::vector<int>& newPosition) {
     // The rows were only moved: every key keeps its entry and just learns its new place, with no
     // hashing and no allocation.
-    for (auto it = keyIndex_.begin(); it != keyIndex_.end(); ++it) it.value() = newPosition[it.value()];
+    for (KeySlot& slot : keySlots_) {
+        if (slot.row >= 0) slot.row = newPosition[static_cast<std::size_t>(slot.row)];
+    }
+}
+
+quint32 Grid::keyHash(QStringView key) {
+    // Seeded as QHash seeds, so that keys from outside cannot be chosen to collide.
+    const std::size_t h = qHash(key, QHashSeed::globalSeed());
+    return static_cast<quint32>(h ^ (h >> 32));
+}
+
+template <typename RowAt>
+std::size_t Grid::findKey(QStringView key, quint32 hash, const RowAt& rowAt) const {
+    if (keySlots_.empty()) return npos;
+    const std::size_t mask = keySlots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const KeySlot& slot = keySlots_[i];
+        if (slot.row < 0) return npos;
+        // The row's key is read only when the whole hash matches: nearly always the key itself.
+        if (slot.hash == hash && keyOf(rowAt(slot.row)) == key) return i;
+    }
+}
+
+std::size_t Grid::findKey(QStringView key) const {
+    return findKey(key, keyHash(key), [this](int r) -> const Row& { return *rows_[r]; });
+}
+
+void Grid::reserveKeys(std::size_t keys) {
+    if (keys * 2 <= keySlots_.size()) return;
+    std::size_t size = std::max<std::size_t>(keySlots_.size(), 16);
+    while (size < keys * 2) size *= 2;
+    std::vector<KeySlot> previous(size, KeySlot{0, -1});
+    previous.swap(keySlots_);
+    keyCount_ = 0;
+    for (const KeySlot& slot : previous) {
+        if (slot.row >= 0) insertKey(slot.hash, slot.row);
+    }
+}
+
+void Grid::insertKey(quint32 hash, int row) {
+    const std::size_t mask = keySlots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (keySlots_[i].row >= 0) i = (i + 1) & mask;
+    keySlots_[i] = {hash, row};
+    ++keyCount_;
+}
+
+void Grid::eraseKeySlot(std::size_t slot) {
+    if (slot == npos) return;
+    // Later entries of the run move back into the hole when their own place is not beyond it,
+    // so that every look-up still finds its key before an empty slot.
+    const std::size_t mask = keySlots_.size() - 1;
+    std::size_t hole = slot;
+    for (std::size_t j = (hole + 1) & mask; keySlots_[j].row >= 0; j = (j + 1) & mask) {
+        const std::size_t home = keySlots_[j].hash & mask;
+        if (((j - home) & mask) >= ((j - hole) & mask)) {
+            keySlots_[hole] = keySlots_[j];
+            hole = j;
+        }
+    }
+    keySlots_[hole].row = -1;
+    --keyCount_;
+}
+
+void Grid::rebuildKeys(const std::vector<int>& newPosition) {
+    std::vector<KeySlot> previous(keySlots_.size(), KeySlot{0, -1});
+    previous.swap(keySlots_);
+    keyCount_ = 0;
+    for (const KeySlot& slot : previous) {
+        if (slot.row < 0) continue;
+        const int row = newPosition[static_cast<std::size_t>(slot.row)];
+        if (row >= 0) insertKey(slot.hash, row);
+    }
 }
 
 int Grid::rowCount(const QModelIndex& parent) const {

@@ -1,0 +1,92 @@
+// The memory a player row takes in the real window, its rows added by a division import from the
+// stand-in service (a process of its own, so that only the window's memory is counted), and the
+// memory Delete all gives back. A program of its own: no other benchmark has used the heap before.
+#include "window_driver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <fstream>
+#include <string>
+
+namespace brantolo {
+namespace {
+
+using app::frmMain;
+using grid::Grid;
+
+long statusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
+    }
+    return -1;
+}
+
+// Resets VmHWM to the current RSS, so that the next peak belongs to what follows.
+void resetPeakRss() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+}
+
+// Divisions 1..range(0) through the window's own Add division button. The growth is the RSS after
+// the import less the RSS of the logged-in window before it; the peak is the highest RSS during it.
+void BM_MemoryPerImportedRow(benchmark::State& state) {
+    const int divisions = static_cast<int>(state.range(0));
+    const int expected = bench::playersOfDivisions(1, divisions);
+    bench::StandinProcess standin;
+    const QString base = standin.start();
+    if (base.isEmpty()) return state.SkipWithError("the stand-in service did not start");
+    QTemporaryDir dir;
+    if (!bench::useService(dir, base)) return state.SkipWithError("cannot write the settings");
+
+    double grownPerRow = 0;
+    double peakPerRow = 0;
+    double afterClearRatio = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        frmMain window;
+        window.show();
+        QCoreApplication::processEvents();
+        if (!bench::logIn(window)) return state.SkipWithError("login refused");
+        bench::control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("1-%1").arg(divisions));
+        Grid& players = bench::gridOf(window, "lvwPlayers");
+        malloc_trim(0);
+        const long before = statusKilobytes("VmRSS");
+        resetPeakRss();
+
+        bench::control<QPushButton>(window, "cmdExecute")->click();
+        QCoreApplication::processEvents();
+        rows = players.count();
+        const long filled = statusKilobytes("VmRSS");
+        const long peak = statusKilobytes("VmHWM");
+        if (rows != expected) return state.SkipWithError("the import gave another number of rows");
+
+        auto* deleteAll = bench::control<QPushButton>(window, "cmdDeleteAll");
+        if (!deleteAll->isEnabled()) return state.SkipWithError("Delete all is off after the import");
+        deleteAll->click();
+        QCoreApplication::processEvents();
+        if (players.count() != 0) return state.SkipWithError("Delete all left rows");
+        const long cleared = statusKilobytes("VmRSS");
+
+        grownPerRow = (filled - before) * 1024.0 / rows;
+        peakPerRow = (peak - before) * 1024.0 / rows;
+        afterClearRatio = double(cleared) / double(before);
+    }
+    state.counters["divisions"] = divisions;
+    state.counters["rows"] = rows;
+    state.counters["bytes_per_row"] = grownPerRow;              // final RSS growth / rows
+    state.counters["peak_bytes_per_row"] = peakPerRow;          // peak RSS growth / rows
+    state.counters["rss_after_clear_ratio"] = afterClearRatio;  // RSS after Delete all / before the import
+}
+BENCHMARK(BM_MemoryPerImportedRow)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brantolo

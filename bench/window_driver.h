@@ -1,0 +1,115 @@
+// Driving the real window from a benchmark as a user does: its controls found by object name, its
+// settings pointed at a stand-in service, the login, a check-box click, and the number of player
+// rows an import of divisions must give (counted from the stand-in's own data).
+#pragma once
+
+#include "app/grid_view.h"
+#include "app/main_window.h"
+#include "common/window_control.h"
+#include "grid/grid.h"
+#include "standin_data.h"
+#include "standin_server.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unordered_set>
+
+namespace brantolo::bench {
+
+// A control of the window by object name (throws when there is none, which ends the program).
+using test::control;
+
+inline grid::Grid& gridOf(QWidget& window, const char* view) {
+    return *control<app::GridView>(window, view)->grid();
+}
+
+// Writes settings naming the service at `base` into `dir` and has the next window read them.
+inline bool useService(const QTemporaryDir& dir, const QString& base) {
+    const QString ini = dir.filePath(QStringLiteral("brantolo.ini"));
+    QFile file(ini);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(QStringLiteral("[service]\nbase_address=%1\napplication_id=%2\napplication_key=%3\n")
+                   .arg(base, QString::fromLatin1(standin::kApplicationId),
+                        QString::fromLatin1(standin::kApplicationKey))
+                   .toUtf8());
+    file.close();
+    qputenv("BRANTOLO_CONFIG", ini.toLocal8Bit());
+    return true;
+}
+
+// The demo user's login through the login frame; true when the add controls came on.
+inline bool logIn(app::frmMain& window) {
+    control<QLineEdit>(window, "txtUsername")->setText(QString::fromLatin1(standin::kDemoUser));
+    control<QLineEdit>(window, "txtReadOnlyPassword")->setText(QString::fromLatin1(standin::kDemoPassword));
+    control<QPushButton>(window, "cmdLogin")->click();
+    QCoreApplication::processEvents();
+    return control<QPushButton>(window, "cmdExecute")->isEnabled();
+}
+
+// A user's click on the check box of one row of a list view.
+inline void clickCheckBox(QAbstractItemView& view, const QModelIndex& index) {
+    view.scrollTo(index);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = view.visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, box.center());
+}
+
+// Distinct players of the divisions first..last, from the stand-in's data.
+inline int playersOfDivisions(int first, int last) {
+    std::unordered_set<std::string> ids;
+    for (int division = first; division <= last; ++division)
+        for (const standin::Team& team : standin::TeamsOfDivision(division))
+            for (const standin::Player& player : standin::SquadOfTeam(team.id)) ids.insert(player.playerId);
+    return static_cast<int>(ids.size());
+}
+
+// The stand-in service as a process of its own (beside the benchmark program), so that its
+// memory and threads are not the benchmark's.
+class StandinProcess {
+public:
+    StandinProcess() = default;
+    ~StandinProcess() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    StandinProcess(const StandinProcess&) = delete;
+    StandinProcess& operator=(const StandinProcess&) = delete;
+
+    // Starts it on a port it chooses; returns its base address, empty when it did not start.
+    QString start() {
+        process_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/brantolo-standin"),
+                       {QStringLiteral("--port"), QStringLiteral("0")});
+        QDeadlineTimer deadline(10000);
+        QByteArray out;
+        while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
+            process_.waitForReadyRead(100);
+            out += process_.readAllStandardOutput();
+            const qsizetype at = out.indexOf("listening on ");
+            const qsizetype end = at < 0 ? -1 : out.indexOf('\n', at);
+            if (end > at) return QString::fromUtf8(out.mid(at + 13, end - at - 13)).trimmed();
+        }
+        return {};
+    }
+
+private:
+    QProcess process_;
+};
+
+}  // namespace brantolo::bench

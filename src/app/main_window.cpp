@@ -77,6 +77,7 @@ frmMain::frmMain(QWidget* parent)
     // Initialize: the data client first, then the login client.
     comm_ = std::make_unique<clsHTComm>(session_);
     hattrick_ = std::make_unique<CHattrick>(session_, settings_.settings.value_or(ServiceSettings{}));
+    transfers_ = std::make_unique<TransferEngine>(session_);
     columnList_.setCheckable(true);
     teams_.setCheckable(true);
 
@@ -91,6 +92,7 @@ frmMain::frmMain(QWidget* parent)
     createControls();
     wireEvents();
     Load();
+    if (!settings_.notice.isEmpty()) tell(settings_.notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

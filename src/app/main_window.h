@@ -9,6 +9,7 @@
 #include "service/cls_ht_comm.h"
 #include "service/http_session.h"
 #include "service/service_settings.h"
+#include "service/transfer_engine.h"
 
 #include <QHash>
 #include <QRect>
@@ -107,12 +108,17 @@ private:
     static void setBackground(QWidget* control, const QColor& colour);
 
     NumberSettings numbers() const { return NumberSettings::system(); }
+    int maxParallelRequests() const {
+        return settings_.settings ? settings_.settings->maxParallelRequests : 1;
+    }
 
     // The clients live for the whole window; the session's cookie store outlives both.
     HttpSession session_;
     LoadedSettings settings_;
     std::unique_ptr<clsHTComm> comm_;
     std::unique_ptr<CHattrick> hattrick_;
+    // The imports' downloads in flight together; it keeps its connections between imports.
+    std::unique_ptr<TransferEngine> transfers_;
     QStringList vSpecialtyNames_;
 
     Grid teams_;

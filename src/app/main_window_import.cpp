@@ -88,7 +88,8 @@ void frmMain::cmdExecute_Click() {
     bool deleteAllEarned = false;
     {
         BusyScope busy(*this);
-        ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, settings};
+        ImportContext context{teams_,   players_,          *comm_, vSpecialtyNames_, settings,
+                              transfers_.get(), maxParallelRequests()};
         int playersBefore = players_.count();
         DivisionHooks hooks;
         hooks.progressMaximum = [this] { return pgbProgress->maximum(); };
@@ -113,9 +114,10 @@ void frmMain::cmdTeamlist_Click() {
     const std::optional<std::vector<TeamListEntry>> entries = ReadTeamListFile(TeamListPath());
     if (entries) {
         BusyScope busy(*this);
-        ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, numbers()};
+        ImportContext context{teams_,   players_,          *comm_, vSpecialtyNames_, numbers(),
+                              transfers_.get(), maxParallelRequests()};
         const int playersBefore = players_.count();
-        AddTeamlist(context, *entries, tally);
+        AddTeamlist(context, *entries, tally, [this] { return closeWhenIdle_; });
         updateHeaderCounts(players_.count() != playersBefore);
     }
     cmdDeleteAll->setEnabled(true);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,8 +34,11 @@ QString TeamListPath();
 // The file's teams; no value when the file is missing or cannot be read.
 std::optional<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path);
 
-// Imports the teams in list order through AddTeam, without processing pending events between
-// them. Each team's outcome is counted in the tally.
-void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally);
+// Imports the teams in list order, with the outcome of AddTeam for each, through the import
+// pipeline (downloads up to context.maxParallel at once; pending events run only while it waits
+// for an answer). Each team's outcome is counted in the tally. Ends early when stopRequested,
+// asked after each team, answers true.
+void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally,
+                 const std::function<bool()>& stopRequested = {});
 
 }  // namespace brantolo

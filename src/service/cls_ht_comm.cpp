@@ -2,7 +2,7 @@
 
 namespace brantolo {
 
-clsHTComm::clsHTComm(HttpSession& session) : request_(session) {}
+clsHTComm::clsHTComm(HttpSession& session) : session_(session), request_(session) {}
 
 ElementTable clsHTComm::GetElements(const QString& spXMLDocumentText, const QString& spNode,
                                     const QStringList& vpElements) {

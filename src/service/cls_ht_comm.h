@@ -35,8 +35,11 @@ public:
     DataRequest PlayersRequest(std::int32_t npTeamID) const;
 
     HttpRequest& request() { return request_; }
+    // The session whose cookie store the client's requests use, for requests sent elsewhere.
+    HttpSession& session() const { return session_; }
 
 private:
+    HttpSession& session_;
     HttpRequest request_;
 };
 

@@ -68,6 +68,19 @@ LoadedSettings LoadServiceSettings(const QString& path) {
                              .arg(fileName);
         return loaded;
     }
+    const QString parallel = ini.value(QLatin1String("max_parallel_requests")).toString().trimmed();
+    if (!parallel.isEmpty()) {
+        bool whole = false;
+        const int value = parallel.toInt(&whole);
+        if (whole && value >= 1 && value <= ServiceSettings::kMostParallelRequests)
+            settings.maxParallelRequests = value;
+        else
+            loaded.notice = QStringLiteral("Setting max_parallel_requests in %1 must be a whole number from 1 to "
+                                           "%2; %3 is used.")
+                                .arg(fileName)
+                                .arg(ServiceSettings::kMostParallelRequests)
+                                .arg(ServiceSettings::kDefaultParallelRequests);
+    }
     loaded.settings = std::move(settings);
     return loaded;
 }

@@ -55,6 +55,8 @@ public:
     ServiceSettingsFile(const ServiceSettingsFile&) = delete;
     ServiceSettingsFile& operator=(const ServiceSettingsFile&) = delete;
     QString path() const;
+    // Adds a line to the [service] group, such as "max_parallel_requests=1".
+    void addLine(const QString& line);
 
 private:
     struct Data;

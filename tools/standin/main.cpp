@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: brantolo-standin [--port N] [--latency-ms N] [--session-requests N]\n"
     "  --port N              port on 127.0.0.1 (0: any free port; default %d)\n"
-    "  --latency-ms N        wait N milliseconds before every answer (default 0)\n"
+    "  --latency-ms N        wait N milliseconds before every answer, each request by itself (default 0)\n"
     "  --session-requests N  a login ends after N data requests (default 0: never)\n";
 
 std::optional<int> numberIn(std::string_view text, int lo, int hi) {

@@ -88,8 +88,8 @@ void frmMain::cmdExecute_Click() {
     bool deleteAllEarned = false;
     {
         BusyScope busy(*this);
-        ImportContext context{teams_,   players_,          *comm_, vSpecialtyNames_, settings,
-                              transfers_.get(), maxParallelRequests()};
+        ImportContext context{
+            teams_, players_, *comm_, vSpecialtyNames_, settings, transfers_.get(), maxParallelRequests()};
         int playersBefore = players_.count();
         DivisionHooks hooks;
         hooks.progressMaximum = [this] { return pgbProgress->maximum(); };
@@ -114,8 +114,8 @@ void frmMain::cmdTeamlist_Click() {
     const std::optional<std::vector<TeamListEntry>> entries = ReadTeamListFile(TeamListPath());
     if (entries) {
         BusyScope busy(*this);
-        ImportContext context{teams_,   players_,          *comm_, vSpecialtyNames_, numbers(),
-                              transfers_.get(), maxParallelRequests()};
+        ImportContext context{
+            teams_, players_, *comm_, vSpecialtyNames_, numbers(), transfers_.get(), maxParallelRequests()};
         const int playersBefore = players_.count();
         AddTeamlist(context, *entries, tally, [this] { return closeWhenIdle_; });
         updateHeaderCounts(players_.count() != playersBefore);

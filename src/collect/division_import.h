@@ -37,10 +37,10 @@ QString ConvertTeamName(const QString& name);
 
 // What a division import tells the window, and asks of it. Any hook may be empty.
 struct DivisionHooks {
-    std::function<int()> progressMaximum;   // the bar's maximum
-    std::function<void(int)> setProgress;   // the bar's value
-    std::function<void()> showProgress;     // make the bar visible (after its value is 0)
-    std::function<void()> teamDone;         // after each team, before pending events: header counts
+    std::function<int()> progressMaximum;  // the bar's maximum
+    std::function<void(int)> setProgress;  // the bar's value
+    std::function<void()> showProgress;    // make the bar visible (after its value is 0)
+    std::function<void()> teamDone;        // after each team, before pending events: header counts
     // Once when the bar is shown and once after each team. While it waits for an answer the
     // import also lets pending events run, on its own.
     std::function<void()> processEvents;

@@ -54,8 +54,11 @@ public:
         if (!context.transfers) own_ = std::make_unique<TransferEngine>(context.comm.session());
         engine_ = context.transfers ? context.transfers : own_.get();
         width_ = std::clamp(context.maxParallel, 1, 8);
-        // Answers in flight or parked: one at a time means the next request waits for the rows.
-        bound_ = 2 * width_ - 1;
+        // Downloads sent and not yet turned into rows. With one at a time the next request waits
+        // for the rows, as it always did; with more, room for the leagues fetched ahead and for
+        // answers that overtook an earlier one, without letting a stalled answer draw the whole
+        // range in behind it.
+        bound_ = width_ == 1 ? 1 : 3 * width_;
     }
     ~Pipeline() { engine_->cancelAll(); }
     Q_DISABLE_COPY_MOVE(Pipeline)
@@ -78,9 +81,7 @@ public:
     }
 
     // Whether another division is left to import.
-    bool divisionLeft() {
-        return !places_.empty() || appendDivision();
-    }
+    bool divisionLeft() { return !places_.empty() || appendDivision(); }
 
     // Returns false when the import is to end.
     bool importDivision(const DivisionHooks& hooks, ImportTally& tally) {
@@ -103,7 +104,8 @@ public:
         bool goOn = true;
         double total = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
-            const double step = (hooks.progressMaximum ? hooks.progressMaximum() : 0) / static_cast<double>(n);
+            const double step =
+                (hooks.progressMaximum ? hooks.progressMaximum() : 0) / static_cast<double>(n);
             TeamPlace& team = division.teams[i];
             if (team.validId) {
                 const std::optional<TeamOutcome> outcome = takeTeam(team);
@@ -222,7 +224,8 @@ private:
         ++outstanding_;
         try {
             // The request is built now, so that a signed one carries a fresh signature.
-            engine_->start(context_.comm.DivisionDetailsRequest(division.id), context_.comm.request().limits(),
+            engine_->start(context_.comm.DivisionDetailsRequest(division.id),
+                           context_.comm.request().limits(),
                            [this, &division](TransferEngine::Result answer) {
                                leagueArrived(division, answer);
                                issue();
@@ -278,7 +281,8 @@ private:
 
 }  // namespace
 
-void RunDivisionImport(ImportContext& context, IdRange range, const DivisionHooks& hooks, ImportTally& tally) {
+void RunDivisionImport(ImportContext& context, IdRange range, const DivisionHooks& hooks,
+                       ImportTally& tally) {
     if (range.first > range.last) return;
     Pipeline pipeline(context, hooks.stopRequested);
     pipeline.planRange(range);

@@ -75,8 +75,9 @@ LoadedSettings LoadServiceSettings(const QString& path) {
         if (whole && value >= 1 && value <= ServiceSettings::kMostParallelRequests)
             settings.maxParallelRequests = value;
         else
-            loaded.notice = QStringLiteral("Setting max_parallel_requests in %1 must be a whole number from 1 to "
-                                           "%2; %3 is used.")
+            loaded.notice = QStringLiteral(
+                                "Setting max_parallel_requests in %1 must be a whole number from 1 to "
+                                "%2; %3 is used.")
                                 .arg(fileName)
                                 .arg(ServiceSettings::kMostParallelRequests)
                                 .arg(ServiceSettings::kDefaultParallelRequests);

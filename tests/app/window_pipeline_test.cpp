@@ -38,7 +38,8 @@ struct Window {
     }
     void logIn() {
         control<QLineEdit>(*window, "txtUsername")->setText(QString::fromLatin1(standin::kDemoUser));
-        control<QLineEdit>(*window, "txtReadOnlyPassword")->setText(QString::fromLatin1(standin::kDemoPassword));
+        control<QLineEdit>(*window, "txtReadOnlyPassword")
+            ->setText(QString::fromLatin1(standin::kDemoPassword));
         control<QPushButton>(*window, "cmdLogin")->click();
         ASSERT_TRUE(control<QPushButton>(*window, "cmdExecute")->isEnabled()) << status().toStdString();
     }
@@ -98,8 +99,9 @@ TEST(WindowPipeline, ASettingOutOfRangeIsToldAndTheDefaultUsed) {
     standin::StandinServer server;
     ASSERT_GT(server.start(0), 0);
     Window w(server, QStringLiteral("max_parallel_requests=12"));
-    EXPECT_EQ(w.status(), QStringLiteral("Setting max_parallel_requests in brantolo.ini must be a whole number "
-                                         "from 1 to 8; 4 is used."));
+    EXPECT_EQ(w.status(),
+              QStringLiteral("Setting max_parallel_requests in brantolo.ini must be a whole number "
+                             "from 1 to 8; 4 is used."));
     w.logIn();
     w.importDivisions(QStringLiteral("12"));
     EXPECT_EQ(w.status(), QStringLiteral("Added 8 teams."));
@@ -131,7 +133,8 @@ TEST(WindowPipeline, ClosingWithFourRequestsInFlight) {
     ASSERT_EQ(w.window->teamsGrid().count(), 1);
     EXPECT_EQ(w.window->teamsGrid().key(0),
               QStringLiteral("#%1").arg(standin::TeamsOfDivision(12).front().id));
-    EXPECT_EQ(w.window->playersGrid().count(), int(standin::SquadOfTeam(standin::TeamsOfDivision(12).front().id).size()));
+    EXPECT_EQ(w.window->playersGrid().count(),
+              int(standin::SquadOfTeam(standin::TeamsOfDivision(12).front().id).size()));
     EXPECT_TRUE(test::waitFor([&] { return !w.window->isVisible(); }));
     w.window.reset();
 }

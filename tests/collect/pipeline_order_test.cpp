@@ -66,9 +66,9 @@ protected:
         si::StandinServer server(outOfOrder());
         if (server.start(0) <= 0) throw std::runtime_error("stand-in service did not start");
         HttpSession session;
-        CHattrick hattrick(session, {QString::fromStdString(server.baseAddress()),
-                                     QString::fromLatin1(si::kApplicationId),
-                                     QString::fromLatin1(si::kApplicationKey)});
+        CHattrick hattrick(
+            session, {QString::fromStdString(server.baseAddress()), QString::fromLatin1(si::kApplicationId),
+                      QString::fromLatin1(si::kApplicationKey)});
         clsHTComm comm(session);
         EXPECT_TRUE(DoLogin(hattrick, comm, QString::fromLatin1(si::kDemoUser),
                             QString::fromLatin1(si::kDemoPassword))
@@ -77,8 +77,7 @@ protected:
         Grid teams;
         Grid players;
         const QStringList specialties = SpecialtyNames();
-        ImportContext context{teams,   players, comm,    specialties, NumberSettings::pointDecimal(),
-                              &engine, 1};
+        ImportContext context{teams, players, comm, specialties, NumberSettings::pointDecimal(), &engine, 1};
         ImportTally tally;
         for (const IdRange& range : GetParam().before) AddDivisionRange(context, range, {}, tally);
         const std::size_t requestsBefore = server.requestTargets().size();
@@ -91,10 +90,13 @@ protected:
         hooks.showProgress = [&] { outcome.hooks.emplace_back("show"); };
         hooks.teamDone = [&] {
             ++teamsDone;
-            outcome.hooks.push_back("team " + std::to_string(teams.count()) + " " + std::to_string(players.count()));
+            outcome.hooks.push_back("team " + std::to_string(teams.count()) + " " +
+                                    std::to_string(players.count()));
         };
         hooks.processEvents = [&] { outcome.hooks.emplace_back("events"); };
-        hooks.stopRequested = [&] { return GetParam().stopAfterTeams >= 0 && teamsDone >= GetParam().stopAfterTeams; };
+        hooks.stopRequested = [&] {
+            return GetParam().stopAfterTeams >= 0 && teamsDone >= GetParam().stopAfterTeams;
+        };
         hooks.enableDeleteAll = [&] { outcome.hooks.emplace_back("delete-all"); };
 
         tally = {};
@@ -133,25 +135,26 @@ std::int32_t teamOf(int division, int index) {
     return std::int32_t(si::TeamsOfDivision(division).at(std::size_t(index)).id);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Imports, PipelineOrder,
-    ::testing::Values(
-        Case{"one_division", {}, IdRange{12, 12}, {}},
-        Case{"range", {}, IdRange{12, 15}, {}},
-        Case{"range_with_failing_divisions", {}, IdRange{si::kLastDivision - 1, si::kLastDivision + 2}, {}},
-        Case{"teams_listed_before", {{13, 13}}, IdRange{12, 14}, {}},
-        Case{"stopped_after_eleven_teams", {}, IdRange{12, 20}, {}, 11},
-        Case{"team_list",
-             {{14, 14}},
-             std::nullopt,
-             {{QStringLiteral("First"), teamOf(12, 0)},
-              {QStringLiteral("No such team"), 90'000'000},
-              {QStringLiteral("No id"), 0},
-              {QStringLiteral("Listed before"), teamOf(14, 3)},
-              {QStringLiteral("First again"), teamOf(12, 0)},
-              {QStringLiteral("Small id"), 500},
-              {QStringLiteral("Last"), teamOf(12, 7)}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Imports, PipelineOrder,
+                         ::testing::Values(Case{"one_division", {}, IdRange{12, 12}, {}},
+                                           Case{"range", {}, IdRange{12, 15}, {}},
+                                           Case{"range_with_failing_divisions",
+                                                {},
+                                                IdRange{si::kLastDivision - 1, si::kLastDivision + 2},
+                                                {}},
+                                           Case{"teams_listed_before", {{13, 13}}, IdRange{12, 14}, {}},
+                                           Case{"stopped_after_eleven_teams", {}, IdRange{12, 20}, {}, 11},
+                                           Case{"team_list",
+                                                {{14, 14}},
+                                                std::nullopt,
+                                                {{QStringLiteral("First"), teamOf(12, 0)},
+                                                 {QStringLiteral("No such team"), 90'000'000},
+                                                 {QStringLiteral("No id"), 0},
+                                                 {QStringLiteral("Listed before"), teamOf(14, 3)},
+                                                 {QStringLiteral("First again"), teamOf(12, 0)},
+                                                 {QStringLiteral("Small id"), 500},
+                                                 {QStringLiteral("Last"), teamOf(12, 7)}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brantolo

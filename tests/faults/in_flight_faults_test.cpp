@@ -135,7 +135,8 @@ TEST_F(InFlight, ClosingWithFourInFlightAddsTheFirstTeamAndCloses) {
 
     EXPECT_TRUE(four.seen());
     EXPECT_EQ(window->teamNames(), QStringList{teamName(0)});
-    EXPECT_EQ(window->playersPerTeam(), ExpectedPlayersPerTeam({kDivision}, ExpectedTeamNames({kDivision}).mid(1)));
+    EXPECT_EQ(window->playersPerTeam(),
+              ExpectedPlayersPerTeam({kDivision}, ExpectedTeamNames({kDivision}).mid(1)));
     EXPECT_TRUE(test::waitFor([this] { return !(*window)->isVisible(); }));
     window.reset();
     // The dropped downloads' connections are closed by the program, so the server lets them go.
@@ -169,7 +170,8 @@ TEST_F(InFlight, SessionExpiryKeepsTeamsWholeAndCountsTrue) {
     const int added = int(perTeam.size());
     const int failed = int(listed.size()) - added;
     ASSERT_GT(failed + divisionsMissing, 0);
-    QString expected = QStringLiteral("Added %1 teams; %2 teams could not be imported").arg(added).arg(failed);
+    QString expected =
+        QStringLiteral("Added %1 teams; %2 teams could not be imported").arg(added).arg(failed);
     if (divisionsMissing > 0)
         expected += QStringLiteral("; %1 division%2 could not be downloaded")
                         .arg(divisionsMissing)

@@ -112,8 +112,9 @@ TEST_F(ServiceSettingsTest, DownloadsInFlightAreOneToEightElseTheDefaultWithANot
         EXPECT_EQ(loaded.settings->maxParallelRequests, c.used);
         EXPECT_EQ(loaded.notice.isEmpty(), !c.notice);
         if (c.notice) {
-            EXPECT_EQ(loaded.notice, QStringLiteral("Setting max_parallel_requests in brantolo.ini must be a whole "
-                                                    "number from 1 to 8; 4 is used."));
+            EXPECT_EQ(loaded.notice,
+                      QStringLiteral("Setting max_parallel_requests in brantolo.ini must be a whole "
+                                     "number from 1 to 8; 4 is used."));
         }
     }
 }

@@ -166,7 +166,8 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
         if (targets.size() == kKeptTargets) targets.pop_front();
         targets.push_back(request.target);
     }
-    const int wait = options.latencyMs + (options.extraLatencyMs ? options.extraLatencyMs(request.target) : 0);
+    const int wait =
+        options.latencyMs + (options.extraLatencyMs ? options.extraLatencyMs(request.target) : 0);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 
     if (request.method != "GET" && request.method != "HEAD") {

@@ -6,6 +6,7 @@
 #include "collect/division_import.h"
 #include "collect/login_workflow.h"
 #include "collect/team_import.h"
+#include "common/window_control.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
 #include "service/chattrick.h"
@@ -33,6 +34,11 @@ namespace brantolo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using namespace app;
+using namespace collect;
+using namespace grid;
+using namespace service;
+using test::control;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -185,11 +191,6 @@ BENCHMARK(BM_PipelineCpuPerTeam)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-template <typename T>
-T* control(QWidget& window, const char* name) {
-    return window.findChild<T*>(QLatin1String(name));
-}
 
 // The window during a range import with 4 in flight: the longest stretch in which it handled no
 // events. A zero-interval timer fires on every pass through the pending events.

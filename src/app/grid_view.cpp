@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-namespace brantolo {
+namespace brantolo::app {
 
 int twipsToPixels(double twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
-GridView::GridView(Grid* grid, QWidget* parent) : QTreeView(parent), grid_(grid) {
+GridView::GridView(grid::Grid* grid, QWidget* parent) : QTreeView(parent), grid_(grid) {
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);  // keeps layout linear in the row count
@@ -31,9 +31,9 @@ GridView::GridView(Grid* grid, QWidget* parent) : QTreeView(parent), grid_(grid)
     head->setMinimumSectionSize(0);
     head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    connect(head, &QHeaderView::sectionClicked, grid_, &Grid::raiseColumnClick);
+    connect(head, &QHeaderView::sectionClicked, grid_, &grid::Grid::raiseColumnClick);
     connect(head, &QHeaderView::sectionResized, this, &GridView::onSectionResized);
-    connect(grid_, &Grid::columnWidthChanged, this, &GridView::applyWidth);
+    connect(grid_, &grid::Grid::columnWidthChanged, this, &GridView::applyWidth);
     connect(grid_, &QAbstractItemModel::columnsInserted, this, &GridView::applyAllWidths);
     connect(grid_, &QAbstractItemModel::modelReset, this, &GridView::applyAllWidths);
     applyAllWidths();
@@ -59,4 +59,4 @@ void GridView::onSectionResized(int column, int, int newSize) {
     grid_->setColumnWidth(column, static_cast<float>(newSize * kTwipsPerPixel));
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::app

@@ -7,7 +7,7 @@
 
 #include <QTreeView>
 
-namespace brantolo {
+namespace brantolo::app {
 
 // Twips per logical pixel.
 inline constexpr double kTwipsPerPixel = 15.0;
@@ -17,18 +17,18 @@ class GridView final : public QTreeView {
     Q_OBJECT
 
 public:
-    explicit GridView(Grid* grid, QWidget* parent = nullptr);
+    explicit GridView(grid::Grid* grid, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(GridView)
 
-    Grid* grid() const { return grid_; }
+    grid::Grid* grid() const { return grid_; }
 
 private:
     void applyWidth(int column);
     void applyAllWidths();
     void onSectionResized(int column, int oldSize, int newSize);
 
-    Grid* grid_;
+    grid::Grid* grid_;
     bool applying_ = false;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::app

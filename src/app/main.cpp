@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    brantolo::frmMain window;
+    brantolo::app::frmMain window;
     window.show();
     return QApplication::exec();
 }

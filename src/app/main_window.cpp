@@ -30,7 +30,7 @@
 #include <malloc.h>
 #endif
 
-namespace brantolo {
+namespace brantolo::app {
 
 namespace {
 
@@ -73,11 +73,12 @@ void whiteText(QLabel* label) {
 frmMain::frmMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      settings_(LoadServiceSettings(ServiceSettingsPath())) {
+      settings_(service::LoadServiceSettings(service::ServiceSettingsPath())) {
     // Initialize: the data client first, then the login client.
-    comm_ = std::make_unique<clsHTComm>(session_);
-    hattrick_ = std::make_unique<CHattrick>(session_, settings_.settings.value_or(ServiceSettings{}));
-    transfers_ = std::make_unique<TransferEngine>(session_);
+    comm_ = std::make_unique<service::clsHTComm>(session_);
+    hattrick_ = std::make_unique<service::CHattrick>(session_, settings_.valueOr(service::ServiceSettings{}));
+    hattrick_->setEventPass([] { QCoreApplication::processEvents(); });
+    transfers_ = std::make_unique<service::TransferEngine>(session_);
     columnList_.setCheckable(true);
     teams_.setCheckable(true);
 
@@ -92,7 +93,7 @@ frmMain::frmMain(QWidget* parent)
     createControls();
     wireEvents();
     Load();
-    if (!settings_.notice.isEmpty()) tell(settings_.notice);
+    if (settings_ && !settings_->notice.isEmpty()) tell(settings_->notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -242,13 +243,13 @@ void frmMain::createControls() {
         place(l, d.left, 105, d.width, 225);
         lblDummy[d.index] = l;
     }
-    cmdFilterColumn = combo(Picture5, "cmdFilterColumn", FilterColumnEntries());
+    cmdFilterColumn = combo(Picture5, "cmdFilterColumn", grid::FilterColumnEntries());
     place(cmdFilterColumn, 1680, 45, 1395, 315);
-    cmdFilterColumn2 = combo(Picture5, "cmdFilterColumn2", FilterColumn2Entries());
+    cmdFilterColumn2 = combo(Picture5, "cmdFilterColumn2", grid::FilterColumn2Entries());
     place(cmdFilterColumn2, 3120, 45, 1395, 315);
     setBackground(cmdFilterColumn2, Qt::white);
     cmdFilterColumn2->setEnabled(false);
-    cmdFilterExpression = combo(Picture5, "cmdFilterExpression", *GetArray(OperatorList));
+    cmdFilterExpression = combo(Picture5, "cmdFilterExpression", *grid::GetArray(grid::OperatorList));
     place(cmdFilterExpression, 5010, 45, 1035, 315);
     setBackground(cmdFilterExpression, Qt::white);
     txtFilterCondition = lineEdit(Picture5, "txtFilterCondition");
@@ -317,9 +318,9 @@ void frmMain::wireEvents() {
     connect(cboTypeToAdd, &QComboBox::currentIndexChanged, this, &frmMain::cboTypeToAdd_Click);
     connect(cmdExecute, &QPushButton::clicked, this, &frmMain::cmdExecute_Click);
     connect(cmdTeamlist, &QPushButton::clicked, this, &frmMain::cmdTeamlist_Click);
-    connect(&players_, &Grid::columnClick, this, &frmMain::lvwPlayers_ColumnClick);
-    connect(&group_, &Grid::columnClick, this, &frmMain::lvwGroup_ColumnClick);
-    connect(&columnList_, &Grid::itemCheck, this, &frmMain::ToggleColumn);
+    connect(&players_, &grid::Grid::columnClick, this, &frmMain::lvwPlayers_ColumnClick);
+    connect(&group_, &grid::Grid::columnClick, this, &frmMain::lvwGroup_ColumnClick);
+    connect(&columnList_, &grid::Grid::itemCheck, this, &frmMain::ToggleColumn);
     connect(cmdHideGroup, &QPushButton::clicked, this, &frmMain::cmdHideGroup_Click);
     connect(cmdDeleteAll, &QPushButton::clicked, this, &frmMain::cmdDeleteAll_Click);
     connect(cboStats, &QComboBox::activated, this, &frmMain::SetStatsMode);
@@ -330,12 +331,12 @@ void frmMain::wireEvents() {
 
 void frmMain::Load() {
     InitPlayerGrid();
-    ResizePlayerGrid(players_);
+    grid::ResizePlayerGrid(players_);
     InitSpecialties();
 }
 
 void frmMain::InitPlayerGrid() {
-    BuildPlayerColumns(players_, columnList_);
+    grid::BuildPlayerColumns(players_, columnList_);
     lblMainGridHeader->setText(QStringLiteral("Players"));
     cmdFilterColumn->setEnabled(false);
     cmdFilterExpression->setEnabled(false);
@@ -345,7 +346,7 @@ void frmMain::InitPlayerGrid() {
 }
 
 void frmMain::InitSpecialties() {
-    vSpecialtyNames_ = SpecialtyNames();
+    vSpecialtyNames_ = grid::SpecialtyNames();
 }
 
 void frmMain::cboTypeToAdd_Click() {
@@ -356,19 +357,19 @@ void frmMain::ToggleColumn(int row) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     lvwPlayers->setUpdatesEnabled(false);
-    players_.setColumnWidth(row, columnList_.checked(row) ? kShownMarker : 0.0F);
-    ResizePlayerGrid(players_);
+    players_.setColumnWidth(row, columnList_.checked(row) ? grid::kShownMarker : 0.0F);
+    grid::ResizePlayerGrid(players_);
     lvwPlayers->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
 }
 
 void frmMain::lvwPlayers_ColumnClick(int column) {
-    SortByColumnClick(players_, column);
-    RenumberRows(players_);
+    grid::SortByColumnClick(players_, column);
+    grid::RenumberRows(players_);
 }
 
 void frmMain::lvwGroup_ColumnClick(int column) {
-    SortByColumnClick(group_, column);
+    grid::SortByColumnClick(group_, column);
 }
 
 void frmMain::cmdHideGroup_Click() {
@@ -435,4 +436,4 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::app

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace brantolo {
+namespace brantolo::collect {
 namespace {
 
 bool beginsWord(char32_t previous) {
@@ -26,13 +26,13 @@ bool beginsWord(char32_t previous) {
 
 }  // namespace
 
-std::optional<std::int32_t> ConvertId(QStringView text, const NumberSettings& numbers) {
-    const auto value = LocaleNumber(text, numbers);
+std::optional<std::int32_t> ConvertId(QStringView text, const grid::NumberSettings& numbers) {
+    const auto value = grid::LocaleNumber(text, numbers);
     if (!value) return std::nullopt;
-    return RoundToWhole(*value);
+    return grid::RoundToWhole(*value);
 }
 
-std::optional<IdRange> ParseDivisionIds(const QString& text, const NumberSettings& numbers) {
+std::optional<IdRange> ParseDivisionIds(const QString& text, const grid::NumberSettings& numbers) {
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
     const QStringView view(text);
     const auto first = ConvertId(dash < 0 ? view : view.first(dash), numbers);
@@ -72,13 +72,13 @@ QString ConvertTeamName(const QString& name) {
     return tidied;
 }
 
-std::optional<ElementTable> LeagueTeamsFromAnswer(clsHTComm& comm, const QString& answer) {
+std::optional<service::ElementTable> LeagueTeamsFromAnswer(service::clsHTComm& comm, const QString& answer) {
     try {
-        ElementTable table = comm.GetElements(answer, QStringLiteral("HattrickData"),
-                                              {QStringLiteral("TeamID"), QStringLiteral("TeamName")});
+        service::ElementTable table = comm.GetElements(
+            answer, QStringLiteral("HattrickData"), {QStringLiteral("TeamID"), QStringLiteral("TeamName")});
         if (table.rows() == 0 && HoldsServiceError(comm, answer)) return std::nullopt;
         return table;
-    } catch (const ServiceError&) {
+    } catch (const service::ServiceError&) {
         return std::nullopt;
     }
 }
@@ -92,4 +92,4 @@ void AddDivisionRange(ImportContext& context, IdRange range, const DivisionHooks
     RunDivisionImport(context, range, hooks, tally);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

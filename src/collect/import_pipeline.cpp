@@ -11,8 +11,12 @@
 #include <memory>
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::collect {
 namespace {
+
+using service::ElementTable;
+using service::ServiceError;
+using service::TransferEngine;
 
 // League details fetched ahead of the first division whose teams are not known yet, so that a
 // range never waits for a league answer before the squads of the division before it are in.
@@ -118,7 +122,7 @@ public:
                 ++tally.teamsFailed;  // a league table entry that names no team id
             }
             total += step;
-            call(hooks.setProgress, RoundToWholeSaturating(total));
+            call(hooks.setProgress, grid::RoundToWholeSaturating(total));
             call(hooks.teamDone);
             call(hooks.processEvents);
             if (asked(stop_)) {
@@ -300,4 +304,4 @@ void RunTeamListImport(ImportContext& context, const std::vector<TeamListEntry>&
     pipeline.importTeams(tally);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 // What AddDivisionRange promises, through the pipeline.
 void RunDivisionImport(ImportContext& context, IdRange range, const DivisionHooks& hooks, ImportTally& tally);
@@ -23,4 +23,4 @@ void RunDivisionImport(ImportContext& context, IdRange range, const DivisionHook
 void RunTeamListImport(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally,
                        const std::function<bool()>& stopRequested = {});
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -15,20 +15,22 @@
 #include <functional>
 #include <vector>
 
-namespace brantolo {
-
+namespace brantolo::service {
 class TransferEngine;
+}
+
+namespace brantolo::collect {
 
 // What an import works on; the window builds one per import.
 struct ImportContext {
-    Grid& teams;
-    Grid& players;
-    clsHTComm& comm;
+    grid::Grid& teams;
+    grid::Grid& players;
+    service::clsHTComm& comm;
     const QStringList& specialtyNames;
-    NumberSettings numbers;
+    grid::NumberSettings numbers;
     // Downloads in flight together: the engine they go through (none: the import makes one of
     // its own on the data client's session) and how many at once (1: one at a time).
-    TransferEngine* transfers = nullptr;
+    service::TransferEngine* transfers = nullptr;
     int maxParallel = 1;
 };
 
@@ -60,7 +62,7 @@ struct PlayerRows {
 
 // The player rows of a players table (columns as PlayerElementNames()) for the named team, one
 // per table row and every one complete.
-PlayerRows BuildPlayerRows(const ElementTable& table, const QString& teamName,
-                           const QStringList& specialtyNames, const NumberSettings& numbers);
+PlayerRows BuildPlayerRows(const service::ElementTable& table, const QString& teamName,
+                           const QStringList& specialtyNames, const grid::NumberSettings& numbers);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

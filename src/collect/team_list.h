@@ -2,6 +2,7 @@
 // pairs, and their import.
 #pragma once
 
+#include "base/result.h"
 #include "collect/import_tally.h"
 #include "collect/team_import.h"
 
@@ -10,10 +11,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 struct TeamListEntry {
     QString name;
@@ -31,8 +31,9 @@ std::vector<TeamListEntry> ParseTeamList(const QByteArray& bytes);
 // "teamlist.txt" in the program's folder.
 QString TeamListPath();
 
-// The file's teams; no value when the file is missing or cannot be read.
-std::optional<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path);
+// The file's teams; a failure, told as the team list beside the program, when the file is
+// missing or cannot be read.
+Result<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path);
 
 // Imports the teams in list order, with the outcome of AddTeam for each, through the import
 // pipeline (downloads up to context.maxParallel at once; pending events run only while it waits
@@ -41,4 +42,4 @@ std::optional<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path);
 void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally,
                  const std::function<bool()>& stopRequested = {});
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

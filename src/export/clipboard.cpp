@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace brantolo {
+namespace brantolo::exporting {
 
 void CopyToClipboard(const QString& spText) {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
@@ -14,11 +14,11 @@ void CopyToClipboard(const QString& spText) {
     clipboard->setText(spText);
 }
 
-void CopyListviewToClipboard(const Grid& opListview, const QString& spSeparator,
-                             const NumberSettings& numbers) {
+void CopyListviewToClipboard(const grid::Grid& opListview, const QString& spSeparator,
+                             const grid::NumberSettings& numbers) {
     QStringList lines;
     ListviewToArray(opListview, lines, spSeparator, numbers);
     CopyToClipboard(ArrayToString(lines));
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::exporting

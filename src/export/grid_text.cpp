@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::exporting {
 namespace {
 
 bool isDigit(QChar c) {
@@ -47,7 +47,7 @@ bool leadingNumberPositive(QStringView text) {
 }
 
 // Reads the text as LocaleNumber does, for the texts the fast path accepts.
-std::optional<PlainNumber> readPlain(QStringView text, const NumberSettings& numbers) {
+std::optional<PlainNumber> readPlain(QStringView text, const grid::NumberSettings& numbers) {
     PlainNumber number;
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -116,7 +116,7 @@ std::int64_t roundedHalfEven(std::int64_t whole, QStringView fraction) {
 
 // The fast path for a plain number: appends its copied text and returns true, or returns false
 // with `out` untouched when the general rule has to decide.
-bool appendPlain(QString& out, QStringView text, const NumberSettings& numbers) {
+bool appendPlain(QString& out, QStringView text, const grid::NumberSettings& numbers) {
     const std::optional<PlainNumber> number = readPlain(text, numbers);
     if (!number) {
         out += text;  // not a number in the user's settings
@@ -137,7 +137,7 @@ bool appendPlain(QString& out, QStringView text, const NumberSettings& numbers) 
 }
 
 // Appends the copied text of a cell, without a text of its own for the common cells.
-void appendRewritten(QString& out, QStringView text, const NumberSettings& numbers) {
+void appendRewritten(QString& out, QStringView text, const grid::NumberSettings& numbers) {
     switch (shapeOf(text)) {
         case Shape::Unchanged:
             out += text;
@@ -153,24 +153,24 @@ void appendRewritten(QString& out, QStringView text, const NumberSettings& numbe
 
 }  // namespace
 
-QString RewriteCellByRule(QStringView text, const NumberSettings& numbers) {
-    if (LeadingNumber(text) <= 0) return text.toString();
-    const std::optional<double> value = LocaleNumber(text, numbers);
+QString RewriteCellByRule(QStringView text, const grid::NumberSettings& numbers) {
+    if (grid::LeadingNumber(text) <= 0) return text.toString();
+    const std::optional<double> value = grid::LocaleNumber(text, numbers);
     if (!value) return text.toString();
-    if (text.contains(QLatin1Char(','))) return FormatByPattern(*value, u"###,###.00", numbers);
+    if (text.contains(QLatin1Char(','))) return grid::FormatByPattern(*value, u"###,###.00", numbers);
     // Beyond the 32-bit range the whole number is still written in full: the copied text must
     // not claim a different value than the cell holds.
-    return FormatByPattern(std::nearbyint(*value), u"###,###", numbers);
+    return grid::FormatByPattern(std::nearbyint(*value), u"###,###", numbers);
 }
 
-QString RewriteCell(QStringView text, const NumberSettings& numbers) {
+QString RewriteCell(QStringView text, const grid::NumberSettings& numbers) {
     QString out;
     appendRewritten(out, text, numbers);
     return out;
 }
 
-void ListviewToArray(const Grid& opListview, QStringList& vpArray, const QString& spSeparator,
-                     const NumberSettings& numbers) {
+void ListviewToArray(const grid::Grid& opListview, QStringList& vpArray, const QString& spSeparator,
+                     const grid::NumberSettings& numbers) {
     const QString joint = QLatin1Char(' ') + spSeparator + QLatin1Char(' ');
     const int rows = opListview.count();
     const int columns = opListview.columns();
@@ -208,4 +208,4 @@ int UboundX(const QStringList& vpArray) {
     return static_cast<int>(vpArray.size()) - 1;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::exporting

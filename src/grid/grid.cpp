@@ -7,7 +7,7 @@
 #include <new>
 #include <string_view>
 
-namespace brantolo {
+namespace brantolo::grid {
 
 // A row lives in one allocation: this header, then the texts of all its cells back to back, so
 // that a pass over the rows touches one place per row and a sort moves pointers, not rows.
@@ -440,4 +440,4 @@ Qt::ItemFlags Grid::flags(const QModelIndex& index) const {
     return f;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

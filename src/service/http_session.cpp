@@ -16,7 +16,7 @@
 #include <optional>
 #include <utility>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -333,6 +333,10 @@ QString HttpTransfer::finish(CURLcode code, long& status) {
     return decodeText(body, s.contentType);
 }
 
+void HttpTransfer::excuse(std::chrono::steady_clock::duration away) {
+    state_->lastArrival += away;
+}
+
 HttpRequest::HttpRequest(HttpSession& session) : transfer_(std::make_unique<HttpTransfer>(session)) {}
 
 HttpRequest::~HttpRequest() = default;
@@ -351,4 +355,4 @@ QString HttpRequest::get(const DataRequest& request) {
     return text;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

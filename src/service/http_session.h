@@ -11,7 +11,7 @@
 #include <chrono>
 #include <memory>
 
-namespace brantolo {
+namespace brantolo::service {
 
 class HttpSession final {
 public:
@@ -70,4 +70,4 @@ private:
     HttpLimits limits_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -10,9 +10,10 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 
-namespace brantolo {
+namespace brantolo::service {
 
 class HttpTransfer final {
 public:
@@ -29,10 +30,13 @@ public:
     // Ends the exchange that libcurl finished with this code and clears everything of the request
     // from the handle. Returns the decoded text and sets status, or throws ServiceError.
     QString finish(CURLcode code, long& status);
+    // Time in which the program could not read what arrived (its thread was busy elsewhere) does
+    // not count towards the stall timeout.
+    void excuse(std::chrono::steady_clock::duration away);
 
 private:
     struct State;
     std::unique_ptr<State> state_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -32,19 +32,14 @@ QString ServiceSettingsPath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("brantolo.ini"));
 }
 
-LoadedSettings LoadServiceSettings(const QString& path) {
-    LoadedSettings loaded;
+Result<ServiceSettings> LoadServiceSettings(const QString& path) {
+    using Loaded = Result<ServiceSettings>;
     const QFileInfo file(path);
     const QString fileName = file.fileName();
-    if (!file.isFile()) {
-        loaded.problem = QStringLiteral("Settings file %1 not found.").arg(fileName);
-        return loaded;
-    }
+    if (!file.isFile()) return Loaded::failure(QStringLiteral("Settings file %1 not found.").arg(fileName));
     QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        loaded.problem = QStringLiteral("Settings file %1 could not be read.").arg(fileName);
-        return loaded;
-    }
+    if (ini.status() != QSettings::NoError)
+        return Loaded::failure(QStringLiteral("Settings file %1 could not be read.").arg(fileName));
     ini.beginGroup(QStringLiteral("service"));
     ServiceSettings settings;
     const struct {
@@ -57,17 +52,14 @@ LoadedSettings LoadServiceSettings(const QString& path) {
     };
     for (const auto& entry : entries) {
         *entry.value = ini.value(QLatin1String(entry.key)).toString().trimmed();
-        if (entry.value->isEmpty()) {
-            loaded.problem =
-                QStringLiteral("Setting %1 is missing in %2.").arg(QLatin1String(entry.key), fileName);
-            return loaded;
-        }
+        if (entry.value->isEmpty())
+            return Loaded::failure(
+                QStringLiteral("Setting %1 is missing in %2.").arg(QLatin1String(entry.key), fileName));
     }
-    if (!isBaseAddress(settings.baseAddress)) {
-        loaded.problem = QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.")
-                             .arg(fileName);
-        return loaded;
-    }
+    if (!isBaseAddress(settings.baseAddress))
+        return Loaded::failure(
+            QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.")
+                .arg(fileName));
     const QString parallel = ini.value(QLatin1String("max_parallel_requests")).toString().trimmed();
     if (!parallel.isEmpty()) {
         bool whole = false;
@@ -75,15 +67,14 @@ LoadedSettings LoadServiceSettings(const QString& path) {
         if (whole && value >= 1 && value <= ServiceSettings::kMostParallelRequests)
             settings.maxParallelRequests = value;
         else
-            loaded.notice = QStringLiteral(
-                                "Setting max_parallel_requests in %1 must be a whole number from 1 to "
-                                "%2; %3 is used.")
-                                .arg(fileName)
-                                .arg(ServiceSettings::kMostParallelRequests)
-                                .arg(ServiceSettings::kDefaultParallelRequests);
+            settings.notice = QStringLiteral(
+                                  "Setting max_parallel_requests in %1 must be a whole number from 1 to "
+                                  "%2; %3 is used.")
+                                  .arg(fileName)
+                                  .arg(ServiceSettings::kMostParallelRequests)
+                                  .arg(ServiceSettings::kDefaultParallelRequests);
     }
-    loaded.settings = std::move(settings);
-    return loaded;
+    return settings;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -2,11 +2,11 @@
 // named by BRANTOLO_CONFIG, else brantolo.ini beside the program.
 #pragma once
 
+#include "base/result.h"
+
 #include <QString>
 
-#include <optional>
-
-namespace brantolo {
+namespace brantolo::service {
 
 struct ServiceSettings {
     QString baseAddress;  // scheme and host (and port), no trailing "/"
@@ -16,18 +16,15 @@ struct ServiceSettings {
     int maxParallelRequests = kDefaultParallelRequests;
     static constexpr int kDefaultParallelRequests = 4;
     static constexpr int kMostParallelRequests = 8;
-};
-
-struct LoadedSettings {
-    std::optional<ServiceSettings> settings;
-    QString problem;  // a short reason for the user when settings is empty; never the key
-    QString notice;   // a setting that was refused and replaced by its default, for the user
+    // A setting that was refused and replaced by its default, for the user; never the key.
+    QString notice;
 };
 
 // The file the program reads its settings from.
 QString ServiceSettingsPath();
 // Reads and checks the settings: every key present, base address http(s)://host[:port], and
-// max_parallel_requests, when given, a whole number from 1 to 8.
-LoadedSettings LoadServiceSettings(const QString& path);
+// max_parallel_requests, when given, a whole number from 1 to 8 (else the default, with a
+// notice). A failure's reason is a short text for the user; it never holds the key.
+Result<ServiceSettings> LoadServiceSettings(const QString& path);
 
-}  // namespace brantolo
+}  // namespace brantolo::service

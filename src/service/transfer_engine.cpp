@@ -9,10 +9,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -22,6 +24,10 @@ struct MultiDeleter {
 
 // Handles kept for reuse once their transfer is over: enough for every slot of a full pipeline.
 constexpr std::size_t kIdleKept = 16;
+
+using Clock = std::chrono::steady_clock;
+// A timer this late means the thread was busy, not waiting.
+constexpr Clock::duration kLateAfter = std::chrono::milliseconds(200);
 
 }  // namespace
 
@@ -91,11 +97,27 @@ struct TransferEngine::Impl {
     // called from within this callback, so a timeout of 0 waits for the next event pass.
     static int onTimer(CURLM*, long milliseconds, void* user) {
         auto* self = static_cast<Impl*>(user);
-        if (milliseconds < 0)
+        if (milliseconds < 0) {
             self->timer.stop();
-        else
-            self->timer.start(int(std::min<long>(milliseconds, 24L * 3600 * 1000)));
+            self->timerDue.reset();
+        } else {
+            const long bounded = std::min<long>(milliseconds, 24L * 3600 * 1000);
+            self->timer.start(int(bounded));
+            self->timerDue = Clock::now() + std::chrono::milliseconds(bounded);
+        }
         return 0;
+    }
+
+    // libcurl's timer is due at least once a second while transfers run. When it comes late, the
+    // thread was busy with other work (rows, a large answer) and could not read what arrived
+    // meanwhile: that time is not the server's silence, so no transfer counts it as a stall.
+    void excuseLateness() {
+        if (!timerDue) return;
+        const Clock::time_point now = Clock::now();
+        if (now - *timerDue < kLateAfter) return;
+        const Clock::duration away = now - *timerDue;
+        for (auto& [easy, running] : transfers) running.transfer->excuse(away);
+        timerDue = now;
     }
 
     // A notifier may be the one whose signal is being delivered; it is switched off now and
@@ -112,6 +134,7 @@ struct TransferEngine::Impl {
 
     void act(curl_socket_t socket, int events) {
         if (depth == 0) retired.clear();
+        excuseLateness();
         ++depth;
         int running = 0;
         curl_multi_socket_action(multi.get(), socket, events, &running);
@@ -147,7 +170,14 @@ struct TransferEngine::Impl {
         for (auto& [finished, result] : done) {
             if (!*living || generation != started) return;
             --pending;
+            const Clock::time_point before = Clock::now();
             finished(std::move(result));
+            if (!*living) return;
+            // A callback that took long (reading a large answer) kept every other transfer from
+            // being read: that time is not the servers' silence.
+            const Clock::duration busy = Clock::now() - before;
+            if (busy >= kLateAfter)
+                for (auto& [easy, running] : transfers) running.transfer->excuse(busy);
         }
     }
 
@@ -159,9 +189,10 @@ struct TransferEngine::Impl {
     std::vector<std::unique_ptr<HttpTransfer>> idle;
     // Declared last, so that it is cleaned up while the notifiers above still exist.
     std::unique_ptr<CURLM, MultiDeleter> multi;
-    std::uint64_t generation = 0;  // counts cancelAll calls
-    int pending = 0;               // results not yet handed over
-    int depth = 0;                 // calls of act on the stack
+    std::optional<Clock::time_point> timerDue;  // when libcurl's timer should fire
+    std::uint64_t generation = 0;               // counts cancelAll calls
+    int pending = 0;                            // results not yet handed over
+    int depth = 0;                              // calls of act on the stack
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
@@ -206,4 +237,4 @@ int TransferEngine::inFlight() const {
     return impl_->pending;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

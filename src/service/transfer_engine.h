@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace brantolo {
+namespace brantolo::service {
 
 class TransferEngine final {
 public:
@@ -45,4 +45,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -3,6 +3,7 @@
 // and the window closed while four requests are in flight.
 #include "app/main_window.h"
 #include "common/test_support.h"
+#include "common/window_control.h"
 #include "standin_data.h"
 #include "standin_server.h"
 
@@ -21,12 +22,9 @@
 namespace brantolo {
 namespace {
 
-template <typename T>
-T* control(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using app::frmMain;
+using grid::Grid;
+using test::control;
 
 struct Window {
     Window(const standin::StandinServer& server, const QString& parallelLine)

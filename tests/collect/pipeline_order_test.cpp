@@ -22,6 +22,9 @@ namespace brantolo {
 namespace {
 
 namespace si = standin;
+using namespace collect;
+using namespace grid;
+using namespace service;
 
 // Everything an import leaves behind, as text.
 struct Outcome {

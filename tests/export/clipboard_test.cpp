@@ -11,19 +11,19 @@ namespace brantolo {
 namespace {
 
 TEST(CopyToClipboard, ReplacesTheClipboardText) {
-    CopyToClipboard(QStringLiteral("first"));
+    exporting::CopyToClipboard(QStringLiteral("first"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "first");
-    CopyToClipboard(QStringLiteral("a - 1\r\nb - 2\r\n"));
+    exporting::CopyToClipboard(QStringLiteral("a - 1\r\nb - 2\r\n"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "a - 1\r\nb - 2\r\n");
 }
 
 TEST(CopyListviewToClipboard, PutsTheGridsLinesOnTheClipboard) {
-    Grid grid;
+    grid::Grid grid;
     grid.appendColumn("Team");
     grid.appendColumn("Hidden", 0);
     grid.appendColumn("COUNT");
     grid.appendRows({{"Team A", "x", "05"}, {"Team B", "y", "012"}}, {});
-    CopyListviewToClipboard(grid, QStringLiteral("-"), NumberSettings::commaDecimal());
+    exporting::CopyListviewToClipboard(grid, QStringLiteral("-"), grid::NumberSettings::commaDecimal());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Team A - 5\r\nTeam B - 12\r\n");
 }
 

@@ -2,6 +2,7 @@
 // four answers reset, stalled or corrupt; the network going away with four in flight; the window
 // closed with four in flight. The fault server holds the squads' answers until the window has
 // four of them in flight at once, so that every case really runs with four in flight.
+#include "common/window_control.h"
 #include "faults/fault_server.h"
 #include "faults/fault_window.h"
 #include "standin_data.h"
@@ -18,6 +19,9 @@
 
 namespace brantolo::faults {
 namespace {
+
+using app::frmMain;
+using test::control;
 
 constexpr int kDivision = 12;
 const QString kImportedFlags =
@@ -56,10 +60,10 @@ protected:
         window = std::make_unique<WindowUnderTest>(server->baseAddress(), parallel);
         window->useShortTimeouts();
         window->logIn();
-        ASSERT_TRUE((*window)->cmdExecute->isEnabled()) << status().toStdString();
+        ASSERT_TRUE(control<QPushButton>(**window, "cmdExecute")->isEnabled()) << status().toStdString();
     }
 
-    QString status() const { return (*window)->statusPanel->text(); }
+    QString status() const { return control<QLabel>(**window, "statusPanel")->text(); }
     QString teamName(int index) const {
         return frmMain::ConvertTeamName(
             QString::fromStdString(standin::TeamsOfDivision(kDivision).at(std::size_t(index)).teamName));

@@ -20,11 +20,11 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The message of the ServiceError that get() throws; fails the test when it returns instead.
-std::string failureOf(HttpRequest& request, const QString& url) {
+std::string failureOf(service::HttpRequest& request, const QString& url) {
     try {
         const QString body = request.get(url);
         ADD_FAILURE() << "get(" << url.toStdString() << ") returned " << body.left(80).toStdString();
-    } catch (const ServiceError& error) {
+    } catch (const service::ServiceError& error) {
         return error.what();
     }
     return {};
@@ -55,8 +55,8 @@ std::string codedAnswer(const std::string& coding, const std::string& body) {
 
 class HttpRequestTest : public ::testing::Test {
 protected:
-    HttpSession session;
-    HttpRequest request{session};
+    service::HttpSession session;
+    service::HttpRequest request{session};
 };
 
 TEST_F(HttpRequestTest, SendsTheFourHeadersInOrderEachExactlyOnce) {
@@ -90,7 +90,9 @@ TEST_F(HttpRequestTest, SendsTheFourHeadersInOrderEachExactlyOnce) {
 TEST_F(HttpRequestTest, ARequestsOwnHeadersFollowTheFourAndLeaveTheNextExchangeAlone) {
     RawServer server(
         [](int socket, const std::string&, RawServer&) { RawServer::writeAll(socket, okAnswer("ok")); });
-    EXPECT_EQ(request.get(DataRequest{server.url("/a"), {"Authorization: OAuth x=\"1\"", "X-Two: 2"}}), "ok");
+    EXPECT_EQ(
+        request.get(service::DataRequest{server.url("/a"), {"Authorization: OAuth x=\"1\"", "X-Two: 2"}}),
+        "ok");
     EXPECT_EQ(request.get(server.url("/b")), "ok");
 
     ASSERT_EQ(server.requests().size(), 2u);
@@ -226,13 +228,13 @@ TEST_F(HttpRequestTest, CookiesOfOneRequestTravelWithEveryRequestOfTheSession) {
     });
     server.start();
 
-    HttpRequest other(session);
+    service::HttpRequest other(session);
     request.get(server.url("/login"));
     EXPECT_EQ(other.get(server.url("/echo")), "session=abc123");
     EXPECT_EQ(request.get(server.url("/echo")), "session=abc123");
 
-    HttpSession elsewhere;
-    HttpRequest stranger(elsewhere);
+    service::HttpSession elsewhere;
+    service::HttpRequest stranger(elsewhere);
     EXPECT_EQ(stranger.get(server.url("/echo")), "");
 }
 

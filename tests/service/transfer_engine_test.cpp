@@ -21,6 +21,7 @@ namespace brantolo {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace service;
 using test::RawServer;
 
 // Keeps connections alive; "/hold" answers only once `holdFor` requests are held together, or

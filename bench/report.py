@@ -9,7 +9,8 @@ ratio the target is stated in, the target itself and whether it was met. Targets
   * a family run at 100 000 and 200 000 rows: time at 200k / time at 100k <= 2.3
   * a family run at 10 000 and 100 000 rows: cost per row at 100k / at 10k <= 1.3
     (the "per_row" counter where the benchmark reports one, else time / rows)
-  * counters: wall_over_latency <= 1.10, python_over_ours >= 3, bytes_per_row <= 1024,
+  * counters: wall_over_latency <= 1.10, parallel_wall_over_latency <= 0.30 (4 in flight),
+    cpu_per_team_over_one_by_one <= 1.10, pipeline_longest_gap_ms <= 50, python_over_ours >= 3, bytes_per_row <= 1024,
     rss_after_clear_ratio <= 1.10 (memory after Delete all within 10 % of before the rows),
     gap_over_download <= 2
 
@@ -23,6 +24,9 @@ import sys
 COUNTER_TARGETS = [
     # counter, comparison, limit, how the table names it
     ("wall_over_latency", "<=", 1.10, "wall/(requests*latency)"),
+    ("parallel_wall_over_latency", "<=", 0.30, "wall/(requests*latency), 4 in flight"),
+    ("cpu_per_team_over_one_by_one", "<=", 1.10, "own CPU per team/one download after another"),
+    ("pipeline_longest_gap_ms", "<=", 50.0, "ms without an event pass, 4 in flight"),
     ("python_over_ours", ">=", 3.0, "python/ours"),
     ("bytes_per_row", "<=", 1024.0, "bytes per row"),
     ("rss_after_clear_ratio", "<=", 1.10, "RSS after Delete all/before"),
@@ -31,7 +35,8 @@ COUNTER_TARGETS = [
 # Counters worth seeing beside the time, in this order, with their unit.
 DETAILS = [
     ("us_per_team", "us/team"), ("parse_us_per_team", "us parse"), ("cells_us_per_team", "us cells"),
-    ("append_us_per_team", "us append"), ("us_per_request", "us/request"), ("requests", "requests"),
+    ("append_us_per_team", "us append"), ("cpu_us_per_team", "us CPU/team"),
+    ("one_by_one_cpu_us_per_team", "us CPU/team one by one"), ("us_per_request", "us/request"), ("requests", "requests"),
     ("wall_s", "s wall"), ("ours_s", "s ours"), ("python_s", "s python"), ("longest_gap_ms", "ms gap"), ("longest_team_gap_ms", "ms gap within a division"),
     ("download_ms", "ms download"), ("passes", "passes"), ("peak_bytes_per_row", "peak B/row"),
     ("per_row", "s/row"), ("groups", "groups"), ("removed", "removed"),

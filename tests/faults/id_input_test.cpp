@@ -150,8 +150,9 @@ TEST(LongRange, OfFailingDivisionsStillEndsWhenTheWindowCloses) {
     QTimer::singleShot(0, window.get(), [&window] { window->close(); });
     window.importDivisions(QStringLiteral("10000000-2147483647"));
 
-    // The first division and the league details fetched ahead of it, no more.
-    EXPECT_LE(server.count("leaguedetails"), 4) << "the close was seen only after a division with teams";
+    // The first division and the few league details fetched ahead while it was read; the
+    // service answers 200 of them before any division with teams.
+    EXPECT_LE(server.count("leaguedetails"), 8) << "the close was seen only after a division with teams";
     EXPECT_TRUE(test::waitFor([&] { return !window->isVisible(); }));
 }
 

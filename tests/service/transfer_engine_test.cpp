@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <regex>
 #include <set>
 
 namespace brantolo {
@@ -172,7 +173,10 @@ TEST_F(TransferEngineTest, FailuresReadAsTheSynchronousRequestReadsThem) {
         engine.start({c.url, {}}, limits, [&got](TransferEngine::Result result) { got = std::move(result); });
         ASSERT_TRUE(test::waitFor([&] { return got.has_value(); }));
         ASSERT_TRUE(got->failure.has_value());
-        EXPECT_EQ(*got->failure, expected);
+        // libcurl tells how long a connection attempt took; the rest is word for word.
+        const std::regex elapsed("[0-9]+ ms");
+        EXPECT_EQ(std::regex_replace(*got->failure, elapsed, "N ms"),
+                  std::regex_replace(expected, elapsed, "N ms"));
         EXPECT_EQ(got->status, 0);
         EXPECT_EQ(got->failure->find("secret"), std::string::npos);
     }

@@ -37,6 +37,7 @@ namespace {
 constexpr int kClientWidth = 11490;
 constexpr int kClientHeight = 8445;
 const QColor kTitleGrey(0x80, 0x80, 0x80);
+constexpr const char* kPlayersListName = "Players";
 
 int px(int twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
@@ -53,13 +54,42 @@ public:
     }
 };
 
-QFont titleFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
+// Liberation Sans has the widths of the classic Windows interface fonts the layout was drawn for,
+// and every Debian desktop has it (fonts-liberation2). The size is in pixels because every place
+// is: at 10 pixels each caption fits its control whatever the screen's dots per inch.
+QFont windowFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    font.setPixelSize(10);
+    return font;
+}
+
+QFont titleFont() {
+    QFont font = windowFont();
     font.setBold(true);
     return font;
 }
+
+// Drop-down lists with the narrow arrow button of a classic list, so that the longest column
+// name ("Aggressiveness") shows whole in the 93-pixel column lists.
+class DropDownStyle final : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const QRect r = option->rect;
+        const QRect arrow(r.right() - kFrame - kArrowWidth + 1, r.top(), kArrowWidth + kFrame, r.height());
+        if (part == SC_ComboBoxArrow) return visualRect(option->direction, r, arrow);
+        const QRect field(r.left() + kFrame, r.top() + kFrame, arrow.left() - r.left() - kFrame,
+                          r.height() - 2 * kFrame);
+        return visualRect(option->direction, r, field);
+    }
+
+private:
+    static constexpr int kFrame = 2;
+    static constexpr int kArrowWidth = 15;
+};
 
 void whiteText(QLabel* label) {
     QPalette palette = label->palette();
@@ -73,7 +103,8 @@ void whiteText(QLabel* label) {
 frmMain::frmMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      settings_(service::LoadServiceSettings(service::ServiceSettingsPath())) {
+      settings_(service::LoadServiceSettings(service::ServiceSettingsPath())),
+      protocol_(service::ReadServiceProtocol(service::ServiceSettingsPath())) {
     // Initialize: the data client first, then the login client.
     comm_ = std::make_unique<service::clsHTComm>(session_);
     hattrick_ = std::make_unique<service::CHattrick>(session_, settings_.valueOr(service::ServiceSettings{}));
@@ -85,14 +116,13 @@ frmMain::frmMain(QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brantolo 0.31"));
     setWindowIcon(WindowIcon());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(windowFont());
     setFixedSize(px(kClientWidth), px(kClientHeight));
     createControls();
+    nameForScreenReaders();
     wireEvents();
     Load();
+    setUpServiceProfile();
     if (settings_ && !settings_->notice.isEmpty()) tell(settings_->notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -143,9 +173,12 @@ void frmMain::createControls() {
         named(e, name);
         return e;
     };
+    auto* dropDownStyle = new DropDownStyle;
+    dropDownStyle->setParent(this);
     auto combo = [&](QWidget* parent, const char* name, const QStringList& entries) {
         auto* c = new QComboBox(parent);
         named(c, name);
+        c->setStyle(dropDownStyle);
         c->addItems(entries);
         c->setCurrentIndex(-1);
         return c;
@@ -309,6 +342,38 @@ void frmMain::createControls() {
     lvwColumns->setHeaderHidden(true);
 }
 
+void frmMain::nameForScreenReaders() {
+    // A screen reader names a box by the label in front of it and a list by the title above it;
+    // without these it takes the frame's caption ("Login/logout") for both login boxes.
+    const struct {
+        QWidget* control;
+        const char* name;
+    } names[] = {
+        {txtUsername, "Username"},
+        {txtReadOnlyPassword, "Read-only password"},
+        {cboStats, "Statistics mode"},
+        {cmdFilterColumn, "Cols"},
+        {cmdFilterColumn2, "Second column"},
+        {cmdFilterExpression, "Exp"},
+        {txtFilterCondition, "Value"},
+        {cboTypeToAdd, "Type to add"},
+        {txtDivisionID, "ID"},
+        {lvwTeams, "Teams"},
+        {lvwPlayers, kPlayersListName},
+        {lvwColumns, "Columns"},
+        {lvwGroup, "Group"},
+    };
+    for (const auto& n : names) n.control->setAccessibleName(QLatin1String(n.name));
+    // On Linux a drop-down is named by its chosen entry, and screen readers take the label in
+    // front of it from the label's buddy.
+    lblLogin->setBuddy(txtUsername);
+    Label1->setBuddy(txtReadOnlyPassword);
+    lblDummy[1]->setBuddy(cmdFilterColumn);
+    lblDummy[3]->setBuddy(cmdFilterExpression);
+    lblDummy[2]->setBuddy(txtFilterCondition);
+    Label3->setBuddy(txtDivisionID);
+}
+
 void frmMain::wireEvents() {
     connect(txtUsername, &QLineEdit::textChanged, this, &frmMain::LoginButtonRule);
     connect(txtReadOnlyPassword, &QLineEdit::textChanged, this, &frmMain::LoginButtonRule);
@@ -407,13 +472,15 @@ void frmMain::renewPlayersView() {
     delete lvwPlayers;
     lvwPlayers = new GridView(&players_, this);
     lvwPlayers->setObjectName(QStringLiteral("lvwPlayers"));
+    lvwPlayers->setAccessibleName(QLatin1String(kPlayersListName));
     place(lvwPlayers, at.left(), at.top(), at.width(), at.height());
     lvwPlayers->show();
     if (focused) lvwPlayers->setFocus();
 }
 
-void frmMain::updateHeaderCounts(bool playersAdded) {
-    Label5->setText(QStringLiteral("Teams (%1)").arg(teams_.count()));
+void frmMain::updateHeaderCounts(bool teamsAdded, bool playersAdded) {
+    // A title changes only when rows came: an empty team list leaves "Teams" as it is.
+    if (teamsAdded) Label5->setText(QStringLiteral("Teams (%1)").arg(teams_.count()));
     if (playersAdded) lblMainGridHeader->setText(QStringLiteral("Players (%1)").arg(players_.count()));
 }
 

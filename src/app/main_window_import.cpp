@@ -31,7 +31,8 @@ void frmMain::LoginButtonRule() {
         loginRulePending_ = true;
         return;
     }
-    cmdLogin->setEnabled(collect::LoginButtonEnabled(txtUsername->text(), txtReadOnlyPassword->text()));
+    cmdLogin->setEnabled(
+        collect::LoginButtonEnabled(protocol_, txtUsername->text(), txtReadOnlyPassword->text()));
 }
 
 void frmMain::DoLogin() {
@@ -40,6 +41,7 @@ void frmMain::DoLogin() {
         tell(settings_.reason());
         return;
     }
+    if (oauthProfile()) return DoAuthorizedLogin();
     collect::LoginOutcome outcome;
     {
         BusyScope busy(*this);
@@ -61,7 +63,9 @@ void frmMain::DoLogout() {
     bool loggedOut = false;
     {
         BusyScope busy(*this);
-        loggedOut = collect::DoLogout(*hattrick_, txtUsername->text(), txtReadOnlyPassword->text());
+        // The OAuth profile has no session at the service to end; its authorization stays stored.
+        loggedOut =
+            oauthProfile() || collect::DoLogout(*hattrick_, txtUsername->text(), txtReadOnlyPassword->text());
     }
     if (!loggedOut) return;
     txtUsername->setEnabled(true);
@@ -71,6 +75,7 @@ void frmMain::DoLogout() {
     cmdExecute->setEnabled(false);
     cmdTeamlist->setEnabled(false);
     cmdFilter->setEnabled(false);
+    if (oauthProfile()) txtReadOnlyPassword->setEnabled(false);
     tell(QString());
 }
 
@@ -90,13 +95,15 @@ void frmMain::cmdExecute_Click() {
         BusyScope busy(*this);
         collect::ImportContext context{
             teams_, players_, *comm_, vSpecialtyNames_, settings, transfers_.get(), maxParallelRequests()};
+        int teamsBefore = teams_.count();
         int playersBefore = players_.count();
         collect::DivisionHooks hooks;
         hooks.progressMaximum = [this] { return pgbProgress->maximum(); };
         hooks.setProgress = [this](int value) { pgbProgress->setValue(value); };
         hooks.showProgress = [this] { pgbProgress->setVisible(true); };
-        hooks.teamDone = [this, &playersBefore] {
-            updateHeaderCounts(players_.count() != playersBefore);
+        hooks.teamDone = [this, &teamsBefore, &playersBefore] {
+            updateHeaderCounts(teams_.count() != teamsBefore, players_.count() != playersBefore);
+            teamsBefore = teams_.count();
             playersBefore = players_.count();
         };
         hooks.processEvents = [] { QCoreApplication::processEvents(); };
@@ -117,9 +124,10 @@ void frmMain::cmdTeamlist_Click() {
         BusyScope busy(*this);
         collect::ImportContext context{
             teams_, players_, *comm_, vSpecialtyNames_, numbers(), transfers_.get(), maxParallelRequests()};
+        const int teamsBefore = teams_.count();
         const int playersBefore = players_.count();
         collect::AddTeamlist(context, *entries, tally, [this] { return closeWhenIdle_; });
-        updateHeaderCounts(players_.count() != playersBefore);
+        updateHeaderCounts(teams_.count() != teamsBefore, players_.count() != playersBefore);
     }
     cmdDeleteAll->setEnabled(true);
     finishImport(tally);

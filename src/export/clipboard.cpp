@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace brantolo::exporting {
 
@@ -18,7 +19,14 @@ void CopyListviewToClipboard(const grid::Grid& opListview, const QString& spSepa
                              const grid::NumberSettings& numbers) {
     QStringList lines;
     ListviewToArray(opListview, lines, spSeparator, numbers);
-    CopyToClipboard(ArrayToString(lines));
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
+    // Beside the plain lines, a table that a spreadsheet pastes as one cell per field.
+    auto* data = new QMimeData;
+    data->setText(ArrayToString(lines));
+    data->setHtml(ListviewToHtml(opListview, numbers));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setMimeData(data);
 }
 
 }  // namespace brantolo::exporting

@@ -12,7 +12,8 @@ namespace brantolo::exporting {
 // QGuiApplication, which owns the clipboard.
 void CopyToClipboard(const QString& spText);
 
-// The grid's lines (ListviewToArray, ArrayToString) on the clipboard.
+// The grid's lines (ListviewToArray, ArrayToString) on the clipboard as plain text, and the same
+// fields as an HTML table (ListviewToHtml) beside them.
 void CopyListviewToClipboard(const grid::Grid& opListview, const QString& spSeparator,
                              const grid::NumberSettings& numbers);
 

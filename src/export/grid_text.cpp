@@ -136,6 +136,39 @@ bool appendPlain(QString& out, QStringView text, const grid::NumberSettings& num
     return true;
 }
 
+// The columns after the first whose width is above 0, in column order.
+std::vector<int> shownColumns(const grid::Grid& grid) {
+    std::vector<int> shown;
+    for (int column = 1; column < grid.columns(); ++column) {
+        if (grid.columnWidth(column) > 0) shown.push_back(column);
+    }
+    return shown;
+}
+
+// A field as HTML text: the four characters with a meaning in HTML as references, a lone
+// surrogate as U+FFFD (HTML has no reference for it either).
+void appendHtmlEscaped(QString& out, QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'&') {
+            out += u"&amp;";
+        } else if (c == u'<') {
+            out += u"&lt;";
+        } else if (c == u'>') {
+            out += u"&gt;";
+        } else if (c == u'"') {
+            out += u"&quot;";
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (c.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += c;
+        }
+    }
+}
+
 // Appends the copied text of a cell, without a text of its own for the common cells.
 void appendRewritten(QString& out, QStringView text, const grid::NumberSettings& numbers) {
     switch (shapeOf(text)) {
@@ -173,11 +206,7 @@ void ListviewToArray(const grid::Grid& opListview, QStringList& vpArray, const Q
                      const grid::NumberSettings& numbers) {
     const QString joint = QLatin1Char(' ') + spSeparator + QLatin1Char(' ');
     const int rows = opListview.count();
-    const int columns = opListview.columns();
-    std::vector<int> shown;
-    for (int column = 1; column < columns; ++column) {
-        if (opListview.columnWidth(column) > 0) shown.push_back(column);
-    }
+    const std::vector<int> shown = shownColumns(opListview);
     vpArray.reserve(vpArray.size() + rows);
     QString line;
     for (int row = 0; row < rows; ++row) {
@@ -190,6 +219,28 @@ void ListviewToArray(const grid::Grid& opListview, QStringList& vpArray, const Q
         }
         vpArray.append(QString(line.constData(), line.size()));
     }
+}
+
+QString ListviewToHtml(const grid::Grid& opListview, const grid::NumberSettings& numbers) {
+    const std::vector<int> shown = shownColumns(opListview);
+    // The charset lets a spreadsheet read the UTF-8 that the clipboard carries.
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
+    QString field;
+    for (int row = 0; row < opListview.count(); ++row) {
+        html += u"<tr><td>";
+        appendHtmlEscaped(html, opListview.cellView(row, 0));
+        html += u"</td>";
+        for (const int column : shown) {
+            field.clear();
+            appendRewritten(field, opListview.cellView(row, column), numbers);
+            html += u"<td>";
+            appendHtmlEscaped(html, field);
+            html += u"</td>";
+        }
+        html += u"</tr>\n";
+    }
+    html += u"</table></body></html>\n";
+    return html;
 }
 
 QString ArrayToString(const QStringList& vpArray) {

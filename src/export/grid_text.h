@@ -26,6 +26,11 @@ QString RewriteCellByRule(QStringView text, const grid::NumberSettings& numbers)
 void ListviewToArray(const grid::Grid& opListview, QStringList& vpArray, const QString& spSeparator,
                      const grid::NumberSettings& numbers);
 
+// The same rows as an HTML table for spreadsheets: one <tr> per line, one <td> per field, each
+// field the text the line holds for it, escaped for HTML. A lone surrogate, which no character
+// encoding can carry, is written as U+FFFD, the replacement character.
+QString ListviewToHtml(const grid::Grid& opListview, const grid::NumberSettings& numbers);
+
 // The lines, each followed by CR LF.
 QString ArrayToString(const QStringList& vpArray);
 

@@ -55,6 +55,8 @@ constexpr std::array kRequestHeaders{
     "Accept-Encoding: gzip, deflate",
     "User-Agent: Brantolo 0.40",
 };
+// An empty value takes a header out: libcurl's own "Accept: */*" is none of the four.
+constexpr const char* kWithoutAccept = "Accept:";
 
 // The query of a service URL holds the read-only password; a reason shown to anyone keeps to
 // libcurl's fixed texts unless its detailed message is plainly free of any URL part.
@@ -232,6 +234,12 @@ HttpTransfer::HttpTransfer(HttpSession& session) : state_(std::make_unique<State
         }
         list = grown;
     }
+    if (curl_slist* grown = curl_slist_append(list, kWithoutAccept)) {
+        list = grown;
+    } else {
+        curl_slist_free_all(list);
+        throw ServiceError("HTTP request could not be created");
+    }
     state_->headers.reset(list);
     state_->easy.reset(curl_easy_init());
     if (!state_->easy) throw ServiceError("HTTP request could not be created");
@@ -282,6 +290,7 @@ void HttpTransfer::prepare(const DataRequest& request, const HttpLimits& limits)
             ownHeaders.reset(grown);
         };
         for (const char* header : kRequestHeaders) append(header);
+        append(kWithoutAccept);
         for (const QByteArray& header : request.headers) append(header.constData());
     }
 

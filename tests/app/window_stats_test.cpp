@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -366,6 +367,16 @@ TEST_F(WindowStats, ClipgroupCopiesTheGroupGridAndAnEmptyGridLeavesTheClipboard)
     EXPECT_EQ(box->title, QStringLiteral("Clipboard"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Team A - 3\r\nTeam B - 1\r\nTeam C - 1\r\n"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->html().contains(
+        QStringLiteral("<table>\n<tr><td>Team A</td><td>3</td></tr>\n<tr><td>Team B</td><td>1</td></tr>\n"
+                       "<tr><td>Team C</td><td>1</td></tr>\n</table>")));
+
+    box = closeNextMessageBox();
+    QTest::mouseClick(control<QPushButton>(*window, "cmdClipboard"), Qt::LeftButton);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->html().contains(
+        QStringLiteral("<tr><td>001</td><td>Bo Jansson</td><td>Team A</td><td>25</td><td>12,345.00</td>"
+                       "<td>2,500.00</td></tr>\n")))
+        << "the player grid's table too";
 }
 
 }  // namespace

@@ -180,6 +180,10 @@ TEST(TeamListFileInput, EveryCaseInOneProcess) {
         for (const auto& [team, count] : window.playersPerTeam().asKeyValueRange())
             EXPECT_TRUE(names.count(team)) << team.left(60).toStdString();
         EXPECT_EQ(control<QLabel>(*window, "statusPanel")->text(), c.told);
+        // The title counts teams only when rows came; a list without teams leaves "Teams".
+        EXPECT_EQ(
+            control<QLabel>(*window, "Label5")->text(),
+            c.teams.empty() ? QStringLiteral("Teams") : QStringLiteral("Teams (%1)").arg(c.teams.size()));
         // The window is ready for the next import, and Delete all once a file was read.
         EXPECT_TRUE(control<QPushButton>(*window, "cmdTeamlist")->isEnabled());
         EXPECT_TRUE(control<QPushButton>(*window, "cmdDeleteAll")->isEnabled());

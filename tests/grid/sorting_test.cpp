@@ -203,6 +203,33 @@ TEST_F(SortingTest, SortStateSurvivesClearingTheRows) {
 
 // --- RenumberRows ---
 
+// After a sort by "Pos" the new numbers no longer follow the sort order (descending, renumbered
+// 001, 002, ... from the top). Rows added then must not re-sort the rows already listed: those keep
+// their order, and the new rows (empty "Pos") go where the sort puts them.
+TEST_F(SortingTest, RowsAddedAfterASortByPosLeaveTheListedRowsInTheirOrder) {
+    const struct {
+        const char* name;
+        QStringList tags;
+    } cases[] = {
+        // The first click sorts descending, the next (the sort state outlives clearRows) ascending.
+        {"descending: empty texts sort last", {"3", "2", "1", "4", "5"}},
+        {"ascending: empty texts sort first", {"4", "5", "1", "2", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.clearRows();
+        addAll({{"x", "1"}, {"y", "2"}, {"z", "3"}});
+        RenumberRows(grid);
+        SortByColumnClick(grid, 0);
+        RenumberRows(grid);
+        addAll({{"v", "4"}, {"w", "5"}});
+        grid.restoreSortOrder();
+        RenumberRows(grid);
+        EXPECT_EQ(tags(), c.tags);
+        EXPECT_EQ(column(0), QStringList({"001", "002", "003", "004", "005"}));
+    }
+}
+
 TEST_F(SortingTest, RenumberRowsWritesPositionsInDisplayOrderWithoutResorting) {
     addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
     grid::SortByColumnClick(grid, 1);  // c b a

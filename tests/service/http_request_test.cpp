@@ -81,6 +81,12 @@ TEST_F(HttpRequestTest, SendsTheFourHeadersInOrderEachExactlyOnce) {
         if (std::find(expected.begin(), expected.end(), line) != expected.end()) ours.push_back(line);
     }
     EXPECT_EQ(ours, expected) << raw;
+    // Nothing else beside the Host line that HTTP/1.1 needs: no "Accept: */*" of libcurl's own.
+    std::vector<std::string> sent;
+    for (const std::string& line : headerLines(raw)) {
+        if (!line.starts_with("Host: ")) sent.push_back(line);
+    }
+    EXPECT_EQ(sent, expected) << raw;
     EXPECT_EQ(acceptEncoding, 1) << raw;
     EXPECT_EQ(userAgent, 1) << raw;
     EXPECT_EQ(contentType, 1) << raw;
@@ -97,6 +103,10 @@ TEST_F(HttpRequestTest, ARequestsOwnHeadersFollowTheFourAndLeaveTheNextExchangeA
 
     ASSERT_EQ(server.requests().size(), 2u);
     const std::vector<std::string> first = headerLines(server.requests()[0]);
+    EXPECT_EQ(std::count_if(first.begin(), first.end(),
+                            [](const std::string& l) { return l.starts_with("Accept:"); }),
+              0)
+        << server.requests()[0];
     const auto userAgent = std::find(first.begin(), first.end(), "User-Agent: Brantolo 0.40");
     ASSERT_NE(userAgent, first.end()) << server.requests()[0];
     const auto authorization = std::find(first.begin(), first.end(), "Authorization: OAuth x=\"1\"");

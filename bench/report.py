@@ -100,6 +100,24 @@ EXPECTED = {
         ("BM_MemoryPerImportedRow", "Delete all gives the memory back (RSS after / before the import)",
          Counter("rss_after_clear_ratio", "<=", 1.10, "RSS after / before")),
     ],
+    "parallel_import_bench": [
+        ("BM_PipelineImport/latency_ms:20/in_flight:4", "import, 20 divisions at 20 ms per request, 4 in flight",
+         Counter("parallel_wall_over_latency", "<=", 0.30, "wall / (requests x latency)")),
+        ("BM_PipelineImport/latency_ms:100/in_flight:4", "import, 20 divisions at 100 ms per request, 4 in flight",
+         Counter("parallel_wall_over_latency", "<=", 0.30, "wall / (requests x latency)")),
+        ("BM_PipelineImport/latency_ms:20/in_flight:1", "import, 20 divisions at 20 ms per request, 1 in flight",
+         Counter("wall_over_latency", "<=", 1.10, "wall / (requests x latency)")),
+        ("BM_PipelineImport/latency_ms:100/in_flight:1", "import, 20 divisions at 100 ms per request, 1 in flight",
+         Counter("wall_over_latency", "<=", 1.10, "wall / (requests x latency)")),
+        ("BM_PipelineCpuPerTeam/in_flight:1", "own CPU per team, 1 in flight, against one download after another",
+         Counter("cpu_per_team_over_one_by_one", "<=", 1.10, "CPU per team / one after another")),
+        ("BM_PipelineCpuPerTeam/in_flight:4", "own CPU per team, 4 in flight, against one download after another",
+         Counter("cpu_per_team_over_one_by_one", "<=", 1.10, "CPU per team / one after another")),
+        ("BM_PipelineWindowGaps/latency_ms:20", "the window during a range import, 4 in flight, 20 ms per request",
+         Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
+        ("BM_PipelineWindowGaps/latency_ms:100", "the window during a range import, 4 in flight, 100 ms per request",
+         Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
+    ],
     "stats_bench": [
         ("BM_FilterHalf", "filter removing half the rows", Scaling(100000, 200000, 2.3)),
         ("BM_Group/TeamCount", "group by Team, COUNT", Scaling(100000, 200000, 2.3)),
@@ -127,6 +145,11 @@ def split_name(name):
     sizes = [int(p) for p in parts if p.isdigit()]
     family = "/".join(p for p in parts if not p.isdigit())
     return family, (sizes[-1] if sizes else None)
+
+
+def options(name):
+    """The named arguments of a benchmark ("in_flight:4" in "BM_PipelineImport/in_flight:4")."""
+    return {p for p in name.split("/") if ":" in p}
 
 
 def seconds(run):
@@ -179,16 +202,14 @@ def load_program(path):
 
 
 def load_run(paths):
-    """{program: {(family, size): run}} and {program: error} for one run."""
+    """{program: [run]} and {program: error} for one run."""
     programs, errors = {}, {}
     for path in paths:
         program = os.path.splitext(os.path.basename(path))[0]
         runs, error = load_program(path)
         if error:
             errors[program] = error
-        programs.setdefault(program, {})
-        for run in runs:
-            programs[program][split_name(run["name"])] = run
+        programs.setdefault(program, []).extend(runs)
     return programs, errors
 
 
@@ -219,10 +240,14 @@ class Cell:
 
 
 def measure(runs, family, figure):
-    """The Cell of a figure from one run's {(family, size): run}."""
+    """The Cell of a figure from one run's runs of its program. A family may name options of the
+    benchmark ("BM_PipelineImport/in_flight:4"): then only runs with those options count."""
+    wanted = split_name(family)[0], options(family)
+
     def find(size):
-        for (name, at), run in runs.items():
-            if name == family and (size is None or at == size):
+        for run in runs:
+            name, at = split_name(run["name"])
+            if (name, wanted[1] <= options(run["name"])) == (wanted[0], True) and (size is None or at == size):
                 return run
         return None
 
@@ -280,7 +305,7 @@ def build(runs_by_program, filter_pattern):
             names = [family if size is None else f"{family}/{size}" for size in sizes]
             if filter_pattern and not any(re.search(filter_pattern, name) for name in names):
                 continue
-            cells = [measure(programs.get(program, {}), family, figure) for programs, _ in runs_by_program]
+            cells = [measure(programs.get(program, []), family, figure) for programs, _ in runs_by_program]
             lines.append((program, family, label, figure, cells))
             for index, cell in enumerate(cells):
                 if cell.problem:

@@ -110,6 +110,7 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     comm_ = std::make_unique<service::clsHTComm>(session_);
     hattrick_ = std::make_unique<service::CHattrick>(session_, settings_.valueOr(service::ServiceSettings{}));
     hattrick_->setEventPass([] { QCoreApplication::processEvents(); });
+    transfers_ = std::make_unique<service::TransferEngine>(session_);
     columnList_.setCheckable(true);
     teams_.setCheckable(true);
 
@@ -123,6 +124,7 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     wireEvents();
     Load();
     setUpServiceProfile();
+    if (settings_ && !settings_->notice.isEmpty()) tell(settings_->notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -12,6 +12,7 @@
 #include "service/oauth_client.h"
 #include "service/service_settings.h"
 #include "service/token_store.h"
+#include "service/transfer_engine.h"
 
 #include <QHash>
 #include <QRect>
@@ -115,6 +116,7 @@ private:
     static void setBackground(QWidget* control, const QColor& colour);
 
     grid::NumberSettings numbers() const { return grid::NumberSettings::system(); }
+    int maxParallelRequests() const { return settings_ ? settings_->maxParallelRequests : 1; }
 
     // The clients live for the whole window; the session's cookie store outlives both.
     service::HttpSession session_;
@@ -125,6 +127,8 @@ private:
     std::unique_ptr<service::CHattrick> hattrick_;
     std::unique_ptr<service::OAuthClient> oauth_;  // the OAuth profile's exchanges and stored token
     std::unique_ptr<service::TokenStore> tokens_;
+    // The imports' downloads in flight together; it keeps its connections between imports.
+    std::unique_ptr<service::TransferEngine> transfers_;
     QStringList vSpecialtyNames_;
 
     grid::Grid teams_;

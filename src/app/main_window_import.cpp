@@ -93,7 +93,8 @@ void frmMain::cmdExecute_Click() {
     bool deleteAllEarned = false;
     {
         BusyScope busy(*this);
-        collect::ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, settings};
+        collect::ImportContext context{
+            teams_, players_, *comm_, vSpecialtyNames_, settings, transfers_.get(), maxParallelRequests()};
         int teamsBefore = teams_.count();
         int playersBefore = players_.count();
         collect::DivisionHooks hooks;
@@ -120,10 +121,11 @@ void frmMain::cmdTeamlist_Click() {
     const Result<std::vector<collect::TeamListEntry>> entries = collect::ReadTeamList(places_);
     if (entries) {
         BusyScope busy(*this);
-        collect::ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, numbers()};
+        collect::ImportContext context{
+            teams_, players_, *comm_, vSpecialtyNames_, numbers(), transfers_.get(), maxParallelRequests()};
         const int teamsBefore = teams_.count();
         const int playersBefore = players_.count();
-        collect::AddTeamlist(context, *entries, tally);
+        collect::AddTeamlist(context, *entries, tally, [this] { return closeWhenIdle_; });
         updateHeaderCounts(teams_.count() != teamsBefore, players_.count() != playersBefore);
     }
     cmdDeleteAll->setEnabled(true);

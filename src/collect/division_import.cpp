@@ -1,5 +1,6 @@
 #include "collect/division_import.h"
 
+#include "collect/import_pipeline.h"
 #include "collect/service_answer.h"
 #include "service/service_error.h"
 
@@ -21,68 +22,6 @@ bool beginsWord(char32_t previous) {
         default:
             return false;
     }
-}
-
-template <typename Hook, typename... Args>
-void call(const Hook& hook, Args&&... args) {
-    if (hook) hook(std::forward<Args>(args)...);
-}
-
-bool stopRequested(const DivisionHooks& hooks) {
-    return hooks.stopRequested && hooks.stopRequested();
-}
-
-// The league table's teams, or no value when the answer cannot be had or read. The service's
-// error document (an expired session) reads as a table without teams, so it is told apart here.
-std::optional<service::ElementTable> leagueTeams(ImportContext& context, std::int32_t npDivisionID) {
-    try {
-        const QString answer = context.comm.GetDivisionDetails(npDivisionID);
-        service::ElementTable table = context.comm.GetElements(
-            answer, QStringLiteral("HattrickData"), {QStringLiteral("TeamID"), QStringLiteral("TeamName")});
-        if (table.rows() == 0 && HoldsServiceError(context.comm, answer)) return std::nullopt;
-        return table;
-    } catch (const service::ServiceError&) {
-        return std::nullopt;
-    }
-}
-
-// Returns false when the import is to end.
-bool importDivision(ImportContext& context, std::int32_t npDivisionID, const DivisionHooks& hooks,
-                    ImportTally& tally) {
-    const auto table = leagueTeams(context, npDivisionID);
-    if (!table) {
-        ++tally.divisionsFailed;
-        call(hooks.enableDeleteAll);
-        // A long range of failing divisions still lets the window answer, and be closed.
-        call(hooks.processEvents);
-        return true;
-    }
-
-    const int n = table->rows();
-    call(hooks.setProgress, 0);
-    call(hooks.showProgress);
-    // The window answers between the league download and the first team's, so that it never
-    // waits for two downloads in a row.
-    call(hooks.processEvents);
-    bool goOn = true;
-    double total = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        const double step = (hooks.progressMaximum ? hooks.progressMaximum() : 0) / static_cast<double>(n);
-        if (const auto id = ConvertId(table->cell(i, 1), context.numbers))
-            CountTeam(tally, AddTeam(context, *id, ConvertTeamName(table->cell(i, 2))));
-        else
-            ++tally.teamsFailed;  // a league table entry that names no team id
-        total += step;
-        call(hooks.setProgress, grid::RoundToWholeSaturating(total));
-        call(hooks.teamDone);
-        call(hooks.processEvents);
-        if (stopRequested(hooks)) {
-            goOn = false;
-            break;
-        }
-    }
-    call(hooks.enableDeleteAll);
-    return goOn;
 }
 
 }  // namespace
@@ -133,18 +72,24 @@ QString ConvertTeamName(const QString& name) {
     return tidied;
 }
 
+std::optional<service::ElementTable> LeagueTeamsFromAnswer(service::clsHTComm& comm, const QString& answer) {
+    try {
+        service::ElementTable table = comm.GetElements(
+            answer, QStringLiteral("HattrickData"), {QStringLiteral("TeamID"), QStringLiteral("TeamName")});
+        if (table.rows() == 0 && HoldsServiceError(comm, answer)) return std::nullopt;
+        return table;
+    } catch (const service::ServiceError&) {
+        return std::nullopt;
+    }
+}
+
 void AddDivision(ImportContext& context, std::int32_t npDivisionID, const DivisionHooks& hooks,
                  ImportTally& tally) {
-    importDivision(context, npDivisionID, hooks, tally);
+    RunDivisionImport(context, IdRange{npDivisionID, npDivisionID}, hooks, tally);
 }
 
 void AddDivisionRange(ImportContext& context, IdRange range, const DivisionHooks& hooks, ImportTally& tally) {
-    // A 64-bit counter, so that a range ending at the largest id ends.
-    for (std::int64_t id = range.first; id <= range.last; ++id) {
-        if (!importDivision(context, static_cast<std::int32_t>(id), hooks, tally)) return;
-        // A division without teams asks nothing after its teams; a long range still ends.
-        if (stopRequested(hooks)) return;
-    }
+    RunDivisionImport(context, range, hooks, tally);
 }
 
 }  // namespace brantolo::collect

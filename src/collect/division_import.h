@@ -37,14 +37,22 @@ QString ConvertTeamName(const QString& name);
 
 // What a division import tells the window, and asks of it. Any hook may be empty.
 struct DivisionHooks {
-    std::function<int()> progressMaximum;   // the bar's maximum
-    std::function<void(int)> setProgress;   // the bar's value
-    std::function<void()> showProgress;     // make the bar visible (after its value is 0)
-    std::function<void()> teamDone;         // after each team, before pending events: header counts
-    std::function<void()> processEvents;    // once when the bar is shown and once after each team
-    std::function<bool()> stopRequested;    // asked after each team (and division); true ends the import
+    std::function<int()> progressMaximum;  // the bar's maximum
+    std::function<void(int)> setProgress;  // the bar's value
+    std::function<void()> showProgress;    // make the bar visible (after its value is 0)
+    std::function<void()> teamDone;        // after each team, before pending events: header counts
+    // Once when the bar is shown and once after each team. While it waits for an answer the
+    // import also lets pending events run, on its own.
+    std::function<void()> processEvents;
+    // Asked after each team (and division); true ends the import and drops the downloads in flight.
+    std::function<bool()> stopRequested;
     std::function<void()> enableDeleteAll;  // after every division
 };
+
+// The league table (TeamID, TeamName) of a league-details answer; no value for an answer that
+// cannot be read and for the service's error document (an expired session), which reads as a
+// table without teams.
+std::optional<service::ElementTable> LeagueTeamsFromAnswer(service::clsHTComm& comm, const QString& answer);
 
 // Imports the teams of one division in the order of its league table. A division whose league
 // details cannot be downloaded or read is counted in tally.divisionsFailed; a team whose id is
@@ -54,6 +62,8 @@ void AddDivision(ImportContext& context, std::int32_t npDivisionID, const Divisi
 
 // Imports the divisions first..last in ascending order (none when first > last); a failed
 // division does not stop the range. Ends early when stopRequested answers true.
+// Both go through the import pipeline (import_pipeline.h): the downloads run up to
+// context.maxParallel at once, and the outcome is that of one download at a time.
 void AddDivisionRange(ImportContext& context, IdRange range, const DivisionHooks& hooks, ImportTally& tally);
 
 }  // namespace brantolo::collect

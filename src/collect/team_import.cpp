@@ -177,17 +177,25 @@ PlayerRows BuildPlayerRows(const service::ElementTable& table, const service::An
     return built;
 }
 
+QString TeamKey(std::int32_t npTeamID) {
+    return QLatin1Char('#') + QString::number(npTeamID);
+}
+
 TeamOutcome AddTeam(ImportContext& context, std::int32_t npTeamID, const QString& name) {
-    const QString id = QString::number(npTeamID);
-    const QString key = QLatin1Char('#') + id;
-    if (context.teams.hasKey(key)) return TeamOutcome::AlreadyListed;
+    if (context.teams.hasKey(TeamKey(npTeamID))) return TeamOutcome::AlreadyListed;
+    return AddTeamFromAnswer(context, npTeamID, name, [&] { return context.comm.GetPlayers(npTeamID); });
+}
+
+TeamOutcome AddTeamFromAnswer(ImportContext& context, std::int32_t npTeamID, const QString& name,
+                              const std::function<QString()>& answer) {
     try {
-        if (context.teams.appendRow({name, id}, key, true) < 0) return TeamOutcome::AlreadyListed;
-        const QString answer = context.comm.GetPlayers(npTeamID);
+        if (context.teams.appendRow({name, QString::number(npTeamID)}, TeamKey(npTeamID), true) < 0)
+            return TeamOutcome::AlreadyListed;
+        const QString text = answer();
         const service::AnswerShape& shape = context.comm.Answers();
         const service::ElementTable table =
-            context.comm.GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames(shape));
-        if (table.rows() == 0 && HoldsServiceError(context.comm, answer)) return TeamOutcome::Failed;
+            context.comm.GetElements(text, QStringLiteral("HattrickData"), PlayerElementNames(shape));
+        if (table.rows() == 0 && HoldsServiceError(context.comm, text)) return TeamOutcome::Failed;
         const PlayerRows built = BuildPlayerRows(table, shape, name, context.specialtyNames, context.numbers);
         // A player already listed (by another team's answer, or twice in this one) is skipped by
         // the grid; the others are still added.

@@ -12,7 +12,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+namespace brantolo::service {
+class TransferEngine;
+}
 
 namespace brantolo::collect {
 
@@ -23,6 +28,10 @@ struct ImportContext {
     service::clsHTComm& comm;
     const QStringList& specialtyNames;
     grid::NumberSettings numbers;
+    // Downloads in flight together: the engine they go through (none: the import makes one of
+    // its own on the data client's session) and how many at once (1: one at a time).
+    service::TransferEngine* transfers = nullptr;
+    int maxParallel = 1;
 };
 
 enum class TeamOutcome : int { Added, AlreadyListed, Failed };
@@ -34,6 +43,14 @@ enum class TeamOutcome : int { Added, AlreadyListed, Failed };
 // cannot be computed stays empty, a number sent as something else is shown as received.
 // Never throws.
 TeamOutcome AddTeam(ImportContext& context, std::int32_t npTeamID, const QString& name);
+
+// AddTeam once it is known that the team is not listed: the team's row, then the rows of the
+// players answer that answer() gives (it throws ServiceError for a failed download). Never throws.
+TeamOutcome AddTeamFromAnswer(ImportContext& context, std::int32_t npTeamID, const QString& name,
+                              const std::function<QString()>& answer);
+
+// The key of a team's row: "#" and its id.
+QString TeamKey(std::int32_t npTeamID);
 
 // The 18 element names asked of the players answer, in the order of the element table.
 const QStringList& PlayerElementNames();

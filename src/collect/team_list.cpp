@@ -1,6 +1,7 @@
 #include "collect/team_list.h"
 
 #include "collect/division_import.h"
+#include "collect/import_pipeline.h"
 
 #include <QFile>
 #include <QStringView>
@@ -102,8 +103,9 @@ Result<std::vector<TeamListEntry>> ReadTeamList(const service::FilePlaces& place
     return ReadTeamListFile(path);
 }
 
-void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally) {
-    for (const TeamListEntry& entry : entries) CountTeam(tally, AddTeam(context, entry.id, entry.name));
+void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally,
+                 const std::function<bool()>& stopRequested) {
+    RunTeamListImport(context, entries, tally, stopRequested);
 }
 
 }  // namespace brantolo::collect

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace brantolo::collect {
@@ -38,8 +39,11 @@ Result<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path);
 // every place looked.
 Result<std::vector<TeamListEntry>> ReadTeamList(const service::FilePlaces& places);
 
-// Imports the teams in list order through AddTeam, without processing pending events between
-// them. Each team's outcome is counted in the tally.
-void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally);
+// Imports the teams in list order, with the outcome of AddTeam for each, through the import
+// pipeline (downloads up to context.maxParallel at once; pending events run only while it waits
+// for an answer). Each team's outcome is counted in the tally. Ends early when stopRequested,
+// asked after each team, answers true.
+void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally,
+                 const std::function<bool()>& stopRequested = {});
 
 }  // namespace brantolo::collect

@@ -3,7 +3,7 @@
 namespace brantolo::service {
 
 clsHTComm::clsHTComm(HttpSession& session)
-    : request_(session), profile_(std::make_unique<PasswordDataProfile>(smServerName)) {}
+    : session_(session), request_(session), profile_(std::make_unique<PasswordDataProfile>(smServerName)) {}
 
 ElementTable clsHTComm::GetElements(const QString& spXMLDocumentText, const QString& spNode,
                                     const QStringList& vpElements) {

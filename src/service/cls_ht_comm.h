@@ -38,12 +38,15 @@ public:
     DataRequest PlayersRequest(std::int32_t npTeamID) const;
 
     HttpRequest& request() { return request_; }
+    // The session whose cookie store the client's requests use, for requests sent elsewhere.
+    HttpSession& session() const { return session_; }
 
     // Another service profile for the requests and answers; none: the password login's again.
     void UseProfile(std::unique_ptr<DataProfile> profile);
     const AnswerShape& Answers() const { return profile_->Answers(); }
 
 private:
+    HttpSession& session_;
     HttpRequest request_;
     std::unique_ptr<DataProfile> profile_;
 };

@@ -1,5 +1,7 @@
 #include "service/http_session.h"
 
+#include "service/http_transfer.h"
+
 #include "service/content_decoding.h"
 #include "service/service_error.h"
 
@@ -7,13 +9,12 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace brantolo::service {
 
@@ -157,28 +158,29 @@ HttpSession::HttpSession() : share_(std::make_unique<Share>()) {
 
 HttpSession::~HttpSession() = default;
 
-struct HttpRequest::Handle {
+struct HttpTransfer::State {
     // Declared before the easy handle, so that the handle goes first.
     std::unique_ptr<curl_slist, ListDeleter> headers;
+    std::unique_ptr<curl_slist, ListDeleter> ownHeaders;  // this exchange's, when it has any
     std::unique_ptr<CURL, EasyDeleter> easy;
     std::array<char, CURL_ERROR_SIZE> error{};
 
     // Filled during one exchange.
+    QByteArray address;
     QByteArray body;
     QByteArray contentType;
     QByteArray contentEncoding;
-    qsizetype bodyLimit = 0;
+    HttpLimits limits;
     bool overLimit = false;
-    std::chrono::milliseconds stallTimeout{0};
     std::chrono::steady_clock::time_point lastArrival;
     bool stalled = false;
 
     void arrived() { lastArrival = std::chrono::steady_clock::now(); }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
-        auto* self = static_cast<Handle*>(user);
+        auto* self = static_cast<State*>(user);
         const size_t bytes = size * count;
-        if (self->body.size() + qsizetype(bytes) > self->bodyLimit) {
+        if (self->body.size() + qsizetype(bytes) > self->limits.bodyLimit) {
             self->overLimit = true;
             return 0;  // aborts the transfer with CURLE_WRITE_ERROR
         }
@@ -188,7 +190,7 @@ struct HttpRequest::Handle {
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
-        auto* self = static_cast<Handle*>(user);
+        auto* self = static_cast<State*>(user);
         const size_t bytes = size * count;
         self->arrived();
         const QByteArrayView line(data, qsizetype(bytes));
@@ -215,14 +217,14 @@ struct HttpRequest::Handle {
     // libcurl's low-speed check averages over several seconds; this one ends the exchange once
     // no byte has come for the stall time (libcurl calls it at least once a second).
     static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        auto* self = static_cast<Handle*>(user);
-        if (std::chrono::steady_clock::now() - self->lastArrival < self->stallTimeout) return 0;
+        auto* self = static_cast<State*>(user);
+        if (std::chrono::steady_clock::now() - self->lastArrival < self->limits.stallTimeout) return 0;
         self->stalled = true;
         return 1;
     }
 };
 
-HttpRequest::HttpRequest(HttpSession& session) : handle_(std::make_unique<Handle>()) {
+HttpTransfer::HttpTransfer(HttpSession& session) : state_(std::make_unique<State>()) {
     curl_slist* list = nullptr;
     for (const char* header : kRequestHeaders) {
         curl_slist* grown = curl_slist_append(list, header);
@@ -238,13 +240,13 @@ HttpRequest::HttpRequest(HttpSession& session) : handle_(std::make_unique<Handle
         curl_slist_free_all(list);
         throw ServiceError("HTTP request could not be created");
     }
-    handle_->headers.reset(list);
-    handle_->easy.reset(curl_easy_init());
-    if (!handle_->easy) throw ServiceError("HTTP request could not be created");
+    state_->headers.reset(list);
+    state_->easy.reset(curl_easy_init());
+    if (!state_->easy) throw ServiceError("HTTP request could not be created");
 
     // Every option that stays the same for the handle's whole life is set here, once.
-    CURL* easy = handle_->easy.get();
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, handle_->error.data());
+    CURL* easy = state_->easy.get();
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state_->error.data());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SHARE, session.share().handle.get());
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
@@ -255,49 +257,29 @@ HttpRequest::HttpRequest(HttpSession& session) : handle_(std::make_unique<Handle
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, handle_->headers.get());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state_->headers.get());
     curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Handle::onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, handle_.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Handle::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, handle_.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, state_.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, state_.get());
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Handle::onProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, handle_.get());
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, state_.get());
 }
 
-HttpRequest::~HttpRequest() = default;
+HttpTransfer::~HttpTransfer() = default;
 
-QString HttpRequest::get(const QString& url) {
-    return get(DataRequest{url, {}});
+CURL* HttpTransfer::easy() const {
+    return state_->easy.get();
 }
 
-QString HttpRequest::get(const DataRequest& request) {
-    const QString& url = request.url;
-    lastStatus_ = 0;
-    if (!startsWithHttpScheme(url))
+void HttpTransfer::prepare(const DataRequest& request, const HttpLimits& limits) {
+    if (!startsWithHttpScheme(request.url))
         throw ServiceError("HTTP request failed: the address is not http or https");
 
-    Handle& h = *handle_;
-    h.body.clear();
-    h.contentType.clear();
-    h.contentEncoding.clear();
-    h.bodyLimit = bodyLimit_;
-    h.overLimit = false;
-    h.stallTimeout = stallTimeout_;
-    h.stalled = false;
-    h.arrived();
-    h.error[0] = '\0';
-
-    // The stall check counts whole seconds; anything shorter still gets one.
-    const auto stallSeconds = std::max<long long>(1, (stallTimeout_.count() + 999) / 1000);
-    const QByteArray address = url.toUtf8();
-    CURL* easy = h.easy.get();
-    curl_easy_setopt(easy, CURLOPT_URL, address.constData());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout_.count()));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(stallSeconds));
-
+    State& s = *state_;
     // A request with headers of its own sends a list of its own, for this exchange only.
     std::unique_ptr<curl_slist, ListDeleter> ownHeaders;
     if (!request.headers.isEmpty()) {
@@ -310,34 +292,76 @@ QString HttpRequest::get(const DataRequest& request) {
         for (const char* header : kRequestHeaders) append(header);
         append(kWithoutAccept);
         for (const QByteArray& header : request.headers) append(header.constData());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, ownHeaders.get());
     }
 
-    const CURLcode code = curl_easy_perform(easy);
+    s.ownHeaders = std::move(ownHeaders);
+    s.body.clear();
+    s.contentType.clear();
+    s.contentEncoding.clear();
+    s.limits = limits;
+    s.overLimit = false;
+    s.stalled = false;
+    s.arrived();
+    s.error[0] = '\0';
+
+    // The stall check counts whole seconds; anything shorter still gets one.
+    const auto stallSeconds = std::max<long long>(1, (limits.stallTimeout.count() + 999) / 1000);
+    s.address = request.url.toUtf8();
+    CURL* easy = s.easy.get();
+    curl_easy_setopt(easy, CURLOPT_URL, s.address.constData());
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(stallSeconds));
+    if (s.ownHeaders) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, s.ownHeaders.get());
+}
+
+QString HttpTransfer::finish(CURLcode code, long& status) {
+    State& s = *state_;
+    status = 0;
+    CURL* easy = s.easy.get();
     // Nothing of the URL or of the request's own headers stays in the handle between exchanges.
     curl_easy_setopt(easy, CURLOPT_URL, nullptr);
-    if (ownHeaders) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, h.headers.get());
-    if (h.overLimit) {
-        h.body.clear();
+    if (s.ownHeaders) {
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, s.headers.get());
+        s.ownHeaders.reset();
+    }
+    const QByteArray address = std::exchange(s.address, QByteArray());
+    const QByteArray received = std::exchange(s.body, QByteArray());
+    if (s.overLimit)
         throw ServiceError("HTTP request failed: the answer is larger than " +
-                           std::to_string(bodyLimit_ / (1024 * 1024)) + " MiB");
-    }
-    if (h.stalled) {
-        h.body.clear();
+                           std::to_string(s.limits.bodyLimit / (1024 * 1024)) + " MiB");
+    if (s.stalled)
         throw ServiceError("HTTP request failed: the server stopped sending (no data for " +
-                           std::to_string(stallTimeout_.count()) + " ms)");
-    }
-    if (code != CURLE_OK) {
-        h.body.clear();
-        throw ServiceError("HTTP request failed: " + failureReason(code, h.error.data(), address));
-    }
+                           std::to_string(s.limits.stallTimeout.count()) + " ms)");
+    if (code != CURLE_OK)
+        throw ServiceError("HTTP request failed: " + failureReason(code, s.error.data(), address));
 
+    long answered = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answered);
+    const QByteArray body = DecodeContent(received, s.contentEncoding, s.limits.bodyLimit);
+    status = answered;
+    return decodeText(body, s.contentType);
+}
+
+void HttpTransfer::excuse(std::chrono::steady_clock::duration away) {
+    state_->lastArrival += away;
+}
+
+HttpRequest::HttpRequest(HttpSession& session) : transfer_(std::make_unique<HttpTransfer>(session)) {}
+
+HttpRequest::~HttpRequest() = default;
+
+QString HttpRequest::get(const QString& url) {
+    return get(DataRequest{url, {}});
+}
+
+QString HttpRequest::get(const DataRequest& request) {
+    lastStatus_ = 0;
+    transfer_->prepare(request, limits_);
+    const CURLcode code = curl_easy_perform(transfer_->easy());
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    const QByteArray body = DecodeContent(h.body, h.contentEncoding, bodyLimit_);
-    h.body.clear();
+    QString text = transfer_->finish(code, status);
     lastStatus_ = status;
-    return decodeText(body, h.contentType);
+    return text;
 }
 
 }  // namespace brantolo::service

@@ -1,6 +1,7 @@
-// HTTP over libcurl. HttpSession owns the one cookie store that every HttpRequest made from it
-// shares, so that the service's login cookies reach both clients. HttpRequest is one reusable
-// libcurl handle: a synchronous GET with the service's four headers that returns the decoded body.
+// HTTP over libcurl. HttpSession owns the one cookie store that every HttpRequest (and every
+// transfer of a TransferEngine) made from it shares, so that the service's login cookies reach
+// every client. HttpRequest is one reusable libcurl handle: a synchronous GET with the service's
+// four headers that returns the decoded body.
 #pragma once
 
 #include "service/data_request.h"
@@ -26,6 +27,20 @@ private:
     std::unique_ptr<Share> share_;
 };
 
+// The limits every exchange runs under, the same for one request at a time and many in flight.
+struct HttpLimits {
+    // A connection that cannot be made within this time fails.
+    std::chrono::milliseconds connectTimeout{std::chrono::seconds(15)};
+    // An exchange that receives no byte for this long fails. Checked about once a second, so a
+    // shorter timeout ends within about a second.
+    std::chrono::milliseconds stallTimeout{std::chrono::seconds(30)};
+    // An answer larger than this many bytes, before or after decompression, fails instead of
+    // being handed back in part.
+    qsizetype bodyLimit = qsizetype(64) * 1024 * 1024;
+};
+
+class HttpTransfer;
+
 class HttpRequest final {
 public:
     explicit HttpRequest(HttpSession& session);
@@ -42,23 +57,17 @@ public:
     // HTTP status of the last exchange: 0 before any and after one that failed.
     long lastStatus() const { return lastStatus_; }
 
-    // A connection that cannot be made within this time fails.
-    void setConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }
-    // An exchange that receives no byte for this long fails.
-    // Checked about once a second, so a shorter timeout ends within about a second.
-    void setStallTimeout(std::chrono::milliseconds timeout) { stallTimeout_ = timeout; }
-    // An answer larger than this many bytes, before or after decompression, fails instead of
-    // being handed back in part.
-    void setBodyLimit(qsizetype bytes) { bodyLimit_ = bytes; }
-    static constexpr qsizetype kDefaultBodyLimit = qsizetype(64) * 1024 * 1024;
+    void setConnectTimeout(std::chrono::milliseconds timeout) { limits_.connectTimeout = timeout; }
+    void setStallTimeout(std::chrono::milliseconds timeout) { limits_.stallTimeout = timeout; }
+    void setBodyLimit(qsizetype bytes) { limits_.bodyLimit = bytes; }
+    static constexpr qsizetype kDefaultBodyLimit = HttpLimits{}.bodyLimit;
+    // What the setters above chose; requests sent by others on this client's behalf use them too.
+    const HttpLimits& limits() const { return limits_; }
 
 private:
-    struct Handle;
-    std::unique_ptr<Handle> handle_;
+    std::unique_ptr<HttpTransfer> transfer_;
     long lastStatus_ = 0;
-    std::chrono::milliseconds connectTimeout_{std::chrono::seconds(15)};
-    std::chrono::milliseconds stallTimeout_{std::chrono::seconds(30)};
-    qsizetype bodyLimit_ = kDefaultBodyLimit;
+    HttpLimits limits_;
 };
 
 }  // namespace brantolo::service

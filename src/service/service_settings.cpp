@@ -106,6 +106,25 @@ ServiceProtocol ReadServiceProtocol(const QString& path) {
     return protocolText(ini) == QLatin1String("oauth") ? ServiceProtocol::OAuth : ServiceProtocol::Password;
 }
 
+// max_parallel_requests, for either protocol: a value outside 1..8 is refused with a notice and
+// the default used.
+static void readParallelRequests(QSettings& ini, const QString& fileName, ServiceSettings& settings) {
+    const QString parallel = ini.value(QLatin1String("max_parallel_requests")).toString().trimmed();
+    if (!parallel.isEmpty()) {
+        bool whole = false;
+        const int value = parallel.toInt(&whole);
+        if (whole && value >= 1 && value <= ServiceSettings::kMostParallelRequests)
+            settings.maxParallelRequests = value;
+        else
+            settings.notice = QStringLiteral(
+                                  "Setting max_parallel_requests in %1 must be a whole number from 1 to "
+                                  "%2; %3 is used.")
+                                  .arg(fileName)
+                                  .arg(ServiceSettings::kMostParallelRequests)
+                                  .arg(ServiceSettings::kDefaultParallelRequests);
+    }
+}
+
 Result<ServiceSettings> LoadServiceSettings(const QString& path) {
     using Loaded = Result<ServiceSettings>;
     const QFileInfo file(path);
@@ -116,7 +135,11 @@ Result<ServiceSettings> LoadServiceSettings(const QString& path) {
         return Loaded::failure(QStringLiteral("Settings file %1 could not be read.").arg(fileName));
     const QString protocol = protocolText(ini);
     ini.beginGroup(QStringLiteral("service"));
-    if (protocol == QLatin1String("oauth")) return loadOAuth(ini, fileName);
+    if (protocol == QLatin1String("oauth")) {
+        Loaded loaded = loadOAuth(ini, fileName);
+        if (loaded) readParallelRequests(ini, fileName, loaded.value());
+        return loaded;
+    }
     if (!protocol.isEmpty() && protocol != QLatin1String("password"))
         return Loaded::failure(
             QStringLiteral("Setting protocol in %1 is neither password nor oauth.").arg(fileName));
@@ -139,6 +162,7 @@ Result<ServiceSettings> LoadServiceSettings(const QString& path) {
         return Loaded::failure(
             QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.")
                 .arg(fileName));
+    readParallelRequests(ini, fileName, settings);
     return settings;
 }
 

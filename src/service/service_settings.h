@@ -31,6 +31,12 @@ struct ServiceSettings {
     QString applicationKey;
     ServiceProtocol protocol = ServiceProtocol::Password;
     OAuthSettings oauth{};  // only read for the oauth protocol
+    // Downloads an import keeps in flight at once (1: one at a time).
+    int maxParallelRequests = kDefaultParallelRequests;
+    static constexpr int kDefaultParallelRequests = 4;
+    static constexpr int kMostParallelRequests = 8;
+    // A setting that was refused and replaced by its default, for the user; never the key.
+    QString notice;
 };
 
 // The two folders the program looks for its files in: its own, and the user's config folder
@@ -53,8 +59,9 @@ QStringList ServiceSettingsPlaces(const FilePlaces& places);
 // Finds the settings file and reads it; when there is none, the reason names every place looked.
 Result<ServiceSettings> LoadServiceSettings(const FilePlaces& places);
 // Reads and checks the settings: for the password protocol every key present, base address
-// http(s)://host[:port]; for oauth the consumer key and secret, http(s) addresses. A failure's
-// reason is a short text for the user; it never holds the key or the secret.
+// http(s)://host[:port]; for oauth the consumer key and secret, http(s) addresses; for both
+// max_parallel_requests, when given, a whole number from 1 to 8 (else the default, with a
+// notice). A failure's reason is a short text for the user; it never holds the key or the secret.
 Result<ServiceSettings> LoadServiceSettings(const QString& path);
 // The protocol the file asks for, also when its other keys are refused (password by default).
 ServiceProtocol ReadServiceProtocol(const QString& path);

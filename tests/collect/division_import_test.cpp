@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -35,7 +37,10 @@ struct HookLog {
             ++teams;
             calls.emplace_back("team");
         };
-        h.processEvents = [this] { calls.emplace_back("events"); };
+        h.processEvents = [this] {
+            calls.emplace_back("events");
+            QCoreApplication::processEvents();  // downloads sent meanwhile go out, as in the window
+        };
         h.stopRequested = [this] { return stopAfterTeams >= 0 && teams >= stopAfterTeams; };
         h.enableDeleteAll = [this] { calls.emplace_back("delete-all"); };
         return h;

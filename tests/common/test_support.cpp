@@ -246,6 +246,12 @@ ServiceSettingsFile::~ServiceSettingsFile() {
         qunsetenv("BRANTOLO_CONFIG");
 }
 
+void ServiceSettingsFile::addLine(const QString& line) {
+    QFile file(path());
+    if (!file.open(QIODevice::Append)) qFatal("cannot write the test settings file");
+    file.write((line + QLatin1Char('\n')).toUtf8());
+}
+
 QString ServiceSettingsFile::path() const {
     return data_->folder.programFile(QStringLiteral("brantolo.ini"));
 }

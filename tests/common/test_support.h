@@ -128,6 +128,8 @@ public:
     ServiceSettingsFile& operator=(const ServiceSettingsFile&) = delete;
     QString path() const;
     service::FilePlaces places() const;
+    // Adds a line to the [service] group, such as "max_parallel_requests=1".
+    void addLine(const QString& line);
 
 private:
     struct Data;

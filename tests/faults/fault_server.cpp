@@ -258,6 +258,22 @@ void FaultServer::stopListening() {
     if (acceptThread_.joinable()) acceptThread_.join();
 }
 
+void FaultServer::hold(const std::string& file, const std::string& exceptId) {
+    const std::lock_guard lock(mutex_);
+    holdFile_ = file;
+    holdExcept_ = exceptId;
+    released_ = false;
+}
+
+void FaultServer::release() {
+    released_ = true;
+}
+
+void FaultServer::dropNetwork() {
+    dropped_ = true;
+    stopListening();
+}
+
 int FaultServer::count(const std::string& file) const {
     const std::lock_guard lock(mutex_);
     const auto found = counts_.find(file);
@@ -350,7 +366,7 @@ FaultServer::Upstream FaultServer::fetch(const Request& request) const {
 void FaultServer::waitForPeer(int fd) const {
     // Holds the connection open, sending nothing, until the client gives up or the test ends.
     std::array<char, 512> buffer{};
-    while (!stopAll_) {
+    while (!stopAll_ && !dropped_) {
         pollfd waiting{fd, POLLIN, 0};
         if (::poll(&waiting, 1, kPollMs) <= 0) continue;
         if (::recv(fd, buffer.data(), buffer.size(), 0) <= 0) return;
@@ -360,14 +376,29 @@ void FaultServer::waitForPeer(int fd) const {
 void FaultServer::answer(int fd, const Request& request) {
     Rule rule;
     int nth = 0;
+    bool holdIt = false;
     {
         const std::lock_guard lock(mutex_);
         nth = counts_[request.file];
+        holdIt = request.file == holdFile_ && (holdExcept_.empty() || request.id != holdExcept_);
         for (auto it = rules_.rbegin(); it != rules_.rend(); ++it)
             if (it->file == request.file && (it->id.empty() || it->id == request.id)) {
                 rule = *it;
                 break;
             }
+    }
+    if (holdIt) {
+        ++held_;
+        // A client that gives up (it closes the connection) is held no longer.
+        while (!released_ && !dropped_ && !stopAll_) {
+            pollfd waiting{fd, POLLIN, 0};
+            if (::poll(&waiting, 1, kPollMs) > 0) break;
+        }
+        --held_;
+    }
+    if (dropped_) {
+        resetAndClose(fd);
+        return;
     }
     const std::string xml = "text/xml; charset=utf-8";
     const auto reply = [&](const std::string& contentType, const std::string& body, int status = 200,

@@ -70,6 +70,14 @@ public:
 
     // Closes the listening socket: every later connection is refused.
     void stopListening();
+    // Holds the answers to the requests for this file (but the one for exceptId) until
+    // release(): requests in flight together can be seen and then let go.
+    void hold(const std::string& file, const std::string& exceptId = {});
+    int held() const { return held_.load(); }
+    void release();
+    // The network goes away: no connection is accepted any more, and every answer not sent yet,
+    // held ones included, is a reset connection.
+    void dropNetwork();
 
     // Requests received for a file so far, and "file id" of every request in order.
     int count(const std::string& file) const;
@@ -113,6 +121,11 @@ private:
     std::string base_;
     std::atomic<bool> stopAccepting_{false};
     std::atomic<bool> stopAll_{false};
+    std::atomic<bool> dropped_{false};
+    std::atomic<bool> released_{false};
+    std::atomic<int> held_{0};
+    std::string holdFile_;  // guarded by mutex_
+    std::string holdExcept_;
     std::thread acceptThread_;
 
     mutable std::mutex mutex_;  // guards everything below

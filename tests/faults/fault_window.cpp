@@ -35,9 +35,11 @@ MessageBoxWatcher::MessageBoxWatcher() {
 
 MessageBoxWatcher::~MessageBoxWatcher() = default;
 
-WindowUnderTest::WindowUnderTest(const std::string& baseAddress)
-    : settings_(QString::fromStdString(baseAddress)),
-      window_(std::make_unique<app::frmMain>(settings_.places())) {
+WindowUnderTest::WindowUnderTest(const std::string& baseAddress, int maxParallelRequests)
+    : settings_(QString::fromStdString(baseAddress)) {
+    if (maxParallelRequests > 0)
+        settings_.addLine(QStringLiteral("max_parallel_requests=%1").arg(maxParallelRequests));
+    window_ = std::make_unique<app::frmMain>(settings_.places());
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
 }

@@ -34,7 +34,8 @@ private:
 
 class WindowUnderTest final {
 public:
-    explicit WindowUnderTest(const std::string& baseAddress);
+    // maxParallelRequests 0 leaves the setting out (the default applies).
+    explicit WindowUnderTest(const std::string& baseAddress, int maxParallelRequests = 0);
     ~WindowUnderTest();
     Q_DISABLE_COPY_MOVE(WindowUnderTest)
 

@@ -96,8 +96,8 @@ TEST(LongRange, ClosingTheWindowEndsItSoon) {
         int maxDivisionRequests;
         std::optional<QStringList> teams;  // no value: not checked
     } cases[] = {
-        {"divisions with teams", false, "1-2147483647", 1, test::TidiedTeamNames(1).mid(0, 1)},
-        {"ids that are no divisions", true, "10000000-2147483647", 2, std::nullopt},
+        {"divisions with teams", false, "1-2147483647", 3, test::TidiedTeamNames(1).mid(0, 1)},
+        {"ids that are no divisions", true, "10000000-2147483647", 8, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

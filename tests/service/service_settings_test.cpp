@@ -85,6 +85,44 @@ TEST_F(ServiceSettingsTest, RefusesWhatCannotServe) {
     }
 }
 
+TEST_F(ServiceSettingsTest, DownloadsInFlightAreOneToEightElseTheDefaultWithANotice) {
+    const struct {
+        const char* line;
+        int used;
+        bool notice;
+    } cases[] = {
+        {"", 4, false},
+        {"max_parallel_requests=\n", 4, false},
+        {"max_parallel_requests=1\n", 1, false},
+        {"max_parallel_requests= 8 \n", 8, false},
+        {"max_parallel_requests=3\n", 3, false},
+        {"max_parallel_requests=0\n", 4, true},
+        {"max_parallel_requests=9\n", 4, true},
+        {"max_parallel_requests=-2\n", 4, true},
+        {"max_parallel_requests=2.5\n", 4, true},
+        {"max_parallel_requests=many\n", 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        // A file of its own for each case: QSettings keeps what it read of a path for a while.
+        QTemporaryDir own;
+        const QString path = own.filePath(QStringLiteral("brantolo.ini"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ini("http://a") + c.line);
+        file.close();
+        const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(path);
+        ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
+        EXPECT_EQ(loaded->maxParallelRequests, c.used);
+        EXPECT_EQ(loaded->notice.isEmpty(), !c.notice);
+        if (c.notice) {
+            EXPECT_EQ(loaded->notice,
+                      QStringLiteral("Setting max_parallel_requests in brantolo.ini must be a whole "
+                                     "number from 1 to 8; 4 is used."));
+        }
+    }
+}
+
 TEST_F(ServiceSettingsTest, AMissingFileIsAProblem) {
     const Result<service::ServiceSettings> loaded =
         service::LoadServiceSettings(dir.filePath(QStringLiteral("absent.ini")));

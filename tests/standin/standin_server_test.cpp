@@ -11,7 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace brantolo::standin {
 namespace {
@@ -339,6 +345,43 @@ TEST_F(StandinServerTest, StopsAndStartsAgain) {
     StandinServer second;
     EXPECT_EQ(second.start(server_->port()), -1);
     EXPECT_EQ(second.port(), -1);
+}
+
+// Sixteen connections at once each wait the latency by themselves: all sixteen requests are in
+// before the first answer leaves. A request given more wait answers after a later one.
+TEST(StandinConcurrency, ServesManyConnectionsAtOnceAndDelaysEachRequestByItself) {
+    StandinOptions options;
+    options.latencyMs = 1000;
+    options.extraLatencyMs = [](const std::string& target) {
+        return target.find("slow") != std::string::npos ? 1500 : 0;
+    };
+    StandinServer server(options);
+    ASSERT_GT(server.start(0), 0);
+    constexpr int kClients = 16;
+    std::atomic<int> answered{0};
+    std::mutex orderMutex;
+    std::vector<std::string> order;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", server.port());
+            client.set_read_timeout(30, 0);
+            const std::string name = i == 0 ? "slow" : std::to_string(i);
+            const auto result = client.Get((kSystem + "?file=servers&n=" + name).c_str());
+            ++answered;
+            const std::lock_guard lock(orderMutex);
+            order.push_back(result ? name : "failed");
+        });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.requestCount() < kClients && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(server.requestCount(), kClients);
+    EXPECT_EQ(answered.load(), 0) << "requests were served one after another";
+    for (std::thread& client : clients) client.join();
+    ASSERT_EQ(order.size(), std::size_t(kClients));
+    EXPECT_EQ(order.back(), "slow");
+    EXPECT_EQ(std::count(order.begin(), order.end(), "failed"), 0);
 }
 
 }  // namespace

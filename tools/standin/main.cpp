@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "usage: brantolo-standin [--port N] [--latency-ms N] [--session-requests N] [--oauth [--clock-offset "
     "N]]\n"
     "  --port N              port on 127.0.0.1 (0: any free port; default %d)\n"
-    "  --latency-ms N        wait N milliseconds before every answer (default 0)\n"
+    "  --latency-ms N        wait N milliseconds before every answer, each request by itself (default 0)\n"
     "  --session-requests N  a login ends after N data requests (default 0: never)\n"
     "  --oauth               serve the OAuth endpoints and the signed data endpoint\n"
     "  --clock-offset N      the OAuth clock runs N seconds ahead (default 0)\n";

@@ -23,6 +23,9 @@ namespace brantolo::standin {
 namespace {
 
 constexpr std::size_t kKeptTargets = 100'000;
+// A kept-alive connection holds a serving thread for its whole life, so there are enough of them
+// for a client with several downloads in flight, and a few more, on any machine.
+constexpr std::size_t kServingThreads = 32;
 constexpr std::string_view kXmlType = "text/xml; charset=utf-8";
 
 char lowerAscii(char c) {
@@ -173,7 +176,9 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
         if (targets.size() == kKeptTargets) targets.pop_front();
         targets.push_back(request.target);
     }
-    if (options.latencyMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options.latencyMs));
+    const int wait =
+        options.latencyMs + (options.extraLatencyMs ? options.extraLatencyMs(request.target) : 0);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 
     if (request.method != "GET" && request.method != "HEAD") {
         response.status = 405;
@@ -325,14 +330,17 @@ int StandinServer::start(int port) {
     if (impl_->http) return -1;
     auto http = std::make_unique<httplib::Server>();
     http->set_keep_alive_max_count(1000);
+    http->new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
     // Headers and body leave in two writes; without TCP_NODELAY the body waits for the peer's
     // delayed acknowledgement, some 40 ms per answer.
     http->set_tcp_nodelay(true);
     // httplib's default sets SO_REUSEPORT, which lets a second server bind a port that is in use
     // and take half its connections. SO_REUSEADDR alone still allows a quick restart on a port.
-    http->set_socket_options([](socket_t socket) {
+    socket_t listening = INVALID_SOCKET;
+    http->set_socket_options([&listening](socket_t socket) {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        listening = socket;
     });
     http->set_pre_routing_handler(
         [impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
@@ -345,6 +353,9 @@ int StandinServer::start(int port) {
     else if (port > 0 && port <= 65535 && http->bind_to_port("127.0.0.1", port))
         bound = port;
     if (bound <= 0) return -1;
+    // httplib listens with a backlog of 5: a client opening more connections at once than that
+    // would see the rest wait a second for the retried handshake. Listening again widens it.
+    if (listening != INVALID_SOCKET) ::listen(listening, SOMAXCONN);
 
     impl_->port = bound;
     impl_->base = "http://127.0.0.1:" + std::to_string(bound);

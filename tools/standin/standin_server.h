@@ -2,6 +2,7 @@
 // logout, team details, league details and players requests with the world of standin_data.h.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,8 +10,12 @@
 namespace brantolo::standin {
 
 struct StandinOptions {
-    int latencyMs = 0;           // every answer waits this long before it is sent
-    int sessionRequests = 0;     // 0: sessions never expire; N: a session ends after N data requests
+    // Every answer waits this long before it is sent, each request by itself: requests on
+    // several connections at once overlap their waits, as on a real network.
+    int latencyMs = 0;
+    int sessionRequests = 0;  // 0: sessions never expire; N: a session ends after N data requests
+    // More wait for one request, chosen by its path and query (tests: answers out of order).
+    std::function<int(const std::string& target)> extraLatencyMs;
     bool oauth = false;          // serve the OAuth profile (standin_oauth.h) instead of the password login
     int clockOffsetSeconds = 0;  // the OAuth profile's clock runs this far ahead
 };

@@ -1,0 +1,262 @@
+// Imports with several downloads in flight, against the in-process stand-in service: the wall time
+// of 20 divisions at 20 and 100 ms per request with 4 and with 1 in flight, against requests ×
+// latency; the program's own CPU time per team through the pipeline beside one synchronous
+// download after another; and the longest stretch the window goes without an event pass.
+#include "app/main_window.h"
+#include "collect/division_import.h"
+#include "collect/login_workflow.h"
+#include "collect/team_import.h"
+#include "common/window_control.h"
+#include "grid/fixed_lists.h"
+#include "grid/grid.h"
+#include "service/chattrick.h"
+#include "service/cls_ht_comm.h"
+#include "service/http_session.h"
+#include "service/transfer_engine.h"
+#include "standin_data.h"
+#include "standin_server.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <vector>
+
+namespace brantolo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace app;
+using namespace collect;
+using namespace grid;
+using namespace service;
+using test::control;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// CPU time of the calling thread: the program's own work, not the stand-in's threads.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// A logged-in data client, its engine and the two grids an import fills, as the window has them.
+class Rig final {
+public:
+    explicit Rig(standin::StandinServer& server)
+        : hattrick_(session_, ServiceSettings{QString::fromStdString(server.baseAddress()),
+                                              QString::fromLatin1(standin::kApplicationId),
+                                              QString::fromLatin1(standin::kApplicationKey)}),
+          comm_(session_),
+          engine_(session_),
+          specialties_(SpecialtyNames()) {
+        for (const QString& caption : GetArray(ColumnCatalogue).value_or(QStringList()))
+            players_.appendColumn(caption);
+        teams_.appendColumn(QStringLiteral("TeamName"));
+        teams_.appendColumn(QStringLiteral("TeamID"));
+        loggedIn_ = DoLogin(hattrick_, comm_, QString::fromLatin1(standin::kDemoUser),
+                            QString::fromLatin1(standin::kDemoPassword))
+                        .accepted;
+    }
+    Q_DISABLE_COPY_MOVE(Rig)
+    bool loggedIn() const { return loggedIn_; }
+
+    ImportTally import(int divisions, int parallel) {
+        players_.clearRows();
+        teams_.clearRows();
+        ImportContext context{teams_,   players_, comm_, specialties_, NumberSettings::pointDecimal(),
+                              &engine_, parallel};
+        ImportTally tally;
+        AddDivisionRange(context, IdRange{1, divisions}, DivisionHooks{}, tally);
+        return tally;
+    }
+
+    // One synchronous download after another, as the imports ran before the pipeline.
+    ImportTally importOneByOne(int divisions) {
+        players_.clearRows();
+        teams_.clearRows();
+        ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
+        ImportTally tally;
+        for (int division = 1; division <= divisions; ++division) {
+            const auto table = LeagueTeamsFromAnswer(comm_, comm_.GetDivisionDetails(division));
+            if (!table) {
+                ++tally.divisionsFailed;
+                continue;
+            }
+            for (int i = 1; i <= table->rows(); ++i)
+                CountTeam(tally,
+                          AddTeam(context, table->cell(i, 1).toInt(), ConvertTeamName(table->cell(i, 2))));
+        }
+        return tally;
+    }
+    int rows() const { return players_.count(); }
+
+private:
+    HttpSession session_;
+    CHattrick hattrick_;
+    clsHTComm comm_;
+    TransferEngine engine_;
+    QStringList specialties_;
+    Grid teams_;
+    Grid players_;
+    bool loggedIn_ = false;
+};
+
+// 20 divisions (180 requests) at a latency, with 1 or 4 in flight. With 1 the wall time may
+// exceed requests × latency by the program's share; with 4 it should be about a quarter of it.
+void BM_PipelineImport(benchmark::State& state) {
+    const int divisions = int(state.range(0));
+    const int latencyMs = int(state.range(1));
+    const int parallel = int(state.range(2));
+    standin::StandinServer server(standin::StandinOptions{latencyMs, 0});
+    if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
+    Rig rig(server);
+    if (!rig.loggedIn()) return state.SkipWithError("login refused");
+
+    long requests = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        const long before = server.requestCount();
+        const auto start = Clock::now();
+        const ImportTally tally = rig.import(divisions, parallel);
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        wall += seconds;
+        requests += server.requestCount() - before;
+        if (tally.teamsFailed > 0 || tally.divisionsFailed > 0) state.SkipWithError("an import failed");
+    }
+    const double ratio = wall / (double(requests) * latencyMs / 1000.0);
+    state.counters["rows"] = rig.rows();
+    state.counters["requests"] = double(requests) / double(state.iterations());
+    state.counters["wall_s"] = wall / double(state.iterations());
+    state.counters[parallel == 1 ? "wall_over_latency" : "parallel_wall_over_latency"] = ratio;
+}
+BENCHMARK(BM_PipelineImport)
+    ->ArgNames({"divisions", "latency_ms", "in_flight"})
+    ->Args({20, 20, 4})
+    ->Args({20, 20, 1})
+    ->Args({20, 100, 4})
+    ->Args({20, 100, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The program's own CPU time per team on loopback (the stand-in's threads left out): 20
+// divisions through the pipeline with 1 and with 4 in flight, beside one synchronous download
+// after another in the same run.
+void BM_PipelineCpuPerTeam(benchmark::State& state) {
+    constexpr int kDivisions = 20;
+    const int parallel = int(state.range(0));
+    standin::StandinServer server;
+    if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
+    Rig rig(server);
+    if (!rig.loggedIn()) return state.SkipWithError("login refused");
+
+    double ours = 0;
+    double oneByOne = 0;
+    int teams = 0;
+    for (auto _ : state) {
+        double start = threadCpuSeconds();
+        const ImportTally tally = rig.import(kDivisions, parallel);
+        const double iteration = threadCpuSeconds() - start;
+        ours += iteration;
+        teams += tally.teamsAdded;
+        start = threadCpuSeconds();
+        const ImportTally before = rig.importOneByOne(kDivisions);
+        oneByOne += threadCpuSeconds() - start;
+        if (tally.teamsAdded != before.teamsAdded || tally.teamsFailed > 0)
+            state.SkipWithError("the imports differ");
+        state.SetIterationTime(iteration);
+    }
+    state.counters["teams"] = double(teams) / double(state.iterations());
+    state.counters["cpu_us_per_team"] = ours / teams * 1e6;
+    state.counters["one_by_one_cpu_us_per_team"] = oneByOne / teams * 1e6;
+    state.counters["cpu_per_team_over_one_by_one"] = ours / oneByOne;
+}
+BENCHMARK(BM_PipelineCpuPerTeam)
+    ->ArgName("in_flight")
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The window during a range import with 4 in flight: the longest stretch in which it handled no
+// events. A zero-interval timer fires on every pass through the pending events.
+void BM_PipelineWindowGaps(benchmark::State& state) {
+    const int divisions = int(state.range(0));
+    const int latencyMs = int(state.range(1));
+    standin::StandinServer server(standin::StandinOptions{latencyMs, 0});
+    if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("brantolo.ini"));
+    {
+        QFile file(ini);
+        if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the settings");
+        file.write(QStringLiteral("[service]\nbase_address=%1\napplication_id=%2\napplication_key=%3\n"
+                                  "max_parallel_requests=4\n")
+                       .arg(QString::fromStdString(server.baseAddress()),
+                            QString::fromLatin1(standin::kApplicationId),
+                            QString::fromLatin1(standin::kApplicationKey))
+                       .toUtf8());
+    }
+    const QByteArray previous = qgetenv("BRANTOLO_CONFIG");
+    qputenv("BRANTOLO_CONFIG", ini.toLocal8Bit());
+
+    double longestGap = 0;
+    int passes = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmMain window;
+        window.show();
+        QCoreApplication::processEvents();
+        control<QLineEdit>(window, "txtUsername")->setText(QString::fromLatin1(standin::kDemoUser));
+        control<QLineEdit>(window, "txtReadOnlyPassword")
+            ->setText(QString::fromLatin1(standin::kDemoPassword));
+        control<QPushButton>(window, "cmdLogin")->click();
+        control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("1-%1").arg(divisions));
+        std::vector<Clock::time_point> seen;
+        QTimer pass;
+        pass.setInterval(0);
+        QObject::connect(&pass, &QTimer::timeout, [&seen] { seen.push_back(Clock::now()); });
+        pass.start();
+        state.ResumeTiming();
+
+        seen.push_back(Clock::now());  // the pass that delivered the click
+        control<QPushButton>(window, "cmdExecute")->click();
+        seen.push_back(Clock::now());  // the window's loop runs again
+
+        state.PauseTiming();
+        pass.stop();
+        passes = int(seen.size()) - 2;
+        for (std::size_t i = 1; i < seen.size(); ++i)
+            longestGap = std::max(longestGap, std::chrono::duration<double>(seen[i] - seen[i - 1]).count());
+        rows = window.playersGrid().count();
+        state.ResumeTiming();
+    }
+    qputenv("BRANTOLO_CONFIG", previous);
+    state.counters["rows"] = rows;
+    state.counters["passes"] = passes;
+    state.counters["pipeline_longest_gap_ms"] = longestGap * 1e3;
+}
+BENCHMARK(BM_PipelineWindowGaps)
+    ->ArgNames({"divisions", "latency_ms"})
+    ->Args({5, 20})
+    ->Args({5, 100})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brantolo

@@ -1,0 +1,26 @@
+// The import pipeline behind the division and team-list imports. Downloads go out ahead, up to
+// the context's maxParallel at once (the league details of the next divisions too); answers are
+// parked by their place in the import and turned into rows strictly in import order, so that the
+// grids, the tally and every hook call are those of one download at a time, whichever answer
+// comes first. It runs on the calling thread and waits for answers in the Qt event loop.
+#pragma once
+
+#include "collect/division_import.h"
+#include "collect/import_tally.h"
+#include "collect/team_import.h"
+#include "collect/team_list.h"
+
+#include <functional>
+#include <vector>
+
+namespace brantolo::collect {
+
+// What AddDivisionRange promises, through the pipeline.
+void RunDivisionImport(ImportContext& context, IdRange range, const DivisionHooks& hooks, ImportTally& tally);
+
+// What AddTeamlist promises, through the pipeline; ends early when stopRequested answers true
+// (asked after each team).
+void RunTeamListImport(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally,
+                       const std::function<bool()>& stopRequested = {});
+
+}  // namespace brantolo::collect

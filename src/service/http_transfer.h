@@ -1,0 +1,42 @@
+// HttpTransfer: one libcurl easy handle set up the way every exchange of this program runs (the
+// four headers, the cookie share, the protocols, timeouts, size limit, decoding and the failure
+// texts), shared by the synchronous HttpRequest and the TransferEngine.
+#pragma once
+
+#include "service/data_request.h"
+#include "service/http_session.h"
+
+#include <QString>
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+
+namespace brantolo::service {
+
+class HttpTransfer final {
+public:
+    // Throws ServiceError when libcurl cannot give a handle.
+    explicit HttpTransfer(HttpSession& session);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    CURL* easy() const;
+    // Makes the handle ready for one GET of the request under the limits. Throws ServiceError
+    // when the URL is not http(s); the handle is then left as it was.
+    void prepare(const DataRequest& request, const HttpLimits& limits);
+    // Ends the exchange that libcurl finished with this code and clears everything of the request
+    // from the handle. Returns the decoded text and sets status, or throws ServiceError.
+    QString finish(CURLcode code, long& status);
+    // Time in which the program could not read what arrived (its thread was busy elsewhere) does
+    // not count towards the stall timeout.
+    void excuse(std::chrono::steady_clock::duration away);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace brantolo::service

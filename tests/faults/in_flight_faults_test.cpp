@@ -1,0 +1,188 @@
+// Faults while several downloads of an import are in flight together, on the real window: one of
+// four answers reset, stalled or corrupt; the network going away with four in flight; the window
+// closed with four in flight. The fault server holds the squads' answers until the window has
+// four of them in flight at once, so that every case really runs with four in flight.
+#include "common/window_control.h"
+#include "faults/fault_server.h"
+#include "faults/fault_window.h"
+#include "standin_data.h"
+#include "standin_server.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace brantolo::faults {
+namespace {
+
+using app::frmMain;
+using test::control;
+
+constexpr int kDivision = 12;
+const QString kImportedFlags =
+    QStringLiteral("login- logout+ execute+ teamlist+ typeToAdd+ divisionId+ deleteAll+ filter+ stats+ ");
+
+// Calls act once, from the window's event loop, as soon as the server holds n answers.
+class WhenHeld final {
+public:
+    WhenHeld(FaultServer& server, int n, std::function<void()> act) {
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &server, n, act = std::move(act)] {
+            if (server.held() < n) return;
+            timer_.stop();
+            seen_ = true;
+            act();
+        });
+        timer_.start();
+    }
+    Q_DISABLE_COPY_MOVE(WhenHeld)
+    bool seen() const { return seen_; }
+
+private:
+    QTimer timer_;
+    bool seen_ = false;
+};
+
+class InFlight : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(standin.start(0), 0);
+        server = std::make_unique<FaultServer>(standin.baseAddress());
+    }
+
+    // A window with this many downloads in flight, logged in.
+    void openWindow(int parallel) {
+        window = std::make_unique<WindowUnderTest>(server->baseAddress(), parallel);
+        window->useShortTimeouts();
+        window->logIn();
+        ASSERT_TRUE(control<QPushButton>(**window, "cmdExecute")->isEnabled()) << status().toStdString();
+    }
+
+    QString status() const { return control<QLabel>(**window, "statusPanel")->text(); }
+    QString teamName(int index) const {
+        return frmMain::ConvertTeamName(
+            QString::fromStdString(standin::TeamsOfDivision(kDivision).at(std::size_t(index)).teamName));
+    }
+
+    standin::StandinServer standin;
+    std::unique_ptr<FaultServer> server;
+    std::unique_ptr<WindowUnderTest> window;
+};
+
+// One of four squads in flight fails: it costs its team only, whichever way it fails, and the
+// others keep their place.
+TEST_F(InFlight, OneOfFourAnswersFailingCostsItsTeamOnly) {
+    for (const Fault fault : {Fault::ResetBeforeAnswer, Fault::ResetMidBody, Fault::StallBeforeAnswer,
+                              Fault::StallMidBody, Fault::CorruptGzip, Fault::NotXml}) {
+        SCOPED_TRACE(FaultName(fault));
+        openWindow(4);
+        const standin::Team third = standin::TeamsOfDivision(kDivision).at(2);
+        server->clearFaults();
+        server->inject("players", fault, std::to_string(third.id));
+        server->hold("players");
+        WhenHeld four(*server, 4, [this] { server->release(); });
+        window->importDivisions(QString::number(kDivision));
+
+        EXPECT_TRUE(four.seen());
+        EXPECT_EQ(window->teamNames(), ExpectedTeamNames({kDivision}));
+        EXPECT_EQ(window->playersPerTeam(), ExpectedPlayersPerTeam({kDivision}, {teamName(2)}));
+        EXPECT_EQ(status(), QStringLiteral("Added 7 teams; 1 team could not be imported."));
+        EXPECT_EQ(window->controlFlags(), kImportedFlags);
+        EXPECT_TRUE(Leaks(window->shownTexts()).isEmpty());
+        window.reset();
+    }
+}
+
+// The network goes away with four squads in flight, after the first team came in: every team
+// after it keeps its row but no players, at one download at a time as at four.
+TEST_F(InFlight, NetworkDroppingKeepsWhatCameBefore) {
+    for (const int parallel : {1, 4}) {
+        SCOPED_TRACE(parallel);
+        server = std::make_unique<FaultServer>(standin.baseAddress());
+        openWindow(parallel);
+        server->hold("players", std::to_string(standin::TeamsOfDivision(kDivision).front().id));
+        WhenHeld held(*server, parallel, [this] { server->dropNetwork(); });
+        window->importDivisions(QString::number(kDivision));
+
+        EXPECT_TRUE(held.seen());
+        const QStringList names = ExpectedTeamNames({kDivision});
+        EXPECT_EQ(window->teamNames(), names);
+        EXPECT_EQ(window->playersPerTeam(), ExpectedPlayersPerTeam({kDivision}, names.mid(1)));
+        EXPECT_EQ(status(), QStringLiteral("Added 1 team; 7 teams could not be imported."));
+        EXPECT_EQ(window->controlFlags(), kImportedFlags);
+
+        // With the network still down a division cannot be had at all.
+        window->importDivisions(QStringLiteral("13"));
+        EXPECT_EQ(status(), QStringLiteral("Added 0 teams; 1 division could not be downloaded."));
+        EXPECT_EQ(window->teamNames(), names);
+        EXPECT_TRUE(Leaks(window->shownTexts()).isEmpty());
+        window.reset();
+    }
+}
+
+// The window is closed with four squads in flight: the import ends once the first team is
+// added, the three other downloads are dropped, and the window closes and goes away without
+// anything reaching it afterwards.
+TEST_F(InFlight, ClosingWithFourInFlightAddsTheFirstTeamAndCloses) {
+    openWindow(4);
+    server->hold("players");
+    WhenHeld four(*server, 4, [this] {
+        (*window)->close();
+        server->release();
+    });
+    window->importDivisions(QString::number(kDivision));
+
+    EXPECT_TRUE(four.seen());
+    EXPECT_EQ(window->teamNames(), QStringList{teamName(0)});
+    EXPECT_EQ(window->playersPerTeam(),
+              ExpectedPlayersPerTeam({kDivision}, ExpectedTeamNames({kDivision}).mid(1)));
+    EXPECT_TRUE(test::waitFor([this] { return !(*window)->isVisible(); }));
+    window.reset();
+    // The dropped downloads' connections are closed by the program, so the server lets them go.
+    EXPECT_TRUE(test::waitFor([this] { return server->held() == 0; }));
+}
+
+// A session that ends on the service's side in the middle of a range, with four downloads in
+// flight: which requests still got answers depends on the order they reached the service, but
+// every team is either whole or has no players, and the summary counts exactly what the grids
+// show.
+TEST_F(InFlight, SessionExpiryKeepsTeamsWholeAndCountsTrue) {
+    standin::StandinServer expiring(standin::StandinOptions{0, 14});
+    ASSERT_GT(expiring.start(0), 0);
+    window = std::make_unique<WindowUnderTest>(expiring.baseAddress(), 4);
+    window->logIn();
+    window->importDivisions(QStringLiteral("12-14"));
+
+    QStringList listed;
+    int divisionsMissing = 0;
+    for (const int division : {12, 13, 14}) {
+        const QStringList names = ExpectedTeamNames({division});
+        if (window->teamNames().contains(names.front()))
+            listed << names;
+        else
+            ++divisionsMissing;
+    }
+    EXPECT_EQ(window->teamNames(), listed);
+    const QMap<QString, int> perTeam = window->playersPerTeam();
+    const QMap<QString, int> whole = ExpectedPlayersPerTeam({12, 13, 14});
+    for (auto it = perTeam.begin(); it != perTeam.end(); ++it) EXPECT_EQ(it.value(), whole.value(it.key()));
+    const int added = int(perTeam.size());
+    const int failed = int(listed.size()) - added;
+    ASSERT_GT(failed + divisionsMissing, 0);
+    QString expected =
+        QStringLiteral("Added %1 teams; %2 teams could not be imported").arg(added).arg(failed);
+    if (divisionsMissing > 0)
+        expected += QStringLiteral("; %1 division%2 could not be downloaded")
+                        .arg(divisionsMissing)
+                        .arg(divisionsMissing == 1 ? "" : "s");
+    EXPECT_EQ(status(), expected + QLatin1Char('.'));
+    window.reset();  // its kept connections would hold up the service's stop
+}
+
+}  // namespace
+}  // namespace brantolo::faults

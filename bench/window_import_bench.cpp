@@ -1,7 +1,7 @@
-// A whole league level through the real window: divisions 1-100 and then 1-1000 imported from the
-// in-process stand-in on loopback, each into a fresh window shown offscreen. Reports the wall time,
-// the window thread's CPU time per team at both sizes (the stand-in serves from threads of its
-// own, so the window thread's time is the program's) and the peak memory per row.
+// A whole league level through the real window: divisions 1-100 (three times) and then 1-1000 imported from
+// the in-process stand-in on loopback, each into a fresh window shown offscreen. Reports the wall time, the
+// window thread's CPU time per team at both sizes (the stand-in serves from threads of its own, so the window
+// thread's time is the program's) and the peak memory per row.
 #include "app/main_window.h"
 #include "standin_data.h"
 #include "standin_server.h"
@@ -15,10 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -141,8 +143,15 @@ void BM_WindowImportLeagueLevel(benchmark::State& state) {
     Import small;
     Import large;
     for (auto _ : state) {
-        small = importThroughWindow(100);
-        if (!small.ok) return state.SkipWithError(small.problem.toStdString().c_str());
+        // The short import is the one a busy machine disturbs most: its middle run of three.
+        std::vector<Import> smalls;
+        for (int run = 0; run < 3; ++run) {
+            smalls.push_back(importThroughWindow(100));
+            if (!smalls.back().ok) return state.SkipWithError(smalls.back().problem.toStdString().c_str());
+        }
+        std::sort(smalls.begin(), smalls.end(),
+                  [](const Import& a, const Import& b) { return a.cpuSeconds < b.cpuSeconds; });
+        small = smalls[1];
         large = importThroughWindow(1000);
         if (!large.ok) return state.SkipWithError(large.problem.toStdString().c_str());
         state.SetIterationTime(large.wallSeconds);

@@ -192,7 +192,19 @@ QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
     }
 }
 
+void GridView::doItemsLayout() {
+    if (!updatesEnabled()) {
+        layoutPending_ = true;
+        return;
+    }
+    layoutPending_ = false;
+    QTableView::doItemsLayout();
+}
+
 void GridView::paintEvent(QPaintEvent* event) {
+    // A layout held back while painting was held is done before the rows are drawn, as a tree
+    // view does its pending layout.
+    if (layoutPending_) doItemsLayout();
     QTableView::paintEvent(event);
     // One focus frame around the current row, drawn over its cells (which draw none).
     const QModelIndex current = currentIndex();

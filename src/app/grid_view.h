@@ -30,6 +30,10 @@ public:
 
     Grid* grid() const { return grid_; }
 
+    // While the view's painting is held (updates off), laying out its rows and scroll bars after
+    // rows were added waits for the next paint: every layout reads the position of every row.
+    void doItemsLayout() override;
+
     // The row of column captions.
     QHeaderView* header() const { return horizontalHeader(); }
     void setHeaderHidden(bool hide);
@@ -48,6 +52,7 @@ private:
 
     Grid* grid_;
     bool applying_ = false;
+    bool layoutPending_ = false;
 };
 
 }  // namespace brantolo

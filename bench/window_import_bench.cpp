@@ -166,7 +166,7 @@ void BM_WindowImportLeagueLevel(benchmark::State& state) {
     state.counters["cpu_ms_per_team_100_divisions"] = smallPerTeam * 1e3;
     state.counters["cpu_ms_per_team_1000_divisions"] = largePerTeam * 1e3;
     state.counters["cpu_per_team_1000_over_100"] = largePerTeam / smallPerTeam;
-    state.counters["peak_bytes_per_row"] = large.peakBytesPerRow;
+    state.counters["peak_rss_bytes_per_row"] = large.peakBytesPerRow;
 }
 BENCHMARK(BM_WindowImportLeagueLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QScrollBar>
 #include <QTest>
 
@@ -104,7 +105,7 @@ TEST_F(GridViewTest, KeysMoveTheSelectedRowAndScrollSideways) {
     view->setFocus();
     view->setCurrentIndex(grid.index(5, 0));
     for (const Step& step : steps) {
-        SCOPED_TRACE(QTest::toString(step.key));
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
         QTest::keyClick(view.get(), step.key);
         const QModelIndex current = view->currentIndex();
         if (step.row >= 0) {

@@ -32,10 +32,10 @@ struct LoggedIn {
             std::fprintf(stderr, "the stand-in service did not start\n");
             std::exit(1);
         }
-        hattrick =
-            std::make_unique<CHattrick>(session, ServiceSettings{QString::fromStdString(server.baseAddress()),
-                                                                 QString::fromLatin1(si::kApplicationId),
-                                                                 QString::fromLatin1(si::kApplicationKey)});
+        hattrick = std::make_unique<service::CHattrick>(
+            session, service::ServiceSettings{QString::fromStdString(server.baseAddress()),
+                                              QString::fromLatin1(si::kApplicationId),
+                                              QString::fromLatin1(si::kApplicationKey)});
         if (!hattrick->Login(QString::fromLatin1(si::kDemoUser), QString::fromLatin1(si::kDemoPassword))) {
             std::fprintf(stderr, "the stand-in service refused the login\n");
             std::exit(1);
@@ -44,10 +44,10 @@ struct LoggedIn {
     }
 
     si::StandinServer server;
-    HttpSession session;
-    std::unique_ptr<CHattrick> hattrick;
-    clsHTComm comm{session};
-    QStringList specialties = SpecialtyNames();
+    service::HttpSession session;
+    std::unique_ptr<service::CHattrick> hattrick;
+    service::clsHTComm comm{session};
+    QStringList specialties = grid::SpecialtyNames();
 };
 
 LoggedIn& service() {
@@ -63,11 +63,11 @@ const std::vector<QString>& answers(int count) {
     return fetched;
 }
 
-PlayerRows rowsOf(const QString& answer, const QString& teamName) {
+collect::PlayerRows rowsOf(const QString& answer, const QString& teamName) {
     LoggedIn& s = service();
-    const ElementTable table =
-        s.comm.GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
-    return BuildPlayerRows(table, teamName, s.specialties, NumberSettings::pointDecimal());
+    const service::ElementTable table =
+        s.comm.GetElements(answer, QStringLiteral("HattrickData"), collect::PlayerElementNames());
+    return collect::BuildPlayerRows(table, teamName, s.specialties, grid::NumberSettings::pointDecimal());
 }
 
 void BM_AddTeamOverStandin(benchmark::State& state) {
@@ -77,12 +77,13 @@ void BM_AddTeamOverStandin(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            Grid teamGrid;
-            Grid playerGrid;
-            ImportContext context{teamGrid, playerGrid, s.comm, s.specialties,
-                                  NumberSettings::pointDecimal()};
+            grid::Grid teamGrid;
+            grid::Grid playerGrid;
+            collect::ImportContext context{teamGrid, playerGrid, s.comm, s.specialties,
+                                           grid::NumberSettings::pointDecimal()};
             state.ResumeTiming();
-            for (int i = 0; i < teams; ++i) AddTeam(context, kFirstTeam + i, QStringLiteral("Bench Team"));
+            for (int i = 0; i < teams; ++i)
+                collect::AddTeam(context, kFirstTeam + i, QStringLiteral("Bench Team"));
             state.PauseTiming();
             rows += playerGrid.count();
         }
@@ -100,7 +101,8 @@ void BM_OwnCostPerTeam(benchmark::State& state) {
     std::size_t next = 0;
     std::int64_t rows = 0;
     for (auto _ : state) {
-        const PlayerRows built = rowsOf(fetched[next++ % fetched.size()], QStringLiteral("Bench Team"));
+        const collect::PlayerRows built =
+            rowsOf(fetched[next++ % fetched.size()], QStringLiteral("Bench Team"));
         rows += static_cast<std::int64_t>(built.rows.size());
         benchmark::DoNotOptimize(built.rows.data());
     }
@@ -115,7 +117,7 @@ void BM_AddTeamRowsToFullGrid(benchmark::State& state) {
     const std::vector<QString>& fetched = answers(256);
 
     // Filler rows shaped like imported ones, under keys no answer uses.
-    const PlayerRows sample = rowsOf(fetched.front(), QStringLiteral("Filler"));
+    const collect::PlayerRows sample = rowsOf(fetched.front(), QStringLiteral("Filler"));
     std::vector<QStringList> fillerRows;
     std::vector<QString> fillerKeys;
     fillerRows.reserve(held);
@@ -124,7 +126,7 @@ void BM_AddTeamRowsToFullGrid(benchmark::State& state) {
         fillerRows.push_back(sample.rows[i % sample.rows.size()]);
         fillerKeys.push_back(QStringLiteral("#f%1").arg(i));
     }
-    Grid grid;
+    grid::Grid grid;
     grid.appendRows(fillerRows, fillerKeys);
 
     std::size_t next = 0;
@@ -137,7 +139,7 @@ void BM_AddTeamRowsToFullGrid(benchmark::State& state) {
             next = 0;
             state.ResumeTiming();
         }
-        const PlayerRows built = rowsOf(fetched[next++], QStringLiteral("Bench Team"));
+        const collect::PlayerRows built = rowsOf(fetched[next++], QStringLiteral("Bench Team"));
         added += grid.appendRows(built.rows, built.keys);
     }
     state.counters["rows_held"] = held;

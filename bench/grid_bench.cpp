@@ -1,6 +1,7 @@
 // Player-grid costs at 100 000 and 200 000 rows: a header-click sort, renumbering, hiding and
 // showing a column, appending rows to a full grid, and the memory a row takes and gives back.
 #include "app/main_window.h"
+#include "common/window_control.h"
 #include "grid/column_widths.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
@@ -25,6 +26,8 @@
 #include <string>
 #include <vector>
 
+using brantolo::test::control;
+
 namespace brantolo {
 namespace {
 
@@ -37,7 +40,7 @@ public:
     explicit PlayerRows(unsigned seed) : random_(seed) {}
 
     QStringList next(int index, QString& key) {
-        const NumberSettings point = NumberSettings::pointDecimal();
+        const grid::NumberSettings point = grid::NumberSettings::pointDecimal();
         static const std::array<const char*, 16> first = {"John",  "Piet",   "Lars", "Mikko", "Jan",   "Ole",
                                                           "Pablo", "Marco",  "Ivan", "Tomas", "Ahmet", "Luca",
                                                           "Kenji", "Andrés", "Emil", "Sven"};
@@ -47,7 +50,7 @@ public:
         static const std::array<const char*, 8> teams = {"FC_Brantola", "real nordby",   "AC Sudholm",
                                                          "dynamo_West", "Sporting Vale", "UNITED_east",
                                                          "Kickers Ost", "olympic_bay"};
-        static const QStringList specialties = SpecialtyNames();
+        static const QStringList specialties = grid::SpecialtyNames();
 
         const int id = 300000000 + index * 7 + pick(0, 6);
         const int tsi = pick(500, 500000);
@@ -64,22 +67,23 @@ public:
             QString::fromUtf8(teams[(index / kPlayersPerTeam) % teams.size()]) + QLatin1Char(' ') +
                 QString::number(index / kPlayersPerTeam),
             QString(),
-            QString::number(pick(17, 35)) + QLatin1Char('.') + FormatByPattern(pick(0, 111), u"000", point),
-            FormatByPattern(tsi, u"000,000", point),
-            FormatByPattern(salary / 10.0, u"000,000", point),
+            QString::number(pick(17, 35)) + QLatin1Char('.') +
+                grid::FormatByPattern(pick(0, 111), u"000", point),
+            grid::FormatByPattern(tsi, u"000,000", point),
+            grid::FormatByPattern(salary / 10.0, u"000,000", point),
             QString::number(form),
-            FormatByPattern(experience, u"00", point),
+            grid::FormatByPattern(experience, u"00", point),
             QString::number(pick(0, 7)),
             QString::number(pick(0, 5)),
             QString::number(pick(0, 5)),
             QString::number(pick(0, 5)),
-            FormatByPattern(pick(0, 300), u"000", point),
+            grid::FormatByPattern(pick(0, 300), u"000", point),
             specialties[pick(0, 6)],
             pick(0, 9) == 0 ? QStringLiteral("True") : QStringLiteral("False"),
             QString::number(pick(0, 3)),
             pick(0, 7) == 0 ? QString::number(pick(1, 5)) : QStringLiteral("-"),
-            FormatByPattern(ratio, u"0.00", point),
-            FormatByPattern(tsiXp, u"000,000", point),
+            grid::FormatByPattern(ratio, u"0.00", point),
+            grid::FormatByPattern(tsiXp, u"000,000", point),
         };
     }
 
@@ -106,9 +110,9 @@ const RowData& rowData(int rows, int firstIndex = 0) {
     return data;
 }
 
-void fillPlayerGrid(Grid& grid, Grid& columnList, int rows) {
-    BuildPlayerColumns(grid, columnList);
-    ResizePlayerGrid(grid);
+void fillPlayerGrid(grid::Grid& grid, grid::Grid& columnList, int rows) {
+    grid::BuildPlayerColumns(grid, columnList);
+    grid::ResizePlayerGrid(grid);
     const RowData& data = rowData(rows);
     grid.appendRows(data.cells, data.keys);
 }
@@ -146,10 +150,10 @@ void BM_MemoryPerRow(benchmark::State& state) {
     double residualShare = 0;
     double afterClearRatio = 0;
     for (auto _ : state) {
-        frmMain window;
+        app::frmMain window;
         window.show();
         QCoreApplication::processEvents();
-        Grid& grid = window.playersGrid();
+        grid::Grid& grid = window.playersGrid();
         malloc_trim(0);
         const long before = statusKilobytes("VmRSS");
         resetPeakRss();
@@ -159,12 +163,12 @@ void BM_MemoryPerRow(benchmark::State& state) {
             const QStringList cells = generator.next(i, key);
             grid.appendRow(cells, key);
         }
-        RenumberRows(grid);
+        grid::RenumberRows(grid);
         QCoreApplication::processEvents();
         const long filled = statusKilobytes("VmRSS");
         const long peak = statusKilobytes("VmHWM");
-        window.cmdDeleteAll->setEnabled(true);
-        window.cmdDeleteAll->click();
+        control<QPushButton>(window, "cmdDeleteAll")->setEnabled(true);
+        control<QPushButton>(window, "cmdDeleteAll")->click();
         QCoreApplication::processEvents();
         const long cleared = statusKilobytes("VmRSS");
 
@@ -187,13 +191,13 @@ BENCHMARK(BM_MemoryPerRow)->Arg(200000)->Iterations(2)->Unit(benchmark::kMillise
 // clicks through the columns: Name, TSI, Team, Age, ID, Salary.
 void BM_SortByColumnClick(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    Grid grid;
-    Grid columnList;
+    grid::Grid grid;
+    grid::Grid columnList;
     fillPlayerGrid(grid, columnList, rows);
     constexpr std::array<int, 6> columns = {2, 6, 3, 5, 1, 7};
     std::size_t next = 0;
     for (auto _ : state) {
-        SortByColumnClick(grid, columns[next++ % columns.size()]);
+        grid::SortByColumnClick(grid, columns[next++ % columns.size()]);
         benchmark::DoNotOptimize(grid.cellView(0, 0));
     }
     setRowCounters(state, rows);
@@ -205,14 +209,14 @@ BENCHMARK(BM_SortByColumnClick)->Arg(100000)->Arg(200000)->Unit(benchmark::kMill
 // position numbers have six digits, which makes its text order a different permutation.
 void BM_SortAndRenumber(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    Grid grid;
-    Grid columnList;
+    grid::Grid grid;
+    grid::Grid columnList;
     fillPlayerGrid(grid, columnList, rows);
     constexpr std::array<int, 3> columns = {2, 6, 3};
     std::size_t next = 0;
     for (auto _ : state) {
-        SortByColumnClick(grid, columns[next++ % columns.size()]);
-        RenumberRows(grid);
+        grid::SortByColumnClick(grid, columns[next++ % columns.size()]);
+        grid::RenumberRows(grid);
     }
     setRowCounters(state, rows);
 }
@@ -220,12 +224,12 @@ BENCHMARK(BM_SortAndRenumber)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillis
 
 void BM_RenumberRows(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    Grid grid;
-    Grid columnList;
+    grid::Grid grid;
+    grid::Grid columnList;
     fillPlayerGrid(grid, columnList, rows);
-    SortByColumnClick(grid, 2);
+    grid::SortByColumnClick(grid, 2);
     for (auto _ : state) {
-        RenumberRows(grid);
+        grid::RenumberRows(grid);
         benchmark::DoNotOptimize(grid.cellView(rows - 1, 0));
     }
     setRowCounters(state, rows);
@@ -236,14 +240,14 @@ BENCHMARK(BM_RenumberRows)->Arg(100000)->Arg(200000)->Unit(benchmark::kMilliseco
 // proportional resize of every shown column).
 void BM_ToggleColumnWidth(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    Grid grid;
-    Grid columnList;
+    grid::Grid grid;
+    grid::Grid columnList;
     fillPlayerGrid(grid, columnList, rows);
     bool shown = false;
     for (auto _ : state) {
         shown = !shown;
-        grid.setColumnWidth(9, shown ? kShownMarker : 0.0F);  // Experience
-        ResizePlayerGrid(grid);
+        grid.setColumnWidth(9, shown ? grid::kShownMarker : 0.0F);  // Experience
+        grid::ResizePlayerGrid(grid);
         benchmark::DoNotOptimize(grid.columnWidth(9));
     }
     state.counters["rows"] = rows;
@@ -257,7 +261,7 @@ void BM_AppendTeam(benchmark::State& state) {
     const int held = static_cast<int>(state.range(0));
     const RowData& fresh = rowData(20000, 1'000'000);
     const RowData& base = rowData(held);
-    Grid grid;
+    grid::Grid grid;
     grid.appendRows(base.cells, base.keys);
     std::size_t next = 0;
     for (auto _ : state) {

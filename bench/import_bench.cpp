@@ -6,6 +6,7 @@
 #include "collect/division_import.h"
 #include "collect/login_workflow.h"
 #include "collect/team_import.h"
+#include "common/window_control.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
 #include "service/chattrick.h"
@@ -32,6 +33,8 @@
 #include <string>
 #include <vector>
 
+using brantolo::test::control;
+
 namespace brantolo {
 namespace {
 
@@ -45,12 +48,12 @@ double secondsSince(Clock::time_point start) {
 class ImportRig final {
 public:
     explicit ImportRig(standin::StandinServer& server)
-        : hattrick_(session_, ServiceSettings{QString::fromStdString(server.baseAddress()),
-                                              QString::fromLatin1(standin::kApplicationId),
-                                              QString::fromLatin1(standin::kApplicationKey)}),
+        : hattrick_(session_, service::ServiceSettings{QString::fromStdString(server.baseAddress()),
+                                                       QString::fromLatin1(standin::kApplicationId),
+                                                       QString::fromLatin1(standin::kApplicationKey)}),
           comm_(session_),
-          specialties_(SpecialtyNames()) {
-        const QStringList catalogue = GetArray(ColumnCatalogue).value_or(QStringList());
+          specialties_(grid::SpecialtyNames()) {
+        const QStringList catalogue = grid::GetArray(grid::ColumnCatalogue).value_or(QStringList());
         for (const QString& caption : catalogue) players_.appendColumn(caption);
         teams_.appendColumn(QStringLiteral("TeamName"));
         teams_.appendColumn(QStringLiteral("TeamID"));
@@ -58,31 +61,32 @@ public:
     Q_DISABLE_COPY_MOVE(ImportRig)
 
     bool login() {
-        return DoLogin(hattrick_, comm_, QString::fromLatin1(standin::kDemoUser),
-                       QString::fromLatin1(standin::kDemoPassword))
+        return collect::DoLogin(hattrick_, comm_, QString::fromLatin1(standin::kDemoUser),
+                                QString::fromLatin1(standin::kDemoPassword))
             .accepted;
     }
-    ImportTally importDivisions(int first, int last) {
-        ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
-        ImportTally tally;
-        AddDivisionRange(context, IdRange{first, last}, DivisionHooks{}, tally);
+    collect::ImportTally importDivisions(int first, int last) {
+        collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                       grid::NumberSettings::pointDecimal()};
+        collect::ImportTally tally;
+        collect::AddDivisionRange(context, collect::IdRange{first, last}, collect::DivisionHooks{}, tally);
         return tally;
     }
     void clear() {
         players_.clearRows();
         teams_.clearRows();
     }
-    Grid& players() { return players_; }
-    clsHTComm& comm() { return comm_; }
+    grid::Grid& players() { return players_; }
+    service::clsHTComm& comm() { return comm_; }
     const QStringList& specialties() const { return specialties_; }
 
 private:
-    HttpSession session_;
-    CHattrick hattrick_;
-    clsHTComm comm_;
+    service::HttpSession session_;
+    service::CHattrick hattrick_;
+    service::clsHTComm comm_;
     QStringList specialties_;
-    Grid teams_;
-    Grid players_;
+    grid::Grid teams_;
+    grid::Grid players_;
 };
 
 // Import of 20 divisions (180 requests) at 20 ms per request. The program's share of the wall
@@ -102,7 +106,7 @@ void BM_ImportAtLatency(benchmark::State& state) {
         rig.clear();
         const long before = server.requestCount();
         const auto start = Clock::now();
-        const ImportTally tally = rig.importDivisions(1, divisions);
+        const collect::ImportTally tally = rig.importDivisions(1, divisions);
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         wall += seconds;
@@ -130,9 +134,9 @@ void BM_TeamParseAndRows(benchmark::State& state) {
     std::vector<std::pair<QString, QString>> answers;  // team name, players answer
     for (int division = 1; division <= 10; ++division)
         for (const standin::Team& team : standin::TeamsOfDivision(division))
-            answers.emplace_back(ConvertTeamName(QString::fromStdString(team.teamName)),
+            answers.emplace_back(collect::ConvertTeamName(QString::fromStdString(team.teamName)),
                                  rig.comm().GetPlayers(team.id));
-    const NumberSettings numbers = NumberSettings::pointDecimal();
+    const grid::NumberSettings numbers = grid::NumberSettings::pointDecimal();
 
     // Where the time goes: the XML reading, the cell texts, the grid insertion.
     double parse = 0;
@@ -144,10 +148,10 @@ void BM_TeamParseAndRows(benchmark::State& state) {
         double iteration = 0;
         for (const auto& [name, answer] : answers) {
             const auto start = Clock::now();
-            const ElementTable table =
-                rig.comm().GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
+            const service::ElementTable table =
+                rig.comm().GetElements(answer, QStringLiteral("HattrickData"), collect::PlayerElementNames());
             const auto parsed = Clock::now();
-            PlayerRows built = BuildPlayerRows(table, name, rig.specialties(), numbers);
+            collect::PlayerRows built = collect::BuildPlayerRows(table, name, rig.specialties(), numbers);
             const auto made = Clock::now();
             rig.players().appendRows(built.rows, built.keys);
             const auto appended = Clock::now();
@@ -262,13 +266,14 @@ void BM_WindowEventGaps(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        frmMain window;
+        app::frmMain window;
         window.show();
         QCoreApplication::processEvents();
-        window.txtUsername->setText(QString::fromLatin1(standin::kDemoUser));
-        window.txtReadOnlyPassword->setText(QString::fromLatin1(standin::kDemoPassword));
-        window.cmdLogin->click();
-        window.txtDivisionID->setText(QStringLiteral("1-%1").arg(divisions));
+        control<QLineEdit>(window, "txtUsername")->setText(QString::fromLatin1(standin::kDemoUser));
+        control<QLineEdit>(window, "txtReadOnlyPassword")
+            ->setText(QString::fromLatin1(standin::kDemoPassword));
+        control<QPushButton>(window, "cmdLogin")->click();
+        control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("1-%1").arg(divisions));
         std::vector<Clock::time_point> seen;
         QTimer pass;
         pass.setInterval(0);
@@ -277,7 +282,7 @@ void BM_WindowEventGaps(benchmark::State& state) {
         state.ResumeTiming();
 
         seen.push_back(Clock::now());  // the pass that delivered the click
-        window.cmdExecute->click();
+        control<QPushButton>(window, "cmdExecute")->click();
         seen.push_back(Clock::now());  // the window's loop runs again
 
         state.PauseTiming();

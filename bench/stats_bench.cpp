@@ -17,7 +17,7 @@
 namespace brantolo {
 namespace {
 
-const NumberSettings kNumbers = NumberSettings::pointDecimal();
+const grid::NumberSettings kNumbers = grid::NumberSettings::pointDecimal();
 
 // Squads of about 25 players, so the teams number in the thousands and the names nearly match
 // the rows; every cell is written in the form an import writes it.
@@ -28,7 +28,7 @@ std::vector<QStringList> playerRows(int count) {
     static const char* last[] = {"Smith", "Johnson",  "Rossi",   "Novak", "Dubois", "Garcia",
                                  "Berg",  "Kowalski", "Tanaka",  "Meyer", "Silva",  "Larsen",
                                  "Costa", "Horvat",   "Nielsen", "Moreau"};
-    const QStringList specialties = SpecialtyNames();
+    const QStringList specialties = grid::SpecialtyNames();
     std::mt19937 random(20240611);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     std::vector<QStringList> rows;
@@ -42,27 +42,28 @@ std::vector<QStringList> playerRows(int count) {
                              QString::fromLatin1(last[pick(16)]) + QLatin1Char('-') +
                              QString::number(pick(count));
         rows.push_back(
-            {FormatByPattern(i + 1, u"000", kNumbers),
+            {grid::FormatByPattern(i + 1, u"000", kNumbers),
              QString::number(100000000 + i),
              name,
              QStringLiteral("FC_Team %1").arg(i / 25),
              QString(),
              QStringLiteral("%1.%2").arg(17 + pick(19)).arg(pick(112), 3, 10, QLatin1Char('0')),
-             FormatByPattern(tsi, u"000,000", kNumbers),
-             FormatByPattern(salary / 10.0, u"000,000", kNumbers),
+             grid::FormatByPattern(tsi, u"000,000", kNumbers),
+             grid::FormatByPattern(salary / 10.0, u"000,000", kNumbers),
              QString::number(form),
-             FormatByPattern(experience, u"00", kNumbers),
+             grid::FormatByPattern(experience, u"00", kNumbers),
              QString::number(pick(8)),
              QString::number(pick(6)),
              QString::number(pick(5)),
              QString::number(pick(6)),
-             FormatByPattern(pick(300), u"000", kNumbers),
+             grid::FormatByPattern(pick(300), u"000", kNumbers),
              specialties[pick(7)],
              QString::number(pick(2)),
              QString::number(pick(3)),
              pick(10) == 0 ? QString::number(pick(6)) : QStringLiteral("-"),
-             FormatByPattern(tsi / (salary / 10.0) * 7.0 / (form == 8 ? 7 : form), u"0.00", kNumbers),
-             FormatByPattern(std::floor(tsi * (std::sqrt(experience) / 10 + 1)), u"000,000", kNumbers)});
+             grid::FormatByPattern(tsi / (salary / 10.0) * 7.0 / (form == 8 ? 7 : form), u"0.00", kNumbers),
+             grid::FormatByPattern(std::floor(tsi * (std::sqrt(experience) / 10 + 1)), u"000,000",
+                                   kNumbers)});
     }
     return rows;
 }
@@ -74,9 +75,9 @@ const std::vector<QStringList>& cachedRows(int count) {
     return found->second;
 }
 
-std::unique_ptr<Grid> playerGrid(int count) {
-    auto grid = std::make_unique<Grid>();
-    const QStringList captions = GetArray(ColumnCatalogue).value();
+std::unique_ptr<grid::Grid> playerGrid(int count) {
+    auto grid = std::make_unique<grid::Grid>();
+    const QStringList captions = grid::GetArray(grid::ColumnCatalogue).value();
     for (const QString& caption : captions) grid->appendColumn(caption, 400);
     std::vector<QString> keys;
     keys.reserve(static_cast<std::size_t>(count));
@@ -93,7 +94,7 @@ void BM_FilterHalf(benchmark::State& state) {
         state.PauseTiming();
         auto grid = playerGrid(count);
         state.ResumeTiming();
-        removed = FilterPlayers(*grid, {10, "Experience", ">", "09"}, kNumbers).removed;
+        removed = stats::FilterPlayers(*grid, {10, "Experience", ">", "09"}, kNumbers).removed;
         state.PauseTiming();
         grid.reset();
         state.ResumeTiming();
@@ -107,10 +108,10 @@ void BM_Group(benchmark::State& state, int keyEntry, const char* keyText, const 
     const int second = QString::fromLatin1(aggregate) == QLatin1String("COUNT") ? 0 : 7;
     const int count = static_cast<int>(state.range(0));
     const auto players = playerGrid(count);
-    Grid groups;
+    grid::Grid groups;
     for (auto _ : state) {
-        GroupPlayers(*players, groups, {keyEntry, keyText, second, second == 0 ? "" : "TSI", aggregate},
-                     kNumbers);
+        stats::GroupPlayers(*players, groups,
+                            {keyEntry, keyText, second, second == 0 ? "" : "TSI", aggregate}, kNumbers);
         benchmark::DoNotOptimize(groups.count());
     }
     state.counters["groups"] = groups.count();
@@ -124,8 +125,8 @@ void BM_ExportWholeGrid(benchmark::State& state) {
     qsizetype size = 0;
     for (auto _ : state) {
         QStringList lines;
-        ListviewToArray(*players, lines, QStringLiteral("-"), kNumbers);
-        size = ArrayToString(lines).size();
+        exporting::ListviewToArray(*players, lines, QStringLiteral("-"), kNumbers);
+        size = exporting::ArrayToString(lines).size();
         benchmark::DoNotOptimize(size);
     }
     state.counters["chars"] = static_cast<double>(size);

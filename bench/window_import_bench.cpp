@@ -3,6 +3,7 @@
 // window thread's CPU time per team at both sizes (the stand-in serves from threads of its own, so the window
 // thread's time is the program's) and the peak memory per row.
 #include "app/main_window.h"
+#include "common/window_control.h"
 #include "standin_data.h"
 #include "standin_server.h"
 
@@ -28,6 +29,8 @@
 namespace brantolo {
 namespace {
 
+using test::control;
+
 using Clock = std::chrono::steady_clock;
 
 double threadCpuSeconds() {
@@ -51,11 +54,6 @@ void resetPeakRss() {
     clearRefs << "5";
 }
 
-template <typename T>
-T* control(QWidget& window, const char* name) {
-    return window.findChild<T*>(QLatin1String(name));
-}
-
 struct Import {
     bool ok = false;
     QString problem;
@@ -70,7 +68,7 @@ struct Import {
 // user does; the import counts from the click until the window is idle again.
 Import importThroughWindow(int divisions) {
     Import result;
-    frmMain window;
+    app::frmMain window;
     window.show();
     QCoreApplication::processEvents();
     auto* username = control<QLineEdit>(window, "txtUsername");
@@ -79,10 +77,6 @@ Import importThroughWindow(int divisions) {
     auto* ids = control<QLineEdit>(window, "txtDivisionID");
     auto* execute = control<QPushButton>(window, "cmdExecute");
     auto* progress = control<QProgressBar>(window, "pgbProgress");
-    if (!username || !password || !login || !ids || !execute || !progress) {
-        result.problem = QStringLiteral("a control of the window was not found");
-        return result;
-    }
     username->setText(QString::fromLatin1(standin::kDemoUser));
     password->setText(QString::fromLatin1(standin::kDemoPassword));
     login->click();

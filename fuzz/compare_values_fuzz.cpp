@@ -30,7 +30,9 @@ QString decode(const std::uint8_t* data, std::size_t size, bool units) {
 }
 
 void checkComparisons(const QString& condition, const QString& cell) {
-    const auto is = [&](const char16_t* op) { return CompareValues(QStringView(op), condition, cell); };
+    const auto is = [&](const char16_t* op) {
+        return stats::CompareValues(QStringView(op), condition, cell);
+    };
     const bool after = is(u">"), afterOrEqual = is(u">>"), equal = is(u"="), beforeOrEqual = is(u"<<"),
                before = is(u"<"), differ = is(u"!="), like = is(u"LIKE"), notLike = is(u"!LIKE");
     check(after != beforeOrEqual, "\">\" and \"<<\" exclusive and exhaustive", condition, cell);
@@ -42,32 +44,34 @@ void checkComparisons(const QString& condition, const QString& cell) {
     check(equal == (condition == cell), "\"=\" is equality of the texts", condition, cell);
     check(!equal || cell.isEmpty() || like, "a non-empty cell contains itself", condition, cell);
     check(!like || cell.size() >= condition.size(), "a contained text is not longer", condition, cell);
-    check(CompareValues(u"<", cell, condition) == after, "swapping the texts swaps the order", condition,
-          cell);
-    check(!CompareValues(u"", condition, cell) && !CompareValues(u"LIKE ", condition, cell),
+    check(stats::CompareValues(u"<", cell, condition) == after, "swapping the texts swaps the order",
+          condition, cell);
+    check(!stats::CompareValues(u"", condition, cell) && !stats::CompareValues(u"LIKE ", condition, cell),
           "unknown operators are false", condition, cell);
 }
 
 void checkStrip(const QString& text) {
-    const QString stripped = StripSeparators(text);
+    const QString stripped = stats::StripSeparators(text);
     check(!stripped.contains(QLatin1Char('.')) && !stripped.contains(QLatin1Char(',')),
           "no separator is left", text, stripped);
     check(stripped.size() == text.size() - text.count(QLatin1Char('.')) - text.count(QLatin1Char(',')),
           "only separators are removed", text, stripped);
-    check(StripSeparators(stripped) == stripped, "stripping twice changes nothing", text, stripped);
-    check(GroupNumber(text) == RoundToWholeSaturating(LeadingNumber(stripped)),
+    check(stats::StripSeparators(stripped) == stripped, "stripping twice changes nothing", text, stripped);
+    check(stats::GroupNumber(text) == grid::RoundToWholeSaturating(grid::LeadingNumber(stripped)),
           "GroupNumber follows its rule", text, stripped);
 }
 
 void checkRewrite(const QString& text) {
-    for (const NumberSettings& numbers : {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()}) {
-        const QString copied = RewriteCell(text, numbers);
-        check(copied == RewriteCellByRule(text, numbers), "RewriteCell follows its rule", text, copied);
-        if (LeadingNumber(text) <= 0)
+    for (const grid::NumberSettings& numbers :
+         {grid::NumberSettings::pointDecimal(), grid::NumberSettings::commaDecimal()}) {
+        const QString copied = exporting::RewriteCell(text, numbers);
+        check(copied == exporting::RewriteCellByRule(text, numbers), "RewriteCell follows its rule", text,
+              copied);
+        if (grid::LeadingNumber(text) <= 0)
             check(copied == text, "a text not above 0 is copied as it is", text, copied);
         if (copied != text && !copied.isEmpty()) {
-            check(LocaleNumber(copied, numbers).has_value(), "a rewritten cell reads back as a number", text,
-                  copied);
+            check(grid::LocaleNumber(copied, numbers).has_value(), "a rewritten cell reads back as a number",
+                  text, copied);
         }
     }
 }

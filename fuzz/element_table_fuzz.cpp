@@ -37,18 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString node =
         (selector & 0x80) ? QStringLiteral(" HattrickData ") : QStringLiteral("HattrickData");
     try {
-        const brantolo::ElementTable table = brantolo::GetElements(text, node, names, (selector & 1) != 0);
+        const brantolo::service::ElementTable table =
+            brantolo::service::GetElements(text, node, names, (selector & 1) != 0);
         if (table.columns() != names.size()) std::abort();
         for (int i = 0; i <= table.rows(); ++i)
             for (int k = 0; k <= table.columns(); ++k) (void)table.cell(i, k);
-    } catch (const brantolo::ServiceError&) {
+    } catch (const brantolo::service::ServiceError&) {
     }
 
     QHash<QStringView, int> buckets;
     for (const QString& name : names)
         if (!buckets.contains(name)) buckets.insert(name, int(buckets.size()));
-    if (const auto quick = brantolo::ScanElements(text, u"HattrickData", buckets)) {
-        const brantolo::ScannedElements dom = brantolo::DomElements(text, u"HattrickData", buckets);
+    if (const auto quick = brantolo::service::ScanElements(text, u"HattrickData", buckets)) {
+        const brantolo::service::ScannedElements dom =
+            brantolo::service::DomElements(text, u"HattrickData", buckets);
         if (quick->rootFound != dom.rootFound) std::abort();
         if (dom.rootFound && quick->texts != dom.texts) std::abort();
     }

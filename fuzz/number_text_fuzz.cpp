@@ -35,22 +35,23 @@ bool near(double a, double b, double absolute) {
     return std::fabs(a - b) <= absolute + std::fabs(b) * 1e-14;
 }
 
-void checkWritten(double value, const NumberSettings& settings, const QString& input) {
+void checkWritten(double value, const grid::NumberSettings& settings, const QString& input) {
     check(std::isfinite(value), "readers give finite numbers", input);
 
-    const QString text = NumberText(value, settings);
+    const QString text = grid::NumberText(value, settings);
     check(!text.isEmpty(), "a finite number has a text", input);
-    const std::optional<double> back = LocaleNumber(text, settings);
+    const std::optional<double> back = grid::LocaleNumber(text, settings);
     check(back.has_value(), "NumberText reads back with LocaleNumber", input);
     check(near(*back, value, 0.0), "NumberText keeps 15 significant digits", input);
-    check(NumberText(*back, settings) == text, "NumberText is stable on its own value", input);
+    check(grid::NumberText(*back, settings) == text, "NumberText is stable on its own value", input);
     check(!text.contains(settings.group), "NumberText has no grouping", input);
     if (settings.decimal == QLatin1Char('.')) {
-        check(LeadingNumber(text) == *back, "LeadingNumber reads a point-decimal NumberText whole", input);
+        check(grid::LeadingNumber(text) == *back, "LeadingNumber reads a point-decimal NumberText whole",
+              input);
     }
 
     for (const PatternInUse& pattern : kPatterns) {
-        const QString written = FormatByPattern(value, pattern.text, settings);
+        const QString written = grid::FormatByPattern(value, pattern.text, settings);
         for (const QChar c : written) {
             check(c.isDigit() || c == QLatin1Char('-') || c == settings.decimal || c == settings.group,
                   "a pattern writes digits, sign and separators only", input);
@@ -62,14 +63,14 @@ void checkWritten(double value, const NumberSettings& settings, const QString& i
             continue;
         }
         check(written != QLatin1String("-"), "never a lone sign", input);
-        const std::optional<double> read = LocaleNumber(written, settings);
+        const std::optional<double> read = grid::LocaleNumber(written, settings);
         check(read.has_value(), "a pattern's text reads back with LocaleNumber", input);
         check(near(*read, value, unit / 2 + unit * 1e-9), "a pattern rounds to its nearest step", input);
         check(!(*read == 0.0 && written.startsWith(QLatin1Char('-'))), "a zero gets no sign", input);
     }
 
-    const std::optional<std::int32_t> whole = RoundToWhole(value);
-    const std::int32_t saturated = RoundToWholeSaturating(value);
+    const std::optional<std::int32_t> whole = grid::RoundToWhole(value);
+    const std::int32_t saturated = grid::RoundToWholeSaturating(value);
     if (whole) {
         check(*whole == saturated, "both whole roundings agree inside the range", input);
         check(std::fabs(*whole - value) <= 0.5, "a whole number is the nearest", input);
@@ -86,17 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString input =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    check(std::isfinite(LeadingNumber(input)), "LeadingNumber is finite", input);
+    check(std::isfinite(grid::LeadingNumber(input)), "LeadingNumber is finite", input);
 
-    for (const NumberSettings& settings : {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()}) {
-        const std::optional<double> value = LocaleNumber(input, settings);
+    for (const grid::NumberSettings& settings :
+         {grid::NumberSettings::pointDecimal(), grid::NumberSettings::commaDecimal()}) {
+        const std::optional<double> value = grid::LocaleNumber(input, settings);
         for (const PatternInUse& pattern : kPatterns) {
-            const std::optional<QString> written = FormatByPattern(input, pattern.text, settings);
+            const std::optional<QString> written = grid::FormatByPattern(input, pattern.text, settings);
             check(written.has_value() == value.has_value(), "a text formats exactly when it is a number",
                   input);
             if (value)
-                check(*written == FormatByPattern(*value, pattern.text, settings), "text and value agree",
-                      input);
+                check(*written == grid::FormatByPattern(*value, pattern.text, settings),
+                      "text and value agree", input);
         }
         if (value) checkWritten(*value, settings, input);
     }
@@ -106,13 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         double raw = 0;
         std::memcpy(&raw, data, sizeof raw);
         if (std::isfinite(raw)) {
-            for (const NumberSettings& settings :
-                 {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()}) {
+            for (const grid::NumberSettings& settings :
+                 {grid::NumberSettings::pointDecimal(), grid::NumberSettings::commaDecimal()}) {
                 checkWritten(raw, settings, input);
             }
         } else {
-            check(NumberText(raw, NumberSettings::pointDecimal()).isEmpty(), "no text for NaN or infinity",
-                  input);
+            check(grid::NumberText(raw, grid::NumberSettings::pointDecimal()).isEmpty(),
+                  "no text for NaN or infinity", input);
         }
     }
     return 0;

@@ -18,7 +18,7 @@ using brantolo::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const auto entries = brantolo::ParseTeamList(bytes);
+    const auto entries = brantolo::collect::ParseTeamList(bytes);
     const QString text = QString::fromUtf8(bytes);
 
     // Every pair takes at least one separator between its two fields.
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(nameUnits <= text.size(), "names longer than the text");
     // The same bytes always read the same.
-    const auto again = brantolo::ParseTeamList(bytes);
+    const auto again = brantolo::collect::ParseTeamList(bytes);
     check(again.size() == entries.size(), "a second reading differs");
     for (std::size_t i = 0; i < entries.size(); ++i)
         check(again[i].name == entries[i].name && again[i].id == entries[i].id, "a second reading differs");

@@ -18,9 +18,9 @@ using brantolo::fuzz::check;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString name =
         QString::fromUtf16(reinterpret_cast<const char16_t*>(data), static_cast<qsizetype>(size / 2));
-    const QString tidied = brantolo::ConvertTeamName(name);
+    const QString tidied = brantolo::collect::ConvertTeamName(name);
     check(tidied.size() == name.size(), "the length changed", name);
-    check(brantolo::ConvertTeamName(tidied) == tidied, "tidying twice differs", name);
+    check(brantolo::collect::ConvertTeamName(tidied) == tidied, "tidying twice differs", name);
     check(!tidied.contains(QLatin1Char('_')), "an underscore is left", name);
     check(!tidied.contains(QStringLiteral("Fc")), "an \"Fc\" is left", name);
     // A character changes only into its own upper or lower case, an underscore only into a space.

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace brantolo {
+namespace brantolo::app {
 
 namespace {
 
@@ -65,4 +65,4 @@ QPixmap Badge() {
     return badge;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::app

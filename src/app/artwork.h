@@ -5,9 +5,9 @@
 #include <QIcon>
 #include <QPixmap>
 
-namespace brantolo {
+namespace brantolo::app {
 
 QIcon WindowIcon();
 QPixmap Badge();
 
-}  // namespace brantolo
+}  // namespace brantolo::app

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPushButton>
 
-namespace brantolo {
+namespace brantolo::app {
 
 // Disables the controls that would start another import, log in or out, or clear the grids,
 // and gives each its earlier state back when the scope ends.
@@ -41,4 +41,4 @@ private:
     QList<bool> saved_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::app

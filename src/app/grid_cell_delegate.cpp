@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 
-namespace brantolo {
+namespace brantolo::app {
 
 namespace {
 // Enough for every cell a few screens of the largest grid show.
@@ -66,4 +66,4 @@ const QStaticText& GridCellDelegate::laidOut(const QString& text, const QFont& f
     return *laid;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::app

@@ -7,7 +7,7 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
-namespace brantolo {
+namespace brantolo::app {
 
 class GridCellDelegate final : public QStyledItemDelegate {
     Q_OBJECT
@@ -26,4 +26,4 @@ private:
     mutable QCache<QString, QStaticText> texts_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::app

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace brantolo {
+namespace brantolo::app {
 
 int twipsToPixels(double twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
@@ -84,7 +84,7 @@ private:
 
 }  // namespace
 
-GridView::GridView(Grid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {
+GridView::GridView(grid::Grid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {
     setHorizontalHeader(new GridHeader(this));
     setShowGrid(false);
     setWordWrap(false);
@@ -111,9 +111,9 @@ GridView::GridView(Grid* grid, QWidget* parent) : QTableView(parent), grid_(grid
     head->setMinimumSectionSize(0);
     head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    connect(head, &QHeaderView::sectionClicked, grid_, &Grid::raiseColumnClick);
+    connect(head, &QHeaderView::sectionClicked, grid_, &grid::Grid::raiseColumnClick);
     connect(head, &QHeaderView::sectionResized, this, &GridView::onSectionResized);
-    connect(grid_, &Grid::columnWidthChanged, this, &GridView::applyWidth);
+    connect(grid_, &grid::Grid::columnWidthChanged, this, &GridView::applyWidth);
     connect(grid_, &QAbstractItemModel::columnsInserted, this, &GridView::applyAllWidths);
     connect(grid_, &QAbstractItemModel::modelReset, this, &GridView::applyAllWidths);
     applyAllWidths();
@@ -222,4 +222,4 @@ void GridView::paintEvent(QPaintEvent* event) {
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::app

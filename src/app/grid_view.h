@@ -15,7 +15,7 @@
 
 class QHeaderView;
 
-namespace brantolo {
+namespace brantolo::app {
 
 // Twips per logical pixel.
 inline constexpr double kTwipsPerPixel = 15.0;
@@ -25,10 +25,10 @@ class GridView final : public QTableView {
     Q_OBJECT
 
 public:
-    explicit GridView(Grid* grid, QWidget* parent = nullptr);
+    explicit GridView(grid::Grid* grid, QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(GridView)
 
-    Grid* grid() const { return grid_; }
+    grid::Grid* grid() const { return grid_; }
 
     // While the view's painting is held (updates off), laying out its rows and scroll bars after
     // rows were added waits for the next paint: every layout reads the position of every row.
@@ -50,9 +50,9 @@ private:
     void applyRowHeight();
     void onSectionResized(int column, int oldSize, int newSize);
 
-    Grid* grid_;
+    grid::Grid* grid_;
     bool applying_ = false;
     bool layoutPending_ = false;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::app

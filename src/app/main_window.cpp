@@ -30,13 +30,14 @@
 #include <malloc.h>
 #endif
 
-namespace brantolo {
+namespace brantolo::app {
 
 namespace {
 
 constexpr int kClientWidth = 11490;
 constexpr int kClientHeight = 8445;
 const QColor kTitleGrey(0x80, 0x80, 0x80);
+constexpr const char* kPlayersListName = "Players";
 
 int px(int twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
@@ -53,13 +54,42 @@ public:
     }
 };
 
-QFont titleFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
+// Liberation Sans has the widths of the classic Windows interface fonts the layout was drawn for,
+// and every Debian desktop has it (fonts-liberation2). The size is in pixels because every place
+// is: at 10 pixels each caption fits its control whatever the screen's dots per inch.
+QFont windowFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    font.setPixelSize(10);
+    return font;
+}
+
+QFont titleFont() {
+    QFont font = windowFont();
     font.setBold(true);
     return font;
 }
+
+// Drop-down lists with the narrow arrow button of a classic list, so that the longest column
+// name ("Aggressiveness") shows whole in the 93-pixel column lists.
+class DropDownStyle final : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const QRect r = option->rect;
+        const QRect arrow(r.right() - kFrame - kArrowWidth + 1, r.top(), kArrowWidth + kFrame, r.height());
+        if (part == SC_ComboBoxArrow) return visualRect(option->direction, r, arrow);
+        const QRect field(r.left() + kFrame, r.top() + kFrame, arrow.left() - r.left() - kFrame,
+                          r.height() - 2 * kFrame);
+        return visualRect(option->direction, r, field);
+    }
+
+private:
+    static constexpr int kFrame = 2;
+    static constexpr int kArrowWidth = 15;
+};
 
 void whiteText(QLabel* label) {
     QPalette palette = label->palette();
@@ -73,22 +103,21 @@ void whiteText(QLabel* label) {
 frmMain::frmMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      settings_(LoadServiceSettings(ServiceSettingsPath())) {
+      settings_(service::LoadServiceSettings(service::ServiceSettingsPath())) {
     // Initialize: the data client first, then the login client.
-    comm_ = std::make_unique<clsHTComm>(session_);
-    hattrick_ = std::make_unique<CHattrick>(session_, settings_.settings.value_or(ServiceSettings{}));
+    comm_ = std::make_unique<service::clsHTComm>(session_);
+    hattrick_ = std::make_unique<service::CHattrick>(session_, settings_.valueOr(service::ServiceSettings{}));
+    hattrick_->setEventPass([] { QCoreApplication::processEvents(); });
     columnList_.setCheckable(true);
     teams_.setCheckable(true);
 
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brantolo 0.31"));
     setWindowIcon(WindowIcon());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(windowFont());
     setFixedSize(px(kClientWidth), px(kClientHeight));
     createControls();
+    nameForScreenReaders();
     wireEvents();
     Load();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -140,9 +169,12 @@ void frmMain::createControls() {
         named(e, name);
         return e;
     };
+    auto* dropDownStyle = new DropDownStyle;
+    dropDownStyle->setParent(this);
     auto combo = [&](QWidget* parent, const char* name, const QStringList& entries) {
         auto* c = new QComboBox(parent);
         named(c, name);
+        c->setStyle(dropDownStyle);
         c->addItems(entries);
         c->setCurrentIndex(-1);
         return c;
@@ -240,13 +272,13 @@ void frmMain::createControls() {
         place(l, d.left, 105, d.width, 225);
         lblDummy[d.index] = l;
     }
-    cmdFilterColumn = combo(Picture5, "cmdFilterColumn", FilterColumnEntries());
+    cmdFilterColumn = combo(Picture5, "cmdFilterColumn", grid::FilterColumnEntries());
     place(cmdFilterColumn, 1680, 45, 1395, 315);
-    cmdFilterColumn2 = combo(Picture5, "cmdFilterColumn2", FilterColumn2Entries());
+    cmdFilterColumn2 = combo(Picture5, "cmdFilterColumn2", grid::FilterColumn2Entries());
     place(cmdFilterColumn2, 3120, 45, 1395, 315);
     setBackground(cmdFilterColumn2, Qt::white);
     cmdFilterColumn2->setEnabled(false);
-    cmdFilterExpression = combo(Picture5, "cmdFilterExpression", *GetArray(OperatorList));
+    cmdFilterExpression = combo(Picture5, "cmdFilterExpression", *grid::GetArray(grid::OperatorList));
     place(cmdFilterExpression, 5010, 45, 1035, 315);
     setBackground(cmdFilterExpression, Qt::white);
     txtFilterCondition = lineEdit(Picture5, "txtFilterCondition");
@@ -306,6 +338,38 @@ void frmMain::createControls() {
     lvwColumns->setHeaderHidden(true);
 }
 
+void frmMain::nameForScreenReaders() {
+    // A screen reader names a box by the label in front of it and a list by the title above it;
+    // without these it takes the frame's caption ("Login/logout") for both login boxes.
+    const struct {
+        QWidget* control;
+        const char* name;
+    } names[] = {
+        {txtUsername, "Username"},
+        {txtReadOnlyPassword, "Read-only password"},
+        {cboStats, "Statistics mode"},
+        {cmdFilterColumn, "Cols"},
+        {cmdFilterColumn2, "Second column"},
+        {cmdFilterExpression, "Exp"},
+        {txtFilterCondition, "Value"},
+        {cboTypeToAdd, "Type to add"},
+        {txtDivisionID, "ID"},
+        {lvwTeams, "Teams"},
+        {lvwPlayers, kPlayersListName},
+        {lvwColumns, "Columns"},
+        {lvwGroup, "Group"},
+    };
+    for (const auto& n : names) n.control->setAccessibleName(QLatin1String(n.name));
+    // On Linux a drop-down is named by its chosen entry, and screen readers take the label in
+    // front of it from the label's buddy.
+    lblLogin->setBuddy(txtUsername);
+    Label1->setBuddy(txtReadOnlyPassword);
+    lblDummy[1]->setBuddy(cmdFilterColumn);
+    lblDummy[3]->setBuddy(cmdFilterExpression);
+    lblDummy[2]->setBuddy(txtFilterCondition);
+    Label3->setBuddy(txtDivisionID);
+}
+
 void frmMain::wireEvents() {
     connect(txtUsername, &QLineEdit::textChanged, this, &frmMain::LoginButtonRule);
     connect(txtReadOnlyPassword, &QLineEdit::textChanged, this, &frmMain::LoginButtonRule);
@@ -315,9 +379,9 @@ void frmMain::wireEvents() {
     connect(cboTypeToAdd, &QComboBox::currentIndexChanged, this, &frmMain::cboTypeToAdd_Click);
     connect(cmdExecute, &QPushButton::clicked, this, &frmMain::cmdExecute_Click);
     connect(cmdTeamlist, &QPushButton::clicked, this, &frmMain::cmdTeamlist_Click);
-    connect(&players_, &Grid::columnClick, this, &frmMain::lvwPlayers_ColumnClick);
-    connect(&group_, &Grid::columnClick, this, &frmMain::lvwGroup_ColumnClick);
-    connect(&columnList_, &Grid::itemCheck, this, &frmMain::ToggleColumn);
+    connect(&players_, &grid::Grid::columnClick, this, &frmMain::lvwPlayers_ColumnClick);
+    connect(&group_, &grid::Grid::columnClick, this, &frmMain::lvwGroup_ColumnClick);
+    connect(&columnList_, &grid::Grid::itemCheck, this, &frmMain::ToggleColumn);
     connect(cmdHideGroup, &QPushButton::clicked, this, &frmMain::cmdHideGroup_Click);
     connect(cmdDeleteAll, &QPushButton::clicked, this, &frmMain::cmdDeleteAll_Click);
     connect(cboStats, &QComboBox::activated, this, &frmMain::SetStatsMode);
@@ -328,12 +392,12 @@ void frmMain::wireEvents() {
 
 void frmMain::Load() {
     InitPlayerGrid();
-    ResizePlayerGrid(players_);
+    grid::ResizePlayerGrid(players_);
     InitSpecialties();
 }
 
 void frmMain::InitPlayerGrid() {
-    BuildPlayerColumns(players_, columnList_);
+    grid::BuildPlayerColumns(players_, columnList_);
     lblMainGridHeader->setText(QStringLiteral("Players"));
     cmdFilterColumn->setEnabled(false);
     cmdFilterExpression->setEnabled(false);
@@ -343,7 +407,7 @@ void frmMain::InitPlayerGrid() {
 }
 
 void frmMain::InitSpecialties() {
-    vSpecialtyNames_ = SpecialtyNames();
+    vSpecialtyNames_ = grid::SpecialtyNames();
 }
 
 void frmMain::cboTypeToAdd_Click() {
@@ -354,19 +418,19 @@ void frmMain::ToggleColumn(int row) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     lvwPlayers->setUpdatesEnabled(false);
-    players_.setColumnWidth(row, columnList_.checked(row) ? kShownMarker : 0.0F);
-    ResizePlayerGrid(players_);
+    players_.setColumnWidth(row, columnList_.checked(row) ? grid::kShownMarker : 0.0F);
+    grid::ResizePlayerGrid(players_);
     lvwPlayers->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
 }
 
 void frmMain::lvwPlayers_ColumnClick(int column) {
-    SortByColumnClick(players_, column);
-    RenumberRows(players_);
+    grid::SortByColumnClick(players_, column);
+    grid::RenumberRows(players_);
 }
 
 void frmMain::lvwGroup_ColumnClick(int column) {
-    SortByColumnClick(group_, column);
+    grid::SortByColumnClick(group_, column);
 }
 
 void frmMain::cmdHideGroup_Click() {
@@ -404,13 +468,15 @@ void frmMain::renewPlayersView() {
     delete lvwPlayers;
     lvwPlayers = new GridView(&players_, this);
     lvwPlayers->setObjectName(QStringLiteral("lvwPlayers"));
+    lvwPlayers->setAccessibleName(QLatin1String(kPlayersListName));
     place(lvwPlayers, at.left(), at.top(), at.width(), at.height());
     lvwPlayers->show();
     if (focused) lvwPlayers->setFocus();
 }
 
-void frmMain::updateHeaderCounts(bool playersAdded) {
-    Label5->setText(QStringLiteral("Teams (%1)").arg(teams_.count()));
+void frmMain::updateHeaderCounts(bool teamsAdded, bool playersAdded) {
+    // A title changes only when rows came: an empty team list leaves "Teams" as it is.
+    if (teamsAdded) Label5->setText(QStringLiteral("Teams (%1)").arg(teams_.count()));
     if (playersAdded) lblMainGridHeader->setText(QStringLiteral("Players (%1)").arg(players_.count()));
 }
 
@@ -433,4 +499,4 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::app

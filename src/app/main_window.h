@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/grid_view.h"
+#include "collect/import_tally.h"
 #include "grid/grid.h"
 #include "grid/number_text.h"
 #include "service/chattrick.h"
@@ -27,9 +28,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
-namespace brantolo {
-
-struct ImportTally;
+namespace brantolo::app {
 
 class frmMain final : public QWidget {
     Q_OBJECT
@@ -42,12 +41,12 @@ public:
     // Where a control was placed, in twips, relative to its container.
     QRect twipsGeometry(const QWidget* control) const { return twips_.value(control); }
 
-    Grid& playersGrid() { return players_; }
-    Grid& groupGrid() { return group_; }
-    Grid& teamsGrid() { return teams_; }
-    Grid& columnsGrid() { return columnList_; }
-    clsHTComm* dataClient() { return comm_.get(); }
-    CHattrick* loginClient() { return hattrick_.get(); }
+    grid::Grid& playersGrid() { return players_; }
+    grid::Grid& groupGrid() { return group_; }
+    grid::Grid& teamsGrid() { return teams_; }
+    grid::Grid& columnsGrid() { return columnList_; }
+    service::clsHTComm* dataClient() { return comm_.get(); }
+    service::CHattrick* loginClient() { return hattrick_.get(); }
     const QStringList& specialtyNames() const { return vSpecialtyNames_; }
 
     // The name tidying of division imports, public as a window operation.
@@ -59,6 +58,7 @@ protected:
 private:
     // Start-up.
     void createControls();
+    void nameForScreenReaders();
     void wireEvents();
     void Load();
     void InitPlayerGrid();
@@ -80,11 +80,11 @@ private:
     void cmdFilter_Click();
     void FilterPlayers();
     void GroupPlayers();
-    void copyGrid(const Grid& grid);
+    void copyGrid(const grid::Grid& grid);
 
     void EndImport(int state);
-    void finishImport(const ImportTally& tally);
-    void updateHeaderCounts(bool playersAdded);
+    void finishImport(const collect::ImportTally& tally);
+    void updateHeaderCounts(bool teamsAdded, bool playersAdded);
     void renewPlayersView();
     void tell(const QString& text);
     void showInformation(const QString& title, const QString& text);
@@ -106,23 +106,22 @@ private:
     void setTopTwips(QWidget* control, int top);
     static void setBackground(QWidget* control, const QColor& colour);
 
-    NumberSettings numbers() const { return NumberSettings::system(); }
+    grid::NumberSettings numbers() const { return grid::NumberSettings::system(); }
 
     // The clients live for the whole window; the session's cookie store outlives both.
-    HttpSession session_;
-    LoadedSettings settings_;
-    std::unique_ptr<clsHTComm> comm_;
-    std::unique_ptr<CHattrick> hattrick_;
+    service::HttpSession session_;
+    Result<service::ServiceSettings> settings_;
+    std::unique_ptr<service::clsHTComm> comm_;
+    std::unique_ptr<service::CHattrick> hattrick_;
     QStringList vSpecialtyNames_;
 
-    Grid teams_;
-    Grid players_;
-    Grid group_;
-    Grid columnList_;
+    grid::Grid teams_;
+    grid::Grid players_;
+    grid::Grid group_;
+    grid::Grid columnList_;
     QHash<const QWidget*, QRect> twips_;
 
-public:
-    // Controls, under the names the rest of the program and the tests know them by.
+    // Controls, each under its object name; others find them by that name (findChild).
     QGroupBox* Frame1 = nullptr;
     QLabel* lblLogin = nullptr;
     QLineEdit* txtUsername = nullptr;
@@ -164,4 +163,4 @@ public:
     QProgressBar* pgbProgress = nullptr;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::app

@@ -20,10 +20,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace brantolo {
+namespace brantolo::app {
 
 QString frmMain::ConvertTeamName(const QString& name) {
-    return ::brantolo::ConvertTeamName(name);
+    return collect::ConvertTeamName(name);
 }
 
 void frmMain::LoginButtonRule() {
@@ -32,23 +32,23 @@ void frmMain::LoginButtonRule() {
         loginRulePending_ = true;
         return;
     }
-    cmdLogin->setEnabled(LoginButtonEnabled(txtUsername->text(), txtReadOnlyPassword->text()));
+    cmdLogin->setEnabled(collect::LoginButtonEnabled(txtUsername->text(), txtReadOnlyPassword->text()));
 }
 
 void frmMain::DoLogin() {
     if (busy_) return;
-    if (!settings_.settings) {
-        tell(settings_.problem);
+    if (!settings_) {
+        tell(settings_.reason());
         return;
     }
-    LoginOutcome outcome;
+    collect::LoginOutcome outcome;
     {
         BusyScope busy(*this);
-        outcome = ::brantolo::DoLogin(*hattrick_, *comm_, txtUsername->text(), txtReadOnlyPassword->text());
+        outcome = collect::DoLogin(*hattrick_, *comm_, txtUsername->text(), txtReadOnlyPassword->text());
     }
-    tell(outcome.problem);
-    if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
-    txtDivisionID->setText(outcome.divisionId);
+    tell(outcome.division.reason());
+    if (!outcome.accepted || !outcome.division || outcome.division->isEmpty()) return;
+    txtDivisionID->setText(*outcome.division);
     cmdExecute->setEnabled(true);
     cmdTeamlist->setEnabled(true);
     cmdLogout->setEnabled(true);
@@ -62,7 +62,7 @@ void frmMain::DoLogout() {
     bool loggedOut = false;
     {
         BusyScope busy(*this);
-        loggedOut = ::brantolo::DoLogout(*hattrick_, txtUsername->text(), txtReadOnlyPassword->text());
+        loggedOut = collect::DoLogout(*hattrick_, txtUsername->text(), txtReadOnlyPassword->text());
     }
     if (!loggedOut) return;
     txtUsername->setEnabled(true);
@@ -77,30 +77,32 @@ void frmMain::DoLogout() {
 
 void frmMain::cmdExecute_Click() {
     if (busy_) return;
-    const NumberSettings settings = numbers();
+    const grid::NumberSettings settings = numbers();
     // Every id is read before the first download, so a text that is not understood imports nothing.
-    const std::optional<IdRange> range = ParseDivisionIds(txtDivisionID->text(), settings);
+    const std::optional<collect::IdRange> range = collect::ParseDivisionIds(txtDivisionID->text(), settings);
     if (!range) {
         tell(QStringLiteral("The division id could not be read: type one id, or two ids joined by \"-\"."));
         return;
     }
 
-    ImportTally tally;
+    collect::ImportTally tally;
     bool deleteAllEarned = false;
     {
         BusyScope busy(*this);
-        ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, settings};
+        collect::ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, settings};
+        int teamsBefore = teams_.count();
         int playersBefore = players_.count();
         // The rows and counts each team adds are painted at the eye's pace, not once per team.
         RepaintPacer paint(
-            [this, &playersBefore] {
-                updateHeaderCounts(players_.count() != playersBefore);
+            [this, &teamsBefore, &playersBefore] {
+                updateHeaderCounts(teams_.count() != teamsBefore, players_.count() != playersBefore);
+                teamsBefore = teams_.count();
                 playersBefore = players_.count();
             },
             [this] {
                 return QList<QWidget*>{lvwPlayers, lvwTeams, pgbProgress};
             });
-        DivisionHooks hooks;
+        collect::DivisionHooks hooks;
         hooks.progressMaximum = [this] { return pgbProgress->maximum(); };
         hooks.setProgress = [this](int value) { pgbProgress->setValue(value); };
         hooks.showProgress = [this] { pgbProgress->setVisible(true); };
@@ -108,7 +110,7 @@ void frmMain::cmdExecute_Click() {
         hooks.processEvents = [] { QCoreApplication::processEvents(); };
         hooks.stopRequested = [this] { return closeWhenIdle_; };
         hooks.enableDeleteAll = [&deleteAllEarned] { deleteAllEarned = true; };
-        AddDivisionRange(context, *range, hooks, tally);
+        collect::AddDivisionRange(context, *range, hooks, tally);
         paint.finish();
     }
     if (deleteAllEarned) cmdDeleteAll->setEnabled(true);
@@ -117,26 +119,28 @@ void frmMain::cmdExecute_Click() {
 
 void frmMain::cmdTeamlist_Click() {
     if (busy_) return;
-    ImportTally tally;
-    const std::optional<std::vector<TeamListEntry>> entries = ReadTeamListFile(TeamListPath());
+    collect::ImportTally tally;
+    const Result<std::vector<collect::TeamListEntry>> entries =
+        collect::ReadTeamListFile(collect::TeamListPath());
     if (entries) {
         BusyScope busy(*this);
-        ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, numbers()};
+        collect::ImportContext context{teams_, players_, *comm_, vSpecialtyNames_, numbers()};
+        const int teamsBefore = teams_.count();
         const int playersBefore = players_.count();
-        AddTeamlist(context, *entries, tally);
-        updateHeaderCounts(players_.count() != playersBefore);
+        collect::AddTeamlist(context, *entries, tally);
+        updateHeaderCounts(teams_.count() != teamsBefore, players_.count() != playersBefore);
     }
     cmdDeleteAll->setEnabled(true);
     finishImport(tally);
-    if (!entries) tell(QStringLiteral("The team list teamlist.txt beside the program could not be read."));
+    if (!entries) tell(entries.reason());
 }
 
-void frmMain::finishImport(const ImportTally& tally) {
+void frmMain::finishImport(const collect::ImportTally& tally) {
     // Rows added while the grid was sorted go to their sorted place before they are numbered.
     players_.restoreSortOrder();
-    RenumberRows(players_);
+    grid::RenumberRows(players_);
     if (players_.count() > 0) EndImport(3);
-    tell(ImportSummary(tally));
+    tell(collect::ImportSummary(tally));
 }
 
 void frmMain::EndImport(int state) {
@@ -149,4 +153,4 @@ void frmMain::EndImport(int state) {
     cboStats->setEnabled(true);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::app

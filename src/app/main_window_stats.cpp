@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace brantolo {
+namespace brantolo::app {
 
 namespace {
 
@@ -23,7 +23,8 @@ QColor buttonFace() {
 }  // namespace
 
 void frmMain::SetStatsMode() {
-    const StatsModeState state = ::brantolo::SetStatsMode(cboStats->currentText(), cboStats->currentIndex());
+    const stats::StatsModeState state =
+        stats::SetStatsMode(cboStats->currentText(), cboStats->currentIndex());
     cmdFilterColumn2->setEnabled(state.column2Enabled);
     if (state.clearColumn2) cmdFilterColumn2->setCurrentIndex(-1);
     setBackground(cmdFilterColumn2, state.column2White ? QColor(Qt::white) : buttonFace());
@@ -36,34 +37,34 @@ void frmMain::SetStatsMode() {
 }
 
 void frmMain::cmdFilter_Click() {
-    switch (ChooseFilterAction(cboStats->currentText(), cmdFilterExpression->currentText())) {
-        case FilterButtonAction::Filter:
+    switch (stats::ChooseFilterAction(cboStats->currentText(), cmdFilterExpression->currentText())) {
+        case stats::FilterButtonAction::Filter:
             FilterPlayers();
             break;
-        case FilterButtonAction::Group:
+        case stats::FilterButtonAction::Group:
             GroupPlayers();
             break;
-        case FilterButtonAction::Matrix:
-            GroupMatrix();
+        case stats::FilterButtonAction::Matrix:
+            stats::GroupMatrix();
             break;
-        case FilterButtonAction::Nothing:
+        case stats::FilterButtonAction::Nothing:
             break;
     }
 }
 
 void frmMain::FilterPlayers() {
-    const FilterRequest request{cmdFilterColumn->currentIndex(), cmdFilterColumn->currentText(),
-                                cmdFilterExpression->currentText(), txtFilterCondition->text()};
-    const FilterResult result = ::brantolo::FilterPlayers(players_, request, numbers());
+    const stats::FilterRequest request{cmdFilterColumn->currentIndex(), cmdFilterColumn->currentText(),
+                                       cmdFilterExpression->currentText(), txtFilterCondition->text()};
+    const stats::FilterResult result = stats::FilterPlayers(players_, request, numbers());
     if (result.condition != txtFilterCondition->text()) txtFilterCondition->setText(result.condition);
     showInformation(QStringLiteral("Filter"), result.message);
 }
 
 void frmMain::GroupPlayers() {
-    const GroupRequest request{cmdFilterColumn->currentIndex(), cmdFilterColumn->currentText(),
-                               cmdFilterColumn2->currentIndex(), cmdFilterColumn2->currentText(),
-                               cmdFilterExpression->currentText()};
-    if (!::brantolo::GroupPlayers(players_, group_, request, numbers())) return;
+    const stats::GroupRequest request{cmdFilterColumn->currentIndex(), cmdFilterColumn->currentText(),
+                                      cmdFilterColumn2->currentIndex(), cmdFilterColumn2->currentText(),
+                                      cmdFilterExpression->currentText()};
+    if (!stats::GroupPlayers(players_, group_, request, numbers())) return;
     if (lvwGroup->isHidden()) {
         const QRect players = twips_.value(lvwPlayers);
         const int playersHeight = players.height() - kGroupRoom;
@@ -76,11 +77,11 @@ void frmMain::GroupPlayers() {
     QCoreApplication::processEvents();
 }
 
-void frmMain::copyGrid(const Grid& grid) {
+void frmMain::copyGrid(const grid::Grid& grid) {
     if (grid.count() == 0) return;
-    CopyListviewToClipboard(grid, QStringLiteral("-"), numbers());
+    exporting::CopyListviewToClipboard(grid, QStringLiteral("-"), numbers());
     showInformation(QStringLiteral("Clipboard"),
                     QStringLiteral("The data in the grid has been\r\ncopied to the clipboard."));
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::app

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-namespace brantolo {
+namespace brantolo::app {
 
 RepaintPacer::RepaintPacer(std::function<void()> show, std::function<QList<QWidget*>()> widgets, Clock clock,
                            QObject* parent)
@@ -97,4 +97,4 @@ void RepaintPacer::onTimer() {
         release();
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::app

@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::app {
 
 class RepaintPacer final : public QObject {
     Q_OBJECT
@@ -55,4 +55,4 @@ private:
     bool pending_ = false;  // a change not shown yet
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::app

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace brantolo {
+namespace brantolo::collect {
 namespace {
 
 bool beginsWord(char32_t previous) {
@@ -34,14 +34,14 @@ bool stopRequested(const DivisionHooks& hooks) {
 
 // The league table's teams, or no value when the answer cannot be had or read. The service's
 // error document (an expired session) reads as a table without teams, so it is told apart here.
-std::optional<ElementTable> leagueTeams(ImportContext& context, std::int32_t npDivisionID) {
+std::optional<service::ElementTable> leagueTeams(ImportContext& context, std::int32_t npDivisionID) {
     try {
         const QString answer = context.comm.GetDivisionDetails(npDivisionID);
-        ElementTable table = context.comm.GetElements(answer, QStringLiteral("HattrickData"),
-                                                      {QStringLiteral("TeamID"), QStringLiteral("TeamName")});
+        service::ElementTable table = context.comm.GetElements(
+            answer, QStringLiteral("HattrickData"), {QStringLiteral("TeamID"), QStringLiteral("TeamName")});
         if (table.rows() == 0 && HoldsServiceError(context.comm, answer)) return std::nullopt;
         return table;
-    } catch (const ServiceError&) {
+    } catch (const service::ServiceError&) {
         return std::nullopt;
     }
 }
@@ -73,7 +73,7 @@ bool importDivision(ImportContext& context, std::int32_t npDivisionID, const Div
         else
             ++tally.teamsFailed;  // a league table entry that names no team id
         total += step;
-        call(hooks.setProgress, RoundToWholeSaturating(total));
+        call(hooks.setProgress, grid::RoundToWholeSaturating(total));
         call(hooks.teamDone);
         call(hooks.processEvents);
         if (stopRequested(hooks)) {
@@ -87,13 +87,13 @@ bool importDivision(ImportContext& context, std::int32_t npDivisionID, const Div
 
 }  // namespace
 
-std::optional<std::int32_t> ConvertId(QStringView text, const NumberSettings& numbers) {
-    const auto value = LocaleNumber(text, numbers);
+std::optional<std::int32_t> ConvertId(QStringView text, const grid::NumberSettings& numbers) {
+    const auto value = grid::LocaleNumber(text, numbers);
     if (!value) return std::nullopt;
-    return RoundToWhole(*value);
+    return grid::RoundToWhole(*value);
 }
 
-std::optional<IdRange> ParseDivisionIds(const QString& text, const NumberSettings& numbers) {
+std::optional<IdRange> ParseDivisionIds(const QString& text, const grid::NumberSettings& numbers) {
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
     const QStringView view(text);
     const auto first = ConvertId(dash < 0 ? view : view.first(dash), numbers);
@@ -147,4 +147,4 @@ void AddDivisionRange(ImportContext& context, IdRange range, const DivisionHooks
     }
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

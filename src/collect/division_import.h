@@ -14,11 +14,11 @@
 #include <functional>
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 // One number in the user's settings, blanks around it ignored, a fraction rounded halves to even.
 // No value for anything else, and for a number outside the signed 32-bit range.
-std::optional<std::int32_t> ConvertId(QStringView text, const NumberSettings& numbers);
+std::optional<std::int32_t> ConvertId(QStringView text, const grid::NumberSettings& numbers);
 
 struct IdRange {
     std::int32_t first = 0;
@@ -28,7 +28,7 @@ struct IdRange {
 // The id field split at its first "-": "12" gives 12..12, "12-14" gives 12..14, "14-12" gives
 // {14, 12}, a range that holds no id. No value when either side is not an id ("", "-5", "12-",
 // "12-13-14", letters), so that a refused text starts no download.
-std::optional<IdRange> ParseDivisionIds(const QString& text, const NumberSettings& numbers);
+std::optional<IdRange> ParseDivisionIds(const QString& text, const grid::NumberSettings& numbers);
 
 // "_" becomes " ", every letter that begins a word upper case and every other one lower case
 // (a word begins at the start and after a space, NUL, tab, LF, VT, FF or CR), then "Fc" becomes
@@ -56,4 +56,4 @@ void AddDivision(ImportContext& context, std::int32_t npDivisionID, const Divisi
 // division does not stop the range. Ends early when stopRequested answers true.
 void AddDivisionRange(ImportContext& context, IdRange range, const DivisionHooks& hooks, ImportTally& tally);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

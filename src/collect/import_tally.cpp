@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace brantolo {
+namespace brantolo::collect {
 namespace {
 
 QString counted(int n, const char* one, const char* many) {
@@ -40,4 +40,4 @@ void CountTeam(ImportTally& tally, TeamOutcome outcome) {
     }
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

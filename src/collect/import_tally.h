@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 enum class TeamOutcome;
 
@@ -21,4 +21,4 @@ QString ImportSummary(const ImportTally& tally);
 // Counts one team's outcome of AddTeam.
 void CountTeam(ImportTally& tally, TeamOutcome outcome);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

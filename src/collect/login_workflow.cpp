@@ -1,45 +1,48 @@
 #include "collect/login_workflow.h"
 
-namespace brantolo {
+namespace brantolo::collect {
 
 bool LoginButtonEnabled(const QString& user, const QString& password) {
     return !user.isEmpty() && !password.isEmpty();
 }
 
-LoginOutcome DoLogin(CHattrick& hattrick, clsHTComm& comm, const QString& user, const QString& password) {
+LoginOutcome DoLogin(service::CHattrick& hattrick, service::clsHTComm& comm, const QString& user,
+                     const QString& password) {
     LoginOutcome outcome;
     outcome.accepted = hattrick.Login(user, password);
     comm.smServerName = hattrick.ServerName();
     if (!outcome.accepted) {
         // A refusal is the service's verdict on the credentials; anything else is the service's fault.
         if (hattrick.LastLoginAnswered())
-            outcome.problem = QStringLiteral("Login refused by the service.");
+            outcome.division = Result<QString>::failure(QStringLiteral("Login refused by the service."));
         else if (hattrick.LastLoginReachedService())
-            outcome.problem = QStringLiteral("The game service gave no usable answer to the login.");
+            outcome.division = Result<QString>::failure(
+                QStringLiteral("The game service gave no usable answer to the login."));
         else
-            outcome.problem = QStringLiteral("Could not reach the game service.");
+            outcome.division = Result<QString>::failure(QStringLiteral("Could not reach the game service."));
         return outcome;
     }
 
-    const QString unreadable = QStringLiteral("Logged in, but your team's details could not be read.");
+    const auto unreadable =
+        Result<QString>::failure(QStringLiteral("Logged in, but your team's details could not be read."));
     try {
         const QString answer = comm.GetTeamDetails();
-        const ElementTable table =
+        const service::ElementTable table =
             comm.GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("LeagueLevelUnitID")});
         // No element at all (the service's error document among them) is a failure; an element
         // without text is a team with no division, which leaves the window as it is.
         if (table.rows() < 1)
-            outcome.problem = unreadable;
+            outcome.division = unreadable;
         else
-            outcome.divisionId = table.cell(1, 1);
+            outcome.division = table.cell(1, 1);
     } catch (...) {
-        outcome.problem = unreadable;
+        outcome.division = unreadable;
     }
     return outcome;
 }
 
-bool DoLogout(CHattrick& hattrick, const QString& user, const QString& password) {
+bool DoLogout(service::CHattrick& hattrick, const QString& user, const QString& password) {
     return hattrick.Logout(user, password);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

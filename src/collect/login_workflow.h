@@ -3,27 +3,30 @@
 // applies the outcome to its controls.
 #pragma once
 
+#include "base/result.h"
 #include "service/chattrick.h"
 #include "service/cls_ht_comm.h"
 
 #include <QString>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 // Both boxes hold some text; blanks count as text.
 bool LoginButtonEnabled(const QString& user, const QString& password);
 
 struct LoginOutcome {
     bool accepted = false;  // the service accepted the login
-    QString divisionId;     // the own division id; empty: the window changes no control
-    QString problem;        // a short status-bar text, empty when there is nothing to tell
+    // The own division id (empty: the window changes no control), or a short status-bar text
+    // that tells why there is none.
+    Result<QString> division = Result<QString>::failure(QString());
 };
 
 // Logs in, hands the recommended server to the data client whatever the outcome, and reads the
-// own team's division id. Never throws; the problem text never holds a password, key or URL.
-LoginOutcome DoLogin(CHattrick& hattrick, clsHTComm& comm, const QString& user, const QString& password);
+// own team's division id. Never throws; the reason never holds a password, key or URL.
+LoginOutcome DoLogin(service::CHattrick& hattrick, service::clsHTComm& comm, const QString& user,
+                     const QString& password);
 
 // Sends the logout; the result of CHattrick::Logout (true even when the service was not reached).
-bool DoLogout(CHattrick& hattrick, const QString& user, const QString& password);
+bool DoLogout(service::CHattrick& hattrick, const QString& user, const QString& password);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

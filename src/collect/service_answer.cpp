@@ -2,15 +2,15 @@
 
 #include "service/service_error.h"
 
-namespace brantolo {
+namespace brantolo::collect {
 
-bool HoldsServiceError(clsHTComm& comm, const QString& answer) {
+bool HoldsServiceError(service::clsHTComm& comm, const QString& answer) {
     try {
         return comm.GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("Error")}).rows() > 0;
-    } catch (const ServiceError&) {
+    } catch (const service::ServiceError&) {
         // The text was read once already; one that cannot be read now holds no error element.
         return false;
     }
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -6,10 +6,10 @@
 
 #include <QString>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 // Whether the answer text holds the service's error element. Only asked of answers that came
 // back without the expected data, so a well-formed answer is parsed once.
-bool HoldsServiceError(clsHTComm& comm, const QString& answer);
+bool HoldsServiceError(service::clsHTComm& comm, const QString& answer);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::collect {
 namespace {
 
 // Columns of the players table, as numbered by PlayerElementNames().
@@ -34,22 +34,23 @@ enum Element {
 enum Cell { TsiCell = 6, SalaryCell = 7, FormCell = 8, ExperienceCell = 9 };
 
 // An element the answer lacks reads as 0 where a number is needed.
-std::optional<double> numberOf(const QString& text, const NumberSettings& numbers) {
+std::optional<double> numberOf(const QString& text, const grid::NumberSettings& numbers) {
     if (text.isEmpty()) return 0.0;
-    return LocaleNumber(text, numbers);
+    return grid::LocaleNumber(text, numbers);
 }
 
 // A value the service sent as something other than a number is shown as received; the cells
 // computed from it then stay empty.
-QString formatted(const QString& text, QStringView pattern, const NumberSettings& numbers,
+QString formatted(const QString& text, QStringView pattern, const grid::NumberSettings& numbers,
                   double scale = 1.0) {
     const auto value = numberOf(text, numbers);
-    return value ? FormatByPattern(*value / scale, pattern, numbers) : text;
+    return value ? grid::FormatByPattern(*value / scale, pattern, numbers) : text;
 }
 
-QString specialtyText(const QString& received, const QStringList& names, const NumberSettings& numbers) {
+QString specialtyText(const QString& received, const QStringList& names,
+                      const grid::NumberSettings& numbers) {
     if (const auto value = numberOf(received, numbers)) {
-        if (const auto index = RoundToWhole(*value); index && *index >= 0 && *index < names.size())
+        if (const auto index = grid::RoundToWhole(*value); index && *index >= 0 && *index < names.size())
             return names[*index];
     }
     // A specialty the names table does not know is still worth showing.
@@ -57,37 +58,37 @@ QString specialtyText(const QString& received, const QStringList& names, const N
 }
 
 QString injuryText(const QString& received) {
-    const auto level = RoundToWhole(LeadingNumber(received));
+    const auto level = grid::RoundToWhole(grid::LeadingNumber(received));
     if (!level) return received;
     return *level == -1 ? QStringLiteral("-") : QString::number(*level);
 }
 
 // TSI per salary, scaled to form 7; form 8 counts as 7. Empty when it cannot be computed.
-QString tsiPerSalary(const QStringList& cells, const NumberSettings& numbers) {
+QString tsiPerSalary(const QStringList& cells, const grid::NumberSettings& numbers) {
     const auto formValue = numberOf(cells[FormCell], numbers);
-    const auto tsi = LocaleNumber(cells[TsiCell], numbers);
-    const auto salary = LocaleNumber(cells[SalaryCell], numbers);
+    const auto tsi = grid::LocaleNumber(cells[TsiCell], numbers);
+    const auto salary = grid::LocaleNumber(cells[SalaryCell], numbers);
     if (!formValue || !tsi || !salary || *salary == 0) return {};
-    auto form = RoundToWhole(*formValue);
+    auto form = grid::RoundToWhole(*formValue);
     if (!form || *form == 0) return {};
     if (*form == 8) form = 7;
     const double ratio = *tsi / *salary * (7.0 / *form);
     if (!std::isfinite(ratio)) return {};
-    return FormatByPattern(ratio, u"0.00", numbers);
+    return grid::FormatByPattern(ratio, u"0.00", numbers);
 }
 
-QString tsiWithExperience(const QStringList& cells, const NumberSettings& numbers) {
-    const auto tsi = LocaleNumber(cells[TsiCell], numbers);
-    const auto experience = LocaleNumber(cells[ExperienceCell], numbers);
+QString tsiWithExperience(const QStringList& cells, const grid::NumberSettings& numbers) {
+    const auto tsi = grid::LocaleNumber(cells[TsiCell], numbers);
+    const auto experience = grid::LocaleNumber(cells[ExperienceCell], numbers);
     if (!tsi || !experience) return {};
     const double weighted = std::floor(*tsi * (std::sqrt(*experience) / 10.0 + 1.0));
     if (!std::isfinite(weighted)) return {};
-    return FormatByPattern(weighted, u"000,000", numbers);
+    return grid::FormatByPattern(weighted, u"000,000", numbers);
 }
 
 // One player's 21 cells.
-QStringList playerCells(const ElementTable& table, int i, const QString& teamName,
-                        const QStringList& specialtyNames, const NumberSettings& numbers) {
+QStringList playerCells(const service::ElementTable& table, int i, const QString& teamName,
+                        const QStringList& specialtyNames, const grid::NumberSettings& numbers) {
     const auto at = [&](Element e) -> const QString& { return table.cell(i, e); };
     QStringList cells;
     cells.reserve(21);
@@ -127,8 +128,8 @@ const QStringList& PlayerElementNames() {
     return names;
 }
 
-PlayerRows BuildPlayerRows(const ElementTable& table, const QString& teamName,
-                           const QStringList& specialtyNames, const NumberSettings& numbers) {
+PlayerRows BuildPlayerRows(const service::ElementTable& table, const QString& teamName,
+                           const QStringList& specialtyNames, const grid::NumberSettings& numbers) {
     PlayerRows built;
     built.rows.reserve(table.rows());
     built.keys.reserve(table.rows());
@@ -146,7 +147,7 @@ TeamOutcome AddTeam(ImportContext& context, std::int32_t npTeamID, const QString
     try {
         if (context.teams.appendRow({name, id}, key, true) < 0) return TeamOutcome::AlreadyListed;
         const QString answer = context.comm.GetPlayers(npTeamID);
-        const ElementTable table =
+        const service::ElementTable table =
             context.comm.GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
         if (table.rows() == 0 && HoldsServiceError(context.comm, answer)) return TeamOutcome::Failed;
         const PlayerRows built = BuildPlayerRows(table, name, context.specialtyNames, context.numbers);
@@ -159,4 +160,4 @@ TeamOutcome AddTeam(ImportContext& context, std::int32_t npTeamID, const QString
     }
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -14,15 +14,15 @@
 #include <cstdint>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 // What an import works on; the window builds one per import.
 struct ImportContext {
-    Grid& teams;
-    Grid& players;
-    clsHTComm& comm;
+    grid::Grid& teams;
+    grid::Grid& players;
+    service::clsHTComm& comm;
     const QStringList& specialtyNames;
-    NumberSettings numbers;
+    grid::NumberSettings numbers;
 };
 
 enum class TeamOutcome : int { Added, AlreadyListed, Failed };
@@ -45,7 +45,7 @@ struct PlayerRows {
 
 // The player rows of a players table (columns as PlayerElementNames()) for the named team, one
 // per table row and every one complete.
-PlayerRows BuildPlayerRows(const ElementTable& table, const QString& teamName,
-                           const QStringList& specialtyNames, const NumberSettings& numbers);
+PlayerRows BuildPlayerRows(const service::ElementTable& table, const QString& teamName,
+                           const QStringList& specialtyNames, const grid::NumberSettings& numbers);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QStringView>
 
-namespace brantolo {
+namespace brantolo::collect {
 namespace {
 
 bool isBlank(QChar c) {
@@ -72,7 +72,8 @@ std::vector<TeamListEntry> ParseTeamList(const QByteArray& bytes) {
         const auto id = reader.next();
         if (!id) break;  // the file ended in the middle of a pair
         // The file is the same whatever the user's regional settings.
-        entries.push_back({name->toString(), ConvertId(*id, NumberSettings::pointDecimal()).value_or(0)});
+        entries.push_back(
+            {name->toString(), ConvertId(*id, grid::NumberSettings::pointDecimal()).value_or(0)});
     }
     return entries;
 }
@@ -81,11 +82,15 @@ QString TeamListPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/teamlist.txt");
 }
 
-std::optional<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path) {
+Result<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path) {
+    const auto unreadable = [] {
+        return Result<std::vector<TeamListEntry>>::failure(
+            QStringLiteral("The team list teamlist.txt beside the program could not be read."));
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return unreadable();
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    if (file.error() != QFileDevice::NoError) return unreadable();
     return ParseTeamList(bytes);
 }
 
@@ -93,4 +98,4 @@ void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entri
     for (const TeamListEntry& entry : entries) CountTeam(tally, AddTeam(context, entry.id, entry.name));
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -2,6 +2,7 @@
 // pairs, and their import.
 #pragma once
 
+#include "base/result.h"
 #include "collect/import_tally.h"
 #include "collect/team_import.h"
 
@@ -9,10 +10,9 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::collect {
 
 struct TeamListEntry {
     QString name;
@@ -30,11 +30,12 @@ std::vector<TeamListEntry> ParseTeamList(const QByteArray& bytes);
 // "teamlist.txt" in the program's folder.
 QString TeamListPath();
 
-// The file's teams; no value when the file is missing or cannot be read.
-std::optional<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path);
+// The file's teams; a failure, told as the team list beside the program, when the file is
+// missing or cannot be read.
+Result<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path);
 
 // Imports the teams in list order through AddTeam, without processing pending events between
 // them. Each team's outcome is counted in the tally.
 void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally);
 
-}  // namespace brantolo
+}  // namespace brantolo::collect

@@ -4,8 +4,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
-namespace brantolo {
+namespace brantolo::exporting {
 
 void CopyToClipboard(const QString& spText) {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
@@ -14,11 +15,18 @@ void CopyToClipboard(const QString& spText) {
     clipboard->setText(spText);
 }
 
-void CopyListviewToClipboard(const Grid& opListview, const QString& spSeparator,
-                             const NumberSettings& numbers) {
+void CopyListviewToClipboard(const grid::Grid& opListview, const QString& spSeparator,
+                             const grid::NumberSettings& numbers) {
     QStringList lines;
     ListviewToArray(opListview, lines, spSeparator, numbers);
-    CopyToClipboard(ArrayToString(lines));
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
+    // Beside the plain lines, a table that a spreadsheet pastes as one cell per field.
+    auto* data = new QMimeData;
+    data->setText(ArrayToString(lines));
+    data->setHtml(ListviewToHtml(opListview, numbers));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setMimeData(data);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::exporting

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::exporting {
 namespace {
 
 bool isDigit(QChar c) {
@@ -47,7 +47,7 @@ bool leadingNumberPositive(QStringView text) {
 }
 
 // Reads the text as LocaleNumber does, for the texts the fast path accepts.
-std::optional<PlainNumber> readPlain(QStringView text, const NumberSettings& numbers) {
+std::optional<PlainNumber> readPlain(QStringView text, const grid::NumberSettings& numbers) {
     PlainNumber number;
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -116,7 +116,7 @@ std::int64_t roundedHalfEven(std::int64_t whole, QStringView fraction) {
 
 // The fast path for a plain number: appends its copied text and returns true, or returns false
 // with `out` untouched when the general rule has to decide.
-bool appendPlain(QString& out, QStringView text, const NumberSettings& numbers) {
+bool appendPlain(QString& out, QStringView text, const grid::NumberSettings& numbers) {
     const std::optional<PlainNumber> number = readPlain(text, numbers);
     if (!number) {
         out += text;  // not a number in the user's settings
@@ -136,8 +136,41 @@ bool appendPlain(QString& out, QStringView text, const NumberSettings& numbers) 
     return true;
 }
 
+// The columns after the first whose width is above 0, in column order.
+std::vector<int> shownColumns(const grid::Grid& grid) {
+    std::vector<int> shown;
+    for (int column = 1; column < grid.columns(); ++column) {
+        if (grid.columnWidth(column) > 0) shown.push_back(column);
+    }
+    return shown;
+}
+
+// A field as HTML text: the four characters with a meaning in HTML as references, a lone
+// surrogate as U+FFFD (HTML has no reference for it either).
+void appendHtmlEscaped(QString& out, QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'&') {
+            out += u"&amp;";
+        } else if (c == u'<') {
+            out += u"&lt;";
+        } else if (c == u'>') {
+            out += u"&gt;";
+        } else if (c == u'"') {
+            out += u"&quot;";
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (c.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += c;
+        }
+    }
+}
+
 // Appends the copied text of a cell, without a text of its own for the common cells.
-void appendRewritten(QString& out, QStringView text, const NumberSettings& numbers) {
+void appendRewritten(QString& out, QStringView text, const grid::NumberSettings& numbers) {
     switch (shapeOf(text)) {
         case Shape::Unchanged:
             out += text;
@@ -153,31 +186,27 @@ void appendRewritten(QString& out, QStringView text, const NumberSettings& numbe
 
 }  // namespace
 
-QString RewriteCellByRule(QStringView text, const NumberSettings& numbers) {
-    if (LeadingNumber(text) <= 0) return text.toString();
-    const std::optional<double> value = LocaleNumber(text, numbers);
+QString RewriteCellByRule(QStringView text, const grid::NumberSettings& numbers) {
+    if (grid::LeadingNumber(text) <= 0) return text.toString();
+    const std::optional<double> value = grid::LocaleNumber(text, numbers);
     if (!value) return text.toString();
-    if (text.contains(QLatin1Char(','))) return FormatByPattern(*value, u"###,###.00", numbers);
+    if (text.contains(QLatin1Char(','))) return grid::FormatByPattern(*value, u"###,###.00", numbers);
     // Beyond the 32-bit range the whole number is still written in full: the copied text must
     // not claim a different value than the cell holds.
-    return FormatByPattern(std::nearbyint(*value), u"###,###", numbers);
+    return grid::FormatByPattern(std::nearbyint(*value), u"###,###", numbers);
 }
 
-QString RewriteCell(QStringView text, const NumberSettings& numbers) {
+QString RewriteCell(QStringView text, const grid::NumberSettings& numbers) {
     QString out;
     appendRewritten(out, text, numbers);
     return out;
 }
 
-void ListviewToArray(const Grid& opListview, QStringList& vpArray, const QString& spSeparator,
-                     const NumberSettings& numbers) {
+void ListviewToArray(const grid::Grid& opListview, QStringList& vpArray, const QString& spSeparator,
+                     const grid::NumberSettings& numbers) {
     const QString joint = QLatin1Char(' ') + spSeparator + QLatin1Char(' ');
     const int rows = opListview.count();
-    const int columns = opListview.columns();
-    std::vector<int> shown;
-    for (int column = 1; column < columns; ++column) {
-        if (opListview.columnWidth(column) > 0) shown.push_back(column);
-    }
+    const std::vector<int> shown = shownColumns(opListview);
     vpArray.reserve(vpArray.size() + rows);
     QString line;
     for (int row = 0; row < rows; ++row) {
@@ -190,6 +219,28 @@ void ListviewToArray(const Grid& opListview, QStringList& vpArray, const QString
         }
         vpArray.append(QString(line.constData(), line.size()));
     }
+}
+
+QString ListviewToHtml(const grid::Grid& opListview, const grid::NumberSettings& numbers) {
+    const std::vector<int> shown = shownColumns(opListview);
+    // The charset lets a spreadsheet read the UTF-8 that the clipboard carries.
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
+    QString field;
+    for (int row = 0; row < opListview.count(); ++row) {
+        html += u"<tr><td>";
+        appendHtmlEscaped(html, opListview.cellView(row, 0));
+        html += u"</td>";
+        for (const int column : shown) {
+            field.clear();
+            appendRewritten(field, opListview.cellView(row, column), numbers);
+            html += u"<td>";
+            appendHtmlEscaped(html, field);
+            html += u"</td>";
+        }
+        html += u"</tr>\n";
+    }
+    html += u"</table></body></html>\n";
+    return html;
 }
 
 QString ArrayToString(const QStringList& vpArray) {
@@ -208,4 +259,4 @@ int UboundX(const QStringList& vpArray) {
     return static_cast<int>(vpArray.size()) - 1;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::exporting

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace brantolo {
+namespace brantolo::grid {
 
 std::vector<int> ColumnWeights() {
     return {2, 3, 5, 5, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
@@ -44,4 +44,4 @@ void ResizePlayerGrid(Grid& players) {
     ResizeGrid(players, weights, kPlayerGridWidth);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

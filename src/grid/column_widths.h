@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::grid {
 
 // Twips of a list view's width that are not given to columns.
 inline constexpr int kGridMargin = 400;
@@ -29,4 +29,4 @@ bool BuildPlayerColumns(Grid& players, Grid& columnList);
 // ResizeGrid on the player grid with a fresh weight table.
 void ResizePlayerGrid(Grid& players);
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

@@ -1,6 +1,6 @@
 #include "grid/fixed_lists.h"
 
-namespace brantolo {
+namespace brantolo::grid {
 
 std::optional<QStringList> GetArray(int opArrayType) {
     switch (opArrayType) {
@@ -52,4 +52,4 @@ QStringList FilterColumn2Entries() {
             "Honesty", "Goals",  "Specialty", "Transferlisted", "Cards",      "Injury",       "TSI/Salary"};
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

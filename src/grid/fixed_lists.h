@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::grid {
 
 enum ArrayType { OperatorList = 1, AggregateList = 2, ColumnCatalogue = 3 };
 
@@ -20,4 +20,4 @@ QStringList SpecialtyNames();
 QStringList FilterColumnEntries();
 QStringList FilterColumn2Entries();
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

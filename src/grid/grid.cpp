@@ -7,7 +7,7 @@
 #include <new>
 #include <string_view>
 
-namespace brantolo {
+namespace brantolo::grid {
 
 // A row lives in one allocation: this header, then the texts of all its cells back to back, so
 // that a pass over the rows touches one place per row and a sort moves pointers, not rows.
@@ -275,7 +275,8 @@ void Grid::setTexts(const std::function<QString(int row)>& textOf) {
         prefetchCell(static_cast<std::size_t>(r), 0);
         replaceCell(rows_[r], 0, textOf(r));
     }
-    if (sortKey_ == 0) sortedCount_ = 0;
+    // New row texts move no row: the rows keep their places even when the grid is sorted by
+    // them (position numbers after a sort by "Pos"), and rows added later merge in around them.
     if (columns() > 0) emit dataChanged(index(0, 0), index(count() - 1, 0), {Qt::DisplayRole});
 }
 
@@ -360,12 +361,21 @@ void Grid::sortRange(std::size_t from) {
     std::vector<quint32> items(n);
     for (std::size_t r = 0; r < n; ++r) items[r] = static_cast<quint32>(r);
     const auto middle = items.begin() + static_cast<std::ptrdiff_t>(from);
-    if (from > 0 && std::is_sorted(items.begin(), middle, less)) {
-        // Rows appended to a sorted grid: only they are sorted, then merged in (stable).
+    if (from > 0) {
+        // Rows appended to a sorted grid: only they are sorted, then merged in (stable). The rows
+        // already in place keep their order even where it no longer follows their keys (new
+        // position numbers): the merge walks them as they stand.
         std::vector<quint32> tail(middle, items.end());
         StableTextSort(tail, keys, descending);
-        std::copy(tail.begin(), tail.end(), middle);
-        std::inplace_merge(items.begin(), middle, items.end(), less);
+        std::vector<quint32> merged;
+        merged.reserve(n);
+        auto placed = items.begin();
+        auto added = tail.begin();
+        while (placed != middle && added != tail.end())
+            merged.push_back(less(*added, *placed) ? *added++ : *placed++);
+        merged.insert(merged.end(), placed, middle);
+        merged.insert(merged.end(), added, tail.end());
+        items = std::move(merged);
     } else {
         StableTextSort(items, keys, descending);
     }
@@ -440,4 +450,4 @@ Qt::ItemFlags Grid::flags(const QModelIndex& index) const {
     return f;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::grid {
 
 class Grid final : public QAbstractTableModel {
     Q_OBJECT
@@ -139,4 +139,4 @@ private:
     bool checkable_ = false;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-namespace brantolo {
+namespace brantolo::grid {
 namespace {
 
 constexpr int kSignificantDigits = 15;
@@ -341,4 +341,4 @@ std::int32_t RoundToWholeSaturating(double number) {
     return static_cast<std::int32_t>(whole);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

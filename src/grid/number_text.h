@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::grid {
 
 // The user's regional number settings, read when an operation runs and passed down.
 struct NumberSettings {
@@ -53,4 +53,4 @@ std::optional<std::int32_t> RoundToWhole(double number);
 // Nearest whole number, halves to even, clamped to the signed 32-bit range (NaN gives 0).
 std::int32_t RoundToWholeSaturating(double number);
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace brantolo {
+namespace brantolo::grid {
 
 void SortByColumnClick(Grid& grid, int column) {
     const Grid::SortOrder flipped = grid.sortOrder() == Grid::Ascending ? Grid::Descending : Grid::Ascending;
@@ -22,4 +22,4 @@ void RenumberRows(Grid& players) {
     });
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

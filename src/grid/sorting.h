@@ -3,7 +3,7 @@
 
 #include "grid/grid.h"
 
-namespace brantolo {
+namespace brantolo::grid {
 
 // A header click: the sort key becomes the clicked column, the order flips (so the first click
 // sorts descending), the sorted flag goes on and the rows are sorted (stable, by code units).
@@ -12,4 +12,4 @@ void SortByColumnClick(Grid& grid, int column);
 // Writes the position numbers "001", "002", ... into cell 0 in display order; no re-sort.
 void RenumberRows(Grid& players);
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-namespace brantolo {
+namespace brantolo::grid {
 namespace {
 
 // Below this many texts a group is sorted by comparison; above it the distribution passes,
@@ -118,4 +118,4 @@ void StableTextSort(std::vector<quint32>& order, const PackedTexts& packed, bool
     if (descending) std::reverse(order.begin(), order.end());
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

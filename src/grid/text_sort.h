@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::grid {
 
 // The texts, one after another: text i is texts[offsets[i]] up to texts[offsets[i + 1]].
 struct PackedTexts {
@@ -19,4 +19,4 @@ struct PackedTexts {
 // texts; indices of equal texts keep the order they had.
 void StableTextSort(std::vector<quint32>& order, const PackedTexts& packed, bool descending);
 
-}  // namespace brantolo
+}  // namespace brantolo::grid

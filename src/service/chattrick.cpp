@@ -1,9 +1,8 @@
 #include "service/chattrick.h"
 
-#include <QCoreApplication>
 #include <QUrl>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -52,11 +51,11 @@ std::optional<ElementTable> CHattrick::GetElements(const QString& spXMLDocumentT
                                                    const QStringList& vpElements) {
     std::optional<ElementTable> table;
     try {
-        table = ::brantolo::GetElements(spXMLDocumentText, spNode, vpElements, true);
+        table = service::GetElements(spXMLDocumentText, spNode, vpElements, true);
     } catch (...) {
         table.reset();
     }
-    QCoreApplication::processEvents();
+    if (eventPass_) eventPass_();
     return table;
 }
 
@@ -102,4 +101,4 @@ bool CHattrick::GetHattrickData(const QString& url, QString& spXML) {
     }
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -10,9 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::service {
 
 class CHattrick final {
 public:
@@ -24,8 +25,8 @@ public:
     bool IsInitialized() const { return isInitialized_; }
     bool Login(const QString& spLoginName, const QString& spReadOnlyPassword);
     bool Logout(const QString& spLoginName, const QString& spReadOnlyPassword);
-    // No table after any failure. Lets the application process its pending events once before
-    // returning, on success and failure alike.
+    // No table after any failure. Runs the event pass once before returning, on success and
+    // failure alike.
     std::optional<ElementTable> GetElements(const QString& spXMLDocumentText, const QString& spNode,
                                             const QStringList& vpElements);
 
@@ -37,6 +38,9 @@ public:
     bool LastLoginAnswered() const { return lastLoginAnswered_; }
 
     HttpRequest& request() { return request_; }
+    // The owner's pass over its pending events (the window's event loop); none by default, so the
+    // service never drives an event loop of its own.
+    void setEventPass(std::function<void()> pass) { eventPass_ = std::move(pass); }
 
 private:
     bool GetLoginServer();
@@ -50,6 +54,7 @@ private:
     bool isInitialized_ = false;
     bool lastLoginReached_ = false;
     bool lastLoginAnswered_ = false;
+    std::function<void()> eventPass_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

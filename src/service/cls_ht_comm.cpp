@@ -1,12 +1,12 @@
 #include "service/cls_ht_comm.h"
 
-namespace brantolo {
+namespace brantolo::service {
 
 clsHTComm::clsHTComm(HttpSession& session) : request_(session) {}
 
 ElementTable clsHTComm::GetElements(const QString& spXMLDocumentText, const QString& spNode,
                                     const QStringList& vpElements) {
-    return ::brantolo::GetElements(spXMLDocumentText, spNode, vpElements, false);
+    return service::GetElements(spXMLDocumentText, spNode, vpElements, false);
 }
 
 QString clsHTComm::GetDivisionDetails(std::int32_t npDivisionID) {
@@ -37,4 +37,4 @@ DataRequest clsHTComm::PlayersRequest(std::int32_t npTeamID) const {
             {}};
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

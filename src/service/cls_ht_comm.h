@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace brantolo {
+namespace brantolo::service {
 
 class clsHTComm final {
 public:
@@ -22,7 +22,7 @@ public:
     // The recommended server, written by the window after every login attempt.
     QString smServerName;
 
-    // Throws ServiceError (see ::brantolo::GetElements).
+    // Throws ServiceError (see service::GetElements in element_table.h).
     ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode,
                              const QStringList& vpElements);
     QString GetDivisionDetails(std::int32_t npDivisionID);
@@ -40,4 +40,4 @@ private:
     HttpRequest request_;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

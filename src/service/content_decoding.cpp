@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -99,4 +99,4 @@ QByteArray DecodeContent(const QByteArray& body, QByteArrayView contentEncoding,
     return data;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

@@ -6,11 +6,11 @@
 #include <QList>
 #include <QString>
 
-namespace brantolo {
+namespace brantolo::service {
 
 struct DataRequest {
     QString url;
     QList<QByteArray> headers;  // whole header lines, "Name: value"
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

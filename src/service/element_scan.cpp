@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -441,4 +441,4 @@ std::optional<ScannedElements> ScanElements(QStringView text, QStringView rootNa
     return scanner.run();
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

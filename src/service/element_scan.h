@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::service {
 
 struct ScannedElements {
     bool rootFound = false;
@@ -30,4 +30,4 @@ std::optional<ScannedElements> ScanElements(QStringView text, QStringView rootNa
 ScannedElements DomElements(const QString& text, QStringView rootName,
                             const QHash<QStringView, int>& bucketOfName);
 
-}  // namespace brantolo
+}  // namespace brantolo::service

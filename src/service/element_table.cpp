@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace brantolo {
+namespace brantolo::service {
 
 ElementTable::ElementTable(int rows, int columns) : rows_(rows), columns_(columns) {
     if (rows < 0 || columns < 0) throw ServiceError("element table with a negative size");
@@ -93,4 +93,4 @@ ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode
     return table;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

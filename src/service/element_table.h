@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::service {
 
 class ElementTable final {
 public:
@@ -36,4 +36,4 @@ private:
 ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode,
                          const QStringList& vpElements, bool withTagNames = false);
 
-}  // namespace brantolo
+}  // namespace brantolo::service

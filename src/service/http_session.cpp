@@ -15,7 +15,7 @@
 #include <mutex>
 #include <optional>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -54,6 +54,8 @@ constexpr std::array kRequestHeaders{
     "Accept-Encoding: gzip, deflate",
     "User-Agent: Brantolo 0.40",
 };
+// An empty value takes a header out: libcurl's own "Accept: */*" is none of the four.
+constexpr const char* kWithoutAccept = "Accept:";
 
 // The query of a service URL holds the read-only password; a reason shown to anyone keeps to
 // libcurl's fixed texts unless its detailed message is plainly free of any URL part.
@@ -230,6 +232,12 @@ HttpRequest::HttpRequest(HttpSession& session) : handle_(std::make_unique<Handle
         }
         list = grown;
     }
+    if (curl_slist* grown = curl_slist_append(list, kWithoutAccept)) {
+        list = grown;
+    } else {
+        curl_slist_free_all(list);
+        throw ServiceError("HTTP request could not be created");
+    }
     handle_->headers.reset(list);
     handle_->easy.reset(curl_easy_init());
     if (!handle_->easy) throw ServiceError("HTTP request could not be created");
@@ -300,6 +308,7 @@ QString HttpRequest::get(const DataRequest& request) {
             ownHeaders.reset(grown);
         };
         for (const char* header : kRequestHeaders) append(header);
+        append(kWithoutAccept);
         for (const QByteArray& header : request.headers) append(header.constData());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, ownHeaders.get());
     }
@@ -331,4 +340,4 @@ QString HttpRequest::get(const DataRequest& request) {
     return decodeText(body, h.contentType);
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

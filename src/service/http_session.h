@@ -10,7 +10,7 @@
 #include <chrono>
 #include <memory>
 
-namespace brantolo {
+namespace brantolo::service {
 
 class HttpSession final {
 public:
@@ -61,4 +61,4 @@ private:
     qsizetype bodyLimit_ = kDefaultBodyLimit;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

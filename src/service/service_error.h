@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace brantolo {
+namespace brantolo::service {
 
 class ServiceError final : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace brantolo
+}  // namespace brantolo::service

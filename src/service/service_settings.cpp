@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-namespace brantolo {
+namespace brantolo::service {
 
 namespace {
 
@@ -32,19 +32,14 @@ QString ServiceSettingsPath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("brantolo.ini"));
 }
 
-LoadedSettings LoadServiceSettings(const QString& path) {
-    LoadedSettings loaded;
+Result<ServiceSettings> LoadServiceSettings(const QString& path) {
+    using Loaded = Result<ServiceSettings>;
     const QFileInfo file(path);
     const QString fileName = file.fileName();
-    if (!file.isFile()) {
-        loaded.problem = QStringLiteral("Settings file %1 not found.").arg(fileName);
-        return loaded;
-    }
+    if (!file.isFile()) return Loaded::failure(QStringLiteral("Settings file %1 not found.").arg(fileName));
     QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        loaded.problem = QStringLiteral("Settings file %1 could not be read.").arg(fileName);
-        return loaded;
-    }
+    if (ini.status() != QSettings::NoError)
+        return Loaded::failure(QStringLiteral("Settings file %1 could not be read.").arg(fileName));
     ini.beginGroup(QStringLiteral("service"));
     ServiceSettings settings;
     const struct {
@@ -57,19 +52,15 @@ LoadedSettings LoadServiceSettings(const QString& path) {
     };
     for (const auto& entry : entries) {
         *entry.value = ini.value(QLatin1String(entry.key)).toString().trimmed();
-        if (entry.value->isEmpty()) {
-            loaded.problem =
-                QStringLiteral("Setting %1 is missing in %2.").arg(QLatin1String(entry.key), fileName);
-            return loaded;
-        }
+        if (entry.value->isEmpty())
+            return Loaded::failure(
+                QStringLiteral("Setting %1 is missing in %2.").arg(QLatin1String(entry.key), fileName));
     }
-    if (!isBaseAddress(settings.baseAddress)) {
-        loaded.problem = QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.")
-                             .arg(fileName);
-        return loaded;
-    }
-    loaded.settings = std::move(settings);
-    return loaded;
+    if (!isBaseAddress(settings.baseAddress))
+        return Loaded::failure(
+            QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.")
+                .arg(fileName));
+    return settings;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::service

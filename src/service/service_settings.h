@@ -2,11 +2,11 @@
 // named by BRANTOLO_CONFIG, else brantolo.ini beside the program.
 #pragma once
 
+#include "base/result.h"
+
 #include <QString>
 
-#include <optional>
-
-namespace brantolo {
+namespace brantolo::service {
 
 struct ServiceSettings {
     QString baseAddress;  // scheme and host (and port), no trailing "/"
@@ -14,14 +14,10 @@ struct ServiceSettings {
     QString applicationKey;
 };
 
-struct LoadedSettings {
-    std::optional<ServiceSettings> settings;
-    QString problem;  // a short reason for the user when settings is empty; never the key
-};
-
 // The file the program reads its settings from.
 QString ServiceSettingsPath();
-// Reads and checks the settings: every key present, base address http(s)://host[:port].
-LoadedSettings LoadServiceSettings(const QString& path);
+// Reads and checks the settings: every key present, base address http(s)://host[:port]. A
+// failure's reason is a short text for the user; it never holds the key.
+Result<ServiceSettings> LoadServiceSettings(const QString& path);
 
-}  // namespace brantolo
+}  // namespace brantolo::service

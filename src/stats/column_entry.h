@@ -2,7 +2,7 @@
 // that is cell k-1; entry 0 (the empty one) and no choice at all stand for no cell.
 #pragma once
 
-namespace brantolo {
+namespace brantolo::stats {
 
 inline constexpr int kColumnEntries = 20;
 
@@ -11,4 +11,4 @@ constexpr int CellOfEntry(int entry) {
     return entry >= 1 && entry <= kColumnEntries ? entry - 1 : -1;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::stats

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace brantolo {
+namespace brantolo::stats {
 namespace {
 
 // A std::u16string_view compares char16_t units as unsigned numbers, first unit first, and a
@@ -40,4 +40,4 @@ QString StripSeparators(QStringView text) {
     return result;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::stats

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace brantolo {
+namespace brantolo::stats {
 
 // Whether the cell satisfies "cell <op> condition" for the operators ">", ">>" (after or equal),
 // "=", "<<" (before or equal), "<", "!=", "LIKE" (condition occurs in the cell) and "!LIKE".
@@ -17,4 +17,4 @@ bool CompareValues(QStringView op, QStringView condition, QStringView cell);
 // The text without any "." or ",", whatever the user's number settings are.
 QString StripSeparators(QStringView text);
 
-}  // namespace brantolo
+}  // namespace brantolo::stats

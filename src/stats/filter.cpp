@@ -3,21 +3,22 @@
 #include "stats/column_entry.h"
 #include "stats/compare_values.h"
 
-namespace brantolo {
+namespace brantolo::stats {
 namespace {
 
 // TSI and Salary cells are zero-padded and grouped; a typed '5000' must look like '005,000'
 // before the texts are compared.
-QString conditionInGridForm(const FilterRequest& request, const NumberSettings& numbers) {
+QString conditionInGridForm(const FilterRequest& request, const grid::NumberSettings& numbers) {
     if (request.columnText != QLatin1String("TSI") && request.columnText != QLatin1String("Salary")) {
         return request.condition;
     }
-    return FormatByPattern(request.condition, u"000,000", numbers).value_or(request.condition);
+    return grid::FormatByPattern(request.condition, u"000,000", numbers).value_or(request.condition);
 }
 
 }  // namespace
 
-FilterResult FilterPlayers(Grid& players, const FilterRequest& request, const NumberSettings& numbers) {
+FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
+                           const grid::NumberSettings& numbers) {
     FilterResult result;
     result.condition = conditionInGridForm(request, numbers);
     result.total = players.count();
@@ -34,4 +35,4 @@ FilterResult FilterPlayers(Grid& players, const FilterRequest& request, const Nu
     return result;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::stats

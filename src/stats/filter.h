@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace brantolo {
+namespace brantolo::stats {
 
 struct FilterRequest {
     int columnEntry = -1;  // chosen entry of cmdFilterColumn, -1 when none is chosen
@@ -25,6 +25,7 @@ struct FilterResult {
 // Removes, in one batch, the rows for which CompareValues(op, condition, cell) holds. For the
 // columns "TSI" and "Salary" a condition that is a number in the user's settings is first
 // written as the grid writes those cells ("000,000"). No column chosen removes nothing.
-FilterResult FilterPlayers(Grid& players, const FilterRequest& request, const NumberSettings& numbers);
+FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
+                           const grid::NumberSettings& numbers);
 
-}  // namespace brantolo
+}  // namespace brantolo::stats

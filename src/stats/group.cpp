@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace brantolo {
+namespace brantolo::stats {
 namespace {
 
 enum class Aggregate { Count, Sum, Min, Max, Avg, None };
@@ -36,7 +36,7 @@ bool readsNumbers(Aggregate aggregate) {
 // Beyond the 32-bit range the value is clamped rather than wrapped or dropped, so one absurd
 // cell can only pull its own group to the limit.
 std::int32_t groupNumberByRule(QStringView cell) {
-    return RoundToWholeSaturating(LeadingNumber(StripSeparators(cell)));
+    return grid::RoundToWholeSaturating(grid::LeadingNumber(StripSeparators(cell)));
 }
 
 }  // namespace
@@ -116,25 +116,25 @@ struct SharedPattern {
     QString text;
 };
 
-SharedPattern sharedPattern(const std::vector<double>& shown, const NumberSettings& numbers) {
+SharedPattern sharedPattern(const std::vector<double>& shown, const grid::NumberSettings& numbers) {
     SharedPattern pattern;
     for (const double value : shown) {
         if (isPlainWhole(value)) {
             pattern.width = std::max(pattern.width, WholeDigits(value).size + (value < 0 ? 1 : 0));
             continue;
         }
-        const QString text = NumberText(value, numbers);
+        const QString text = grid::NumberText(value, numbers);
         pattern.decimals =
             pattern.decimals || text.contains(QLatin1Char('.')) || text.contains(QLatin1Char(','));
-        pattern.width = std::max(pattern.width, NumberText(LeadingNumber(text), numbers).size());
+        pattern.width = std::max(pattern.width, grid::NumberText(grid::LeadingNumber(text), numbers).size());
     }
     pattern.text = QString(pattern.width, QLatin1Char('0'));
     if (pattern.decimals) pattern.text += QLatin1String(".00");
     return pattern;
 }
 
-QString shownText(double value, const SharedPattern& pattern, const NumberSettings& numbers) {
-    if (!isPlainWhole(value)) return FormatByPattern(value, pattern.text, numbers);
+QString shownText(double value, const SharedPattern& pattern, const grid::NumberSettings& numbers) {
+    if (!isPlainWhole(value)) return grid::FormatByPattern(value, pattern.text, numbers);
     const WholeDigits digits(value);
     QString text;
     text.reserve(pattern.width + 4);
@@ -148,7 +148,8 @@ QString shownText(double value, const SharedPattern& pattern, const NumberSettin
     return text;
 }
 
-void buildColumns(Grid& group, const GroupRequest& request, Aggregate aggregate, bool pairs, bool hasSecond) {
+void buildColumns(grid::Grid& group, const GroupRequest& request, Aggregate aggregate, bool pairs,
+                  bool hasSecond) {
     group.appendColumn(request.keyText);
     if (pairs) group.appendColumn(request.secondText);
     if (aggregate == Aggregate::Count) {
@@ -161,8 +162,8 @@ void buildColumns(Grid& group, const GroupRequest& request, Aggregate aggregate,
 
 }  // namespace
 
-bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
-                  const NumberSettings& numbers) {
+bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupRequest& request,
+                  const grid::NumberSettings& numbers) {
     const int keyCell = CellOfEntry(request.keyEntry);
     if (keyCell < 0) return false;
     const int secondCell = request.secondText.isEmpty() ? -1 : CellOfEntry(request.secondEntry);
@@ -248,4 +249,4 @@ bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
     return true;
 }
 
-}  // namespace brantolo
+}  // namespace brantolo::stats

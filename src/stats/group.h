@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace brantolo {
+namespace brantolo::stats {
 
 struct GroupRequest {
     int keyEntry = -1;     // chosen entry of cmdFilterColumn, -1 when none is chosen
@@ -30,7 +30,7 @@ struct GroupRequest {
 // clamped to the signed 32-bit range.
 std::int32_t GroupNumber(QStringView cell);
 
-bool GroupPlayers(const Grid& players, Grid& group, const GroupRequest& request,
-                  const NumberSettings& numbers);
+bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupRequest& request,
+                  const grid::NumberSettings& numbers);
 
-}  // namespace brantolo
+}  // namespace brantolo::stats

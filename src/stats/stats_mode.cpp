@@ -2,7 +2,7 @@
 
 #include "grid/fixed_lists.h"
 
-namespace brantolo {
+namespace brantolo::stats {
 
 StatsModeState SetStatsMode(const QString& modeText, int modeIndex) {
     const bool filter = modeText == QLatin1String("Filter");
@@ -13,8 +13,8 @@ StatsModeState SetStatsMode(const QString& modeText, int modeIndex) {
     state.conditionEnabled = filter;
     state.conditionWhite = filter;
     state.filterCaption = QLatin1Char('&') + modeText;
-    const int list = modeIndex == 0 ? OperatorList : modeIndex == 1 ? AggregateList : 0;
-    state.expressionEntries = GetArray(list).value_or(QStringList{});
+    const int list = modeIndex == 0 ? grid::OperatorList : modeIndex == 1 ? grid::AggregateList : 0;
+    state.expressionEntries = grid::GetArray(list).value_or(QStringList{});
     return state;
 }
 
@@ -29,4 +29,4 @@ FilterButtonAction ChooseFilterAction(const QString& statsText, const QString& a
 
 void GroupMatrix() {}
 
-}  // namespace brantolo
+}  // namespace brantolo::stats

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace brantolo {
+namespace brantolo::stats {
 
 // What the window applies to its statistics controls after a mode was chosen.
 struct StatsModeState {
@@ -30,4 +30,4 @@ FilterButtonAction ChooseFilterAction(const QString& statsText, const QString& a
 // What "MATRIX" runs: nothing at all.
 void GroupMatrix();
 
-}  // namespace brantolo
+}  // namespace brantolo::stats

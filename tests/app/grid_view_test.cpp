@@ -15,6 +15,8 @@
 namespace brantolo {
 namespace {
 
+using app::GridView;
+
 class GridViewTest : public ::testing::Test {
 protected:
     // Three columns of 100 pixels (1500 twips) and `rows` rows, in a view of 400 x 200 pixels.
@@ -40,7 +42,7 @@ protected:
     int start(int column) const { return view->header()->sectionViewportPosition(column); }
     int end(int column) const { return start(column) + view->header()->sectionSize(column); }
 
-    Grid grid;
+    grid::Grid grid;
     std::unique_ptr<GridView> view;
 };
 

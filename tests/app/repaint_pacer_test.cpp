@@ -13,6 +13,8 @@
 namespace brantolo {
 namespace {
 
+using app::RepaintPacer;
+
 using std::chrono::milliseconds;
 
 // Counts the paint events a widget receives.

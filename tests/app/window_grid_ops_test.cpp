@@ -10,20 +10,22 @@
 
 #include <gtest/gtest.h>
 
+using brantolo::test::control;
+
 namespace brantolo {
 namespace {
 
 class WindowGridOps : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     // Player rows with a name (cell 2), a team (cell 3) and a TSI text (cell 6); cell 0 empty.
     void addPlayers(const std::vector<std::array<const char*, 3>>& rows) {
-        Grid& players = window->playersGrid();
+        grid::Grid& players = window->playersGrid();
         for (const auto& [name, team, tsi] : rows) {
             QStringList cells(21);
             cells[1] = QString::number(players.count() + 1);
@@ -33,46 +35,46 @@ protected:
             players.appendRow(cells, QLatin1Char('#') + cells[1]);
         }
     }
-    QStringList column(const Grid& grid, int cell) {
+    QStringList column(const grid::Grid& grid, int cell) {
         QStringList texts;
         for (int r = 0; r < grid.count(); ++r) texts << grid.cell(r, cell);
         return texts;
     }
     // A click on the header section of a shown column, as the user makes it.
-    void clickHeader(GridView* view, int column) {
+    void clickHeader(app::GridView* view, int column) {
         QHeaderView* header = view->header();
         const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     }
 
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<app::frmMain> window;
 };
 
 TEST_F(WindowGridOps, HeaderClicksSortDescendingFirstThenFlipAndRenumber) {
     addPlayers(
         {{"b", "T1", "012,000"}, {"a", "T2", "500,000"}, {"B", "T1", "012,000"}, {"c", "T3", "001,000"}});
-    clickHeader(window->lvwPlayers, 6);  // TSI
-    Grid& players = window->playersGrid();
+    clickHeader(control<app::GridView>(*window, "lvwPlayers"), 6);  // TSI
+    grid::Grid& players = window->playersGrid();
     EXPECT_EQ(players.sortKey(), 6);
-    EXPECT_EQ(players.sortOrder(), Grid::Descending);
+    EXPECT_EQ(players.sortOrder(), grid::Grid::Descending);
     EXPECT_TRUE(players.isSorted());
     // Equal TSI texts keep their order: "b" stays before "B".
     EXPECT_EQ(column(players, 2), QStringList({"a", "b", "B", "c"}));
     EXPECT_EQ(column(players, 0), QStringList({"001", "002", "003", "004"}));
 
-    clickHeader(window->lvwPlayers, 6);
-    EXPECT_EQ(players.sortOrder(), Grid::Ascending);
+    clickHeader(control<app::GridView>(*window, "lvwPlayers"), 6);
+    EXPECT_EQ(players.sortOrder(), grid::Grid::Ascending);
     EXPECT_EQ(column(players, 2), QStringList({"c", "b", "B", "a"}));
     EXPECT_EQ(column(players, 0), QStringList({"001", "002", "003", "004"}));
 
     // Names by code units: upper case before lower case, no locale.
-    clickHeader(window->lvwPlayers, 2);
-    EXPECT_EQ(players.sortOrder(), Grid::Descending);
+    clickHeader(control<app::GridView>(*window, "lvwPlayers"), 2);
+    EXPECT_EQ(players.sortOrder(), grid::Grid::Descending);
     EXPECT_EQ(column(players, 2), QStringList({"c", "b", "a", "B"}));
 }
 
 TEST_F(WindowGridOps, GroupHeaderClickSortsTheGroupGridWithoutRenumbering) {
-    Grid& group = window->groupGrid();
+    grid::Grid& group = window->groupGrid();
     group.appendColumn(QStringLiteral("Team"));
     group.appendColumn(QStringLiteral("COUNT"));
     group.appendRow({QStringLiteral("T1"), QStringLiteral("05")});
@@ -80,7 +82,7 @@ TEST_F(WindowGridOps, GroupHeaderClickSortsTheGroupGridWithoutRenumbering) {
     group.appendRow({QStringLiteral("T3"), QStringLiteral("03")});
     group.raiseColumnClick(1);
     EXPECT_EQ(column(group, 0), QStringList({"T2", "T1", "T3"}));
-    EXPECT_EQ(group.sortOrder(), Grid::Descending);
+    EXPECT_EQ(group.sortOrder(), grid::Grid::Descending);
     group.raiseColumnClick(1);
     EXPECT_EQ(column(group, 0), QStringList({"T3", "T1", "T2"}));
     // The player grid's sort state is its own.
@@ -93,18 +95,18 @@ TEST_F(WindowGridOps, DeleteAllEmptiesPlayersAndTeamsAndKeepsEverythingElse) {
     window->playersGrid().raiseColumnClick(2);
     window->groupGrid().appendColumn(QStringLiteral("Team"));
     window->groupGrid().appendRow({QStringLiteral("T1")});
-    window->cmdDeleteAll->setEnabled(true);
+    control<QPushButton>(*window, "cmdDeleteAll")->setEnabled(true);
     std::vector<float> widths;
     for (int c = 0; c < window->playersGrid().columns(); ++c)
         widths.push_back(window->playersGrid().columnWidth(c));
 
-    QTest::mouseClick(window->cmdDeleteAll, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdDeleteAll"), Qt::LeftButton);
 
     EXPECT_EQ(window->playersGrid().count(), 0);
     EXPECT_EQ(window->teamsGrid().count(), 0);
-    EXPECT_FALSE(window->cmdDeleteAll->isEnabled());
-    EXPECT_EQ(window->lblMainGridHeader->text(), QStringLiteral("Players"));
-    EXPECT_EQ(window->Label5->text(), QStringLiteral("Teams"));
+    EXPECT_FALSE(control<QPushButton>(*window, "cmdDeleteAll")->isEnabled());
+    EXPECT_EQ(control<QLabel>(*window, "lblMainGridHeader")->text(), QStringLiteral("Players"));
+    EXPECT_EQ(control<QLabel>(*window, "Label5")->text(), QStringLiteral("Teams"));
     EXPECT_EQ(window->playersGrid().columns(), 21);
     for (int c = 0; c < window->playersGrid().columns(); ++c)
         EXPECT_FLOAT_EQ(window->playersGrid().columnWidth(c), widths[c]) << c;
@@ -113,15 +115,16 @@ TEST_F(WindowGridOps, DeleteAllEmptiesPlayersAndTeamsAndKeepsEverythingElse) {
     EXPECT_EQ(window->groupGrid().count(), 1);
 
     // The player view is new (it gave back what it held for the rows) and works as the old one.
-    GridView* view = window->findChild<GridView*>(QStringLiteral("lvwPlayers"));
-    ASSERT_EQ(view, window->lvwPlayers);
+    app::GridView* view = window->findChild<app::GridView*>(QStringLiteral("lvwPlayers"));
+    ASSERT_EQ(view, control<app::GridView>(*window, "lvwPlayers"));
     EXPECT_FALSE(view->isHidden());
     EXPECT_EQ(view->geometry().size(), QSize(9075 / 15, 5400 / 15));
     for (int c = 0; c < window->playersGrid().columns(); ++c)
         EXPECT_EQ(view->isColumnHidden(c), widths[c] == 0.0F) << c;
     addPlayers({{"b", "T1", "001,000"}, {"a", "T2", "002,000"}});
-    clickHeader(window->lvwPlayers, 2);  // sorted descending by Name before: this click flips it
-    EXPECT_EQ(window->playersGrid().sortOrder(), Grid::Ascending);
+    clickHeader(control<app::GridView>(*window, "lvwPlayers"),
+                2);  // sorted descending by Name before: this click flips it
+    EXPECT_EQ(window->playersGrid().sortOrder(), grid::Grid::Ascending);
     EXPECT_EQ(column(window->playersGrid(), 2), QStringList({"a", "b"}));
 }
 
@@ -130,22 +133,24 @@ TEST_F(WindowGridOps, RowsAddedWhileSortedTakeTheirPlaceBeforeRenumbering) {
     window->playersGrid().raiseColumnClick(6);  // descending TSI
     addPlayers({{"c", "T2", "002,000"}, {"d", "T2", "004,000"}, {"e", "T2", "002,000"}});
     window->playersGrid().restoreSortOrder();
-    RenumberRows(window->playersGrid());
+    grid::RenumberRows(window->playersGrid());
     EXPECT_EQ(column(window->playersGrid(), 2), QStringList({"d", "a", "c", "e", "b"}));
     EXPECT_EQ(column(window->playersGrid(), 0), QStringList({"001", "002", "003", "004", "005"}));
 }
 
 TEST_F(WindowGridOps, HideGroupGivesTheRoomBackAndForth) {
-    const int fullHeight = window->twipsGeometry(window->lvwPlayers).height();
-    window->cmdHideGroup->setEnabled(true);
-    window->lvwGroup->setVisible(true);  // as after a grouping, which took the room
+    const int fullHeight = window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers")).height();
+    control<QPushButton>(*window, "cmdHideGroup")->setEnabled(true);
+    control<app::GridView>(*window, "lvwGroup")
+        ->setVisible(true);  // as after a grouping, which took the room
     // Hiding gives the player grid 2500 more; showing takes it back.
-    QTest::mouseClick(window->cmdHideGroup, Qt::LeftButton);
-    EXPECT_TRUE(window->lvwGroup->isHidden());
-    EXPECT_EQ(window->twipsGeometry(window->lvwPlayers).height(), fullHeight + 2500);
-    QTest::mouseClick(window->cmdHideGroup, Qt::LeftButton);
-    EXPECT_FALSE(window->lvwGroup->isHidden());
-    EXPECT_EQ(window->twipsGeometry(window->lvwPlayers).height(), fullHeight);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdHideGroup"), Qt::LeftButton);
+    EXPECT_TRUE(control<app::GridView>(*window, "lvwGroup")->isHidden());
+    EXPECT_EQ(window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers")).height(),
+              fullHeight + 2500);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdHideGroup"), Qt::LeftButton);
+    EXPECT_FALSE(control<app::GridView>(*window, "lvwGroup")->isHidden());
+    EXPECT_EQ(window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers")).height(), fullHeight);
 }
 
 }  // namespace

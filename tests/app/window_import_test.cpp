@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using brantolo::test::control;
+
 namespace brantolo {
 namespace {
 
@@ -41,32 +43,39 @@ protected:
         server = std::make_unique<standin::StandinServer>(options);
         ASSERT_GT(server->start(0), 0);
         settings = std::make_unique<ServiceSettingsFile>(QString::fromStdString(server->baseAddress()));
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     Flags flags() const {
-        const frmMain& w = *window;
-        return {w.cmdLogin->isEnabled(),     w.cmdLogout->isEnabled(),    w.cmdExecute->isEnabled(),
-                w.cmdTeamlist->isEnabled(),  w.cboTypeToAdd->isEnabled(), w.txtDivisionID->isEnabled(),
-                w.cmdDeleteAll->isEnabled(), w.cmdFilter->isEnabled(),    w.cboStats->isEnabled()};
+        const app::frmMain& w = *window;
+        return {control<QPushButton>(w, "cmdLogin")->isEnabled(),
+                control<QPushButton>(w, "cmdLogout")->isEnabled(),
+                control<QPushButton>(w, "cmdExecute")->isEnabled(),
+                control<QPushButton>(w, "cmdTeamlist")->isEnabled(),
+                control<QComboBox>(w, "cboTypeToAdd")->isEnabled(),
+                control<QLineEdit>(w, "txtDivisionID")->isEnabled(),
+                control<QPushButton>(w, "cmdDeleteAll")->isEnabled(),
+                control<QPushButton>(w, "cmdFilter")->isEnabled(),
+                control<QComboBox>(w, "cboStats")->isEnabled()};
     }
 
     void typeLogin(const QString& user, const QString& password) {
-        window->txtUsername->setText(user);
-        window->txtReadOnlyPassword->setText(password);
+        control<QLineEdit>(*window, "txtUsername")->setText(user);
+        control<QLineEdit>(*window, "txtReadOnlyPassword")->setText(password);
     }
 
     void logIn() {
         typeLogin(QString::fromLatin1(standin::kDemoUser), QString::fromLatin1(standin::kDemoPassword));
-        QTest::mouseClick(window->cmdLogin, Qt::LeftButton);
-        ASSERT_TRUE(window->cmdExecute->isEnabled()) << window->statusPanel->text().toStdString();
+        QTest::mouseClick(control<QPushButton>(*window, "cmdLogin"), Qt::LeftButton);
+        ASSERT_TRUE(control<QPushButton>(*window, "cmdExecute")->isEnabled())
+            << control<QLabel>(*window, "statusPanel")->text().toStdString();
     }
 
     void importDivisions(const QString& ids) {
-        window->txtDivisionID->setText(ids);
-        QTest::mouseClick(window->cmdExecute, Qt::LeftButton);
+        control<QLineEdit>(*window, "txtDivisionID")->setText(ids);
+        QTest::mouseClick(control<QPushButton>(*window, "cmdExecute"), Qt::LeftButton);
     }
 
     QStringList teamNames() const {
@@ -80,7 +89,7 @@ protected:
         QStringList names;
         for (int d : divisions)
             for (const standin::Team& team : standin::TeamsOfDivision(d))
-                names << frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
+                names << app::frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
         return names;
     }
 
@@ -94,7 +103,7 @@ protected:
 
     std::unique_ptr<standin::StandinServer> server;
     std::unique_ptr<ServiceSettingsFile> settings;
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<app::frmMain> window;
 };
 
 TEST_F(WindowImport, LoginButtonFollowsBothBoxes) {
@@ -107,42 +116,43 @@ TEST_F(WindowImport, LoginButtonFollowsBothBoxes) {
         {"m", "", false}, {"m", "p", true}, {"", "p", false}, {" ", "x", true}, {"", "", false}};
     for (const Case& c : cases) {
         typeLogin(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
-        EXPECT_EQ(window->cmdLogin->isEnabled(), c.enabled) << "'" << c.user << "' '" << c.password << "'";
+        EXPECT_EQ(control<QPushButton>(*window, "cmdLogin")->isEnabled(), c.enabled)
+            << "'" << c.user << "' '" << c.password << "'";
     }
     // Typing character by character, as the user does.
     typeLogin({}, {});
-    QTest::keyClicks(window->txtUsername, QStringLiteral("a"));
-    EXPECT_FALSE(window->cmdLogin->isEnabled());
-    QTest::keyClicks(window->txtReadOnlyPassword, QStringLiteral("b"));
-    EXPECT_TRUE(window->cmdLogin->isEnabled());
-    QTest::keyClick(window->txtReadOnlyPassword, Qt::Key_Backspace);
-    EXPECT_FALSE(window->cmdLogin->isEnabled());
+    QTest::keyClicks(control<QLineEdit>(*window, "txtUsername"), QStringLiteral("a"));
+    EXPECT_FALSE(control<QPushButton>(*window, "cmdLogin")->isEnabled());
+    QTest::keyClicks(control<QLineEdit>(*window, "txtReadOnlyPassword"), QStringLiteral("b"));
+    EXPECT_TRUE(control<QPushButton>(*window, "cmdLogin")->isEnabled());
+    QTest::keyClick(control<QLineEdit>(*window, "txtReadOnlyPassword"), Qt::Key_Backspace);
+    EXPECT_FALSE(control<QPushButton>(*window, "cmdLogin")->isEnabled());
 }
 
 TEST_F(WindowImport, AcceptedLoginPrefillsTheOwnDivisionAndSwitchesTheAddControls) {
     logIn();
-    EXPECT_EQ(window->txtDivisionID->text(), QString::number(standin::kOwnDivision));
+    EXPECT_EQ(control<QLineEdit>(*window, "txtDivisionID")->text(), QString::number(standin::kOwnDivision));
     EXPECT_EQ(flags(), (Flags{false, true, true, true, true, true, false, false, false}));
     EXPECT_EQ(window->dataClient()->smServerName, QString::fromStdString(server->baseAddress()));
-    EXPECT_EQ(window->statusPanel->text(), QStringLiteral("Brantolo"));
+    EXPECT_EQ(control<QLabel>(*window, "statusPanel")->text(), QStringLiteral("Brantolo"));
 
     // Editing the password box after the login enables the button again; logout stays on.
-    window->txtReadOnlyPassword->setText(QStringLiteral("other"));
-    EXPECT_TRUE(window->cmdLogin->isEnabled());
-    EXPECT_TRUE(window->cmdLogout->isEnabled());
+    control<QLineEdit>(*window, "txtReadOnlyPassword")->setText(QStringLiteral("other"));
+    EXPECT_TRUE(control<QPushButton>(*window, "cmdLogin")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "cmdLogout")->isEnabled());
 }
 
 TEST_F(WindowImport, RefusedLoginChangesNoControlAndSaysSo) {
     typeLogin(QStringLiteral("demo"), QStringLiteral("wrong password"));
     const Flags before = flags();
-    QTest::mouseClick(window->cmdLogin, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdLogin"), Qt::LeftButton);
     EXPECT_EQ(flags(), before);
-    EXPECT_TRUE(window->txtDivisionID->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(*window, "txtDivisionID")->text().isEmpty());
     // The recommended server reached the data client all the same.
     EXPECT_EQ(window->dataClient()->smServerName, QString::fromStdString(server->baseAddress()));
-    EXPECT_TRUE(window->statusPanel->text().contains(QStringLiteral("refused")))
-        << window->statusPanel->text().toStdString();
-    EXPECT_FALSE(window->statusPanel->text().contains(QStringLiteral("wrong password")));
+    EXPECT_TRUE(control<QLabel>(*window, "statusPanel")->text().contains(QStringLiteral("refused")))
+        << control<QLabel>(*window, "statusPanel")->text().toStdString();
+    EXPECT_FALSE(control<QLabel>(*window, "statusPanel")->text().contains(QStringLiteral("wrong password")));
 }
 
 TEST_F(WindowImport, UnreachableServiceChangesNoControlAndSaysSo) {
@@ -150,29 +160,30 @@ TEST_F(WindowImport, UnreachableServiceChangesNoControlAndSaysSo) {
     window.reset();
     settings.reset();
     settings = std::make_unique<ServiceSettingsFile>(test::unusedLoopbackAddress());
-    window = std::make_unique<frmMain>();
+    window = std::make_unique<app::frmMain>();
     window->show();
     typeLogin(QStringLiteral("demo"), QStringLiteral("demo-ro-password"));
     const Flags before = flags();
-    QTest::mouseClick(window->cmdLogin, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdLogin"), Qt::LeftButton);
     EXPECT_EQ(flags(), before);
     EXPECT_TRUE(window->dataClient()->smServerName.isEmpty());
-    EXPECT_TRUE(window->statusPanel->text().contains(QStringLiteral("reach")))
-        << window->statusPanel->text().toStdString();
-    EXPECT_FALSE(window->statusPanel->text().contains(QStringLiteral("demo-ro-password")));
+    EXPECT_TRUE(control<QLabel>(*window, "statusPanel")->text().contains(QStringLiteral("reach")))
+        << control<QLabel>(*window, "statusPanel")->text().toStdString();
+    EXPECT_FALSE(
+        control<QLabel>(*window, "statusPanel")->text().contains(QStringLiteral("demo-ro-password")));
 }
 
 TEST_F(WindowImport, LogoutSendsTheEditedTextsAndSwitchesTheControls) {
     logIn();
-    window->txtUsername->setText(QStringLiteral("edited user"));
-    window->txtReadOnlyPassword->setText(QStringLiteral("edited&pw"));
-    QTest::mouseClick(window->cmdLogout, Qt::LeftButton);
+    control<QLineEdit>(*window, "txtUsername")->setText(QStringLiteral("edited user"));
+    control<QLineEdit>(*window, "txtReadOnlyPassword")->setText(QStringLiteral("edited&pw"));
+    QTest::mouseClick(control<QPushButton>(*window, "cmdLogout"), Qt::LeftButton);
     const std::string last = server->requestTargets().back();
     EXPECT_NE(last.find("actionType=Logout"), std::string::npos) << last;
     EXPECT_NE(last.find("loginname=edited%20user"), std::string::npos) << last;
     EXPECT_NE(last.find("readonlypassword=edited%26pw"), std::string::npos) << last;
     EXPECT_EQ(flags(), (Flags{true, false, false, false, true, true, false, false, false}));
-    EXPECT_EQ(window->txtDivisionID->text(), QString::number(standin::kOwnDivision));
+    EXPECT_EQ(control<QLineEdit>(*window, "txtDivisionID")->text(), QString::number(standin::kOwnDivision));
 }
 
 TEST_F(WindowImport, DivisionTextsImportTheirDivisionsInOrder) {
@@ -183,26 +194,29 @@ TEST_F(WindowImport, DivisionTextsImportTheirDivisionsInOrder) {
     const Case cases[] = {{"12", {12}}, {"12-14", {12, 13, 14}}, {" 12 - 13 ", {12, 13}}};
     logIn();
     for (const Case& c : cases) {
-        QTest::mouseClick(window->cmdDeleteAll, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*window, "cmdDeleteAll"), Qt::LeftButton);
         importDivisions(QString::fromLatin1(c.text));
         EXPECT_EQ(teamNames(), expectedTeams(c.divisions)) << c.text;
         const int players = squadSize(c.divisions);
         EXPECT_EQ(window->playersGrid().count(), players) << c.text;
-        EXPECT_EQ(window->lblMainGridHeader->text(), QStringLiteral("Players (%1)").arg(players));
-        EXPECT_EQ(window->Label5->text(), QStringLiteral("Teams (%1)").arg(teamNames().size()));
+        EXPECT_EQ(control<QLabel>(*window, "lblMainGridHeader")->text(),
+                  QStringLiteral("Players (%1)").arg(players));
+        EXPECT_EQ(control<QLabel>(*window, "Label5")->text(),
+                  QStringLiteral("Teams (%1)").arg(teamNames().size()));
         EXPECT_EQ(window->playersGrid().text(0), QStringLiteral("001")) << c.text;
         EXPECT_EQ(window->playersGrid().text(players - 1),
                   QStringLiteral("%1").arg(players, 3, 10, QLatin1Char('0')));
         // The import ended with rows: the statistics bar is switched on and the bar hidden again.
         EXPECT_EQ(flags(), (Flags{false, true, true, true, true, true, true, true, true})) << c.text;
-        EXPECT_TRUE(window->pgbProgress->isHidden());
-        EXPECT_TRUE(window->cmdFilterColumn->isEnabled());
-        EXPECT_TRUE(window->cmdFilterExpression->isEnabled());
-        EXPECT_TRUE(window->txtFilterCondition->isEnabled());
-        EXPECT_FALSE(window->cmdFilterColumn2->isEnabled());
-        EXPECT_TRUE(
-            window->statusPanel->text().startsWith(QStringLiteral("Added %1 teams").arg(teamNames().size())))
-            << window->statusPanel->text().toStdString();
+        EXPECT_TRUE(control<QProgressBar>(*window, "pgbProgress")->isHidden());
+        EXPECT_TRUE(control<QComboBox>(*window, "cmdFilterColumn")->isEnabled());
+        EXPECT_TRUE(control<QComboBox>(*window, "cmdFilterExpression")->isEnabled());
+        EXPECT_TRUE(control<QLineEdit>(*window, "txtFilterCondition")->isEnabled());
+        EXPECT_FALSE(control<QComboBox>(*window, "cmdFilterColumn2")->isEnabled());
+        EXPECT_TRUE(control<QLabel>(*window, "statusPanel")
+                        ->text()
+                        .startsWith(QStringLiteral("Added %1 teams").arg(teamNames().size())))
+            << control<QLabel>(*window, "statusPanel")->text().toStdString();
     }
 }
 
@@ -217,27 +231,28 @@ TEST_F(WindowImport, ADescendingRangeImportsNothingButStillRenumbersAndEnds) {
     EXPECT_EQ(server->requestCount(), requests);
     EXPECT_EQ(window->playersGrid().count(), players);
     EXPECT_EQ(window->playersGrid().text(0), QStringLiteral("001"));
-    EXPECT_TRUE(window->cmdFilter->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "cmdFilter")->isEnabled());
 }
 
 TEST_F(WindowImport, RefusedIdTextsSendNoRequestAndAreTold) {
     logIn();
     for (const char* text : {"", "-5", "12-", "12-13-14", "abc", "12a", "1-x"}) {
-        window->statusPanel->setText(QStringLiteral("Brantolo"));
+        control<QLabel>(*window, "statusPanel")->setText(QStringLiteral("Brantolo"));
         const long requests = server->requestCount();
         importDivisions(QString::fromLatin1(text));
         EXPECT_EQ(server->requestCount(), requests) << "'" << text << "'";
         EXPECT_EQ(window->teamsGrid().count(), 0) << text;
-        EXPECT_TRUE(window->pgbProgress->isHidden()) << text;
-        EXPECT_NE(window->statusPanel->text(), QStringLiteral("Brantolo")) << text;
-        EXPECT_TRUE(window->cmdExecute->isEnabled()) << text;
+        EXPECT_TRUE(control<QProgressBar>(*window, "pgbProgress")->isHidden()) << text;
+        EXPECT_NE(control<QLabel>(*window, "statusPanel")->text(), QStringLiteral("Brantolo")) << text;
+        EXPECT_TRUE(control<QPushButton>(*window, "cmdExecute")->isEnabled()) << text;
     }
 }
 
 TEST_F(WindowImport, ProgressStepsAndTheSameDivisionTwice) {
     logIn();
     std::vector<int> values;
-    QObject::connect(window->pgbProgress, &QProgressBar::valueChanged, [&](int v) { values.push_back(v); });
+    QObject::connect(control<QProgressBar>(*window, "pgbProgress"), &QProgressBar::valueChanged,
+                     [&](int v) { values.push_back(v); });
     importDivisions(QStringLiteral("12"));
     const std::vector<int> eighths{125, 250, 375, 500, 625, 750, 875, 1000};
     std::vector<int> seen(values.begin() + (values.front() == 0 ? 1 : 0), values.end());
@@ -252,8 +267,8 @@ TEST_F(WindowImport, ProgressStepsAndTheSameDivisionTwice) {
     ASSERT_FALSE(values.empty());
     EXPECT_EQ(values.front(), 0);  // the bar starts again from 0
     EXPECT_EQ(values.back(), 1000);
-    EXPECT_TRUE(window->statusPanel->text().contains(QStringLiteral("already listed")))
-        << window->statusPanel->text().toStdString();
+    EXPECT_TRUE(control<QLabel>(*window, "statusPanel")->text().contains(QStringLiteral("already listed")))
+        << control<QLabel>(*window, "statusPanel")->text().toStdString();
 }
 
 TEST_F(WindowImport, ImportControlsAreOffWhileAnImportRunsAndComeBackAfter) {
@@ -283,9 +298,9 @@ TEST_F(WindowImport, AnExpiredSessionInTheMiddleOfARangeCountsItsTeamsAsFailed) 
     const int firstDivisionPlayers = squadSize({12});
     EXPECT_GE(window->playersGrid().count(), firstDivisionPlayers);
     EXPECT_LT(window->playersGrid().count(), squadSize({12, 13, 14}));
-    const QString status = window->statusPanel->text();
+    const QString status = control<QLabel>(*window, "statusPanel")->text();
     EXPECT_TRUE(status.contains(QStringLiteral("could not be"))) << status.toStdString();
-    EXPECT_TRUE(window->cmdExecute->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "cmdExecute")->isEnabled());
 }
 
 TEST_F(WindowImport, ClosingTheWindowDuringAnImportStopsItAfterTheCurrentTeam) {

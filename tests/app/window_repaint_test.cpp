@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/repaint_pacer.h"
 #include "common/test_support.h"
+#include "common/window_control.h"
 #include "standin_data.h"
 #include "standin_server.h"
 
@@ -21,6 +22,10 @@
 namespace brantolo {
 namespace {
 
+using app::GridView;
+using app::RepaintPacer;
+using test::control;
+
 class PaintCounter final : public QObject {
 public:
     int paints = 0;
@@ -30,18 +35,11 @@ public:
     }
 };
 
-template <typename T>
-T* control(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
 TEST(WindowRepaint, AnImportPaintsItsListsAtMostOncePerPeriod) {
     standin::StandinServer server;
     ASSERT_GT(server.start(0), 0);
     test::ServiceSettingsFile settings(QString::fromStdString(server.baseAddress()));
-    frmMain window;
+    app::frmMain window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     control<QLineEdit>(window, "txtUsername")->setText(QString::fromLatin1(standin::kDemoUser));

@@ -23,15 +23,13 @@ namespace {
 class WindowStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     template <typename T>
     T* control(const char* name) {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return test::control<T>(*window, name);
     }
     std::vector<float> widths() {
         std::vector<float> w;
@@ -41,10 +39,10 @@ protected:
     }
     // A user's change of a column-list check box, as the view delivers it.
     void userToggle(int row) {
-        Grid& list = window->columnsGrid();
+        grid::Grid& list = window->columnsGrid();
         list.setData(list.index(row, 0), list.checked(row) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     }
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<app::frmMain> window;
 };
 
 TEST_F(WindowStart, CaptionSizeAndFixedBorder) {
@@ -78,11 +76,11 @@ TEST_F(WindowStart, EveryControlStartsAsLaidOut) {
         {"Picture4", "QLabel", true, true, "", {9555, 105, 1860, 960}},
         {"Label5", "QLabel", true, true, "Teams", {75, 30, 1560, 225}},
         {"lblMainGridHeader", "QLabel", true, true, "Players", {75, 30, 1560, 225}},
-        {"lvwTeams", "brantolo::GridView", true, true, "", {60, 1455, 2310, 2400}},
-        {"lvwPlayers", "brantolo::GridView", true, true, "", {2385, 1455, 9075, 5400}},
-        {"lvwGroup", "brantolo::GridView", true, false, "", {2400, 1725, 9045, 360}},
+        {"lvwTeams", "brantolo::app::GridView", true, true, "", {60, 1455, 2310, 2400}},
+        {"lvwPlayers", "brantolo::app::GridView", true, true, "", {2385, 1455, 9075, 5400}},
+        {"lvwGroup", "brantolo::app::GridView", true, false, "", {2400, 1725, 9045, 360}},
         {"Label6", "QLabel", true, true, "Columns", {75, 30, 1560, 225}},
-        {"lvwColumns", "brantolo::GridView", true, true, "", {45, 4275, 2310, 3165}},
+        {"lvwColumns", "brantolo::app::GridView", true, true, "", {45, 4275, 2310, 3165}},
         {"cboStats", "QComboBox", false, true, "", {60, 45, 1095, 315}},
         {"lblDummy(1)", "QLabel", true, true, "Cols:", {1275, 105, 675, 225}},
         {"cmdFilterColumn", "QComboBox", false, true, "", {1680, 45, 1395, 315}},
@@ -155,12 +153,12 @@ TEST_F(WindowStart, DropDownListsHoldTheirEntries) {
 }
 
 TEST_F(WindowStart, PlayerGridAndColumnListAfterStartUp) {
-    Grid& players = window->playersGrid();
-    Grid& list = window->columnsGrid();
+    grid::Grid& players = window->playersGrid();
+    grid::Grid& list = window->columnsGrid();
     ASSERT_EQ(players.columns(), 21);
     ASSERT_EQ(list.count(), 21);
     const QStringList shown{"Pos", "Name", "Team", "Age", "TSI", "Salary"};
-    auto* view = control<GridView>("lvwPlayers");
+    auto* view = control<app::GridView>("lvwPlayers");
     for (int c = 0; c < 21; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(list.text(c), players.columnCaption(c));
@@ -201,7 +199,7 @@ TEST_F(WindowStart, ColumnWidthsFollowTheCheckList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         for (int row : c.toggles) userToggle(row);
         const std::vector<float> w = widths();
         for (int col = 0; col < 21; ++col) {
@@ -224,7 +222,7 @@ TEST_F(WindowStart, EveryColumnHiddenLeavesAllWidthsAtZero) {
 }
 
 TEST_F(WindowStart, AUserClickOnACheckBoxTogglesItsColumn) {
-    auto* view = control<GridView>("lvwColumns");
+    auto* view = control<app::GridView>("lvwColumns");
     const QModelIndex id = window->columnsGrid().index(1, 0);
     view->scrollTo(id);
     QStyleOptionViewItem option;
@@ -235,18 +233,18 @@ TEST_F(WindowStart, AUserClickOnACheckBoxTogglesItsColumn) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
     EXPECT_TRUE(window->columnsGrid().checked(1));
     EXPECT_EQ(window->playersGrid().columnWidth(1), 1239.0F);
-    EXPECT_FALSE(control<GridView>("lvwPlayers")->isColumnHidden(1));
+    EXPECT_FALSE(control<app::GridView>("lvwPlayers")->isColumnHidden(1));
 }
 
 TEST_F(WindowStart, ACheckMarkSetByCodeRaisesNoToggle) {
-    QSignalSpy spy(&window->columnsGrid(), &Grid::itemCheck);
+    QSignalSpy spy(&window->columnsGrid(), &grid::Grid::itemCheck);
     window->columnsGrid().setChecked(1, true);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(window->playersGrid().columnWidth(1), 0.0F);
 }
 
 TEST_F(WindowStart, AUserDragOfAColumnEdgeReachesTheGrid) {
-    auto* view = control<GridView>("lvwPlayers");
+    auto* view = control<app::GridView>("lvwPlayers");
     view->header()->resizeSection(2, 100);  // as a drag of the edge does
     EXPECT_EQ(window->playersGrid().columnWidth(2), 1500.0F);
 }

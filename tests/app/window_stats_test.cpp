@@ -8,10 +8,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using brantolo::test::control;
 
 namespace brantolo {
 namespace {
@@ -47,7 +50,7 @@ class WindowStats : public ::testing::Test {
 protected:
     void SetUp() override {
         useSeparators('.', ',');
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QGuiApplication::clipboard()->clear();
@@ -64,7 +67,7 @@ protected:
     }
 
     void addPlayers(const std::vector<Player>& players) {
-        Grid& grid = window->playersGrid();
+        grid::Grid& grid = window->playersGrid();
         for (const Player& p : players) {
             QStringList cells(21, QStringLiteral("0"));
             const int n = grid.count() + 1;
@@ -81,16 +84,18 @@ protected:
             grid.appendRow(cells, QLatin1Char('#') + cells[Id]);
         }
         // As at the end of an import that added rows.
-        for (QWidget* w : std::initializer_list<QWidget*>{window->cboStats, window->cmdFilterColumn,
-                                                          window->cmdFilterExpression,
-                                                          window->txtFilterCondition, window->cmdFilter})
+        for (QWidget* w : std::initializer_list<QWidget*>{control<QComboBox>(*window, "cboStats"),
+                                                          control<QComboBox>(*window, "cmdFilterColumn"),
+                                                          control<QComboBox>(*window, "cmdFilterExpression"),
+                                                          control<QLineEdit>(*window, "txtFilterCondition"),
+                                                          control<QPushButton>(*window, "cmdFilter")})
             w->setEnabled(true);
     }
 
     void chooseMode(const QString& mode) {
-        const int index = window->cboStats->findText(mode);
-        window->cboStats->setCurrentIndex(index);
-        emit window->cboStats->activated(index);
+        const int index = control<QComboBox>(*window, "cboStats")->findText(mode);
+        control<QComboBox>(*window, "cboStats")->setCurrentIndex(index);
+        emit control<QComboBox>(*window, "cboStats")->activated(index);
     }
     static void choose(QComboBox* box, const QString& text) {
         box->setCurrentIndex(box->findText(text));
@@ -100,11 +105,11 @@ protected:
     // Runs the filter with the column entry, operator and value; returns the message box text.
     QString filter(const QString& column, const QString& op, const QString& value) {
         chooseMode(QStringLiteral("Filter"));
-        choose(window->cmdFilterColumn, column);
-        choose(window->cmdFilterExpression, op);
-        window->txtFilterCondition->setText(value);
+        choose(control<QComboBox>(*window, "cmdFilterColumn"), column);
+        choose(control<QComboBox>(*window, "cmdFilterExpression"), op);
+        control<QLineEdit>(*window, "txtFilterCondition")->setText(value);
         auto box = closeNextMessageBox();
-        QTest::mouseClick(window->cmdFilter, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*window, "cmdFilter"), Qt::LeftButton);
         EXPECT_TRUE(box->seen);
         EXPECT_EQ(box->title, QStringLiteral("Filter"));
         EXPECT_TRUE(box->informationIcon);
@@ -113,13 +118,13 @@ protected:
 
     void group(const QString& column, const QString& aggregate, const QString& second = {}) {
         chooseMode(QStringLiteral("Group"));
-        choose(window->cmdFilterColumn, column);
+        choose(control<QComboBox>(*window, "cmdFilterColumn"), column);
         if (second.isEmpty())
-            window->cmdFilterColumn2->setCurrentIndex(-1);
+            control<QComboBox>(*window, "cmdFilterColumn2")->setCurrentIndex(-1);
         else
-            choose(window->cmdFilterColumn2, second);
-        choose(window->cmdFilterExpression, aggregate);
-        QTest::mouseClick(window->cmdFilter, Qt::LeftButton);
+            choose(control<QComboBox>(*window, "cmdFilterColumn2"), second);
+        choose(control<QComboBox>(*window, "cmdFilterExpression"), aggregate);
+        QTest::mouseClick(control<QPushButton>(*window, "cmdFilter"), Qt::LeftButton);
     }
 
     QStringList names() const {
@@ -129,7 +134,7 @@ protected:
     }
     // Every group row as its cells joined by "|", captions first.
     QStringList groupRows() const {
-        const Grid& g = window->groupGrid();
+        const grid::Grid& g = window->groupGrid();
         QStringList rows, captions;
         for (int c = 0; c < g.columns(); ++c) captions << g.columnCaption(c);
         rows << captions.join(QLatin1Char('|'));
@@ -142,14 +147,14 @@ protected:
     }
     QString copyPlayers() {
         auto box = closeNextMessageBox();
-        QTest::mouseClick(window->cmdClipboard, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*window, "cmdClipboard"), Qt::LeftButton);
         EXPECT_TRUE(box->seen);
         EXPECT_EQ(box->title, QStringLiteral("Clipboard"));
         EXPECT_EQ(box->text, QStringLiteral("The data in the grid has been\r\ncopied to the clipboard."));
         return QGuiApplication::clipboard()->text();
     }
 
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<app::frmMain> window;
 };
 
 const std::vector<Player> kSquad = {
@@ -165,52 +170,53 @@ TEST_F(WindowStats, ChoosingAModePreparesTheBar) {
     const QColor face = QApplication::palette().color(QPalette::Button);
     addPlayers(kSquad);
     chooseMode(QStringLiteral("Group"));
-    EXPECT_TRUE(window->cmdFilterColumn2->isEnabled());
-    EXPECT_EQ(window->cmdFilterColumn2->palette().color(QPalette::Base), white);
-    EXPECT_FALSE(window->txtFilterCondition->isEnabled());
-    EXPECT_EQ(window->txtFilterCondition->palette().color(QPalette::Base), face);
-    EXPECT_EQ(window->cmdFilter->text(), QStringLiteral("&Group"));
+    EXPECT_TRUE(control<QComboBox>(*window, "cmdFilterColumn2")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterColumn2")->palette().color(QPalette::Base), white);
+    EXPECT_FALSE(control<QLineEdit>(*window, "txtFilterCondition")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(*window, "txtFilterCondition")->palette().color(QPalette::Base), face);
+    EXPECT_EQ(control<QPushButton>(*window, "cmdFilter")->text(), QStringLiteral("&Group"));
     QStringList entries;
-    for (int i = 0; i < window->cmdFilterExpression->count(); ++i)
-        entries << window->cmdFilterExpression->itemText(i);
+    for (int i = 0; i < control<QComboBox>(*window, "cmdFilterExpression")->count(); ++i)
+        entries << control<QComboBox>(*window, "cmdFilterExpression")->itemText(i);
     EXPECT_EQ(entries, QStringList({"COUNT", "SUM", "MIN", "MAX", "AVG", "MATRIX"}));
-    EXPECT_EQ(window->cmdFilterExpression->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterExpression")->currentIndex(), -1);
 
-    choose(window->cmdFilterColumn, QStringLiteral("Team"));
-    choose(window->cmdFilterColumn2, QStringLiteral("Injury"));
-    window->txtFilterCondition->setText(QStringLiteral("kept"));
+    choose(control<QComboBox>(*window, "cmdFilterColumn"), QStringLiteral("Team"));
+    choose(control<QComboBox>(*window, "cmdFilterColumn2"), QStringLiteral("Injury"));
+    control<QLineEdit>(*window, "txtFilterCondition")->setText(QStringLiteral("kept"));
     chooseMode(QStringLiteral("Filter"));
-    EXPECT_FALSE(window->cmdFilterColumn2->isEnabled());
-    EXPECT_EQ(window->cmdFilterColumn2->currentIndex(), -1);
-    EXPECT_EQ(window->cmdFilterColumn2->palette().color(QPalette::Base), face);
-    EXPECT_TRUE(window->txtFilterCondition->isEnabled());
-    EXPECT_EQ(window->txtFilterCondition->palette().color(QPalette::Base), white);
-    EXPECT_EQ(window->cmdFilter->text(), QStringLiteral("&Filter"));
+    EXPECT_FALSE(control<QComboBox>(*window, "cmdFilterColumn2")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterColumn2")->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterColumn2")->palette().color(QPalette::Base), face);
+    EXPECT_TRUE(control<QLineEdit>(*window, "txtFilterCondition")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(*window, "txtFilterCondition")->palette().color(QPalette::Base), white);
+    EXPECT_EQ(control<QPushButton>(*window, "cmdFilter")->text(), QStringLiteral("&Filter"));
     entries.clear();
-    for (int i = 0; i < window->cmdFilterExpression->count(); ++i)
-        entries << window->cmdFilterExpression->itemText(i);
+    for (int i = 0; i < control<QComboBox>(*window, "cmdFilterExpression")->count(); ++i)
+        entries << control<QComboBox>(*window, "cmdFilterExpression")->itemText(i);
     EXPECT_EQ(entries, QStringList({">", ">>", "=", "<<", "<", "!=", "LIKE", "!LIKE"}));
-    EXPECT_EQ(window->cmdFilterExpression->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterExpression")->currentIndex(), -1);
     // Nothing else changed.
-    EXPECT_EQ(window->cmdFilterColumn->currentText(), QStringLiteral("Team"));
-    EXPECT_EQ(window->txtFilterCondition->text(), QStringLiteral("kept"));
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterColumn")->currentText(), QStringLiteral("Team"));
+    EXPECT_EQ(control<QLineEdit>(*window, "txtFilterCondition")->text(), QStringLiteral("kept"));
 }
 
 TEST_F(WindowStats, TheButtonDoesNothingBeforeAModeIsChosen) {
     addPlayers(kSquad);
-    choose(window->cmdFilterColumn, QStringLiteral("Name"));
-    window->cmdFilterExpression->setCurrentIndex(
-        window->cmdFilterExpression->findText(QStringLiteral("LIKE")));
+    choose(control<QComboBox>(*window, "cmdFilterColumn"), QStringLiteral("Name"));
+    control<QComboBox>(*window, "cmdFilterExpression")
+        ->setCurrentIndex(
+            control<QComboBox>(*window, "cmdFilterExpression")->findText(QStringLiteral("LIKE")));
     auto box = closeNextMessageBox();
-    QTest::mouseClick(window->cmdFilter, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdFilter"), Qt::LeftButton);
     EXPECT_FALSE(box->seen);
     EXPECT_EQ(window->playersGrid().count(), 5);
-    EXPECT_TRUE(window->lvwGroup->isHidden());
+    EXPECT_TRUE(control<app::GridView>(*window, "lvwGroup")->isHidden());
 }
 
 TEST_F(WindowStats, FilterRemovesWhatHoldsAndCounts) {
     addPlayers(kSquad);
-    window->lblMainGridHeader->setText(QStringLiteral("Players (5)"));
+    control<QLabel>(*window, "lblMainGridHeader")->setText(QStringLiteral("Players (5)"));
     // Two-digit texts: only "50" sorts after "5".
     EXPECT_EQ(filter(QStringLiteral("Experience"), QStringLiteral(">"), QStringLiteral("5")),
               QStringLiteral("1 out of 5 players were filtered."));
@@ -218,7 +224,7 @@ TEST_F(WindowStats, FilterRemovesWhatHoldsAndCounts) {
     // The TSI condition is written as the grid writes TSI; "<" then compares padded texts.
     EXPECT_EQ(filter(QStringLiteral("TSI"), QStringLiteral("<"), QStringLiteral("5000")),
               QStringLiteral("1 out of 4 players were filtered."));
-    EXPECT_EQ(window->txtFilterCondition->text(), QStringLiteral("005,000"));
+    EXPECT_EQ(control<QLineEdit>(*window, "txtFilterCondition")->text(), QStringLiteral("005,000"));
     EXPECT_EQ(names(), QStringList({"Bo Jansson", "Cy Olsen", "Ed Ericson"}));
     // Age "=" 25 finds no age-and-days text; "LIKE" "25." finds every 25-year-old.
     EXPECT_EQ(filter(QStringLiteral("Age"), QStringLiteral("="), QStringLiteral("25")),
@@ -228,34 +234,34 @@ TEST_F(WindowStats, FilterRemovesWhatHoldsAndCounts) {
     EXPECT_EQ(names(), QStringList({"Cy Olsen"}));
     // No renumbering, and the header keeps its count.
     EXPECT_EQ(window->playersGrid().text(0), QStringLiteral("003"));
-    EXPECT_EQ(window->lblMainGridHeader->text(), QStringLiteral("Players (5)"));
+    EXPECT_EQ(control<QLabel>(*window, "lblMainGridHeader")->text(), QStringLiteral("Players (5)"));
 }
 
 TEST_F(WindowStats, FilterWithoutAColumnOrOperatorRemovesNothing) {
     addPlayers(kSquad);
     chooseMode(QStringLiteral("Filter"));
-    window->cmdFilterColumn->setCurrentIndex(0);
-    choose(window->cmdFilterExpression, QStringLiteral("!="));
+    control<QComboBox>(*window, "cmdFilterColumn")->setCurrentIndex(0);
+    choose(control<QComboBox>(*window, "cmdFilterExpression"), QStringLiteral("!="));
     auto box = closeNextMessageBox();
-    QTest::mouseClick(window->cmdFilter, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdFilter"), Qt::LeftButton);
     EXPECT_EQ(box->text, QStringLiteral("0 out of 5 players were filtered."));
-    choose(window->cmdFilterColumn, QStringLiteral("Name"));
-    window->cmdFilterExpression->setCurrentIndex(-1);
+    choose(control<QComboBox>(*window, "cmdFilterColumn"), QStringLiteral("Name"));
+    control<QComboBox>(*window, "cmdFilterExpression")->setCurrentIndex(-1);
     box = closeNextMessageBox();
-    QTest::mouseClick(window->cmdFilter, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdFilter"), Qt::LeftButton);
     EXPECT_EQ(box->text, QStringLiteral("0 out of 5 players were filtered."));
     EXPECT_EQ(window->playersGrid().count(), 5);
 }
 
 TEST_F(WindowStats, GroupingShowsTheGroupGridOnceAndCounts) {
     addPlayers(kSquad);
-    const QRect players = window->twipsGeometry(window->lvwPlayers);
+    const QRect players = window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers"));
     group(QStringLiteral("Team"), QStringLiteral("COUNT"));
     EXPECT_EQ(groupRows(), QStringList({"Team|COUNT", "Team A|3", "Team B|1", "Team C|1"}));
-    EXPECT_FALSE(window->lvwGroup->isHidden());
-    EXPECT_TRUE(window->cmdHideGroup->isEnabled());
-    const QRect shrunk = window->twipsGeometry(window->lvwPlayers);
-    const QRect groupPlace = window->twipsGeometry(window->lvwGroup);
+    EXPECT_FALSE(control<app::GridView>(*window, "lvwGroup")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(*window, "cmdHideGroup")->isEnabled());
+    const QRect shrunk = window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers"));
+    const QRect groupPlace = window->twipsGeometry(control<app::GridView>(*window, "lvwGroup"));
     EXPECT_EQ(shrunk.height(), players.height() - 2500);
     EXPECT_EQ(groupPlace.height(), 2440);
     EXPECT_EQ(groupPlace.top(), players.top() + shrunk.height() + 60);
@@ -264,15 +270,15 @@ TEST_F(WindowStats, GroupingShowsTheGroupGridOnceAndCounts) {
     group(QStringLiteral("Speciality"), QStringLiteral("COUNT"), QStringLiteral("Injury"));
     EXPECT_EQ(groupRows(),
               QStringList({"Speciality|Injury|COUNT", "-|-|2", "Head|-|1", "-|3|1", "Quick|0|1"}));
-    EXPECT_EQ(window->twipsGeometry(window->lvwPlayers).height(), shrunk.height());
-    EXPECT_EQ(window->twipsGeometry(window->lvwGroup), groupPlace);
+    EXPECT_EQ(window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers")).height(), shrunk.height());
+    EXPECT_EQ(window->twipsGeometry(control<app::GridView>(*window, "lvwGroup")), groupPlace);
 
     // Hidden by its button, the grid comes back with the next grouping, taking the room again.
-    QTest::mouseClick(window->cmdHideGroup, Qt::LeftButton);
-    EXPECT_TRUE(window->lvwGroup->isHidden());
+    QTest::mouseClick(control<QPushButton>(*window, "cmdHideGroup"), Qt::LeftButton);
+    EXPECT_TRUE(control<app::GridView>(*window, "lvwGroup")->isHidden());
     group(QStringLiteral("Name"), QStringLiteral("MIN"));
-    EXPECT_FALSE(window->lvwGroup->isHidden());
-    EXPECT_EQ(window->twipsGeometry(window->lvwPlayers).height(), shrunk.height());
+    EXPECT_FALSE(control<app::GridView>(*window, "lvwGroup")->isHidden());
+    EXPECT_EQ(window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers")).height(), shrunk.height());
     // No name starts with a digit.
     EXPECT_EQ(groupRows().mid(0, 2), QStringList({"Name|MIN (Name)", "Bo Jansson|0"}));
 }
@@ -295,7 +301,7 @@ TEST_F(WindowStats, AverageOfTheWorkedExampleUnderBothSeparators) {
     };
     for (const Case& c : cases) {
         useSeparators(c.decimal, 0);
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         window->show();
         const char* g = c.decimal == ',' ? "." : ",";
         auto tsi = [&](const char* thousands, const char* rest) { return std::string(thousands) + g + rest; };
@@ -327,7 +333,7 @@ TEST_F(WindowStats, ClipboardLinesUnderBothSeparators) {
     };
     for (const Case& c : cases) {
         useSeparators(c.decimal, 0);
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<app::frmMain>();
         window->show();
         addPlayers({{"John Smith", "Team A", "25.123", c.tsi, c.salary, "07", "-", "-"}});
         window->playersGrid().setText(0, QStringLiteral("007"));
@@ -338,7 +344,7 @@ TEST_F(WindowStats, ClipboardLinesUnderBothSeparators) {
 TEST_F(WindowStats, ClipboardLeavesHiddenColumnsOutButAlwaysLeadsWithPos) {
     addPlayers({{"John Smith", "Team A", "25.123", "012,345", "002,500", "07", "-", "-"},
                 {"Al Smith", "Team B", "19.000", "000,900", "000,400", "03", "-", "-"}});
-    Grid& columns = window->columnsGrid();
+    grid::Grid& columns = window->columnsGrid();
     // Unchecking Team and Pos in the column list, as the user does.
     for (int row : {3, 0}) columns.setData(columns.index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
     // A padded number below 1000 starts with "0," and so stays as the grid writes it.
@@ -349,18 +355,28 @@ TEST_F(WindowStats, ClipboardLeavesHiddenColumnsOutButAlwaysLeadsWithPos) {
 TEST_F(WindowStats, ClipgroupCopiesTheGroupGridAndAnEmptyGridLeavesTheClipboard) {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     auto box = closeNextMessageBox();
-    QTest::mouseClick(window->cmdClipboard, Qt::LeftButton);
-    QTest::mouseClick(window->cmdClipgroup, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdClipboard"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdClipgroup"), Qt::LeftButton);
     EXPECT_FALSE(box->seen);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
     addPlayers(kSquad);
     group(QStringLiteral("Team"), QStringLiteral("COUNT"));
     box = closeNextMessageBox();
-    QTest::mouseClick(window->cmdClipgroup, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*window, "cmdClipgroup"), Qt::LeftButton);
     EXPECT_EQ(box->title, QStringLiteral("Clipboard"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Team A - 3\r\nTeam B - 1\r\nTeam C - 1\r\n"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->html().contains(
+        QStringLiteral("<table>\n<tr><td>Team A</td><td>3</td></tr>\n<tr><td>Team B</td><td>1</td></tr>\n"
+                       "<tr><td>Team C</td><td>1</td></tr>\n</table>")));
+
+    box = closeNextMessageBox();
+    QTest::mouseClick(control<QPushButton>(*window, "cmdClipboard"), Qt::LeftButton);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->html().contains(
+        QStringLiteral("<tr><td>001</td><td>Bo Jansson</td><td>Team A</td><td>25</td><td>12,345.00</td>"
+                       "<td>2,500.00</td></tr>\n")))
+        << "the player grid's table too";
 }
 
 }  // namespace

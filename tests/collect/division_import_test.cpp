@@ -23,8 +23,8 @@ struct HookLog {
     int stopAfterTeams = -1;  // stopRequested answers true once this many teams are done
     int teams = 0;
 
-    DivisionHooks hooks() {
-        DivisionHooks h;
+    collect::DivisionHooks hooks() {
+        collect::DivisionHooks h;
         h.progressMaximum = [] { return 1000; };
         h.setProgress = [this](int value) {
             progress.push_back(value);
@@ -66,21 +66,22 @@ protected:
         return test::PlayersDocument({player});
     }
 
-    void import(IdRange range) {
-        ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
-        AddDivisionRange(context, range, log_.hooks(), tally_);
+    void import(collect::IdRange range) {
+        collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                       grid::NumberSettings::pointDecimal()};
+        collect::AddDivisionRange(context, range, log_.hooks(), tally_);
     }
 
     int teamsPerDivision_ = 8;
     std::map<int, std::string> leagueAnswers_;
     test::ScriptedService service_;
-    HttpSession session_;
-    clsHTComm comm_;
-    Grid teams_;
-    Grid players_;
-    QStringList specialties_ = SpecialtyNames();
+    service::HttpSession session_;
+    service::clsHTComm comm_;
+    grid::Grid teams_;
+    grid::Grid players_;
+    QStringList specialties_ = grid::SpecialtyNames();
     HookLog log_;
-    ImportTally tally_;
+    collect::ImportTally tally_;
 };
 
 TEST_F(DivisionImportTest, EightTeamsFillTheBarInEighths) {
@@ -176,10 +177,11 @@ TEST_F(DivisionImportTest, StopRequestEndsTheImportAfterTheCurrentTeam) {
 TEST_F(DivisionImportTest, StopRequestEndsARangeOfEmptyDivisions) {
     teamsPerDivision_ = 0;
     int asked = 0;
-    DivisionHooks hooks;
+    collect::DivisionHooks hooks;
     hooks.stopRequested = [&asked] { return ++asked >= 3; };
-    ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
-    AddDivisionRange(context, {1, std::numeric_limits<std::int32_t>::max()}, hooks, tally_);
+    collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                   grid::NumberSettings::pointDecimal()};
+    collect::AddDivisionRange(context, {1, std::numeric_limits<std::int32_t>::max()}, hooks, tally_);
     EXPECT_EQ(service_.requestCount(), 3);
 }
 
@@ -193,19 +195,20 @@ TEST_F(DivisionImportTest, RangeEndingAtTheLargestIdEnds) {
 
 TEST_F(DivisionImportTest, EmptyHooksAreAllowed) {
     teamsPerDivision_ = 2;
-    ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
-    AddDivision(context, 4, DivisionHooks{}, tally_);
+    collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                   grid::NumberSettings::pointDecimal()};
+    collect::AddDivision(context, 4, collect::DivisionHooks{}, tally_);
     EXPECT_EQ(teams_.count(), 2);
 }
 
 TEST(DivisionImport, UnreachableServiceCountsEveryDivisionFailed) {
     test::ImportGrids grids(test::unusedLoopbackAddress());
-    ImportContext context = grids.context();
-    ImportTally tally;
+    collect::ImportContext context = grids.context();
+    collect::ImportTally tally;
     int deleteAll = 0;
-    DivisionHooks hooks;
+    collect::DivisionHooks hooks;
     hooks.enableDeleteAll = [&deleteAll] { ++deleteAll; };
-    AddDivisionRange(context, {1, 3}, hooks, tally);
+    collect::AddDivisionRange(context, {1, 3}, hooks, tally);
     EXPECT_EQ(tally.divisionsFailed, 3);
     EXPECT_EQ(deleteAll, 3);
     EXPECT_EQ(grids.teams.count(), 0);

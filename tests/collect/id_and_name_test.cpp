@@ -38,23 +38,23 @@ TEST(ConvertTeamName, Examples) {
         {u"fcfc"sv, u"FCfc"sv},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ConvertTeamName(text(c.name)), text(c.tidied)) << text(c.name).toStdString();
+        EXPECT_EQ(collect::ConvertTeamName(text(c.name)), text(c.tidied)) << text(c.name).toStdString();
 }
 
 TEST(ConvertId, OneNumberInTheUsersSettings) {
-    const auto point = NumberSettings::pointDecimal();
-    const auto comma = NumberSettings::commaDecimal();
-    EXPECT_EQ(ConvertId(u" 12 ", point), 12);
-    EXPECT_EQ(ConvertId(u"2.5", point), 2);  // halves to even
-    EXPECT_EQ(ConvertId(u"3.5", point), 4);
-    EXPECT_EQ(ConvertId(u"2,5", comma), 2);
-    EXPECT_EQ(ConvertId(u"1,234", point), 1234);
-    EXPECT_EQ(ConvertId(u"-7", point), -7);
-    EXPECT_EQ(ConvertId(u"2147483647", point), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(ConvertId(u"-2147483648", point), std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(ConvertId(u"2147483648", point), std::nullopt);
-    EXPECT_EQ(ConvertId(u"", point), std::nullopt);
-    EXPECT_EQ(ConvertId(u"12a", point), std::nullopt);
+    const auto point = grid::NumberSettings::pointDecimal();
+    const auto comma = grid::NumberSettings::commaDecimal();
+    EXPECT_EQ(collect::ConvertId(u" 12 ", point), 12);
+    EXPECT_EQ(collect::ConvertId(u"2.5", point), 2);  // halves to even
+    EXPECT_EQ(collect::ConvertId(u"3.5", point), 4);
+    EXPECT_EQ(collect::ConvertId(u"2,5", comma), 2);
+    EXPECT_EQ(collect::ConvertId(u"1,234", point), 1234);
+    EXPECT_EQ(collect::ConvertId(u"-7", point), -7);
+    EXPECT_EQ(collect::ConvertId(u"2147483647", point), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(collect::ConvertId(u"-2147483648", point), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(collect::ConvertId(u"2147483648", point), std::nullopt);
+    EXPECT_EQ(collect::ConvertId(u"", point), std::nullopt);
+    EXPECT_EQ(collect::ConvertId(u"12a", point), std::nullopt);
 }
 
 TEST(ParseDivisionIds, AcceptedTexts) {
@@ -73,16 +73,18 @@ TEST(ParseDivisionIds, AcceptedTexts) {
     for (const auto& c : cases) {
         const QString ids = QString::fromUtf16(c.text);
         SCOPED_TRACE(ids.toStdString());
-        for (const auto& numbers : {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()}) {
+        for (const auto& numbers :
+             {grid::NumberSettings::pointDecimal(), grid::NumberSettings::commaDecimal()}) {
             // "12.5" is 125 where "." groups digits; checked below.
             if (numbers.decimal == QLatin1Char(',') && ids.contains(QLatin1Char('.'))) continue;
-            const auto range = ParseDivisionIds(ids, numbers);
+            const auto range = collect::ParseDivisionIds(ids, numbers);
             ASSERT_TRUE(range.has_value());
             EXPECT_EQ(range->first, c.first);
             EXPECT_EQ(range->last, c.last);
         }
     }
-    const auto grouped = ParseDivisionIds(QStringLiteral("12.5"), NumberSettings::commaDecimal());
+    const auto grouped =
+        collect::ParseDivisionIds(QStringLiteral("12.5"), grid::NumberSettings::commaDecimal());
     ASSERT_TRUE(grouped.has_value());
     EXPECT_EQ(grouped->first, 125);
 }
@@ -107,8 +109,9 @@ TEST(ParseDivisionIds, RefusedTexts) {
     };
     for (const char16_t* c : cases) {
         const QString ids = QString::fromUtf16(c);
-        for (const auto& numbers : {NumberSettings::pointDecimal(), NumberSettings::commaDecimal()})
-            EXPECT_FALSE(ParseDivisionIds(ids, numbers).has_value()) << ids.toStdString();
+        for (const auto& numbers :
+             {grid::NumberSettings::pointDecimal(), grid::NumberSettings::commaDecimal()})
+            EXPECT_FALSE(collect::ParseDivisionIds(ids, numbers).has_value()) << ids.toStdString();
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 TEST(ImportSummary, TellsOnlyWhatHappened) {
     const struct {
-        ImportTally tally;
+        collect::ImportTally tally;
         const char* line;
     } cases[] = {
         {{0, 0, 0, 0}, "Added 0 teams."},
@@ -21,14 +21,15 @@ TEST(ImportSummary, TellsOnlyWhatHappened) {
         {{0, 0, 5, 2}, "Added 0 teams; 5 teams could not be imported; 2 divisions could not be downloaded."},
         {{8, 0, 0, 1}, "Added 8 teams; 1 division could not be downloaded."},
     };
-    for (const auto& c : cases) EXPECT_EQ(ImportSummary(c.tally), QString::fromLatin1(c.line));
+    for (const auto& c : cases) EXPECT_EQ(collect::ImportSummary(c.tally), QString::fromLatin1(c.line));
 }
 
 TEST(CountTeam, CountsEachOutcomeInItsField) {
-    ImportTally tally;
-    for (const TeamOutcome outcome : {TeamOutcome::Added, TeamOutcome::Added, TeamOutcome::AlreadyListed,
-                                      TeamOutcome::Failed, TeamOutcome::Added})
-        CountTeam(tally, outcome);
+    collect::ImportTally tally;
+    for (const collect::TeamOutcome outcome :
+         {collect::TeamOutcome::Added, collect::TeamOutcome::Added, collect::TeamOutcome::AlreadyListed,
+          collect::TeamOutcome::Failed, collect::TeamOutcome::Added})
+        collect::CountTeam(tally, outcome);
     EXPECT_EQ(tally.teamsAdded, 3);
     EXPECT_EQ(tally.teamsAlreadyListed, 1);
     EXPECT_EQ(tally.teamsFailed, 1);

@@ -84,15 +84,15 @@ private:
 // What an import works on: a data client aimed at the server and two empty grids.
 struct ImportGrids {
     explicit ImportGrids(const QString& serverName) { comm.smServerName = serverName; }
-    ImportContext context(NumberSettings numbers = NumberSettings::pointDecimal()) {
-        return ImportContext{teams, players, comm, specialties, numbers};
+    collect::ImportContext context(grid::NumberSettings numbers = grid::NumberSettings::pointDecimal()) {
+        return collect::ImportContext{teams, players, comm, specialties, numbers};
     }
 
-    HttpSession session;
-    clsHTComm comm{session};
-    Grid teams;
-    Grid players;
-    QStringList specialties = SpecialtyNames();
+    service::HttpSession session;
+    service::clsHTComm comm{session};
+    grid::Grid teams;
+    grid::Grid players;
+    QStringList specialties = grid::SpecialtyNames();
 };
 
 }  // namespace brantolo::test

@@ -22,7 +22,7 @@ namespace {
 
 namespace si = standin;
 
-ServiceSettings settingsFor(const QString& baseAddress) {
+service::ServiceSettings settingsFor(const QString& baseAddress) {
     return {baseAddress, QString::fromLatin1(si::kApplicationId), QString::fromLatin1(si::kApplicationKey)};
 }
 
@@ -44,55 +44,56 @@ protected:
         return QString::fromStdString(server.baseAddress());
     }
 
-    LoginOutcome login(const QString& password = QString::fromLatin1(si::kDemoPassword)) {
-        return DoLogin(hattrick_, comm_, QString::fromLatin1(si::kDemoUser), password);
+    collect::LoginOutcome login(const QString& password = QString::fromLatin1(si::kDemoPassword)) {
+        return collect::DoLogin(hattrick_, comm_, QString::fromLatin1(si::kDemoUser), password);
     }
 
     si::StandinServer server_;
     QString base_;
-    HttpSession session_;
-    CHattrick hattrick_{session_, settingsFor(base_)};
-    clsHTComm comm_{session_};
-    Grid teams_;
-    Grid players_;
-    QStringList specialties_ = SpecialtyNames();
+    service::HttpSession session_;
+    service::CHattrick hattrick_{session_, settingsFor(base_)};
+    service::clsHTComm comm_{session_};
+    grid::Grid teams_;
+    grid::Grid players_;
+    QStringList specialties_ = grid::SpecialtyNames();
 };
 
 TEST_F(StandinTest, AcceptedLoginGivesTheOwnDivision) {
-    const LoginOutcome outcome = login();
+    const collect::LoginOutcome outcome = login();
     EXPECT_TRUE(outcome.accepted);
-    EXPECT_EQ(outcome.divisionId, QString::number(si::kOwnDivision));
-    EXPECT_EQ(outcome.problem, QString());
+    EXPECT_EQ(outcome.division.valueOr(QString()), QString::number(si::kOwnDivision));
+    EXPECT_EQ(outcome.division.reason(), QString());
     EXPECT_EQ(comm_.smServerName, base_);  // the stand-in recommends itself
-    EXPECT_TRUE(
-        DoLogout(hattrick_, QString::fromLatin1(si::kDemoUser), QString::fromLatin1(si::kDemoPassword)));
+    EXPECT_TRUE(collect::DoLogout(hattrick_, QString::fromLatin1(si::kDemoUser),
+                                  QString::fromLatin1(si::kDemoPassword)));
     EXPECT_FALSE(hattrick_.IsInitialized());
 }
 
 TEST_F(StandinTest, WrongPasswordIsRefused) {
     const QString password = QStringLiteral("not-the-password&x=1");
-    const LoginOutcome outcome = login(password);
+    const collect::LoginOutcome outcome = login(password);
     EXPECT_FALSE(outcome.accepted);
-    EXPECT_EQ(outcome.divisionId, QString());
-    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("refused"), Qt::CaseInsensitive))
-        << outcome.problem.toStdString();
-    expectNoSecretsIn(outcome.problem, password);
+    EXPECT_EQ(outcome.division.valueOr(QString()), QString());
+    EXPECT_TRUE(outcome.division.reason().contains(QStringLiteral("refused"), Qt::CaseInsensitive))
+        << outcome.division.reason().toStdString();
+    expectNoSecretsIn(outcome.division.reason(), password);
     EXPECT_EQ(comm_.smServerName, base_);  // handed over whatever the outcome
 }
 
 TEST(LoginWorkflow, NothingListeningCannotBeReached) {
-    HttpSession session;
-    CHattrick hattrick(session, settingsFor(test::unusedLoopbackAddress()));
-    clsHTComm comm(session);
+    service::HttpSession session;
+    service::CHattrick hattrick(session, settingsFor(test::unusedLoopbackAddress()));
+    service::clsHTComm comm(session);
     const QString password = QString::fromLatin1(si::kDemoPassword);
-    const LoginOutcome outcome = DoLogin(hattrick, comm, QString::fromLatin1(si::kDemoUser), password);
+    const collect::LoginOutcome outcome =
+        collect::DoLogin(hattrick, comm, QString::fromLatin1(si::kDemoUser), password);
     EXPECT_FALSE(outcome.accepted);
-    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("could not reach"), Qt::CaseInsensitive))
-        << outcome.problem.toStdString();
-    expectNoSecretsIn(outcome.problem, password);
+    EXPECT_TRUE(outcome.division.reason().contains(QStringLiteral("could not reach"), Qt::CaseInsensitive))
+        << outcome.division.reason().toStdString();
+    expectNoSecretsIn(outcome.division.reason(), password);
     EXPECT_EQ(comm.smServerName, QString());
     // The logout meets no failure.
-    EXPECT_TRUE(DoLogout(hattrick, QString::fromLatin1(si::kDemoUser), password));
+    EXPECT_TRUE(collect::DoLogout(hattrick, QString::fromLatin1(si::kDemoUser), password));
 }
 
 TEST(LoginWorkflow, TeamDetailsThatCannotBeReadAreTold) {
@@ -132,36 +133,37 @@ TEST(LoginWorkflow, TeamDetailsThatCannotBeReadAreTold) {
         std::thread serving([&] { http.listen_after_bind(); });
         ASSERT_TRUE(test::waitFor([&] { return http.is_running(); }));
 
-        LoginOutcome outcome;
+        collect::LoginOutcome outcome;
         {
             // The clients go first, so that their kept-alive connection does not hold the server up.
-            HttpSession session;
-            CHattrick hattrick(session, settingsFor(QString::fromStdString(server)));
-            clsHTComm comm(session);
-            outcome = DoLogin(hattrick, comm, QStringLiteral("u"), QStringLiteral("p"));
+            service::HttpSession session;
+            service::CHattrick hattrick(session, settingsFor(QString::fromStdString(server)));
+            service::clsHTComm comm(session);
+            outcome = collect::DoLogin(hattrick, comm, QStringLiteral("u"), QStringLiteral("p"));
         }
         http.stop();
         serving.join();
 
         EXPECT_TRUE(outcome.accepted);
-        EXPECT_EQ(outcome.divisionId, c.divisionId);
-        EXPECT_EQ(!outcome.problem.isEmpty(), c.problem) << outcome.problem.toStdString();
-        expectNoSecretsIn(outcome.problem, QStringLiteral("p"));
+        EXPECT_EQ(outcome.division.valueOr(QString()), c.divisionId);
+        EXPECT_EQ(!outcome.division.reason().isEmpty(), c.problem) << outcome.division.reason().toStdString();
+        expectNoSecretsIn(outcome.division.reason(), QStringLiteral("p"));
     }
 }
 
 TEST_F(StandinTest, WholeDivisionOverTheRealExchange) {
     ASSERT_TRUE(login().accepted);
-    ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
-    ImportTally tally;
-    AddDivision(context, si::kOwnDivision, DivisionHooks{}, tally);
+    collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                   grid::NumberSettings::pointDecimal()};
+    collect::ImportTally tally;
+    collect::AddDivision(context, si::kOwnDivision, collect::DivisionHooks{}, tally);
 
     const auto world = si::TeamsOfDivision(si::kOwnDivision);
     ASSERT_EQ(teams_.count(), static_cast<int>(world.size()));
     std::size_t squadSizes = 0;
     for (int i = 0; i < teams_.count(); ++i) {
         EXPECT_EQ(teams_.key(i), QStringLiteral("#") + QString::fromStdString(world[i].teamId));
-        EXPECT_EQ(teams_.text(i), ConvertTeamName(QString::fromStdString(world[i].teamName)));
+        EXPECT_EQ(teams_.text(i), collect::ConvertTeamName(QString::fromStdString(world[i].teamName)));
         squadSizes += si::SquadOfTeam(world[i].id).size();
     }
     EXPECT_EQ(tally.teamsAdded, static_cast<int>(world.size()));
@@ -173,9 +175,9 @@ TEST_F(StandinTest, WholeDivisionOverTheRealExchange) {
     const int row = players_.rowOfKey(QStringLiteral("#") + QString::fromStdString(first.playerId));
     ASSERT_GE(row, 0);
     EXPECT_EQ(players_.cell(row, 2), QString::fromStdString(first.playerName));
-    EXPECT_EQ(players_.cell(row, 5),
-              QString::fromStdString(first.age) + QLatin1Char('.') +
-                  FormatByPattern(std::stod(first.ageDays), u"000", NumberSettings::pointDecimal()));
+    EXPECT_EQ(players_.cell(row, 5), QString::fromStdString(first.age) + QLatin1Char('.') +
+                                         grid::FormatByPattern(std::stod(first.ageDays), u"000",
+                                                               grid::NumberSettings::pointDecimal()));
 }
 
 class ExpiringSessionTest : public StandinTest {
@@ -186,9 +188,10 @@ protected:
 
 TEST_F(ExpiringSessionTest, TeamsAfterTheSessionEndedAreCountedFailedAndEarlierRowsKept) {
     ASSERT_TRUE(login().accepted);
-    ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
-    ImportTally tally;
-    AddDivisionRange(context, {1, 3}, DivisionHooks{}, tally);
+    collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                   grid::NumberSettings::pointDecimal()};
+    collect::ImportTally tally;
+    collect::AddDivisionRange(context, {1, 3}, collect::DivisionHooks{}, tally);
 
     EXPECT_EQ(tally.teamsAdded, 8 + 3);
     EXPECT_EQ(tally.teamsFailed, 5);
@@ -199,8 +202,8 @@ TEST_F(ExpiringSessionTest, TeamsAfterTheSessionEndedAreCountedFailedAndEarlierR
     const auto second = si::TeamsOfDivision(2);
     for (int i = 0; i < 3; ++i) squadSizes += si::SquadOfTeam(second[i].id).size();
     EXPECT_EQ(players_.count(), static_cast<int>(squadSizes));
-    EXPECT_NE(ImportSummary(tally).indexOf(QStringLiteral("5 teams could not be imported")), -1)
-        << ImportSummary(tally).toStdString();
+    EXPECT_NE(collect::ImportSummary(tally).indexOf(QStringLiteral("5 teams could not be imported")), -1)
+        << collect::ImportSummary(tally).toStdString();
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 
 using test::PlayerValues;
 
-ElementTable tableOf(const std::vector<PlayerValues>& players) {
-    ElementTable table(static_cast<int>(players.size()), 18);
+service::ElementTable tableOf(const std::vector<PlayerValues>& players) {
+    service::ElementTable table(static_cast<int>(players.size()), 18);
     for (int i = 0; i < static_cast<int>(players.size()); ++i) {
         const PlayerValues& p = players[i];
         const std::string* texts[] = {&p.playerId,    &p.playerName,   &p.countryId,      &p.age,
@@ -100,7 +100,7 @@ const RowCase kRowCases[] = {
 };
 
 TEST(PlayerRow, CellsUnderBothNumberSettings) {
-    const QStringList specialties = SpecialtyNames();
+    const QStringList specialties = grid::SpecialtyNames();
     for (const RowCase& c : kRowCases) {
         PlayerValues player;
         c.change(player);
@@ -108,10 +108,10 @@ TEST(PlayerRow, CellsUnderBothNumberSettings) {
         for (const auto& [cell, text] : c.cells) expected[cell] = text;
         for (const bool commaDecimal : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (commaDecimal ? " comma-decimal" : " point-decimal"));
-            const NumberSettings numbers =
-                commaDecimal ? NumberSettings::commaDecimal() : NumberSettings::pointDecimal();
-            const PlayerRows built =
-                BuildPlayerRows(tableOf({player}), QStringLiteral("Riverside Rovers"), specialties, numbers);
+            const grid::NumberSettings numbers =
+                commaDecimal ? grid::NumberSettings::commaDecimal() : grid::NumberSettings::pointDecimal();
+            const collect::PlayerRows built = collect::BuildPlayerRows(
+                tableOf({player}), QStringLiteral("Riverside Rovers"), specialties, numbers);
             ASSERT_EQ(built.rows.size(), 1U);
             ASSERT_EQ(built.rows[0].size(), 21);
             EXPECT_EQ(built.keys[0], QStringLiteral("#1001"));
@@ -132,8 +132,9 @@ TEST(PlayerRow, OneBadPlayerLeavesTheOthersComplete) {
     bad.salary = "0";
     last.playerId = "3";
     last.specialty = "2";
-    const PlayerRows built = BuildPlayerRows(tableOf({first, bad, last}), QStringLiteral("T"),
-                                             SpecialtyNames(), NumberSettings::pointDecimal());
+    const collect::PlayerRows built =
+        collect::BuildPlayerRows(tableOf({first, bad, last}), QStringLiteral("T"), grid::SpecialtyNames(),
+                                 grid::NumberSettings::pointDecimal());
     ASSERT_EQ(built.rows.size(), 3U);
     EXPECT_EQ(built.rows[1][15], QStringLiteral("8"));
     EXPECT_EQ(built.rows[1][19], QString());
@@ -155,18 +156,19 @@ protected:
         comm_.smServerName = service_.serverName();
     }
 
-    TeamOutcome add(std::int32_t id, const QString& name) {
-        ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
-        return AddTeam(context, id, name);
+    collect::TeamOutcome add(std::int32_t id, const QString& name) {
+        collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                       grid::NumberSettings::pointDecimal()};
+        return collect::AddTeam(context, id, name);
     }
 
     std::map<std::string, std::string> answers_;
     test::ScriptedService service_;
-    HttpSession session_;
-    clsHTComm comm_;
-    Grid teams_;
-    Grid players_;
-    QStringList specialties_ = SpecialtyNames();
+    service::HttpSession session_;
+    service::clsHTComm comm_;
+    grid::Grid teams_;
+    grid::Grid players_;
+    QStringList specialties_ = grid::SpecialtyNames();
 };
 
 TEST_F(AddTeamTest, AddsTheTeamRowAndOneRowPerPlayer) {
@@ -176,7 +178,7 @@ TEST_F(AddTeamTest, AddsTheTeamRowAndOneRowPerPlayer) {
     b.playerName = "Bo Example";
     answers_["123"] = test::PlayersDocument({a, b});
 
-    EXPECT_EQ(add(123, QStringLiteral("Riverside Rovers")), TeamOutcome::Added);
+    EXPECT_EQ(add(123, QStringLiteral("Riverside Rovers")), collect::TeamOutcome::Added);
 
     ASSERT_EQ(teams_.count(), 1);
     EXPECT_EQ(teams_.key(0), QStringLiteral("#123"));
@@ -193,8 +195,8 @@ TEST_F(AddTeamTest, AddsTheTeamRowAndOneRowPerPlayer) {
 
 TEST_F(AddTeamTest, TeamAddedTwiceIsListedAndDownloadedOnce) {
     answers_["7"] = test::PlayersDocument({PlayerValues{}});
-    EXPECT_EQ(add(7, QStringLiteral("Seven")), TeamOutcome::Added);
-    EXPECT_EQ(add(7, QStringLiteral("Seven again")), TeamOutcome::AlreadyListed);
+    EXPECT_EQ(add(7, QStringLiteral("Seven")), collect::TeamOutcome::Added);
+    EXPECT_EQ(add(7, QStringLiteral("Seven again")), collect::TeamOutcome::AlreadyListed);
     EXPECT_EQ(teams_.count(), 1);
     EXPECT_EQ(teams_.text(0), QStringLiteral("Seven"));
     EXPECT_EQ(players_.count(), 1);
@@ -214,8 +216,8 @@ TEST_F(AddTeamTest, PlayerAlreadyListedIsSkippedAndTheRestOfTheTeamAdded) {
     // Player 2 again (listed by team 1), and player 3 twice within this answer.
     answers_["2"] = test::PlayersDocument({p2again, p3, p3, p4});
 
-    EXPECT_EQ(add(1, QStringLiteral("One")), TeamOutcome::Added);
-    EXPECT_EQ(add(2, QStringLiteral("Two")), TeamOutcome::Added);
+    EXPECT_EQ(add(1, QStringLiteral("One")), collect::TeamOutcome::Added);
+    EXPECT_EQ(add(2, QStringLiteral("Two")), collect::TeamOutcome::Added);
 
     ASSERT_EQ(players_.count(), 4);
     EXPECT_EQ(players_.cell(players_.rowOfKey(QStringLiteral("#2")), 2), QStringLiteral("First team's"));
@@ -231,7 +233,7 @@ TEST_F(AddTeamTest, FailedAnswersKeepTheTeamRowAndAddNoPlayer) {
         "</HattrickData>";  // more names than players
     for (const std::int32_t id : {1, 2, 3}) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(add(id, QStringLiteral("Team %1").arg(id)), TeamOutcome::Failed);
+        EXPECT_EQ(add(id, QStringLiteral("Team %1").arg(id)), collect::TeamOutcome::Failed);
     }
     EXPECT_EQ(teams_.count(), 3);
     EXPECT_EQ(players_.count(), 0);
@@ -239,21 +241,21 @@ TEST_F(AddTeamTest, FailedAnswersKeepTheTeamRowAndAddNoPlayer) {
 
 TEST_F(AddTeamTest, AnswerWithoutPlayersAddsTheTeamOnly) {
     answers_["5"] = "<HattrickData><Team><TeamID>5</TeamID></Team></HattrickData>";
-    EXPECT_EQ(add(5, QStringLiteral("Empty")), TeamOutcome::Added);
+    EXPECT_EQ(add(5, QStringLiteral("Empty")), collect::TeamOutcome::Added);
     EXPECT_EQ(teams_.count(), 1);
     EXPECT_EQ(players_.count(), 0);
 }
 
 TEST(AddTeam, UnreachableServiceFailsTheTeamAndKeepsItsRow) {
     test::ImportGrids grids(test::unusedLoopbackAddress());
-    ImportContext context = grids.context();
-    EXPECT_EQ(AddTeam(context, 42, QStringLiteral("Nowhere")), TeamOutcome::Failed);
+    collect::ImportContext context = grids.context();
+    EXPECT_EQ(collect::AddTeam(context, 42, QStringLiteral("Nowhere")), collect::TeamOutcome::Failed);
     ASSERT_EQ(grids.teams.count(), 1);
     EXPECT_EQ(grids.teams.key(0), QStringLiteral("#42"));
     EXPECT_EQ(grids.players.count(), 0);
     // An empty server name gives a URL without scheme and host; it fails the same way.
     grids.comm.smServerName.clear();
-    EXPECT_EQ(AddTeam(context, 43, QStringLiteral("No server")), TeamOutcome::Failed);
+    EXPECT_EQ(collect::AddTeam(context, 43, QStringLiteral("No server")), collect::TeamOutcome::Failed);
     EXPECT_EQ(grids.teams.count(), 2);
 }
 

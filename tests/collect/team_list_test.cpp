@@ -21,9 +21,9 @@ namespace {
 using namespace std::literals;
 using Entries = std::vector<std::pair<QString, std::int32_t>>;
 
-Entries pairsOf(const std::vector<TeamListEntry>& entries) {
+Entries pairsOf(const std::vector<collect::TeamListEntry>& entries) {
     Entries pairs;
-    for (const TeamListEntry& e : entries) pairs.emplace_back(e.name, e.id);
+    for (const collect::TeamListEntry& e : entries) pairs.emplace_back(e.name, e.id);
     return pairs;
 }
 
@@ -74,7 +74,7 @@ TEST(ParseTeamList, Cases) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(pairsOf(ParseTeamList(bytes(c.file))), c.entries);
+        EXPECT_EQ(pairsOf(collect::ParseTeamList(bytes(c.file))), c.entries);
     }
 }
 
@@ -82,7 +82,7 @@ TEST(ParseTeamList, TenMegabyteLine) {
     QByteArray file(10 * 1024 * 1024, 'x');
     file += ",42\n\"";
     file += QByteArray(10 * 1024 * 1024, ',');  // a quote never closed, full of commas
-    const auto entries = ParseTeamList(file);
+    const auto entries = collect::ParseTeamList(file);
     ASSERT_EQ(entries.size(), 1U);
     EXPECT_EQ(entries[0].name.size(), 10 * 1024 * 1024);
     EXPECT_EQ(entries[0].id, 42);
@@ -117,30 +117,31 @@ TEST_F(TeamListFile, ReadsWhatTheParserReads) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto entries = ReadTeamListFile(write(c.content));
-        ASSERT_TRUE(entries.has_value());
+        const auto entries = collect::ReadTeamListFile(write(c.content));
+        ASSERT_TRUE(entries.ok());
         EXPECT_EQ(entries->size(), c.teams);
-        EXPECT_EQ(pairsOf(*entries), pairsOf(ParseTeamList(c.content)));
+        EXPECT_EQ(pairsOf(*entries), pairsOf(collect::ParseTeamList(c.content)));
     }
 }
 
 TEST_F(TeamListFile, MissingOrUnreadableFileHasNoEntries) {
-    EXPECT_FALSE(ReadTeamListFile(dir_.filePath(QStringLiteral("missing.txt"))).has_value());
+    EXPECT_FALSE(collect::ReadTeamListFile(dir_.filePath(QStringLiteral("missing.txt"))).ok());
     const QString folder = dir_.filePath(QStringLiteral("a-folder"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(ReadTeamListFile(folder).has_value());
+    EXPECT_FALSE(collect::ReadTeamListFile(folder).ok());
 }
 
 TEST_F(TeamListFile, TenMegabyteLine) {
     QByteArray content = "\"" + QByteArray(10 * 1024 * 1024, 'n') + "\",7\n";
-    const auto entries = ReadTeamListFile(write(content));
-    ASSERT_TRUE(entries.has_value());
+    const auto entries = collect::ReadTeamListFile(write(content));
+    ASSERT_TRUE(entries.ok());
     ASSERT_EQ(entries->size(), 1U);
     EXPECT_EQ(entries->front().id, 7);
 }
 
 TEST(TeamListPath, BesideTheProgram) {
-    EXPECT_EQ(TeamListPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/teamlist.txt"));
+    EXPECT_EQ(collect::TeamListPath(),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/teamlist.txt"));
 }
 
 TEST(AddTeamlist, ImportsEveryTeamInOrderAndCountsTheOutcomes) {
@@ -152,14 +153,14 @@ TEST(AddTeamlist, ImportsEveryTeamInOrderAndCountsTheOutcomes) {
         return test::PlayersDocument({player});
     });
     test::ImportGrids grids(service.serverName());
-    ImportContext context = grids.context();
-    const Grid& teams = grids.teams;
+    collect::ImportContext context = grids.context();
+    const grid::Grid& teams = grids.teams;
 
-    const auto entries = ParseTeamList(
+    const auto entries = collect::ParseTeamList(
         "\"Riverside Rovers\",123456\n\"Hilltop, FC\",654321\n"
         "fc_broken,666\nagain,123456\nnot a number,x\nnot either,y\n");
-    ImportTally tally;
-    AddTeamlist(context, entries, tally);
+    collect::ImportTally tally;
+    collect::AddTeamlist(context, entries, tally);
 
     ASSERT_EQ(teams.count(), 4);
     EXPECT_EQ(teams.text(0), QStringLiteral("Riverside Rovers"));

@@ -1,6 +1,8 @@
-// Shared helpers of the test binaries: readable QString output, waiting on a condition, and
-// closing a modal message box from a timer.
+// Shared helpers of the test binaries: readable QString output, waiting on a condition, closing
+// a modal message box from a timer, and finding a window's controls by name.
 #pragma once
+
+#include "common/window_control.h"
 
 #include <QString>
 #include <QStringList>

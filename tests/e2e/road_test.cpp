@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+using brantolo::test::control;
+
 namespace brantolo {
 namespace {
 
@@ -210,7 +212,7 @@ void clickCheckBox(QAbstractItemView* view, const QModelIndex& index) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
 }
 
-void clickHeader(GridView* view, int column) {
+void clickHeader(app::GridView* view, int column) {
     QHeaderView* header = view->header();
     view->scrollTo(view->model()->index(0, column));
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
@@ -260,25 +262,27 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     StandinProgram standin;
     ASSERT_FALSE(standin.baseAddress().isEmpty()) << standin.errorText().toStdString();
     test::ServiceSettingsFile settings(standin.baseAddress());
-    frmMain window;
+    app::frmMain window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     // 1. The login frame.
-    QTest::keyClicks(window.txtUsername, QStringLiteral("demo"));
-    EXPECT_FALSE(window.cmdLogin->isEnabled()) << "a user name without a password";
-    QTest::keyClicks(window.txtReadOnlyPassword, QStringLiteral("demo-ro-password"));
-    EXPECT_TRUE(window.cmdLogin->isEnabled());
-    window.cmdLogin->click();
-    EXPECT_EQ(window.txtDivisionID->text(), QStringLiteral("12")) << "the demo user's own division";
-    EXPECT_FALSE(window.cmdLogin->isEnabled());
-    EXPECT_TRUE(window.cmdLogout->isEnabled());
-    EXPECT_TRUE(window.cmdExecute->isEnabled());
-    EXPECT_TRUE(window.cmdTeamlist->isEnabled());
-    EXPECT_TRUE(window.cboTypeToAdd->isEnabled());
-    EXPECT_TRUE(window.txtDivisionID->isEnabled());
-    EXPECT_FALSE(window.cmdFilter->isEnabled()) << "the statistics wait for an import";
-    EXPECT_EQ(window.statusPanel->text(), QStringLiteral("Brantolo"));
+    QTest::keyClicks(control<QLineEdit>(window, "txtUsername"), QStringLiteral("demo"));
+    EXPECT_FALSE(control<QPushButton>(window, "cmdLogin")->isEnabled()) << "a user name without a password";
+    QTest::keyClicks(control<QLineEdit>(window, "txtReadOnlyPassword"), QStringLiteral("demo-ro-password"));
+    EXPECT_TRUE(control<QPushButton>(window, "cmdLogin")->isEnabled());
+    control<QPushButton>(window, "cmdLogin")->click();
+    EXPECT_EQ(control<QLineEdit>(window, "txtDivisionID")->text(), QStringLiteral("12"))
+        << "the demo user's own division";
+    EXPECT_FALSE(control<QPushButton>(window, "cmdLogin")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(window, "cmdLogout")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(window, "cmdExecute")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(window, "cmdTeamlist")->isEnabled());
+    EXPECT_TRUE(control<QComboBox>(window, "cboTypeToAdd")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(window, "txtDivisionID")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(window, "cmdFilter")->isEnabled())
+        << "the statistics wait for an import";
+    EXPECT_EQ(control<QLabel>(window, "statusPanel")->text(), QStringLiteral("Brantolo"));
 
     // 2. A range of divisions, in the order of each league table.
     const int firstDivision = 12;
@@ -295,34 +299,41 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     }
     const int total = static_cast<int>(imported.size());
 
-    QTest::keyClick(window.txtDivisionID, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(window.txtDivisionID, QStringLiteral("%1-%2").arg(firstDivision).arg(lastDivision));
+    QTest::keyClick(control<QLineEdit>(window, "txtDivisionID"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(control<QLineEdit>(window, "txtDivisionID"),
+                     QStringLiteral("%1-%2").arg(firstDivision).arg(lastDivision));
     std::vector<int> progress;
     bool controlsOffDuringImport = true;
-    QObject::connect(window.pgbProgress, &QProgressBar::valueChanged, &window, [&](int value) {
-        if (value > 0) progress.push_back(value);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{window.cmdLogin, window.cmdLogout, window.cmdExecute,
-                                             window.cmdTeamlist, window.cmdDeleteAll, window.cmdFilter})
-            controlsOffDuringImport = controlsOffDuringImport && !w->isEnabled();
-    });
-    window.cmdExecute->click();
+    QObject::connect(
+        control<QProgressBar>(window, "pgbProgress"), &QProgressBar::valueChanged, &window, [&](int value) {
+            if (value > 0) progress.push_back(value);
+            for (QWidget* w : std::initializer_list<QWidget*>{
+                     control<QPushButton>(window, "cmdLogin"), control<QPushButton>(window, "cmdLogout"),
+                     control<QPushButton>(window, "cmdExecute"), control<QPushButton>(window, "cmdTeamlist"),
+                     control<QPushButton>(window, "cmdDeleteAll"), control<QPushButton>(window, "cmdFilter")})
+                controlsOffDuringImport = controlsOffDuringImport && !w->isEnabled();
+        });
+    control<QPushButton>(window, "cmdExecute")->click();
 
     std::vector<int> wantProgress;
     for (int d = firstDivision; d <= lastDivision; ++d)
         for (int v : {125, 250, 375, 500, 625, 750, 875, 1000}) wantProgress.push_back(v);
     EXPECT_EQ(progress, wantProgress) << "the bar fills once per division";
     EXPECT_TRUE(controlsOffDuringImport);
-    EXPECT_FALSE(window.pgbProgress->isVisible());
-    EXPECT_EQ(window.Label5->text(), QStringLiteral("Teams (%1)").arg(teams));
-    EXPECT_EQ(window.lblMainGridHeader->text(), QStringLiteral("Players (%1)").arg(total));
-    EXPECT_EQ(window.statusPanel->text(), QStringLiteral("Added %1 teams.").arg(teams));
+    EXPECT_FALSE(control<QProgressBar>(window, "pgbProgress")->isVisible());
+    EXPECT_EQ(control<QLabel>(window, "Label5")->text(), QStringLiteral("Teams (%1)").arg(teams));
+    EXPECT_EQ(control<QLabel>(window, "lblMainGridHeader")->text(),
+              QStringLiteral("Players (%1)").arg(total));
+    EXPECT_EQ(control<QLabel>(window, "statusPanel")->text(), QStringLiteral("Added %1 teams.").arg(teams));
     for (QWidget* w : std::initializer_list<QWidget*>{
-             window.cboStats, window.cmdFilterColumn, window.cmdFilterExpression, window.txtFilterCondition,
-             window.cmdFilter, window.cmdDeleteAll, window.cmdExecute, window.cmdLogout})
+             control<QComboBox>(window, "cboStats"), control<QComboBox>(window, "cmdFilterColumn"),
+             control<QComboBox>(window, "cmdFilterExpression"),
+             control<QLineEdit>(window, "txtFilterCondition"), control<QPushButton>(window, "cmdFilter"),
+             control<QPushButton>(window, "cmdDeleteAll"), control<QPushButton>(window, "cmdExecute"),
+             control<QPushButton>(window, "cmdLogout")})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(window.cmdFilterColumn2->isEnabled());
-    EXPECT_FALSE(window.cmdLogin->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(window, "cmdFilterColumn2")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(window, "cmdLogin")->isEnabled());
     ASSERT_EQ(window.playersGrid().count(), total);
 
     // 3. A click on the TSI header sorts descending (equal texts keep their order) and renumbers.
@@ -331,7 +342,7 @@ TEST_P(WholeRoad, FromLoginToLogout) {
                      [](const ExpectedPlayer& a, const ExpectedPlayer& b) { return a.tsi > b.tsi; });
     std::vector<QString> pos(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) pos[i] = padded(static_cast<long long>(i) + 1, 3);
-    clickHeader(window.lvwPlayers, 6);
+    clickHeader(control<app::GridView>(window, "lvwPlayers"), 6);
     ASSERT_EQ(window.playersGrid().count(), total);
     for (int r = 0; r < total; r += 37) {
         SCOPED_TRACE(r);
@@ -343,21 +354,21 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     // 4. Columns: show ID, Specialty, Injury and TSI/Salary, hide Age, each by a click on its box.
     enum { Pos, ID, Name, Team, Age = 5, TSI, Salary, Specialty = 15, Injury = 18, Ratio = 19 };
     for (int row : {int(ID), int(Specialty), int(Injury), int(Ratio), int(Age)})
-        clickCheckBox(window.lvwColumns, window.columnsGrid().index(row, 0));
+        clickCheckBox(control<app::GridView>(window, "lvwColumns"), window.columnsGrid().index(row, 0));
     const std::vector<int> shownColumns{Pos, ID, Name, Team, TSI, Salary, Specialty, Injury, Ratio};
     for (int c = 0; c < 21; ++c) {
         const bool wanted = std::find(shownColumns.begin(), shownColumns.end(), c) != shownColumns.end();
         EXPECT_EQ(window.columnsGrid().checked(c), wanted) << c;
-        EXPECT_EQ(window.lvwPlayers->isColumnHidden(c), !wanted) << c;
+        EXPECT_EQ(control<app::GridView>(window, "lvwPlayers")->isColumnHidden(c), !wanted) << c;
     }
 
     // 5. Filter: TSI below 5000. The condition is rewritten into the grid's own form.
-    choose(window.cboStats, 0);
-    EXPECT_EQ(window.cmdFilter->text(), QStringLiteral("&Filter"));
-    choose(window.cmdFilterColumn, 7);      // "TSI"
-    choose(window.cmdFilterExpression, 4);  // "<"
-    window.txtFilterCondition->clear();
-    QTest::keyClicks(window.txtFilterCondition, QStringLiteral("5000"));
+    choose(control<QComboBox>(window, "cboStats"), 0);
+    EXPECT_EQ(control<QPushButton>(window, "cmdFilter")->text(), QStringLiteral("&Filter"));
+    choose(control<QComboBox>(window, "cmdFilterColumn"), 7);      // "TSI"
+    choose(control<QComboBox>(window, "cmdFilterExpression"), 4);  // "<"
+    control<QLineEdit>(window, "txtFilterCondition")->clear();
+    QTest::keyClicks(control<QLineEdit>(window, "txtFilterCondition"), QStringLiteral("5000"));
     std::vector<QString> keptPos;
     std::vector<ExpectedPlayer> kept;
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -366,26 +377,27 @@ TEST_P(WholeRoad, FromLoginToLogout) {
         keptPos.push_back(pos[i]);
     }
     auto filterBox = test::closeNextMessageBox();
-    window.cmdFilter->click();
+    control<QPushButton>(window, "cmdFilter")->click();
     EXPECT_TRUE(filterBox->seen);
     EXPECT_EQ(filterBox->title, QStringLiteral("Filter"));
     EXPECT_EQ(filterBox->text,
               QStringLiteral("%1 out of %2 players were filtered.").arg(total - int(kept.size())).arg(total));
     EXPECT_TRUE(filterBox->informationIcon);
-    EXPECT_EQ(window.txtFilterCondition->text(), QStringLiteral("005") + sep.group + QStringLiteral("000"));
-    EXPECT_EQ(window.lblMainGridHeader->text(), QStringLiteral("Players (%1)").arg(total))
+    EXPECT_EQ(control<QLineEdit>(window, "txtFilterCondition")->text(),
+              QStringLiteral("005") + sep.group + QStringLiteral("000"));
+    EXPECT_EQ(control<QLabel>(window, "lblMainGridHeader")->text(), QStringLiteral("Players (%1)").arg(total))
         << "the header keeps its count";
     ASSERT_GT(kept.size(), 0U);
     ASSERT_LT(kept.size(), shown.size()) << "the world holds players on both sides of the condition";
 
     // 6. Group: COUNT of the pairs of team and specialty, in the order the pairs first occur.
-    choose(window.cboStats, 1);
-    EXPECT_EQ(window.cmdFilter->text(), QStringLiteral("&Group"));
-    EXPECT_TRUE(window.cmdFilterColumn2->isEnabled());
-    EXPECT_FALSE(window.txtFilterCondition->isEnabled());
-    choose(window.cmdFilterColumn, 4);      // "Team"
-    choose(window.cmdFilterColumn2, 16);    // "Specialty"
-    choose(window.cmdFilterExpression, 0);  // "COUNT"
+    choose(control<QComboBox>(window, "cboStats"), 1);
+    EXPECT_EQ(control<QPushButton>(window, "cmdFilter")->text(), QStringLiteral("&Group"));
+    EXPECT_TRUE(control<QComboBox>(window, "cmdFilterColumn2")->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(window, "txtFilterCondition")->isEnabled());
+    choose(control<QComboBox>(window, "cmdFilterColumn"), 4);      // "Team"
+    choose(control<QComboBox>(window, "cmdFilterColumn2"), 16);    // "Specialty"
+    choose(control<QComboBox>(window, "cmdFilterExpression"), 0);  // "COUNT"
     std::vector<std::pair<QString, QString>> pairs;
     std::map<std::pair<QString, QString>, int> counts;
     for (const ExpectedPlayer& p : kept) {
@@ -394,12 +406,12 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     }
     int width = 0;
     for (const auto& [key, n] : counts) width = std::max(width, int(QString::number(n).size()));
-    EXPECT_FALSE(window.lvwGroup->isVisible());
-    window.cmdFilter->click();
-    EXPECT_TRUE(window.lvwGroup->isVisible());
-    EXPECT_TRUE(window.cmdHideGroup->isEnabled());
-    EXPECT_EQ(window.twipsGeometry(window.lvwPlayers).height(), 2900);
-    Grid& group = window.groupGrid();
+    EXPECT_FALSE(control<app::GridView>(window, "lvwGroup")->isVisible());
+    control<QPushButton>(window, "cmdFilter")->click();
+    EXPECT_TRUE(control<app::GridView>(window, "lvwGroup")->isVisible());
+    EXPECT_TRUE(control<QPushButton>(window, "cmdHideGroup")->isEnabled());
+    EXPECT_EQ(window.twipsGeometry(control<app::GridView>(window, "lvwPlayers")).height(), 2900);
+    grid::Grid& group = window.groupGrid();
     ASSERT_EQ(group.columns(), 3);
     EXPECT_EQ(group.columnCaption(0), QStringLiteral("Team"));
     EXPECT_EQ(group.columnCaption(1), QStringLiteral("Specialty"));
@@ -414,12 +426,12 @@ TEST_P(WholeRoad, FromLoginToLogout) {
     EXPECT_EQ(window.playersGrid().count(), int(kept.size())) << "grouping leaves the player rows alone";
 
     // 7. Hide Group gives the room back to the player grid; a second click takes it again.
-    window.cmdHideGroup->click();
-    EXPECT_FALSE(window.lvwGroup->isVisible());
-    EXPECT_EQ(window.twipsGeometry(window.lvwPlayers).height(), 5400);
-    window.cmdHideGroup->click();
-    EXPECT_TRUE(window.lvwGroup->isVisible());
-    EXPECT_EQ(window.twipsGeometry(window.lvwPlayers).height(), 2900);
+    control<QPushButton>(window, "cmdHideGroup")->click();
+    EXPECT_FALSE(control<app::GridView>(window, "lvwGroup")->isVisible());
+    EXPECT_EQ(window.twipsGeometry(control<app::GridView>(window, "lvwPlayers")).height(), 5400);
+    control<QPushButton>(window, "cmdHideGroup")->click();
+    EXPECT_TRUE(control<app::GridView>(window, "lvwGroup")->isVisible());
+    EXPECT_EQ(window.twipsGeometry(control<app::GridView>(window, "lvwPlayers")).height(), 2900);
 
     // 8. Both grids to the clipboard, line by line.
     QStringList wantPlayers;
@@ -439,7 +451,7 @@ TEST_P(WholeRoad, FromLoginToLogout) {
         wantPlayers << fields.join(QStringLiteral(" - "));
     }
     auto clipBox = test::closeNextMessageBox();
-    window.cmdClipboard->click();
+    control<QPushButton>(window, "cmdClipboard")->click();
     EXPECT_TRUE(clipBox->seen);
     EXPECT_EQ(clipBox->title, QStringLiteral("Clipboard"));
     EXPECT_EQ(clipBox->text, QStringLiteral("The data in the grid has been\r\ncopied to the clipboard."));
@@ -453,21 +465,21 @@ TEST_P(WholeRoad, FromLoginToLogout) {
         wantGroup << QStringList{key.first, reading(key.second), reading(padded(counts[key], width))}.join(
             QStringLiteral(" - "));
     auto groupBox = test::closeNextMessageBox();
-    window.cmdClipgroup->click();
+    control<QPushButton>(window, "cmdClipgroup")->click();
     EXPECT_TRUE(groupBox->seen);
     const QStringList groupLines = clipboardLines();
     ASSERT_EQ(groupLines.size(), wantGroup.size());
     for (int i = 0; i < groupLines.size(); ++i) EXPECT_EQ(groupLines[i], wantGroup[i]) << "line " << i;
 
     // 9. Logout switches the add controls off and leaves the grids and the division id alone.
-    window.cmdLogout->click();
-    EXPECT_TRUE(window.cmdLogin->isEnabled());
-    EXPECT_FALSE(window.cmdLogout->isEnabled());
-    EXPECT_FALSE(window.cmdExecute->isEnabled());
-    EXPECT_FALSE(window.cmdTeamlist->isEnabled());
-    EXPECT_FALSE(window.cmdFilter->isEnabled());
-    EXPECT_TRUE(window.txtDivisionID->isEnabled());
-    EXPECT_EQ(window.txtDivisionID->text(), QStringLiteral("12-14"));
+    control<QPushButton>(window, "cmdLogout")->click();
+    EXPECT_TRUE(control<QPushButton>(window, "cmdLogin")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(window, "cmdLogout")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(window, "cmdExecute")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(window, "cmdTeamlist")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(window, "cmdFilter")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(window, "txtDivisionID")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(window, "txtDivisionID")->text(), QStringLiteral("12-14"));
     EXPECT_EQ(window.playersGrid().count(), int(kept.size()));
     EXPECT_EQ(window.groupGrid().count(), int(pairs.size()));
 }

@@ -11,8 +11,8 @@
 namespace brantolo {
 namespace {
 
-const NumberSettings kPoint = NumberSettings::pointDecimal();
-const NumberSettings kComma = NumberSettings::commaDecimal();
+const grid::NumberSettings kPoint = grid::NumberSettings::pointDecimal();
+const grid::NumberSettings kComma = grid::NumberSettings::commaDecimal();
 
 struct Rewrite {
     const char* cell;
@@ -56,8 +56,10 @@ TEST(RewriteCell, StripsPaddingAndGroupsByTheUsersSettings) {
         {"a - b\r\nc", "a - b\r\nc", "a - b\r\nc"},  // no quoting, no escaping
     };
     for (const Rewrite& c : cases) {
-        EXPECT_EQ(RewriteCell(QString::fromUtf8(c.cell), kPoint), QString::fromUtf8(c.point)) << c.cell;
-        EXPECT_EQ(RewriteCell(QString::fromUtf8(c.cell), kComma), QString::fromUtf8(c.comma)) << c.cell;
+        EXPECT_EQ(exporting::RewriteCell(QString::fromUtf8(c.cell), kPoint), QString::fromUtf8(c.point))
+            << c.cell;
+        EXPECT_EQ(exporting::RewriteCell(QString::fromUtf8(c.cell), kComma), QString::fromUtf8(c.comma))
+            << c.cell;
     }
 }
 
@@ -68,8 +70,9 @@ TEST(RewriteCell, ShortcutAgreesWithTheRuleOnEveryShortText) {
     QString text;
     int checked = 0;
     const std::function<void(int)> visit = [&](int length) {
-        for (const NumberSettings& numbers : {kPoint, kComma}) {
-            ASSERT_EQ(RewriteCell(text, numbers), RewriteCellByRule(text, numbers)) << text.toStdString();
+        for (const grid::NumberSettings& numbers : {kPoint, kComma}) {
+            ASSERT_EQ(exporting::RewriteCell(text, numbers), exporting::RewriteCellByRule(text, numbers))
+                << text.toStdString();
         }
         ++checked;
         if (length == 0) return;
@@ -84,58 +87,58 @@ TEST(RewriteCell, ShortcutAgreesWithTheRuleOnEveryShortText) {
     for (const char* longer :
          {"1234567890123456", "0.0000000000000005", "123456789012345,6", "9999999999999999.5",
           "000000000000000000001,5", "1,999", "1,995", "1.999,995"}) {
-        for (const NumberSettings& numbers : {kPoint, kComma}) {
-            EXPECT_EQ(RewriteCell(QString::fromLatin1(longer), numbers),
-                      RewriteCellByRule(QString::fromLatin1(longer), numbers))
+        for (const grid::NumberSettings& numbers : {kPoint, kComma}) {
+            EXPECT_EQ(exporting::RewriteCell(QString::fromLatin1(longer), numbers),
+                      exporting::RewriteCellByRule(QString::fromLatin1(longer), numbers))
                 << longer;
         }
     }
 }
 
 // The player grid with its 21 columns, the six default ones shown.
-void playerColumns(Grid& grid) {
-    const QStringList captions = GetArray(ColumnCatalogue).value();
+void playerColumns(grid::Grid& grid) {
+    const QStringList captions = grid::GetArray(grid::ColumnCatalogue).value();
     const QStringList shown = {"Pos", "Name", "Team", "Age", "TSI", "Salary"};
     for (const QString& caption : captions) grid.appendColumn(caption, shown.contains(caption) ? 900 : 0);
 }
 
-QStringList playerRow(const NumberSettings& numbers) {
+QStringList playerRow(const grid::NumberSettings& numbers) {
     QStringList cells(21);
     cells[0] = "007";
     cells[1] = "123456789";
     cells[2] = "John Smith";
     cells[3] = "Team A";
     cells[5] = "25.123";
-    cells[6] = FormatByPattern(12345, u"000,000", numbers);
-    cells[7] = FormatByPattern(2500, u"000,000", numbers);
+    cells[6] = grid::FormatByPattern(12345, u"000,000", numbers);
+    cells[7] = grid::FormatByPattern(2500, u"000,000", numbers);
     cells[9] = "07";
     cells[14] = "012";
     cells[15] = "-";
     cells[17] = "0";
-    cells[19] = FormatByPattern(1.23, u"0.00", numbers);
+    cells[19] = grid::FormatByPattern(1.23, u"0.00", numbers);
     return cells;
 }
 
-QString linesOf(const Grid& grid, const NumberSettings& numbers) {
+QString linesOf(const grid::Grid& grid, const grid::NumberSettings& numbers) {
     QStringList lines;
-    ListviewToArray(grid, lines, QStringLiteral("-"), numbers);
-    return ArrayToString(lines);
+    exporting::ListviewToArray(grid, lines, QStringLiteral("-"), numbers);
+    return exporting::ArrayToString(lines);
 }
 
 TEST(ListviewToArray, SixDefaultColumnsUnderBothSettings) {
-    Grid comma;
+    grid::Grid comma;
     playerColumns(comma);
     comma.appendRow(playerRow(kComma));
     EXPECT_EQ(linesOf(comma, kComma), "007 - John Smith - Team A - 25.123 - 12.345 - 2.500\r\n");
 
-    Grid point;
+    grid::Grid point;
     playerColumns(point);
     point.appendRow(playerRow(kPoint));
     EXPECT_EQ(linesOf(point, kPoint), "007 - John Smith - Team A - 25 - 12,345.00 - 2,500.00\r\n");
 }
 
 TEST(ListviewToArray, OnlyShownColumnsAddAFieldButThePosTextAlwaysLeads) {
-    Grid grid;
+    grid::Grid grid;
     playerColumns(grid);
     grid.appendRow(playerRow(kComma));
     grid.setColumnWidth(3, 0);  // Team
@@ -146,13 +149,13 @@ TEST(ListviewToArray, OnlyShownColumnsAddAFieldButThePosTextAlwaysLeads) {
 }
 
 TEST(ListviewToArray, GroupGridLines) {
-    Grid count;
+    grid::Grid count;
     count.appendColumn("Team");
     count.appendColumn("COUNT");
     count.appendRows({{"Team A", "05"}, {"Team B", "12"}, {"Team C", "03"}}, {});
     EXPECT_EQ(linesOf(count, kPoint), "Team A - 5\r\nTeam B - 12\r\nTeam C - 3\r\n");
 
-    Grid average;
+    grid::Grid average;
     average.appendColumn("Speciality");
     average.appendColumn("AVG (TSI)");
     average.appendRows({{"Quick", "07500,00"}, {"Head", "12500,50"}}, {});
@@ -160,26 +163,26 @@ TEST(ListviewToArray, GroupGridLines) {
 }
 
 TEST(ListviewToArray, AppendsOneLinePerRowAndEveryLineEndsInCrLf) {
-    Grid grid;
+    grid::Grid grid;
     grid.appendColumn("A");
     grid.appendColumn("B");
     QStringList lines;
-    EXPECT_EQ(UboundX(lines), -1);
-    EXPECT_EQ(ArrayToString(lines), "");
+    EXPECT_EQ(exporting::UboundX(lines), -1);
+    EXPECT_EQ(exporting::ArrayToString(lines), "");
     lines.append("before");
     grid.appendRow({"x", "1"});
-    ListviewToArray(grid, lines, "-", kPoint);
+    exporting::ListviewToArray(grid, lines, "-", kPoint);
     EXPECT_EQ(lines, QStringList({"before", "x - 1"}));
-    EXPECT_EQ(UboundX(lines), 1);
+    EXPECT_EQ(exporting::UboundX(lines), 1);
 
     lines.clear();
-    ListviewToArray(grid, lines, "|", kPoint);
-    EXPECT_EQ(ArrayToString(lines), "x | 1\r\n") << "one row, one line, one CR LF";
+    exporting::ListviewToArray(grid, lines, "|", kPoint);
+    EXPECT_EQ(exporting::ArrayToString(lines), "x | 1\r\n") << "one row, one line, one CR LF";
 
     for (int i = 0; i < 4; ++i) grid.appendRow({"y", ""});
     lines.clear();
-    ListviewToArray(grid, lines, "-", kPoint);
-    const QString text = ArrayToString(lines);
+    exporting::ListviewToArray(grid, lines, "-", kPoint);
+    const QString text = exporting::ArrayToString(lines);
     EXPECT_EQ(text.count("\r\n"), 5);
     EXPECT_TRUE(text.endsWith("y - \r\n")) << "an empty shown cell is still a field";
 }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using brantolo::test::control;
+
 namespace brantolo::faults {
 
 MessageBoxWatcher::MessageBoxWatcher() {
@@ -34,7 +36,7 @@ MessageBoxWatcher::MessageBoxWatcher() {
 MessageBoxWatcher::~MessageBoxWatcher() = default;
 
 WindowUnderTest::WindowUnderTest(const std::string& baseAddress)
-    : settings_(QString::fromStdString(baseAddress)), window_(std::make_unique<frmMain>()) {
+    : settings_(QString::fromStdString(baseAddress)), window_(std::make_unique<app::frmMain>()) {
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
 }
@@ -42,50 +44,56 @@ WindowUnderTest::WindowUnderTest(const std::string& baseAddress)
 WindowUnderTest::~WindowUnderTest() = default;
 
 void WindowUnderTest::useShortTimeouts() {
-    for (HttpRequest* request : {&window_->dataClient()->request(), &window_->loginClient()->request()}) {
+    for (service::HttpRequest* request :
+         {&window_->dataClient()->request(), &window_->loginClient()->request()}) {
         request->setStallTimeout(std::chrono::seconds(1));
         request->setConnectTimeout(std::chrono::seconds(2));
     }
 }
 
 void WindowUnderTest::logIn() {
-    window_->txtUsername->setText(QString::fromLatin1(standin::kDemoUser));
-    window_->txtReadOnlyPassword->setText(QString::fromLatin1(standin::kDemoPassword));
-    window_->cmdLogin->click();
+    control<QLineEdit>(*window_, "txtUsername")->setText(QString::fromLatin1(standin::kDemoUser));
+    control<QLineEdit>(*window_, "txtReadOnlyPassword")->setText(QString::fromLatin1(standin::kDemoPassword));
+    control<QPushButton>(*window_, "cmdLogin")->click();
 }
 
 void WindowUnderTest::importDivisions(const QString& ids) {
-    window_->txtDivisionID->setText(ids);
-    window_->cmdExecute->click();
+    control<QLineEdit>(*window_, "txtDivisionID")->setText(ids);
+    control<QPushButton>(*window_, "cmdExecute")->click();
 }
 
 void WindowUnderTest::chooseStatsMode(int index) {
-    window_->cboStats->setCurrentIndex(index);
-    emit window_->cboStats->activated(index);
+    control<QComboBox>(*window_, "cboStats")->setCurrentIndex(index);
+    emit control<QComboBox>(*window_, "cboStats")->activated(index);
 }
 
 QString WindowUnderTest::controlFlags() const {
-    const frmMain& w = *window_;
+    const app::frmMain& w = *window_;
     const auto flag = [](const char* name, const QWidget* control) {
         return QString::fromLatin1(name) +
                (control->isEnabled() ? QStringLiteral("+ ") : QStringLiteral("- "));
     };
-    return flag("login", w.cmdLogin) + flag("logout", w.cmdLogout) + flag("execute", w.cmdExecute) +
-           flag("teamlist", w.cmdTeamlist) + flag("typeToAdd", w.cboTypeToAdd) +
-           flag("divisionId", w.txtDivisionID) + flag("deleteAll", w.cmdDeleteAll) +
-           flag("filter", w.cmdFilter) + flag("stats", w.cboStats);
+    return flag("login", control<QPushButton>(w, "cmdLogin")) +
+           flag("logout", control<QPushButton>(w, "cmdLogout")) +
+           flag("execute", control<QPushButton>(w, "cmdExecute")) +
+           flag("teamlist", control<QPushButton>(w, "cmdTeamlist")) +
+           flag("typeToAdd", control<QComboBox>(w, "cboTypeToAdd")) +
+           flag("divisionId", control<QLineEdit>(w, "txtDivisionID")) +
+           flag("deleteAll", control<QPushButton>(w, "cmdDeleteAll")) +
+           flag("filter", control<QPushButton>(w, "cmdFilter")) +
+           flag("stats", control<QComboBox>(w, "cboStats"));
 }
 
 QMap<QString, int> WindowUnderTest::playersPerTeam() const {
     QMap<QString, int> counts;
-    Grid& players = window_->playersGrid();
+    grid::Grid& players = window_->playersGrid();
     for (int r = 0; r < players.count(); ++r) ++counts[players.cell(r, 3)];
     return counts;
 }
 
 QStringList WindowUnderTest::teamNames() const {
     QStringList names;
-    Grid& teams = window_->teamsGrid();
+    grid::Grid& teams = window_->teamsGrid();
     for (int r = 0; r < teams.count(); ++r) names << teams.text(r);
     return names;
 }
@@ -97,13 +105,13 @@ QStringList WindowUnderTest::shownTexts() const {
         if (const auto* label = qobject_cast<const QLabel*>(widget)) texts << label->text();
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) texts << button->text();
         if (const auto* line = qobject_cast<const QLineEdit*>(widget);
-            line && line != window_->txtReadOnlyPassword)
+            line && line != control<QLineEdit>(*window_, "txtReadOnlyPassword"))
             texts << line->text();
         if (const auto* combo = qobject_cast<const QComboBox*>(widget))
             for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
         if (const auto* bar = qobject_cast<const QProgressBar*>(widget)) texts << bar->text();
     }
-    Grid& teams = window_->teamsGrid();
+    grid::Grid& teams = window_->teamsGrid();
     for (int r = 0; r < teams.count(); ++r) texts << teams.text(r) << teams.cell(r, 1);
     texts << boxes_.seen();
     texts.removeAll(QString());
@@ -131,7 +139,7 @@ QStringList ExpectedTeamNames(const std::vector<int>& divisions) {
     QStringList names;
     for (const int division : divisions)
         for (const standin::Team& team : standin::TeamsOfDivision(division))
-            names << frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
+            names << app::frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
     return names;
 }
 
@@ -139,7 +147,7 @@ QMap<QString, int> ExpectedPlayersPerTeam(const std::vector<int>& divisions, con
     QMap<QString, int> counts;
     for (const int division : divisions)
         for (const standin::Team& team : standin::TeamsOfDivision(division)) {
-            const QString name = frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
+            const QString name = app::frmMain::ConvertTeamName(QString::fromStdString(team.teamName));
             if (!leaveOut.contains(name)) counts[name] += int(standin::SquadOfTeam(team.id).size());
         }
     return counts;

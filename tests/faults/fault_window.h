@@ -38,9 +38,9 @@ public:
     ~WindowUnderTest();
     Q_DISABLE_COPY_MOVE(WindowUnderTest)
 
-    frmMain& operator*() { return *window_; }
-    frmMain* operator->() { return window_.get(); }
-    frmMain* get() { return window_.get(); }
+    app::frmMain& operator*() { return *window_; }
+    app::frmMain* operator->() { return window_.get(); }
+    app::frmMain* get() { return window_.get(); }
     // Lets the window close itself; nothing of it is used afterwards.
     void forget() { window_.release()->deleteLater(); }
 
@@ -67,7 +67,7 @@ public:
 private:
     test::ServiceSettingsFile settings_;
     MessageBoxWatcher boxes_;
-    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<app::frmMain> window_;
 };
 
 // The secrets and URL parts found in the texts; empty when there is none.

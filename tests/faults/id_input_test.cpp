@@ -15,6 +15,8 @@
 
 #include <optional>
 
+using brantolo::test::control;
+
 namespace brantolo::faults {
 namespace {
 
@@ -44,7 +46,7 @@ protected:
         ASSERT_GT(standin.start(0), 0);
         window = std::make_unique<WindowUnderTest>(standin.baseAddress());
         window->logIn();
-        ASSERT_TRUE((*window)->cmdExecute->isEnabled());
+        ASSERT_TRUE(control<QPushButton>(**window, "cmdExecute")->isEnabled());
     }
 
     PointDecimalLocale locale;
@@ -55,18 +57,18 @@ protected:
 TEST_P(IdText, IsReadOrRefusedBeforeAnyDownload) {
     const IdCase& c = GetParam();
     window->importDivisions(c.text);
-    const QString status = (*window)->statusPanel->text();
+    const QString status = control<QLabel>(**window, "statusPanel")->text();
     if (!c.divisions) {
         EXPECT_TRUE(divisionsRequested(standin).empty());
         EXPECT_TRUE(status.contains(QStringLiteral("division id could not be read"))) << status.toStdString();
         EXPECT_EQ((*window)->teamsGrid().count(), 0);
-        EXPECT_FALSE((*window)->cmdDeleteAll->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(**window, "cmdDeleteAll")->isEnabled());
     } else {
         EXPECT_EQ(divisionsRequested(standin), *c.divisions);
         EXPECT_TRUE(status.startsWith(QStringLiteral("Added "))) << status.toStdString();
     }
     // The window is still ready for the next import.
-    EXPECT_TRUE((*window)->cmdExecute->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(**window, "cmdExecute")->isEnabled());
     EXPECT_TRUE(Leaks(window->shownTexts()).isEmpty());
     EXPECT_TRUE(window->messageBoxes().isEmpty());
 }
@@ -111,7 +113,7 @@ TEST(LongRange, ClosingTheWindowEndsItAfterTheCurrentTeam) {
     ASSERT_GT(standin.start(0), 0);
     WindowUnderTest window(standin.baseAddress());
     window.logIn();
-    ASSERT_TRUE(window->cmdExecute->isEnabled());
+    ASSERT_TRUE(control<QPushButton>(*window, "cmdExecute")->isEnabled());
     QTimer::singleShot(0, window.get(), [&window] { window->close(); });
     window.importDivisions(QStringLiteral("1-2147483647"));
 
@@ -137,7 +139,7 @@ TEST(LongRange, OfFailingDivisionsStillEndsWhenTheWindowCloses) {
     });
     WindowUnderTest window(server.baseAddress());
     window.logIn();
-    ASSERT_TRUE(window->cmdExecute->isEnabled());
+    ASSERT_TRUE(control<QPushButton>(*window, "cmdExecute")->isEnabled());
     QTimer::singleShot(0, window.get(), [&window] { window->close(); });
     window.importDivisions(QStringLiteral("10000000-2147483647"));
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using brantolo::test::control;
+
 namespace brantolo::faults {
 namespace {
 
@@ -70,7 +72,7 @@ protected:
             << window->messageBoxes().join(QLatin1Char('\n')).toStdString();
     }
 
-    QString status() const { return (*window)->statusPanel->text(); }
+    QString status() const { return control<QLabel>(**window, "statusPanel")->text(); }
     std::string requestLog() const {
         std::string text;
         for (const std::string& entry : server->log()) text += entry + ", ";
@@ -88,7 +90,7 @@ protected:
         EXPECT_EQ(window->controlFlags(), kLoggedInFlags)
             << status().toStdString() << "; requests: " << requestLog();
         EXPECT_EQ(status(), kStart);
-        EXPECT_EQ((*window)->txtDivisionID->text(), QString::number(kDivision));
+        EXPECT_EQ(control<QLineEdit>(**window, "txtDivisionID")->text(), QString::number(kDivision));
     }
 
     // After an import: the expected teams, every player of the good teams and none of the
@@ -98,10 +100,10 @@ protected:
         RecordProperty("told", status().toStdString());
         EXPECT_EQ(window->teamNames(), ExpectedTeamNames(divisions));
         EXPECT_EQ(window->playersPerTeam(), ExpectedPlayersPerTeam(divisions, failedTeams));
-        EXPECT_EQ((*window)->lblMainGridHeader->text(),
+        EXPECT_EQ(control<QLabel>(**window, "lblMainGridHeader")->text(),
                   QStringLiteral("Players (%1)").arg(ExpectedPlayers(divisions, failedTeams)));
         EXPECT_EQ(window->controlFlags(), kImportedFlags);
-        EXPECT_FALSE((*window)->pgbProgress->isVisible());
+        EXPECT_FALSE(control<QProgressBar>(**window, "pgbProgress")->isVisible());
         EXPECT_TRUE(status().contains(told)) << status().toStdString();
     }
 
@@ -150,7 +152,7 @@ TEST_P(NetworkFault, WindowStaysUsableAndTellsTheFailure) {
             window->logIn();
             ASSERT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
             const standin::Team third = standin::TeamsOfDivision(kDivision).at(2);
-            const QString thirdName = frmMain::ConvertTeamName(QString::fromStdString(third.teamName));
+            const QString thirdName = app::frmMain::ConvertTeamName(QString::fromStdString(third.teamName));
             server->inject(StageName(c.stage), c.fault, std::to_string(third.id));
             window->importDivisions(QString::number(kDivision));
             expectImported({kDivision}, {thirdName}, QStringLiteral("1 team could not be imported"));
@@ -195,7 +197,7 @@ struct FaultedLogin {
         window = std::make_unique<WindowUnderTest>(server->baseAddress());
         window->logIn();
     }
-    QString status() { return (*window)->statusPanel->text(); }
+    QString status() { return control<QLabel>(**window, "statusPanel")->text(); }
     standin::StandinServer standin;
     std::unique_ptr<FaultServer> server;
     std::unique_ptr<WindowUnderTest> window;
@@ -220,7 +222,8 @@ TEST(Unreachable, LoginTellsThatTheServiceCannotBeReached) {
     window.useShortTimeouts();
     window.logIn();
     EXPECT_EQ(window.controlFlags(), kLoggedOutFlags);
-    EXPECT_EQ(window->statusPanel->text(), QStringLiteral("Could not reach the game service."));
+    EXPECT_EQ(control<QLabel>(*window, "statusPanel")->text(),
+              QStringLiteral("Could not reach the game service."));
     EXPECT_TRUE(Leaks(window.shownTexts()).isEmpty());
 }
 
@@ -242,12 +245,13 @@ TEST(NetworkDrop, DuringADivisionKeepsWhatCameBefore) {
     const QStringList names = ExpectedTeamNames({kDivision});
     EXPECT_EQ(window.teamNames(), names);
     EXPECT_EQ(window.playersPerTeam(), ExpectedPlayersPerTeam({kDivision}, names.mid(1)));
-    EXPECT_EQ(window->statusPanel->text(), QStringLiteral("Added 1 team; 7 teams could not be imported."));
+    EXPECT_EQ(control<QLabel>(*window, "statusPanel")->text(),
+              QStringLiteral("Added 1 team; 7 teams could not be imported."));
     EXPECT_EQ(window.controlFlags(), kImportedFlags);
 
     // With the network still down a division cannot be had at all.
     window.importDivisions(QStringLiteral("13"));
-    EXPECT_EQ(window->statusPanel->text(),
+    EXPECT_EQ(control<QLabel>(*window, "statusPanel")->text(),
               QStringLiteral("Added 0 teams; 1 division could not be downloaded."));
     EXPECT_EQ(window.teamNames(), names);
     EXPECT_TRUE(Leaks(window.shownTexts()).isEmpty());
@@ -270,14 +274,14 @@ TEST(SessionExpiry, InTheMiddleOfARange) {
     EXPECT_EQ(window.teamNames(), ExpectedTeamNames({12, 13}));
     EXPECT_EQ(window.playersPerTeam(), ExpectedPlayersPerTeam({12, 13}, thirteen.mid(3)));
     EXPECT_EQ(
-        window->statusPanel->text(),
+        control<QLabel>(*window, "statusPanel")->text(),
         QStringLiteral("Added 11 teams; 5 teams could not be imported; 1 division could not be downloaded."));
 
     // Editing the password box gives the login button back; a new session imports again.
-    window->txtReadOnlyPassword->clear();
-    window->txtReadOnlyPassword->setText(QString::fromLatin1(standin::kDemoPassword));
-    ASSERT_TRUE(window->cmdLogin->isEnabled());
-    window->cmdLogin->click();
+    control<QLineEdit>(*window, "txtReadOnlyPassword")->clear();
+    control<QLineEdit>(*window, "txtReadOnlyPassword")->setText(QString::fromLatin1(standin::kDemoPassword));
+    ASSERT_TRUE(control<QPushButton>(*window, "cmdLogin")->isEnabled());
+    control<QPushButton>(*window, "cmdLogin")->click();
     window.importDivisions(QStringLiteral("14"));
     EXPECT_EQ(window.playersPerTeam(), ExpectedPlayersPerTeam({12, 13, 14}, thirteen.mid(3)));
     EXPECT_TRUE(Leaks(window.shownTexts()).isEmpty());

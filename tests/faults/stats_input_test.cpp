@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using brantolo::test::control;
+
 namespace brantolo::faults {
 namespace {
 
@@ -43,20 +45,21 @@ protected:
         window->logIn();
         window->importDivisions(QString::number(division));
         total = ExpectedPlayers({division});
-        ASSERT_EQ((*window)->playersGrid().count(), total) << (*window)->statusPanel->text().toStdString();
-        ASSERT_TRUE((*window)->cmdFilter->isEnabled());
+        ASSERT_EQ((*window)->playersGrid().count(), total)
+            << control<QLabel>(**window, "statusPanel")->text().toStdString();
+        ASSERT_TRUE(control<QPushButton>(**window, "cmdFilter")->isEnabled());
     }
 
     // Chooses the mode, then the entries (kNoEntry leaves a list without a choice), and presses
     // the button.
     void run(int mode, int column, int expression, const QString& condition = {}, int column2 = kNoEntry) {
-        frmMain& w = **window;
+        app::frmMain& w = **window;
         window->chooseStatsMode(mode);
-        w.cmdFilterColumn->setCurrentIndex(column);
-        w.cmdFilterColumn2->setCurrentIndex(column2);
-        w.cmdFilterExpression->setCurrentIndex(expression);
-        w.txtFilterCondition->setText(condition);
-        w.cmdFilter->click();
+        control<QComboBox>(w, "cmdFilterColumn")->setCurrentIndex(column);
+        control<QComboBox>(w, "cmdFilterColumn2")->setCurrentIndex(column2);
+        control<QComboBox>(w, "cmdFilterExpression")->setCurrentIndex(expression);
+        control<QLineEdit>(w, "txtFilterCondition")->setText(condition);
+        control<QPushButton>(w, "cmdFilter")->click();
     }
 
     QString filterMessage(int removed, int of) const {
@@ -98,7 +101,8 @@ TEST_F(StatsChoices, FilterWithoutAConditionRemovesNothing) {
         const QStringList boxes = window->messageBoxes().mid(boxesBefore);
         if (row.countRequired || !boxes.isEmpty()) EXPECT_EQ(boxes, QStringList{filterMessage(0, total)});
         // A TSI condition that is not a number is kept as typed.
-        EXPECT_EQ((*window)->txtFilterCondition->text(), QString::fromLatin1(row.condition));
+        EXPECT_EQ(control<QLineEdit>(**window, "txtFilterCondition")->text(),
+                  QString::fromLatin1(row.condition));
     }
 }
 
@@ -120,25 +124,26 @@ TEST_F(StatsChoices, FilterTsiWithExtremeNumbersStillCounts) {
         run(kFilter, kTsi, kLess, QString::fromLatin1(condition));
         const int removed = before - (*window)->playersGrid().count();
         EXPECT_EQ(window->messageBoxes().last(), filterMessage(removed, before));
-        EXPECT_FALSE((*window)->txtFilterCondition->text().isEmpty());
+        EXPECT_FALSE(control<QLineEdit>(**window, "txtFilterCondition")->text().isEmpty());
     }
 }
 
 // After Delete all, a filter and a grouping work on the empty grid.
 TEST_F(StatsChoices, FilterAndGroupOnAnEmptyGrid) {
-    (*window)->cmdDeleteAll->click();
+    control<QPushButton>(**window, "cmdDeleteAll")->click();
     ASSERT_EQ((*window)->playersGrid().count(), 0);
-    if ((*window)->cmdFilter->isEnabled()) {
+    if (control<QPushButton>(**window, "cmdFilter")->isEnabled()) {
         run(kFilter, kName, kEqual, QStringLiteral("x"));
         EXPECT_EQ(window->messageBoxes(), QStringList{filterMessage(0, 0)});
         run(kGroup, kTeam, kCount);
-        const Grid& group = (*window)->groupGrid();
+        const grid::Grid& group = (*window)->groupGrid();
         EXPECT_EQ(group.count(), 0);
         EXPECT_EQ(group.columnCaption(0), QStringLiteral("Team"));
         EXPECT_EQ(group.columnCaption(group.columns() - 1), QStringLiteral("COUNT"));
-        EXPECT_TRUE((*window)->lvwGroup->isVisible());
+        EXPECT_TRUE(control<app::GridView>(**window, "lvwGroup")->isVisible());
     }
-    EXPECT_EQ(window->messageBoxes().size(), (*window)->cmdFilter->isEnabled() ? 1 : 0);
+    EXPECT_EQ(window->messageBoxes().size(),
+              control<QPushButton>(**window, "cmdFilter")->isEnabled() ? 1 : 0);
 }
 
 // Group choices without a key column, without an aggregate, or with MATRIX change no player row
@@ -168,7 +173,7 @@ TEST_F(StatsChoices, GroupWithoutAKeyOrAggregateKeepsThePlayers) {
 // A hidden column whose every cell is empty groups into one group holding every row.
 TEST_F(StatsChoices, GroupByAHiddenEmptyColumnCountsEveryRow) {
     run(kGroup, kCountry, kCount);
-    const Grid& group = (*window)->groupGrid();
+    const grid::Grid& group = (*window)->groupGrid();
     ASSERT_EQ(group.count(), 1);
     EXPECT_EQ(group.cell(0, 0), QString());
     EXPECT_EQ(group.cell(0, 1), QString::number(total));
@@ -189,11 +194,11 @@ TEST(StatsIdsBeyond32Bits, GroupMaxOfIdsSaturates) {
         for (const standin::Player& player : standin::SquadOfTeam(team.id))
             ASSERT_GT(std::stoll(player.playerId), 2147483647LL);
     window.chooseStatsMode(kGroup);
-    window->cmdFilterColumn->setCurrentIndex(kTeam);
-    window->cmdFilterColumn2->setCurrentIndex(kId);
-    window->cmdFilterExpression->setCurrentIndex(kMax);
-    window->cmdFilter->click();
-    const Grid& group = window->groupGrid();
+    control<QComboBox>(*window, "cmdFilterColumn")->setCurrentIndex(kTeam);
+    control<QComboBox>(*window, "cmdFilterColumn2")->setCurrentIndex(kId);
+    control<QComboBox>(*window, "cmdFilterExpression")->setCurrentIndex(kMax);
+    control<QPushButton>(*window, "cmdFilter")->click();
+    const grid::Grid& group = window->groupGrid();
     ASSERT_EQ(group.count(), 8);
     for (int r = 0; r < group.count(); ++r) EXPECT_EQ(group.cell(r, 1), QStringLiteral("2147483647")) << r;
 }

@@ -15,6 +15,8 @@
 
 #include <set>
 
+using brantolo::test::control;
+
 namespace brantolo::faults {
 namespace {
 
@@ -142,7 +144,7 @@ std::vector<ListCase> Cases() {
 
 std::vector<Team> shownTeams(WindowUnderTest& window) {
     std::vector<Team> teams;
-    Grid& grid = window->teamsGrid();
+    grid::Grid& grid = window->teamsGrid();
     for (int r = 0; r < grid.count(); ++r) teams.push_back({grid.text(r), grid.cell(r, 1)});
     return teams;
 }
@@ -160,14 +162,15 @@ TEST(TeamListFileInput, EveryCaseInOneProcess) {
     ASSERT_GT(standin.start(0), 0);
     WindowUnderTest window(standin.baseAddress());
     window.logIn();
-    ASSERT_TRUE(window->cmdTeamlist->isEnabled());
+    ASSERT_TRUE(control<QPushButton>(*window, "cmdTeamlist")->isEnabled());
 
     for (const ListCase& c : Cases()) {
         SCOPED_TRACE(c.name);
-        if (window->cmdDeleteAll->isEnabled()) window->cmdDeleteAll->click();
+        if (control<QPushButton>(*window, "cmdDeleteAll")->isEnabled())
+            control<QPushButton>(*window, "cmdDeleteAll")->click();
         ASSERT_EQ(window->teamsGrid().count(), 0);
         file.write(c.file);
-        window->cmdTeamlist->click();
+        control<QPushButton>(*window, "cmdTeamlist")->click();
 
         EXPECT_EQ(shownTeams(window), c.teams);
         EXPECT_EQ(window->playersGrid().count(), expectedPlayers(c.teams));
@@ -176,10 +179,14 @@ TEST(TeamListFileInput, EveryCaseInOneProcess) {
         for (const Team& team : c.teams) names.insert(team.name);
         for (const auto& [team, count] : window.playersPerTeam().asKeyValueRange())
             EXPECT_TRUE(names.count(team)) << team.left(60).toStdString();
-        EXPECT_EQ(window->statusPanel->text(), c.told);
+        EXPECT_EQ(control<QLabel>(*window, "statusPanel")->text(), c.told);
+        // The title counts teams only when rows came; a list without teams leaves "Teams".
+        EXPECT_EQ(
+            control<QLabel>(*window, "Label5")->text(),
+            c.teams.empty() ? QStringLiteral("Teams") : QStringLiteral("Teams (%1)").arg(c.teams.size()));
         // The window is ready for the next import, and Delete all once a file was read.
-        EXPECT_TRUE(window->cmdTeamlist->isEnabled());
-        EXPECT_TRUE(window->cmdDeleteAll->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(*window, "cmdTeamlist")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(*window, "cmdDeleteAll")->isEnabled());
     }
     EXPECT_TRUE(window.messageBoxes().isEmpty());
 }

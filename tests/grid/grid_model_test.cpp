@@ -9,7 +9,7 @@ namespace brantolo {
 namespace {
 
 TEST(GridModel, PassesTheModelTesterThroughEveryOperation) {
-    Grid grid;
+    grid::Grid grid;
     QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
     grid.appendColumn("A", 15);
     grid.appendColumn("B", 0);
@@ -18,7 +18,7 @@ TEST(GridModel, PassesTheModelTesterThroughEveryOperation) {
     EXPECT_EQ(grid.appendRow({"y", "2"}, "#2"), 1);
     EXPECT_EQ(grid.appendRows({{"z", "3"}, {"w", "4"}, {"v", "5"}}, {"#3", "#1", "#5"}), 2);
     EXPECT_EQ(grid.count(), 4);
-    grid.setSortState(1, Grid::Descending, true);
+    grid.setSortState(1, grid::Grid::Descending, true);
     EXPECT_EQ(grid.cell(0, 1), "5");
     EXPECT_EQ(grid.rowOfKey("#1"), 3);
     grid.setCell(2, 1, "longer text");
@@ -34,7 +34,7 @@ TEST(GridModel, PassesTheModelTesterThroughEveryOperation) {
 }
 
 TEST(GridModel, CellsKeepTheirTextsWhenNeighboursChange) {
-    Grid grid;
+    grid::Grid grid;
     grid.appendColumn("A");
     grid.appendRow({"a", "", "ccc", "dd"});
     grid.setCell(0, 1, "bb");
@@ -45,16 +45,16 @@ TEST(GridModel, CellsKeepTheirTextsWhenNeighboursChange) {
     EXPECT_EQ(grid.cell(0, 2), "");
     EXPECT_EQ(grid.cell(0, 3), "dd");
     EXPECT_EQ(grid.cell(0, 5), "far");
-    EXPECT_EQ(grid.cell(0, Grid::kMaxCells), "") << "outside the row reads as empty";
+    EXPECT_EQ(grid.cell(0, grid::Grid::kMaxCells), "") << "outside the row reads as empty";
     EXPECT_EQ(grid.cell(7, 0), "") << "outside the grid reads as empty";
 }
 
 TEST(GridModel, ProgrammaticCheckMarksRaiseNoEventButUserChangesDo) {
-    Grid grid;
+    grid::Grid grid;
     grid.setCheckable(true);
     grid.appendColumn("Column name");
     grid.appendRow({"Pos"});
-    QSignalSpy spy(&grid, &Grid::itemCheck);
+    QSignalSpy spy(&grid, &grid::Grid::itemCheck);
     grid.setChecked(0, true);
     EXPECT_TRUE(grid.checked(0));
     EXPECT_EQ(spy.count(), 0);
@@ -71,7 +71,7 @@ namespace brantolo {
 namespace {
 
 TEST(GridModel, ACellGrowingPastItsRowsRoomKeepsEveryOtherPartOfTheRow) {
-    Grid grid;
+    grid::Grid grid;
     grid.setCheckable(true);
     grid.appendColumn("Pos");
     QStringList cells;

@@ -17,8 +17,8 @@ constexpr double kMax = std::numeric_limits<double>::max();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-const NumberSettings kPoint = NumberSettings::pointDecimal();  // "1,234.5"
-const NumberSettings kComma = NumberSettings::commaDecimal();  // "1.234,5"
+const grid::NumberSettings kPoint = grid::NumberSettings::pointDecimal();  // "1,234.5"
+const grid::NumberSettings kComma = grid::NumberSettings::commaDecimal();  // "1.234,5"
 
 // The same text with "." and "," swapped: how a point-decimal text reads under the other setting.
 QString swapSeparators(QString text) {
@@ -75,7 +75,7 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfAText) {
     };
     for (const LeadingRow& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(LeadingNumber(QString::fromUtf8(row.text)), row.value);
+        EXPECT_EQ(grid::LeadingNumber(QString::fromUtf8(row.text)), row.value);
     }
 }
 
@@ -92,12 +92,13 @@ TEST(LeadingNumber, ValuesOutsideTheDoubleRangeStayFinite) {
     };
     for (const LeadingRow& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(LeadingNumber(QString::fromUtf8(row.text)), row.value);
+        EXPECT_EQ(grid::LeadingNumber(QString::fromUtf8(row.text)), row.value);
     }
-    EXPECT_EQ(LeadingNumber(QString(400, QLatin1Char('9'))), kMax);
-    EXPECT_EQ(LeadingNumber(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1")),
-              0.0);
-    EXPECT_GT(LeadingNumber(QStringLiteral("1e-310")), 0.0) << "subnormal values are kept";
+    EXPECT_EQ(grid::LeadingNumber(QString(400, QLatin1Char('9'))), kMax);
+    EXPECT_EQ(
+        grid::LeadingNumber(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1")),
+        0.0);
+    EXPECT_GT(grid::LeadingNumber(QStringLiteral("1e-310")), 0.0) << "subnormal values are kept";
 }
 
 // --- LocaleNumber ---
@@ -123,19 +124,19 @@ TEST(LocaleNumber, ReadsNumbersUnderBothSettings) {
     for (const LocaleRow& row : rows) {
         const QString point = QString::fromUtf8(row.text);
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(LocaleNumber(point, kPoint), std::optional<double>(row.value));
-        EXPECT_EQ(LocaleNumber(swapSeparators(point), kComma), std::optional<double>(row.value));
+        EXPECT_EQ(grid::LocaleNumber(point, kPoint), std::optional<double>(row.value));
+        EXPECT_EQ(grid::LocaleNumber(swapSeparators(point), kComma), std::optional<double>(row.value));
     }
 }
 
 TEST(LocaleNumber, TheSameTextReadsByTheSetting) {
-    EXPECT_EQ(LocaleNumber(u"012.345", kComma), 12345.0);
-    EXPECT_EQ(LocaleNumber(u"1,23", kComma), 1.23);
-    EXPECT_EQ(LocaleNumber(u"1.5", kComma), 15.0);
-    EXPECT_EQ(LocaleNumber(u"1,5", kPoint), 15.0);
+    EXPECT_EQ(grid::LocaleNumber(u"012.345", kComma), 12345.0);
+    EXPECT_EQ(grid::LocaleNumber(u"1,23", kComma), 1.23);
+    EXPECT_EQ(grid::LocaleNumber(u"1.5", kComma), 15.0);
+    EXPECT_EQ(grid::LocaleNumber(u"1,5", kPoint), 15.0);
     // A cell text can read differently under the two readers.
-    EXPECT_EQ(LeadingNumber(u"001,234"), 1.0);
-    EXPECT_EQ(LocaleNumber(u"001,234", kPoint), 1234.0);
+    EXPECT_EQ(grid::LeadingNumber(u"001,234"), 1.0);
+    EXPECT_EQ(grid::LocaleNumber(u"001,234", kPoint), 1234.0);
 }
 
 TEST(LocaleNumber, RefusesTextsThatAreNotNumbers) {
@@ -147,8 +148,8 @@ TEST(LocaleNumber, RefusesTextsThatAreNotNumbers) {
     for (const char* text : refused) {
         const QString point = QString::fromUtf8(text);
         SCOPED_TRACE(text);
-        EXPECT_EQ(LocaleNumber(point, kPoint), std::nullopt);
-        EXPECT_EQ(LocaleNumber(swapSeparators(point), kComma), std::nullopt);
+        EXPECT_EQ(grid::LocaleNumber(point, kPoint), std::nullopt);
+        EXPECT_EQ(grid::LocaleNumber(swapSeparators(point), kComma), std::nullopt);
     }
 }
 
@@ -187,23 +188,24 @@ TEST(NumberText, WritesTheShortestTextOfAtMostFifteenDigits) {
     for (const NumberTextRow& row : rows) {
         const QString expected = QString::fromUtf8(row.text);
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(NumberText(row.number, kPoint), expected);
-        EXPECT_EQ(NumberText(row.number, kComma), swapSeparators(expected));
+        EXPECT_EQ(grid::NumberText(row.number, kPoint), expected);
+        EXPECT_EQ(grid::NumberText(row.number, kComma), swapSeparators(expected));
     }
-    EXPECT_EQ(NumberText(kNaN, kPoint), "");
-    EXPECT_EQ(NumberText(kInf, kPoint), "");
-    EXPECT_EQ(NumberText(-kInf, kComma), "");
+    EXPECT_EQ(grid::NumberText(kNaN, kPoint), "");
+    EXPECT_EQ(grid::NumberText(kInf, kPoint), "");
+    EXPECT_EQ(grid::NumberText(-kInf, kComma), "");
 }
 
 TEST(NumberText, ReadsBackWithLocaleNumber) {
     const double values[] = {0.1, 12500.5, -3.25, 1e-5, 1.5e-7, 123456789012345, 1e15, 1e300, 5e-324, 25.123};
     for (const double value : values) {
         SCOPED_TRACE(value);
-        for (const NumberSettings& settings : {kPoint, kComma}) {
-            EXPECT_EQ(LocaleNumber(NumberText(value, settings), settings), value);
+        for (const grid::NumberSettings& settings : {kPoint, kComma}) {
+            EXPECT_EQ(grid::LocaleNumber(grid::NumberText(value, settings), settings), value);
         }
     }
-    EXPECT_EQ(LocaleNumber(NumberText(kMax, kPoint), kPoint), kMax) << "the rounded-up text clamps back";
+    EXPECT_EQ(grid::LocaleNumber(grid::NumberText(kMax, kPoint), kPoint), kMax)
+        << "the rounded-up text clamps back";
 }
 
 // --- FormatByPattern ---
@@ -268,8 +270,8 @@ TEST(FormatByPattern, WritesEveryPatternInUseUnderBothSettings) {
     for (const PatternRow& row : rows) {
         const QString expected = QString::fromUtf8(row.text);
         SCOPED_TRACE(std::string(row.pattern) + " " + row.text);
-        EXPECT_EQ(FormatByPattern(row.number, QString::fromUtf8(row.pattern), kPoint), expected);
-        EXPECT_EQ(FormatByPattern(row.number, QString::fromUtf8(row.pattern), kComma),
+        EXPECT_EQ(grid::FormatByPattern(row.number, QString::fromUtf8(row.pattern), kPoint), expected);
+        EXPECT_EQ(grid::FormatByPattern(row.number, QString::fromUtf8(row.pattern), kComma),
                   swapSeparators(expected));
     }
 }
@@ -277,20 +279,20 @@ TEST(FormatByPattern, WritesEveryPatternInUseUnderBothSettings) {
 TEST(FormatByPattern, NonFiniteNumbersAndPatternsWithoutPlaces) {
     for (const char* pattern : {"000", "###,###.00", "0.00"}) {
         SCOPED_TRACE(pattern);
-        EXPECT_EQ(FormatByPattern(kNaN, QString::fromUtf8(pattern), kPoint), "");
-        EXPECT_EQ(FormatByPattern(-kInf, QString::fromUtf8(pattern), kPoint), "");
+        EXPECT_EQ(grid::FormatByPattern(kNaN, QString::fromUtf8(pattern), kPoint), "");
+        EXPECT_EQ(grid::FormatByPattern(-kInf, QString::fromUtf8(pattern), kPoint), "");
     }
-    EXPECT_EQ(FormatByPattern(12500.5, u"", kComma), "12500,5");
+    EXPECT_EQ(grid::FormatByPattern(12500.5, u"", kComma), "12500,5");
 }
 
 TEST(FormatByPattern, ReadsANumberGivenAsTextUnderTheSetting) {
-    EXPECT_EQ(FormatByPattern(u"012,345", u"###,###", kPoint), std::optional<QString>("12,345"));
-    EXPECT_EQ(FormatByPattern(u"012.345", u"###,###", kComma), std::optional<QString>("12.345"));
-    EXPECT_EQ(FormatByPattern(u"1234,5", u"###,###.00", kComma), std::optional<QString>("1.234,50"));
-    EXPECT_EQ(FormatByPattern(u" 25.123 ", u"0.00", kPoint), std::optional<QString>("25.12"));
-    EXPECT_EQ(FormatByPattern(u"abc", u"000", kPoint), std::nullopt);
-    EXPECT_EQ(FormatByPattern(u"", u"000", kComma), std::nullopt);
-    EXPECT_EQ(FormatByPattern(u"1.2.3", u"0.00", kPoint), std::nullopt);
+    EXPECT_EQ(grid::FormatByPattern(u"012,345", u"###,###", kPoint), std::optional<QString>("12,345"));
+    EXPECT_EQ(grid::FormatByPattern(u"012.345", u"###,###", kComma), std::optional<QString>("12.345"));
+    EXPECT_EQ(grid::FormatByPattern(u"1234,5", u"###,###.00", kComma), std::optional<QString>("1.234,50"));
+    EXPECT_EQ(grid::FormatByPattern(u" 25.123 ", u"0.00", kPoint), std::optional<QString>("25.12"));
+    EXPECT_EQ(grid::FormatByPattern(u"abc", u"000", kPoint), std::nullopt);
+    EXPECT_EQ(grid::FormatByPattern(u"", u"000", kComma), std::nullopt);
+    EXPECT_EQ(grid::FormatByPattern(u"1.2.3", u"0.00", kPoint), std::nullopt);
 }
 
 // --- rounding to a whole number ---
@@ -321,29 +323,29 @@ TEST(RoundToWhole, HalvesGoToTheEvenNumber) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.number);
-        EXPECT_EQ(RoundToWhole(row.number), row.whole);
+        EXPECT_EQ(grid::RoundToWhole(row.number), row.whole);
     }
 }
 
 TEST(RoundToWhole, SaturatingClampsToTheWholeNumberRange) {
     constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
-    EXPECT_EQ(RoundToWholeSaturating(2.5), 2);
-    EXPECT_EQ(RoundToWholeSaturating(-3.5), -4);
-    EXPECT_EQ(RoundToWholeSaturating(3e9), kIntMax);
-    EXPECT_EQ(RoundToWholeSaturating(-3e9), kIntMin);
-    EXPECT_EQ(RoundToWholeSaturating(kInf), kIntMax);
-    EXPECT_EQ(RoundToWholeSaturating(-kInf), kIntMin);
-    EXPECT_EQ(RoundToWholeSaturating(kNaN), 0);
-    EXPECT_EQ(RoundToWholeSaturating(2147483646.6), kIntMax);
+    EXPECT_EQ(grid::RoundToWholeSaturating(2.5), 2);
+    EXPECT_EQ(grid::RoundToWholeSaturating(-3.5), -4);
+    EXPECT_EQ(grid::RoundToWholeSaturating(3e9), kIntMax);
+    EXPECT_EQ(grid::RoundToWholeSaturating(-3e9), kIntMin);
+    EXPECT_EQ(grid::RoundToWholeSaturating(kInf), kIntMax);
+    EXPECT_EQ(grid::RoundToWholeSaturating(-kInf), kIntMin);
+    EXPECT_EQ(grid::RoundToWholeSaturating(kNaN), 0);
+    EXPECT_EQ(grid::RoundToWholeSaturating(2147483646.6), kIntMax);
 }
 
 TEST(NumberSettings, FollowTheDefaultLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const NumberSettings german = NumberSettings::system();
+    const grid::NumberSettings german = grid::NumberSettings::system();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const NumberSettings english = NumberSettings::system();
+    const grid::NumberSettings english = grid::NumberSettings::system();
     QLocale::setDefault(saved);
     EXPECT_EQ(german.decimal, QLatin1Char(','));
     EXPECT_EQ(german.group, QLatin1Char('.'));
@@ -352,13 +354,14 @@ TEST(NumberSettings, FollowTheDefaultLocale) {
 }
 
 TEST(NumberSettings, SystemSettingsGiveTwoDistinctSeparators) {
-    const NumberSettings settings = NumberSettings::system();
+    const grid::NumberSettings settings = grid::NumberSettings::system();
     EXPECT_NE(settings.decimal, settings.group);
     EXPECT_FALSE(settings.decimal.isDigit());
     EXPECT_FALSE(settings.group.isDigit());
     // Whatever they are, a number written under them reads back.
-    EXPECT_EQ(LocaleNumber(NumberText(-1234.5, settings), settings), -1234.5);
-    EXPECT_EQ(LocaleNumber(FormatByPattern(1234567.25, u"###,###.00", settings), settings), 1234567.25);
+    EXPECT_EQ(grid::LocaleNumber(grid::NumberText(-1234.5, settings), settings), -1234.5);
+    EXPECT_EQ(grid::LocaleNumber(grid::FormatByPattern(1234567.25, u"###,###.00", settings), settings),
+              1234567.25);
 }
 
 }  // namespace

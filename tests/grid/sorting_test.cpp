@@ -36,7 +36,7 @@ protected:
     }
     QStringList tags() const { return column(2); }
 
-    Grid grid;
+    grid::Grid grid;
     QAbstractItemModelTester tester{&grid, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
@@ -44,24 +44,24 @@ TEST_F(SortingTest, FirstClickSortsDescendingAndEveryClickFlipsWhateverTheColumn
     addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
     EXPECT_FALSE(grid.isSorted()) << "rows stay in the order they were added until the first click";
     EXPECT_EQ(grid.sortKey(), 0);
-    EXPECT_EQ(grid.sortOrder(), Grid::Ascending);
+    EXPECT_EQ(grid.sortOrder(), grid::Grid::Ascending);
 
-    SortByColumnClick(grid, 1);
+    grid::SortByColumnClick(grid, 1);
     EXPECT_TRUE(grid.isSorted());
     EXPECT_EQ(grid.sortKey(), 1);
-    EXPECT_EQ(grid.sortOrder(), Grid::Descending);
+    EXPECT_EQ(grid.sortOrder(), grid::Grid::Descending);
     EXPECT_EQ(column(1), QStringList({"c", "b", "a"}));
 
-    SortByColumnClick(grid, 2);  // another column: the order still flips
+    grid::SortByColumnClick(grid, 2);  // another column: the order still flips
     EXPECT_EQ(grid.sortKey(), 2);
-    EXPECT_EQ(grid.sortOrder(), Grid::Ascending);
+    EXPECT_EQ(grid.sortOrder(), grid::Grid::Ascending);
     EXPECT_EQ(tags(), QStringList({"1", "2", "3"}));
 
-    SortByColumnClick(grid, 2);
-    EXPECT_EQ(grid.sortOrder(), Grid::Descending);
+    grid::SortByColumnClick(grid, 2);
+    EXPECT_EQ(grid.sortOrder(), grid::Grid::Descending);
     EXPECT_EQ(tags(), QStringList({"3", "2", "1"}));
-    SortByColumnClick(grid, 1);
-    EXPECT_EQ(grid.sortOrder(), Grid::Ascending);
+    grid::SortByColumnClick(grid, 1);
+    EXPECT_EQ(grid.sortOrder(), grid::Grid::Ascending);
     EXPECT_EQ(column(1), QStringList({"a", "b", "c"}));
 }
 
@@ -115,19 +115,19 @@ TEST_F(SortingTest, ComparesTextsByCodeUnitsCaseSensitiveWithoutLocale) {
         QString::fromUtf8("😀"),  // a surrogate pair sorts by its first code unit, below U+FFFD
         QString(QChar(0xFFFD)),
     };
-    SortByColumnClick(grid, 1);
+    grid::SortByColumnClick(grid, 1);
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
     EXPECT_EQ(column(1), descending);
-    SortByColumnClick(grid, 1);
+    grid::SortByColumnClick(grid, 1);
     EXPECT_EQ(column(1), ascending);
 }
 
 TEST_F(SortingTest, RowsWithEqualKeysKeepTheirOrderInBothDirections) {
     addAll({{"x", "1"}, {"y", "2"}, {"x", "3"}, {"y", "4"}, {"x", "5"}});
-    SortByColumnClick(grid, 1);
+    grid::SortByColumnClick(grid, 1);
     EXPECT_EQ(tags(), QStringList({"2", "4", "1", "3", "5"}));
-    SortByColumnClick(grid, 1);
+    grid::SortByColumnClick(grid, 1);
     EXPECT_EQ(tags(), QStringList({"1", "3", "5", "2", "4"}));
 }
 
@@ -136,8 +136,8 @@ TEST_F(SortingTest, SortingMovesKeysCheckMarksAndPersistentIndexesWithTheirRows)
     addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
     grid.setChecked(2, true);
     const QPersistentModelIndex tagOfA(grid.index(2, 2));
-    SortByColumnClick(grid, 1);  // descending: c b a
-    SortByColumnClick(grid, 1);  // ascending: a b c
+    grid::SortByColumnClick(grid, 1);  // descending: c b a
+    grid::SortByColumnClick(grid, 1);  // ascending: a b c
     EXPECT_EQ(grid.rowOfKey("#3"), 0);
     EXPECT_EQ(grid.rowOfKey("#1"), 1);
     EXPECT_EQ(grid.rowOfKey("#2"), 2);
@@ -150,8 +150,8 @@ TEST_F(SortingTest, SortingMovesKeysCheckMarksAndPersistentIndexesWithTheirRows)
 
 TEST_F(SortingTest, RowsAppendedWhileSortedTakeTheirSortedPlaceOnRestore) {
     addAll({{"b", "1"}, {"d", "2"}, {"b", "3"}});
-    SortByColumnClick(grid, 1);
-    SortByColumnClick(grid, 1);  // ascending: b(1) b(3) d(2)
+    grid::SortByColumnClick(grid, 1);
+    grid::SortByColumnClick(grid, 1);  // ascending: b(1) b(3) d(2)
     add("c", "4");
     add("b", "5");
     add("a", "6");
@@ -170,7 +170,7 @@ TEST_F(SortingTest, RowsAppendedWhileSortedTakeTheirSortedPlaceOnRestore) {
 
 TEST_F(SortingTest, RestoreDoesNothingBeforeTheFirstClick) {
     addAll({{"b", "1"}, {"a", "2"}});
-    QSignalSpy layout(&grid, &Grid::layoutChanged);
+    QSignalSpy layout(&grid, &grid::Grid::layoutChanged);
     grid.restoreSortOrder();
     EXPECT_EQ(tags(), QStringList({"1", "2"}));
     EXPECT_EQ(layout.count(), 0);
@@ -178,8 +178,8 @@ TEST_F(SortingTest, RestoreDoesNothingBeforeTheFirstClick) {
 
 TEST_F(SortingTest, ChangedKeysAndRemovedRowsAreSortedAgainOnRestore) {
     addAll({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
-    SortByColumnClick(grid, 1);
-    SortByColumnClick(grid, 1);  // ascending: a b c d
+    grid::SortByColumnClick(grid, 1);
+    grid::SortByColumnClick(grid, 1);  // ascending: a b c d
     grid.setCell(1, 1, "z");
     EXPECT_EQ(grid.removeRowsIf([&](int row) { return grid.cell(row, 2) == "1"; }), 1);
     add("b", "5");
@@ -190,12 +190,12 @@ TEST_F(SortingTest, ChangedKeysAndRemovedRowsAreSortedAgainOnRestore) {
 
 TEST_F(SortingTest, SortStateSurvivesClearingTheRows) {
     addAll({{"a", "1"}, {"b", "2"}});
-    SortByColumnClick(grid, 1);  // descending
+    grid::SortByColumnClick(grid, 1);  // descending
     grid.clearRows();
     EXPECT_EQ(grid.count(), 0);
     EXPECT_TRUE(grid.isSorted());
     EXPECT_EQ(grid.sortKey(), 1);
-    EXPECT_EQ(grid.sortOrder(), Grid::Descending);
+    EXPECT_EQ(grid.sortOrder(), grid::Grid::Descending);
     addAll({{"a", "3"}, {"c", "4"}, {"b", "5"}});
     grid.restoreSortOrder();
     EXPECT_EQ(tags(), QStringList({"4", "5", "3"}));
@@ -203,27 +203,54 @@ TEST_F(SortingTest, SortStateSurvivesClearingTheRows) {
 
 // --- RenumberRows ---
 
+// After a sort by "Pos" the new numbers no longer follow the sort order (descending, renumbered
+// 001, 002, ... from the top). Rows added then must not re-sort the rows already listed: those keep
+// their order, and the new rows (empty "Pos") go where the sort puts them.
+TEST_F(SortingTest, RowsAddedAfterASortByPosLeaveTheListedRowsInTheirOrder) {
+    const struct {
+        const char* name;
+        QStringList tags;
+    } cases[] = {
+        // The first click sorts descending, the next (the sort state outlives clearRows) ascending.
+        {"descending: empty texts sort last", {"3", "2", "1", "4", "5"}},
+        {"ascending: empty texts sort first", {"4", "5", "1", "2", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.clearRows();
+        addAll({{"x", "1"}, {"y", "2"}, {"z", "3"}});
+        RenumberRows(grid);
+        SortByColumnClick(grid, 0);
+        RenumberRows(grid);
+        addAll({{"v", "4"}, {"w", "5"}});
+        grid.restoreSortOrder();
+        RenumberRows(grid);
+        EXPECT_EQ(tags(), c.tags);
+        EXPECT_EQ(column(0), QStringList({"001", "002", "003", "004", "005"}));
+    }
+}
+
 TEST_F(SortingTest, RenumberRowsWritesPositionsInDisplayOrderWithoutResorting) {
     addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
-    SortByColumnClick(grid, 1);  // c b a
-    RenumberRows(grid);
+    grid::SortByColumnClick(grid, 1);  // c b a
+    grid::RenumberRows(grid);
     EXPECT_EQ(column(0), QStringList({"001", "002", "003"}));
     EXPECT_EQ(tags(), QStringList({"2", "1", "3"}));
     EXPECT_EQ(column(1), QStringList({"c", "b", "a"})) << "only the row texts change";
 
-    SortByColumnClick(grid, 0);  // ascending by "Pos": already in order
+    grid::SortByColumnClick(grid, 0);  // ascending by "Pos": already in order
     EXPECT_EQ(tags(), QStringList({"2", "1", "3"}));
-    SortByColumnClick(grid, 0);  // descending by "Pos": reversed, then numbered from the top again
+    grid::SortByColumnClick(grid, 0);  // descending by "Pos": reversed, then numbered from the top again
     EXPECT_EQ(tags(), QStringList({"3", "1", "2"}));
     EXPECT_EQ(column(0), QStringList({"003", "002", "001"}));
-    RenumberRows(grid);
+    grid::RenumberRows(grid);
     EXPECT_EQ(column(0), QStringList({"001", "002", "003"}));
     EXPECT_EQ(tags(), QStringList({"3", "1", "2"})) << "renumbering a grid sorted by Pos does not re-sort it";
 }
 
 TEST_F(SortingTest, RenumberRowsOnAnEmptyGridDoesNothing) {
-    QSignalSpy changed(&grid, &Grid::dataChanged);
-    RenumberRows(grid);
+    QSignalSpy changed(&grid, &grid::Grid::dataChanged);
+    grid::RenumberRows(grid);
     EXPECT_EQ(grid.count(), 0);
     EXPECT_EQ(changed.count(), 0);
 }
@@ -231,15 +258,15 @@ TEST_F(SortingTest, RenumberRowsOnAnEmptyGridDoesNothing) {
 TEST_F(SortingTest, PositionsBeyond999AreLongerAndSortAsText) {
     std::vector<QStringList> rows(1001, QStringList{{}, "v", "t"});
     ASSERT_EQ(grid.appendRows(rows, {}), 1001);
-    RenumberRows(grid);
+    grid::RenumberRows(grid);
     EXPECT_EQ(grid.text(0), "001");
     EXPECT_EQ(grid.text(41), "042");
     EXPECT_EQ(grid.text(998), "999");
     EXPECT_EQ(grid.text(999), "1000");
     EXPECT_EQ(grid.text(1000), "1001");
 
-    SortByColumnClick(grid, 0);
-    SortByColumnClick(grid, 0);  // ascending by text
+    grid::SortByColumnClick(grid, 0);
+    grid::SortByColumnClick(grid, 0);  // ascending by text
     EXPECT_EQ(grid.text(0), "001");
     EXPECT_EQ(grid.text(99), "100");
     EXPECT_EQ(grid.text(100), "1000") << "\"1000\" comes before \"101\"";

@@ -12,8 +12,8 @@
 namespace brantolo {
 namespace {
 
-PackedTexts pack(const std::vector<std::u16string>& texts) {
-    PackedTexts packed;
+grid::PackedTexts pack(const std::vector<std::u16string>& texts) {
+    grid::PackedTexts packed;
     for (const std::u16string& t : texts) {
         packed.offsets.push_back(static_cast<quint32>(packed.texts.size()));
         packed.texts.insert(packed.texts.end(), t.begin(), t.end());
@@ -50,11 +50,11 @@ TEST(StableTextSort, AgreesWithAStableComparisonSort) {
     for (const std::size_t count : {0u, 1u, 2u, 50u, 95u, 96u, 97u, 1000u, 20000u}) {
         for (const unsigned seed : {1u, 2u, 3u}) {
             const std::vector<std::u16string> texts = randomTexts(count, seed);
-            const PackedTexts packed = pack(texts);
+            const grid::PackedTexts packed = pack(texts);
             for (const bool descending : {false, true}) {
                 std::vector<quint32> order(texts.size());
                 for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
-                StableTextSort(order, packed, descending);
+                grid::StableTextSort(order, packed, descending);
                 EXPECT_EQ(order, reference(texts, descending))
                     << count << " texts, seed " << seed << (descending ? ", descending" : ", ascending");
             }
@@ -68,10 +68,10 @@ TEST(StableTextSort, ManyTextsSharingALongBeginning) {
     const std::u16string shared(4000, u'x');
     for (int i = 0; i < 3000; ++i) texts.push_back(shared + static_cast<char16_t>(u'a' + (i * 7) % 26));
     texts.push_back(shared);
-    const PackedTexts packed = pack(texts);
+    const grid::PackedTexts packed = pack(texts);
     std::vector<quint32> order(texts.size());
     for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
-    StableTextSort(order, packed, false);
+    grid::StableTextSort(order, packed, false);
     EXPECT_EQ(order, reference(texts, false));
 }
 

@@ -81,10 +81,11 @@ class ElementScanTest : public ::testing::TestWithParam<Document> {};
 TEST_P(ElementScanTest, AgreesWithTheDomOrLeavesItToTheDom) {
     const Document& d = GetParam();
     const QHash<QStringView, int> buckets = bucketsFor(kNames);
-    const std::optional<ScannedElements> quick = ScanElements(d.text, u"HattrickData", buckets);
+    const std::optional<service::ScannedElements> quick =
+        service::ScanElements(d.text, u"HattrickData", buckets);
     EXPECT_EQ(quick.has_value(), d.plain);
     if (!quick) return;
-    const ScannedElements dom = DomElements(d.text, u"HattrickData", buckets);
+    const service::ScannedElements dom = service::DomElements(d.text, u"HattrickData", buckets);
     EXPECT_EQ(quick->rootFound, dom.rootFound);
     if (dom.rootFound) EXPECT_EQ(quick->texts, dom.texts);
 }

@@ -17,7 +17,7 @@ namespace {
 using Rows = std::vector<QStringList>;
 
 // Every cell of the table, row 0 and column 0 included.
-Rows cellsOf(const ElementTable& table) {
+Rows cellsOf(const service::ElementTable& table) {
     Rows rows;
     for (int i = 0; i <= table.rows(); ++i) {
         QStringList row;
@@ -63,7 +63,7 @@ class GetElementsTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GetElementsTest, BuildsTheTable) {
     const Case& c = GetParam();
-    EXPECT_EQ(cellsOf(GetElements(c.xml, c.node, c.names, c.withTagNames)), c.expected);
+    EXPECT_EQ(cellsOf(service::GetElements(c.xml, c.node, c.names, c.withTagNames)), c.expected);
 }
 
 const QString hd = QStringLiteral("HattrickData");
@@ -175,7 +175,7 @@ TEST_P(RefusedAnswerTest, FailsInBothFlavours) {
     const Refusal& r = GetParam();
     for (const bool withTagNames : {false, true}) {
         SCOPED_TRACE(withTagNames);
-        EXPECT_THROW(GetElements(r.xml, hd, r.names, withTagNames), ServiceError);
+        EXPECT_THROW(service::GetElements(r.xml, hd, r.names, withTagNames), service::ServiceError);
     }
 }
 
@@ -218,14 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(ElementTableTest, CellsOutsideTheTableFail) {
-    ElementTable table(2, 3);
+    service::ElementTable table(2, 3);
     table.setCell(2, 3, QStringLiteral("corner"));
     EXPECT_EQ(table.cell(2, 3), "corner");
     EXPECT_EQ(table.cell(0, 0), "");
     for (const auto& [i, k] : {std::pair{3, 0}, {0, 4}, {-1, 1}, {1, -1}}) {
         SCOPED_TRACE(testing::Message() << i << "," << k);
-        EXPECT_THROW(table.cell(i, k), ServiceError);
-        EXPECT_THROW(table.setCell(i, k, QString()), ServiceError);
+        EXPECT_THROW(table.cell(i, k), service::ServiceError);
+        EXPECT_THROW(table.setCell(i, k, QString()), service::ServiceError);
     }
 }
 

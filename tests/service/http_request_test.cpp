@@ -20,11 +20,11 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The message of the ServiceError that get() throws; fails the test when it returns instead.
-std::string failureOf(HttpRequest& request, const QString& url) {
+std::string failureOf(service::HttpRequest& request, const QString& url) {
     try {
         const QString body = request.get(url);
         ADD_FAILURE() << "get(" << url.toStdString() << ") returned " << body.left(80).toStdString();
-    } catch (const ServiceError& error) {
+    } catch (const service::ServiceError& error) {
         return error.what();
     }
     return {};
@@ -55,8 +55,8 @@ std::string codedAnswer(const std::string& coding, const std::string& body) {
 
 class HttpRequestTest : public ::testing::Test {
 protected:
-    HttpSession session;
-    HttpRequest request{session};
+    service::HttpSession session;
+    service::HttpRequest request{session};
 };
 
 TEST_F(HttpRequestTest, SendsTheFourHeadersInOrderEachExactlyOnce) {
@@ -81,6 +81,12 @@ TEST_F(HttpRequestTest, SendsTheFourHeadersInOrderEachExactlyOnce) {
         if (std::find(expected.begin(), expected.end(), line) != expected.end()) ours.push_back(line);
     }
     EXPECT_EQ(ours, expected) << raw;
+    // Nothing else beside the Host line that HTTP/1.1 needs: no "Accept: */*" of libcurl's own.
+    std::vector<std::string> sent;
+    for (const std::string& line : headerLines(raw)) {
+        if (!line.starts_with("Host: ")) sent.push_back(line);
+    }
+    EXPECT_EQ(sent, expected) << raw;
     EXPECT_EQ(acceptEncoding, 1) << raw;
     EXPECT_EQ(userAgent, 1) << raw;
     EXPECT_EQ(contentType, 1) << raw;
@@ -90,11 +96,17 @@ TEST_F(HttpRequestTest, SendsTheFourHeadersInOrderEachExactlyOnce) {
 TEST_F(HttpRequestTest, ARequestsOwnHeadersFollowTheFourAndLeaveTheNextExchangeAlone) {
     RawServer server(
         [](int socket, const std::string&, RawServer&) { RawServer::writeAll(socket, okAnswer("ok")); });
-    EXPECT_EQ(request.get(DataRequest{server.url("/a"), {"Authorization: OAuth x=\"1\"", "X-Two: 2"}}), "ok");
+    EXPECT_EQ(
+        request.get(service::DataRequest{server.url("/a"), {"Authorization: OAuth x=\"1\"", "X-Two: 2"}}),
+        "ok");
     EXPECT_EQ(request.get(server.url("/b")), "ok");
 
     ASSERT_EQ(server.requests().size(), 2u);
     const std::vector<std::string> first = headerLines(server.requests()[0]);
+    EXPECT_EQ(std::count_if(first.begin(), first.end(),
+                            [](const std::string& l) { return l.starts_with("Accept:"); }),
+              0)
+        << server.requests()[0];
     const auto userAgent = std::find(first.begin(), first.end(), "User-Agent: Brantolo 0.40");
     ASSERT_NE(userAgent, first.end()) << server.requests()[0];
     const auto authorization = std::find(first.begin(), first.end(), "Authorization: OAuth x=\"1\"");
@@ -226,13 +238,13 @@ TEST_F(HttpRequestTest, CookiesOfOneRequestTravelWithEveryRequestOfTheSession) {
     });
     server.start();
 
-    HttpRequest other(session);
+    service::HttpRequest other(session);
     request.get(server.url("/login"));
     EXPECT_EQ(other.get(server.url("/echo")), "session=abc123");
     EXPECT_EQ(request.get(server.url("/echo")), "session=abc123");
 
-    HttpSession elsewhere;
-    HttpRequest stranger(elsewhere);
+    service::HttpSession elsewhere;
+    service::HttpRequest stranger(elsewhere);
     EXPECT_EQ(stranger.get(server.url("/echo")), "");
 }
 

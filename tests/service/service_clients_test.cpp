@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace brantolo {
@@ -74,7 +75,7 @@ protected:
         serverList = hattrickData(inner);
     }
 
-    ServiceSettings settings() const {
+    service::ServiceSettings settings() const {
         return {server.base(), QStringLiteral("4711"), QString::fromLatin1(kKey)};
     }
 
@@ -85,11 +86,11 @@ protected:
     int loginStatus = 200;
     std::string seenUser;
     std::string seenPassword;
-    HttpSession session;
+    service::HttpSession session;
 };
 
 TEST_F(ScriptedServiceTest, LoginAsksForTheServerListThenLogsInWithEncodedCredentials) {
-    CHattrick hattrick(session, settings());
+    service::CHattrick hattrick(session, settings());
     EXPECT_TRUE(hattrick.Login(QStringLiteral("Hans M\u00fcller"), QStringLiteral("p&w rd=\u00fc+[x]")));
     EXPECT_TRUE(hattrick.IsInitialized());
     EXPECT_TRUE(hattrick.LastLoginReachedService());
@@ -124,7 +125,7 @@ TEST_F(ScriptedServiceTest, OnlyTrueInExactlyThatCaseLogsIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CHattrick hattrick(session, settings());
+        service::CHattrick hattrick(session, settings());
         answerLogin("<IsAuthenticated>True</IsAuthenticated>");
         ASSERT_TRUE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
         answerLogin(c.answer);
@@ -140,7 +141,7 @@ TEST_F(ScriptedServiceTest, TheFirstRecommendedServerIsTaken) {
     second.start();
     answerServers("<RecommendedURL>" + server.base().toStdString() + "</RecommendedURL><RecommendedURL>" +
                   second.base().toStdString() + "</RecommendedURL>");
-    CHattrick hattrick(session, settings());
+    service::CHattrick hattrick(session, settings());
     EXPECT_TRUE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
     EXPECT_EQ(hattrick.ServerName(), server.base());
     EXPECT_TRUE(second.targets().empty());
@@ -154,7 +155,7 @@ TEST_F(ScriptedServiceTest, AServerListPointingAnywhereButHttpEndsTheLogin) {
         SCOPED_TRACE(recommended);
         server.clearTargets();
         answerServers("<RecommendedURL>" + recommended + "</RecommendedURL>");
-        CHattrick hattrick(session, settings());
+        service::CHattrick hattrick(session, settings());
         EXPECT_FALSE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
         EXPECT_FALSE(hattrick.IsInitialized());
         EXPECT_FALSE(hattrick.LastLoginReachedService());
@@ -164,7 +165,7 @@ TEST_F(ScriptedServiceTest, AServerListPointingAnywhereButHttpEndsTheLogin) {
 }
 
 TEST_F(ScriptedServiceTest, AServerListWithoutRecommendedUrlKeepsTheServer) {
-    CHattrick hattrick(session, settings());
+    service::CHattrick hattrick(session, settings());
     ASSERT_TRUE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
     answerServers("<Error>maintenance</Error>");
     answerLogin("<IsAuthenticated>False</IsAuthenticated>");
@@ -173,9 +174,9 @@ TEST_F(ScriptedServiceTest, AServerListWithoutRecommendedUrlKeepsTheServer) {
 }
 
 TEST(ServiceClientsTest, AnUnreachableServiceFailsTheLoginQuietly) {
-    HttpSession session;
-    CHattrick hattrick(session,
-                       {QStringLiteral("http://127.0.0.1:%1").arg(test::unusedLoopbackPort()), "4711", kKey});
+    service::HttpSession session;
+    service::CHattrick hattrick(
+        session, {QStringLiteral("http://127.0.0.1:%1").arg(test::unusedLoopbackPort()), "4711", kKey});
     EXPECT_FALSE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
     EXPECT_TRUE(hattrick.ServerName().isEmpty());
     EXPECT_FALSE(hattrick.IsInitialized());
@@ -186,7 +187,7 @@ TEST(ServiceClientsTest, AnUnreachableServiceFailsTheLoginQuietly) {
 
 TEST_F(ScriptedServiceTest, AnErrorPageInsteadOfTheLoginAnswerFailsTheLoginWithoutAVerdict) {
     answerLogin("<html><body><h1>Server Error</h1></body></html>", 500);
-    CHattrick hattrick(session, settings());
+    service::CHattrick hattrick(session, settings());
     EXPECT_FALSE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
     EXPECT_FALSE(hattrick.IsInitialized());
     EXPECT_TRUE(hattrick.LastLoginReachedService());
@@ -194,7 +195,7 @@ TEST_F(ScriptedServiceTest, AnErrorPageInsteadOfTheLoginAnswerFailsTheLoginWitho
 }
 
 TEST_F(ScriptedServiceTest, LogoutAlwaysSendsTheRequestAndEndsTheLogin) {
-    CHattrick hattrick(session, settings());
+    service::CHattrick hattrick(session, settings());
     // Without a login the server is still unknown, so the request has no host and fails.
     EXPECT_TRUE(hattrick.Logout(QStringLiteral("u"), QStringLiteral("p")));
     EXPECT_FALSE(hattrick.IsInitialized());
@@ -212,8 +213,8 @@ TEST_F(ScriptedServiceTest, LogoutAlwaysSendsTheRequestAndEndsTheLogin) {
 }
 
 TEST_F(ScriptedServiceTest, TheDataClientBuildsItsUrlsAndRidesOnTheLoginCookie) {
-    CHattrick hattrick(session, settings());
-    clsHTComm comm(session);
+    service::CHattrick hattrick(session, settings());
+    service::clsHTComm comm(session);
     ASSERT_TRUE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
     comm.smServerName = hattrick.ServerName();
     server.clearTargets();
@@ -229,7 +230,7 @@ TEST_F(ScriptedServiceTest, TheDataClientBuildsItsUrlsAndRidesOnTheLoginCookie) 
     const QString page = comm.GetDivisionDetails(-1);
     EXPECT_THAT(page.toStdString(), ::testing::HasSubstr("Runtime Error"));
     EXPECT_THROW(comm.GetElements(page, QStringLiteral("HattrickData"), {QStringLiteral("TeamID")}),
-                 ServiceError);
+                 service::ServiceError);
     EXPECT_FALSE(
         hattrick.GetElements(page, QStringLiteral("HattrickData"), {QStringLiteral("TeamID")}).has_value());
 
@@ -240,25 +241,33 @@ TEST_F(ScriptedServiceTest, TheDataClientBuildsItsUrlsAndRidesOnTheLoginCookie) 
 }
 
 TEST(ServiceClientsTest, TheDataClientPassesEveryFailureOn) {
-    HttpSession session;
-    clsHTComm comm(session);
-    EXPECT_THROW(comm.GetTeamDetails(), ServiceError);
-    EXPECT_THROW(comm.GetPlayers(1), ServiceError);
+    service::HttpSession session;
+    service::clsHTComm comm(session);
+    EXPECT_THROW(comm.GetTeamDetails(), service::ServiceError);
+    EXPECT_THROW(comm.GetPlayers(1), service::ServiceError);
     comm.smServerName = QStringLiteral("http://127.0.0.1:%1").arg(test::unusedLoopbackPort());
-    EXPECT_THROW(comm.GetDivisionDetails(1), ServiceError);
+    EXPECT_THROW(comm.GetDivisionDetails(1), service::ServiceError);
 }
 
 TEST(ServiceClientsTest, TheLoginClientsTableCarriesTagNamesAndLetsEventsRun) {
-    HttpSession session;
-    CHattrick hattrick(session, {});
+    service::HttpSession session;
+    service::CHattrick hattrick(session, {});
+    // The owner's event pass, as the window sets it: once per call, on success and failure alike.
+    int passes = 0;
+    hattrick.setEventPass([&passes] {
+        ++passes;
+        QCoreApplication::processEvents();
+    });
     for (const QString& text :
          {QStringLiteral("<HattrickData><TeamID>5</TeamID></HattrickData>"), QStringLiteral("<html>")}) {
         SCOPED_TRACE(text.toStdString());
         bool ran = false;
+        passes = 0;
         QTimer::singleShot(0, [&ran] { ran = true; });
         const auto table =
             hattrick.GetElements(text, QStringLiteral("HattrickData"), {QStringLiteral("TeamID")});
         EXPECT_TRUE(ran);
+        EXPECT_EQ(passes, 1);
         EXPECT_EQ(table.has_value(), text.startsWith(QLatin1String("<Hattrick")));
         if (table) {
             EXPECT_EQ(table->cell(0, 1), "TeamID");

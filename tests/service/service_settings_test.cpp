@@ -38,12 +38,12 @@ TEST_F(ServiceSettingsTest, ReadsTheThreeSettings) {
     for (const QByteArray base : {"http://127.0.0.1:8377", "https://chpp.example.org",
                                   "HTTP://Host-1.example:1", "http://[::1]:65535", "http://localhost"}) {
         SCOPED_TRACE(base.toStdString());
-        const LoadedSettings loaded = LoadServiceSettings(write(ini(base)));
-        ASSERT_TRUE(loaded.settings.has_value()) << loaded.problem.toStdString();
-        EXPECT_EQ(loaded.settings->baseAddress, QString::fromLatin1(base));
-        EXPECT_EQ(loaded.settings->applicationId, "4711");
-        EXPECT_EQ(loaded.settings->applicationKey, kKey);
-        EXPECT_TRUE(loaded.problem.isEmpty());
+        const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(write(ini(base)));
+        ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
+        EXPECT_EQ(loaded->baseAddress, QString::fromLatin1(base));
+        EXPECT_EQ(loaded->applicationId, "4711");
+        EXPECT_EQ(loaded->applicationKey, kKey);
+        EXPECT_TRUE(loaded.reason().isEmpty());
     }
 }
 
@@ -74,27 +74,28 @@ TEST_F(ServiceSettingsTest, RefusesWhatCannotServe) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LoadedSettings loaded = LoadServiceSettings(write(c.content));
-        EXPECT_FALSE(loaded.settings.has_value());
-        EXPECT_THAT(loaded.problem.toStdString(), ::testing::HasSubstr(c.problemMentions));
-        EXPECT_FALSE(loaded.problem.contains(kKey));
+        const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(write(c.content));
+        EXPECT_FALSE(loaded.ok());
+        EXPECT_THAT(loaded.reason().toStdString(), ::testing::HasSubstr(c.problemMentions));
+        EXPECT_FALSE(loaded.reason().contains(kKey));
     }
 }
 
 TEST_F(ServiceSettingsTest, AMissingFileIsAProblem) {
-    const LoadedSettings loaded = LoadServiceSettings(dir.filePath(QStringLiteral("absent.ini")));
-    EXPECT_FALSE(loaded.settings.has_value());
-    EXPECT_THAT(loaded.problem.toStdString(), ::testing::HasSubstr("absent.ini"));
-    EXPECT_FALSE(LoadServiceSettings(dir.path()).settings.has_value());
+    const Result<service::ServiceSettings> loaded =
+        service::LoadServiceSettings(dir.filePath(QStringLiteral("absent.ini")));
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_THAT(loaded.reason().toStdString(), ::testing::HasSubstr("absent.ini"));
+    EXPECT_FALSE(service::LoadServiceSettings(dir.path()).ok());
 }
 
 TEST_F(ServiceSettingsTest, ThePathComesFromTheEnvironmentElseBesideTheProgram) {
     const QByteArray saved = qgetenv("BRANTOLO_CONFIG");
     const bool wasSet = qEnvironmentVariableIsSet("BRANTOLO_CONFIG");
     qputenv("BRANTOLO_CONFIG", dir.filePath(QStringLiteral("mine.ini")).toUtf8());
-    EXPECT_EQ(ServiceSettingsPath(), dir.filePath(QStringLiteral("mine.ini")));
+    EXPECT_EQ(service::ServiceSettingsPath(), dir.filePath(QStringLiteral("mine.ini")));
     qunsetenv("BRANTOLO_CONFIG");
-    EXPECT_EQ(ServiceSettingsPath(),
+    EXPECT_EQ(service::ServiceSettingsPath(),
               QCoreApplication::applicationDirPath() + QStringLiteral("/brantolo.ini"));
     if (wasSet) qputenv("BRANTOLO_CONFIG", saved);
 }

@@ -23,9 +23,9 @@ TEST(StandinWithHttpSession, LoginCookieServesEveryRequestOfTheSession) {
     StandinServer server;
     ASSERT_GT(server.start(0), 0);
     const QString base = QString::fromStdString(server.baseAddress());
-    HttpSession session;
-    HttpRequest login(session);
-    HttpRequest data(session);  // a second request object, as the data client has its own
+    service::HttpSession session;
+    service::HttpRequest login(session);
+    service::HttpRequest data(session);  // a second request object, as the data client has its own
 
     const QString players =
         base + QStringLiteral("/Common/chpp/Players/chppxml.axd?file=players&teamId=100090&actionType=view");

@@ -207,6 +207,51 @@ TEST_F(StandinServerTest, UnknownIdsAndBadRequestsGetErrorDocuments) {
     EXPECT_EQ(page->body.find("HattrickData"), std::string::npos);
 }
 
+// The stand-in is as strict as the game's service: each file at its one path, query keys and
+// their fixed values in their exact letter case. A near miss gets the error document, or, for a
+// misspelt optional key, the answer without it.
+TEST_F(StandinServerTest, PathsAndQueryKeysMustBeExact) {
+    ASSERT_TRUE(login());
+    const std::string query = "?file=players&teamId=" + std::to_string(kLastTeamId) + "&actionType=view";
+    const struct {
+        std::string target;
+        const char* code;
+    } misses[] = {
+        {"/Common/chpp/Player/chppxml.axd" + query, "51"},
+        {"/Common/chpp/Anything/chppxml.axd" + query, "51"},
+        {"/Common/CHPP/Players/chppxml.axd" + query, "51"},
+        {"/Common/chpp/League/chppxml.axd" + query, "51"},
+        {"/Common/chpp/Players/sub/chppxml.axd" + query, "51"},
+        {"/common/CHPP/System/chppxml.axd?file=servers", "51"},
+        {"/Common/chpp/System/chppxml.axd?file=servers", "51"},
+        {kSystem + "?File=servers", "51"},
+        {kSystem + "?file=Servers", "51"},
+        {kSystem + "?file=login&actionType=login&loginname=demo", "54"},
+        {"/Common/chpp/League/chppxml.axd?file=leaguedetails&leagueLevelUnitId=12", "54"},
+    };
+    for (const auto& miss : misses) {
+        auto result = get(miss.target);
+        ASSERT_TRUE(result) << miss.target;
+        EXPECT_EQ(text(result->body, "ErrorCode"), miss.code) << miss.target;
+        EXPECT_EQ(text(result->body, "PlayerID"), "") << miss.target;
+    }
+    EXPECT_EQ(text(body(players(kLastTeamId)), "ErrorCode"), "") << "the exact request still works";
+
+    // A team id under a key of another case is no team id: the own team's squad comes back.
+    const std::string ownSquad = body("/Common/chpp/Players/chppxml.axd?file=players&actionType=view");
+    EXPECT_NE(body(players(kLastTeamId)), ownSquad);
+    EXPECT_EQ(body("/Common/chpp/Players/chppxml.axd?file=players&teamID=" + std::to_string(kLastTeamId) +
+                   "&actionType=view"),
+              ownSquad);
+
+    // Login keys in another case are not the login's.
+    auto refused = get(kSystem + "?file=login&actionType=Login&loginName=" + std::string(kDemoUser) +
+                       "&readonlypassword=" + kDemoPassword + "&chppID=" + kApplicationId +
+                       "&chppKey=" + kApplicationKey);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(text(refused->body, "IsAuthenticated"), "False");
+}
+
 TEST_F(StandinServerTest, LogoutAndANewLoginAttemptEndTheSession) {
     ASSERT_TRUE(login());
     EXPECT_EQ(text(body(kTeam), "ErrorCode"), "");

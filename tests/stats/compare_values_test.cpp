@@ -49,7 +49,8 @@ TEST(CompareValues, OrdersAndMatchesTextsByCodeUnits) {
         {u"MATRIX", u"x", u"x", false},
     };
     for (const Comparison& c : cases) {
-        EXPECT_EQ(CompareValues(QStringView(c.op), QStringView(c.condition), QStringView(c.cell)), c.expected)
+        EXPECT_EQ(stats::CompareValues(QStringView(c.op), QStringView(c.condition), QStringView(c.cell)),
+                  c.expected)
             << QString::fromUtf16(c.op).toStdString() << " '" << QString::fromUtf16(c.condition).toStdString()
             << "' cell '" << QString::fromUtf16(c.cell).toStdString() << "'";
     }
@@ -61,7 +62,7 @@ TEST(StripSeparators, RemovesEveryPointAndComma) {
         {",.,", ""},           {"a.b,c d", "abc d"},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(StripSeparators(text), expected) << text.toStdString();
+        EXPECT_EQ(stats::StripSeparators(text), expected) << text.toStdString();
 }
 
 }  // namespace

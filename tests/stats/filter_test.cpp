@@ -18,24 +18,24 @@ using test::Player;
 // Drop-down entries of the columns used below (entry k is cell k-1).
 constexpr int kPos = 1, kName = 3, kAge = 6, kTsi = 7, kSalary = 8, kExperience = 10;
 
-FilterRequest request(int entry, const QString& op, const QString& condition) {
-    return {entry, FilterColumnEntries().value(entry), op, condition};
+stats::FilterRequest request(int entry, const QString& op, const QString& condition) {
+    return {entry, grid::FilterColumnEntries().value(entry), op, condition};
 }
 
-class FilterPlayersTest : public ::testing::TestWithParam<NumberSettings> {
+class FilterPlayersTest : public ::testing::TestWithParam<grid::NumberSettings> {
 protected:
-    NumberSettings numbers() const { return GetParam(); }
+    grid::NumberSettings numbers() const { return GetParam(); }
     QString tsiText(int tsi) const { return test::padded(tsi, numbers()); }
-    Grid grid;
+    grid::Grid grid;
 };
 
 TEST_P(FilterPlayersTest, AgeComparesAsTextSoOnlyLikeFindsTheYears) {
     fillPlayers(grid,
                 {{"A", "T", "25.123"}, {"B", "T", "25.010"}, {"C", "T", "26.025"}, {"D", "T", "17.105"}},
                 numbers());
-    FilterResult result = FilterPlayers(grid, request(kAge, "=", "25"), numbers());
+    stats::FilterResult result = stats::FilterPlayers(grid, request(kAge, "=", "25"), numbers());
     EXPECT_EQ(result.message, "0 out of 4 players were filtered.");
-    result = FilterPlayers(grid, request(kAge, "LIKE", "25."), numbers());
+    result = stats::FilterPlayers(grid, request(kAge, "LIKE", "25."), numbers());
     EXPECT_EQ(result.removed, 2);
     EXPECT_EQ(result.message, "2 out of 4 players were filtered.");
     EXPECT_EQ(columnOf(grid, 2), QStringList({"C", "D"}));
@@ -46,9 +46,9 @@ TEST_P(FilterPlayersTest, ExperienceSortsByCharacters) {
                                          {"c", "T", "25.0", 1, 1, "50"}, {"d", "T", "25.0", 1, 1, "55"},
                                          {"e", "T", "25.0", 1, 1, "05"}, {"f", "T", "25.0", 1, 1, "06"}};
     fillPlayers(grid, players, numbers());
-    EXPECT_EQ(FilterPlayers(grid, request(kExperience, ">", "5"), numbers()).removed, 2);
+    EXPECT_EQ(stats::FilterPlayers(grid, request(kExperience, ">", "5"), numbers()).removed, 2);
     EXPECT_EQ(columnOf(grid, 9), QStringList({"07", "12", "05", "06"}));
-    EXPECT_EQ(FilterPlayers(grid, request(kExperience, ">", "05"), numbers()).removed, 3);
+    EXPECT_EQ(stats::FilterPlayers(grid, request(kExperience, ">", "05"), numbers()).removed, 3);
     EXPECT_EQ(columnOf(grid, 9), QStringList({"05"}));
 }
 
@@ -59,12 +59,12 @@ TEST_P(FilterPlayersTest, TsiConditionIsRewrittenIntoTheGridsPaddedForm) {
                                          {"d", "T", "25.0", 500000},
                                          {"e", "T", "25.0", 1234567}};
     fillPlayers(grid, players, numbers());
-    FilterResult result = FilterPlayers(grid, request(kTsi, "<", "5000"), numbers());
+    stats::FilterResult result = stats::FilterPlayers(grid, request(kTsi, "<", "5000"), numbers());
     EXPECT_EQ(result.condition, tsiText(5000));
     EXPECT_EQ(result.condition, numbers().group == ',' ? "005,000" : "005.000");
     EXPECT_EQ(columnOf(grid, 2), QStringList({"c", "d", "e"})) << "'1,234,567' sorts after '005,000'";
 
-    result = FilterPlayers(grid, request(kTsi, "<", "500000"), numbers());
+    result = stats::FilterPlayers(grid, request(kTsi, "<", "500000"), numbers());
     EXPECT_EQ(result.condition, tsiText(500000));
     EXPECT_EQ(columnOf(grid, 2), QStringList({"d"})) << "'1,234,567' sorts before '500,000'";
 }
@@ -91,14 +91,14 @@ TEST_P(FilterPlayersTest, ConditionRewriteForTsiAndSalaryOnly) {
     };
     fillPlayers(grid, {{"a", "T"}}, numbers());
     for (const Case& c : cases) {
-        EXPECT_EQ(FilterPlayers(grid, request(c.entry, "=", c.typed), numbers()).condition, c.shown)
+        EXPECT_EQ(stats::FilterPlayers(grid, request(c.entry, "=", c.typed), numbers()).condition, c.shown)
             << c.typed.toStdString();
     }
 }
 
 TEST_P(FilterPlayersTest, NameNotLikeKeepsOnlyTheMatches) {
     fillPlayers(grid, {{"Johnson"}, {"Smith"}, {"Sonny"}, {"Ericsson"}, {""}}, numbers());
-    const FilterResult result = FilterPlayers(grid, request(kName, "!LIKE", "son"), numbers());
+    const stats::FilterResult result = stats::FilterPlayers(grid, request(kName, "!LIKE", "son"), numbers());
     EXPECT_EQ(result.message, "3 out of 5 players were filtered.");
     EXPECT_EQ(columnOf(grid, 2), QStringList({"Johnson", "Ericsson"}));
 }
@@ -111,14 +111,14 @@ TEST_P(FilterPlayersTest, PosComparesTheRowText) {
         players.push_back(player);
     }
     fillPlayers(grid, players, numbers());
-    EXPECT_EQ(FilterPlayers(grid, request(kPos, ">", "100"), numbers()).removed, 3);
+    EXPECT_EQ(stats::FilterPlayers(grid, request(kPos, ">", "100"), numbers()).removed, 3);
     EXPECT_EQ(columnOf(grid, 0), QStringList({"007", "099", "100"}));
 }
 
 TEST_P(FilterPlayersTest, TheSameConditionTwiceRemovesNothingTheSecondTime) {
     fillPlayers(grid, {{"Johnson"}, {"Smith"}, {"Sonny"}}, numbers());
-    EXPECT_EQ(FilterPlayers(grid, request(kName, "LIKE", "son"), numbers()).removed, 1);
-    EXPECT_EQ(FilterPlayers(grid, request(kName, "LIKE", "son"), numbers()).message,
+    EXPECT_EQ(stats::FilterPlayers(grid, request(kName, "LIKE", "son"), numbers()).removed, 1);
+    EXPECT_EQ(stats::FilterPlayers(grid, request(kName, "LIKE", "son"), numbers()).message,
               "0 out of 2 players were filtered.");
 }
 
@@ -128,9 +128,9 @@ TEST_P(FilterPlayersTest, RemovalIsOneBatchAndKeepsTheRestInOrderWithTheirKeys) 
     fillPlayers(grid, players, numbers());
     grid.setColumnWidth(2, 0);  // a hidden column filters like a shown one
     const QString firstKept = grid.key(1);
-    QSignalSpy resets(&grid, &Grid::modelReset);
-    QSignalSpy removals(&grid, &Grid::rowsRemoved);
-    const FilterResult result = FilterPlayers(grid, request(kName, "=", "drop"), numbers());
+    QSignalSpy resets(&grid, &grid::Grid::modelReset);
+    QSignalSpy removals(&grid, &grid::Grid::rowsRemoved);
+    const stats::FilterResult result = stats::FilterPlayers(grid, request(kName, "=", "drop"), numbers());
     EXPECT_EQ(result.removed, 17);
     EXPECT_EQ(result.total, 50);
     EXPECT_EQ(resets.count() + removals.count(), 1);
@@ -143,21 +143,21 @@ TEST_P(FilterPlayersTest, RemovalIsOneBatchAndKeepsTheRestInOrderWithTheirKeys) 
 
 TEST_P(FilterPlayersTest, NothingToCompareRemovesNothing) {
     fillPlayers(grid, {{"a"}, {"b"}}, numbers());
-    const FilterRequest requests[] = {
+    const stats::FilterRequest requests[] = {
         {-1, "", "=", "a"},       // no column chosen
         {0, "", "!=", "x"},       // the empty entry
         {21, "", "!=", "x"},      // beyond the list
         request(kName, "", "a"),  // no operator chosen
     };
-    for (const FilterRequest& r : requests) {
-        EXPECT_EQ(FilterPlayers(grid, r, numbers()).message, "0 out of 2 players were filtered.")
+    for (const stats::FilterRequest& r : requests) {
+        EXPECT_EQ(stats::FilterPlayers(grid, r, numbers()).message, "0 out of 2 players were filtered.")
             << r.columnEntry;
     }
     EXPECT_EQ(grid.count(), 2);
 
-    Grid empty;
+    grid::Grid empty;
     fillPlayers(empty, {}, numbers());
-    EXPECT_EQ(FilterPlayers(empty, request(kName, "!=", "x"), numbers()).message,
+    EXPECT_EQ(stats::FilterPlayers(empty, request(kName, "!=", "x"), numbers()).message,
               "0 out of 0 players were filtered.");
 }
 

@@ -20,18 +20,19 @@ using test::Player;
 // Drop-down entries (entry k is cell k-1).
 constexpr int kName = 3, kTeam = 4, kAge = 6, kTsi = 7, kSpeciality = 16, kInjury = 19, kRatio = 20;
 
-GroupRequest request(int key, int second, const QString& aggregate) {
-    return {key, FilterColumnEntries().value(key), second, FilterColumn2Entries().value(second), aggregate};
+stats::GroupRequest request(int key, int second, const QString& aggregate) {
+    return {key, grid::FilterColumnEntries().value(key), second, grid::FilterColumn2Entries().value(second),
+            aggregate};
 }
 
-QStringList captionsOf(const Grid& grid) {
+QStringList captionsOf(const grid::Grid& grid) {
     QStringList captions;
     for (int c = 0; c < grid.columns(); ++c) captions.append(grid.columnCaption(c));
     return captions;
 }
 
 // Every row as its cells joined by "|".
-QStringList rowsOf(const Grid& grid) {
+QStringList rowsOf(const grid::Grid& grid) {
     QStringList rows;
     for (int r = 0; r < grid.count(); ++r) {
         QStringList cells;
@@ -64,7 +65,7 @@ TEST(GroupNumber, ReadsTheLeadingNumberWithoutSeparators) {
         {"1e300", 2147483647},
     };
     for (const auto& [cell, expected] : cases)
-        EXPECT_EQ(GroupNumber(QString::fromLatin1(cell)), expected) << cell;
+        EXPECT_EQ(stats::GroupNumber(QString::fromLatin1(cell)), expected) << cell;
 }
 
 // GroupNumber reads digits itself; on every short text of a telling alphabet it must agree with
@@ -73,7 +74,8 @@ TEST(GroupNumber, AgreesWithTheRuleOnEveryShortText) {
     const QString alphabet = QStringLiteral("09.,-+ eDx");
     QString text;
     const std::function<void(int)> visit = [&](int length) {
-        ASSERT_EQ(GroupNumber(text), RoundToWholeSaturating(LeadingNumber(StripSeparators(text))))
+        ASSERT_EQ(stats::GroupNumber(text),
+                  grid::RoundToWholeSaturating(grid::LeadingNumber(stats::StripSeparators(text))))
             << text.toStdString();
         if (length == 0) return;
         for (const QChar c : alphabet) {
@@ -85,18 +87,18 @@ TEST(GroupNumber, AgreesWithTheRuleOnEveryShortText) {
     visit(5);
     for (const char* longer :
          {"2147483647", "2147483648", "-2147483648", "-2147483649", "21474836470000000000000"}) {
-        EXPECT_EQ(GroupNumber(QString::fromLatin1(longer)),
-                  RoundToWholeSaturating(LeadingNumber(QString::fromLatin1(longer))))
+        EXPECT_EQ(stats::GroupNumber(QString::fromLatin1(longer)),
+                  grid::RoundToWholeSaturating(grid::LeadingNumber(QString::fromLatin1(longer))))
             << longer;
     }
 }
 
-class GroupPlayersTest : public ::testing::TestWithParam<NumberSettings> {
+class GroupPlayersTest : public ::testing::TestWithParam<grid::NumberSettings> {
 protected:
-    NumberSettings numbers() const { return GetParam(); }
-    bool group(const GroupRequest& r) { return GroupPlayers(players, groups, r, numbers()); }
-    Grid players;
-    Grid groups;
+    grid::NumberSettings numbers() const { return GetParam(); }
+    bool group(const stats::GroupRequest& r) { return stats::GroupPlayers(players, groups, r, numbers()); }
+    grid::Grid players;
+    grid::Grid groups;
     QAbstractItemModelTester tester{&groups, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
@@ -141,7 +143,7 @@ TEST_P(GroupPlayersTest, AggregatesReadTheWholeNumberOfTheCellWithoutSeparators)
     };
     fillPlayers(players, list, numbers());
     struct Case {
-        GroupRequest request;
+        stats::GroupRequest request;
         QStringList captions;
         QStringList rows;
     };
@@ -218,11 +220,12 @@ TEST_P(GroupPlayersTest, RegroupingReplacesColumnsAndRowsAndASortedGridStaysSort
     fillPlayers(players, {{"a", "A"}, {"b", "C"}, {"c", "B"}}, numbers());
     ASSERT_TRUE(group(request(kTeam, kName, "COUNT")));
     EXPECT_EQ(groups.columns(), 3);
-    groups.setSortState(0, Grid::Descending, true);
+    groups.setSortState(0, grid::Grid::Descending, true);
     ASSERT_TRUE(group(request(kTeam, 0, "COUNT")));
     EXPECT_EQ(captionsOf(groups), QStringList({"Team", "COUNT"}));
     EXPECT_EQ(rowsOf(groups), QStringList({"C|1", "B|1", "A|1"}));
-    for (int c = 0; c < groups.columns(); ++c) EXPECT_EQ(groups.columnWidth(c), Grid::kDefaultColumnWidth);
+    for (int c = 0; c < groups.columns(); ++c)
+        EXPECT_EQ(groups.columnWidth(c), grid::Grid::kDefaultColumnWidth);
 }
 
 // Whole values take a shortcut past the number-text functions; they must agree with the rule
@@ -247,14 +250,14 @@ TEST_P(GroupPlayersTest, WholeAndFractionalValuesShareThePatternAsTheNumberTexts
         qsizetype width = 0;
         bool decimals = false;
         for (const double v : values) {
-            const QString t = NumberText(v, numbers());
+            const QString t = grid::NumberText(v, numbers());
             decimals = decimals || t.contains('.') || t.contains(',');
-            width = std::max(width, NumberText(LeadingNumber(t), numbers()).size());
+            width = std::max(width, grid::NumberText(grid::LeadingNumber(t), numbers()).size());
         }
         const QString pattern = QString(width, '0') + (decimals ? ".00" : "");
         QStringList expected;
         for (int g = 0; g < 5; ++g)
-            expected.append(QString::number(g) + '|' + FormatByPattern(values[g], pattern, numbers()));
+            expected.append(QString::number(g) + '|' + grid::FormatByPattern(values[g], pattern, numbers()));
         EXPECT_EQ(rowsOf(groups), expected) << aggregate;
     }
 }

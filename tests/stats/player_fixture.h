@@ -39,12 +39,12 @@ struct Player {
     QString pos;  // empty: numbered 001, 002, ... by position
 };
 
-inline QString padded(int value, const NumberSettings& numbers) {
-    return FormatByPattern(value, u"000,000", numbers);
+inline QString padded(int value, const grid::NumberSettings& numbers) {
+    return grid::FormatByPattern(value, u"000,000", numbers);
 }
 
-inline QStringList cellsOf(const Player& p, int position, const NumberSettings& numbers) {
-    const QString pos = p.pos.isEmpty() ? FormatByPattern(position + 1, u"000", numbers) : p.pos;
+inline QStringList cellsOf(const Player& p, int position, const grid::NumberSettings& numbers) {
+    const QString pos = p.pos.isEmpty() ? grid::FormatByPattern(position + 1, u"000", numbers) : p.pos;
     return {pos,
             QString::number(100000 + position),
             p.name,
@@ -64,13 +64,14 @@ inline QStringList cellsOf(const Player& p, int position, const NumberSettings& 
             QStringLiteral("0"),
             QStringLiteral("0"),
             p.injury,
-            FormatByPattern(1.5, u"0.00", numbers),
+            grid::FormatByPattern(1.5, u"0.00", numbers),
             padded(p.tsi, numbers)};
 }
 
 // The 21 catalogue columns, all shown, and one row per player keyed "#" and its id.
-inline void fillPlayers(Grid& grid, const std::vector<Player>& players, const NumberSettings& numbers) {
-    const QStringList captions = GetArray(ColumnCatalogue).value();
+inline void fillPlayers(grid::Grid& grid, const std::vector<Player>& players,
+                        const grid::NumberSettings& numbers) {
+    const QStringList captions = grid::GetArray(grid::ColumnCatalogue).value();
     for (const QString& caption : captions) grid.appendColumn(caption, 400);
     for (int i = 0; i < static_cast<int>(players.size()); ++i) {
         const QStringList cells = cellsOf(players[i], i, numbers);
@@ -79,13 +80,13 @@ inline void fillPlayers(Grid& grid, const std::vector<Player>& players, const Nu
 }
 
 // One column of every row, top to bottom.
-inline QStringList columnOf(const Grid& grid, int cell) {
+inline QStringList columnOf(const grid::Grid& grid, int cell) {
     QStringList texts;
     for (int row = 0; row < grid.count(); ++row) texts.append(grid.cell(row, cell));
     return texts;
 }
 
-inline const NumberSettings kBothSettings[] = {NumberSettings::pointDecimal(),
-                                               NumberSettings::commaDecimal()};
+inline const grid::NumberSettings kBothSettings[] = {grid::NumberSettings::pointDecimal(),
+                                                     grid::NumberSettings::commaDecimal()};
 
 }  // namespace brantolo::test

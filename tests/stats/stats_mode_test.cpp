@@ -8,7 +8,7 @@ namespace brantolo {
 namespace {
 
 TEST(SetStatsMode, GroupOpensTheSecondColumnAndOffersTheAggregates) {
-    const StatsModeState state = SetStatsMode("Group", 1);
+    const stats::StatsModeState state = stats::SetStatsMode("Group", 1);
     EXPECT_TRUE(state.column2Enabled);
     EXPECT_FALSE(state.clearColumn2) << "the second-column choice stays in Group mode";
     EXPECT_TRUE(state.column2White);
@@ -19,7 +19,7 @@ TEST(SetStatsMode, GroupOpensTheSecondColumnAndOffersTheAggregates) {
 }
 
 TEST(SetStatsMode, FilterClosesTheSecondColumnAndOffersTheOperators) {
-    const StatsModeState state = SetStatsMode("Filter", 0);
+    const stats::StatsModeState state = stats::SetStatsMode("Filter", 0);
     EXPECT_FALSE(state.column2Enabled);
     EXPECT_TRUE(state.clearColumn2);
     EXPECT_FALSE(state.column2White);
@@ -30,25 +30,30 @@ TEST(SetStatsMode, FilterClosesTheSecondColumnAndOffersTheOperators) {
 }
 
 TEST(SetStatsMode, AnIndexWithoutAListLeavesTheExpressionListEmpty) {
-    EXPECT_TRUE(SetStatsMode("", -1).expressionEntries.isEmpty());
-    EXPECT_TRUE(SetStatsMode("Other", 2).expressionEntries.isEmpty());
-    EXPECT_TRUE(SetStatsMode("Other", 2).column2Enabled) << "only \"Filter\" closes the second column";
+    EXPECT_TRUE(stats::SetStatsMode("", -1).expressionEntries.isEmpty());
+    EXPECT_TRUE(stats::SetStatsMode("Other", 2).expressionEntries.isEmpty());
+    EXPECT_TRUE(stats::SetStatsMode("Other", 2).column2Enabled) << "only \"Filter\" closes the second column";
 }
 
 TEST(ChooseFilterAction, DispatchesByModeAndAggregate) {
     struct Case {
         const char* stats;
         const char* aggregate;
-        FilterButtonAction expected;
+        stats::FilterButtonAction expected;
     };
     const Case cases[] = {
-        {"Filter", "", FilterButtonAction::Filter},      {"Filter", "MATRIX", FilterButtonAction::Filter},
-        {"Group", "COUNT", FilterButtonAction::Group},   {"Group", "", FilterButtonAction::Group},
-        {"Group", "MATRIX", FilterButtonAction::Matrix}, {"Group", "matrix", FilterButtonAction::Group},
-        {"", "COUNT", FilterButtonAction::Nothing},      {"group", "COUNT", FilterButtonAction::Nothing},
+        {"Filter", "", stats::FilterButtonAction::Filter},
+        {"Filter", "MATRIX", stats::FilterButtonAction::Filter},
+        {"Group", "COUNT", stats::FilterButtonAction::Group},
+        {"Group", "", stats::FilterButtonAction::Group},
+        {"Group", "MATRIX", stats::FilterButtonAction::Matrix},
+        {"Group", "matrix", stats::FilterButtonAction::Group},
+        {"", "COUNT", stats::FilterButtonAction::Nothing},
+        {"group", "COUNT", stats::FilterButtonAction::Nothing},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChooseFilterAction(c.stats, c.aggregate), c.expected) << c.stats << " / " << c.aggregate;
+        EXPECT_EQ(stats::ChooseFilterAction(c.stats, c.aggregate), c.expected)
+            << c.stats << " / " << c.aggregate;
     }
 }
 

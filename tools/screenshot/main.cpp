@@ -2,6 +2,7 @@
 // a picture of it. Scenes: "start" (right after start-up) and "import" (logged in as the demo
 // user, two divisions imported, sorted by TSI, grouped by team).
 #include "app/main_window.h"
+#include "common/window_control.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QTimer>
 
 #include <cstdio>
+
+using brantolo::test::control;
 
 namespace {
 
@@ -24,19 +27,21 @@ void choose(QComboBox* box, const QString& text) {
     emit box->activated(index);
 }
 
-bool playImport(brantolo::frmMain& window) {
-    window.txtUsername->setText(QStringLiteral("demo"));
-    window.txtReadOnlyPassword->setText(QStringLiteral("demo-ro-password"));
-    window.cmdLogin->click();
-    if (!window.cmdExecute->isEnabled()) return false;
-    window.txtDivisionID->setText(QStringLiteral("12-13"));
-    window.cmdExecute->click();
+bool playImport(brantolo::app::frmMain& window) {
+    control<QLineEdit>(window, "txtUsername")->setText(QStringLiteral("demo"));
+    control<QLineEdit>(window, "txtReadOnlyPassword")->setText(QStringLiteral("demo-ro-password"));
+    control<QPushButton>(window, "cmdLogin")->click();
+    if (!control<QPushButton>(window, "cmdExecute")->isEnabled()) return false;
+    control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("12-13"));
+    control<QPushButton>(window, "cmdExecute")->click();
     window.playersGrid().raiseColumnClick(6);  // TSI, highest first
-    choose(window.cboStats, QStringLiteral("Group"));
-    window.cmdFilterColumn->setCurrentIndex(window.cmdFilterColumn->findText(QStringLiteral("Team")));
-    window.cmdFilterExpression->setCurrentIndex(
-        window.cmdFilterExpression->findText(QStringLiteral("COUNT")));
-    window.cmdFilter->click();
+    choose(control<QComboBox>(window, "cboStats"), QStringLiteral("Group"));
+    control<QComboBox>(window, "cmdFilterColumn")
+        ->setCurrentIndex(control<QComboBox>(window, "cmdFilterColumn")->findText(QStringLiteral("Team")));
+    control<QComboBox>(window, "cmdFilterExpression")
+        ->setCurrentIndex(
+            control<QComboBox>(window, "cmdFilterExpression")->findText(QStringLiteral("COUNT")));
+    control<QPushButton>(window, "cmdFilter")->click();
     return window.playersGrid().count() > 0;
 }
 
@@ -53,7 +58,7 @@ int main(int argc, char* argv[]) {
     const QString out = parser.value(QStringLiteral("out"));
     if (out.isEmpty()) parser.showHelp(2);
 
-    brantolo::frmMain window;
+    brantolo::app::frmMain window;
     window.show();
     settle();
     const QString scene = parser.value(QStringLiteral("scene"));

@@ -48,11 +48,11 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-// Query keys are matched without regard to case, as the game's web server does; httplib has
-// already percent-decoded keys and values.
+// Query keys are matched exactly, letter case included: a client that misspells one must fail
+// here as it would against the game's service. httplib has already percent-decoded keys and values.
 std::optional<std::string> queryValue(const httplib::Request& request, std::string_view key) {
     for (const auto& [name, value] : request.params)
-        if (equalsIgnoreCase(name, key)) return value;
+        if (name == key) return value;
     return std::nullopt;
 }
 
@@ -120,12 +120,18 @@ std::optional<std::string> gzipped(std::string_view data) {
     return out;
 }
 
+// The service's XML resource, wherever it is asked for; other pages are the web server's.
 bool isServicePath(std::string_view path) {
-    const std::string lower = toLower(path);
-    constexpr std::string_view kPrefix = "/common/chpp/";
-    constexpr std::string_view kResource = "/chppxml.axd";
-    return lower.size() > kPrefix.size() + kResource.size() && lower.starts_with(kPrefix) &&
-           lower.ends_with(kResource);
+    return toLower(path).ends_with("/chppxml.axd");
+}
+
+// The one path each file is served at, letter case included.
+std::string_view pathOfFile(std::string_view file) {
+    if (file == "servers" || file == "login") return "/Common/CHPP/System/chppxml.axd";
+    if (file == "leaguedetails") return "/Common/chpp/League/chppxml.axd";
+    if (file == "team" || file == "teamdetails") return "/Common/chpp/Team/chppxml.axd";
+    if (file == "players") return "/Common/chpp/Players/chppxml.axd";
+    return {};
 }
 
 }  // namespace
@@ -180,7 +186,12 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
         return;
     }
 
-    const std::string file = toLower(queryValue(request, "file").value_or(""));
+    const std::string file = queryValue(request, "file").value_or("");
+    const std::string_view path = pathOfFile(file);
+    if (path.empty() || request.path != path) {
+        send(request, response, ErrorDocument(ErrorCode::UnknownFile, "Unknown file"));
+        return;
+    }
     if (file == "servers") {
         send(request, response, ServerListDocument(base));
     } else if (file == "login") {
@@ -192,15 +203,13 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
             return;
         }
         send(request, response, answerData(file, request));
-    } else {
-        send(request, response, ErrorDocument(ErrorCode::UnknownFile, "Unknown file"));
     }
 }
 
 std::string StandinServer::Impl::answerLogin(const httplib::Request& request, httplib::Response& response) {
-    const std::string action = toLower(queryValue(request, "actionType").value_or(""));
+    const std::string action = queryValue(request, "actionType").value_or("");
     const std::string oldToken = cookieValue(request, kSessionCookie);
-    if (action == "login") {
+    if (action == "Login") {
         const bool accepted = queryValue(request, "loginname") == kDemoUser &&
                               queryValue(request, "readonlypassword") == kDemoPassword &&
                               queryValue(request, "chppID") == kApplicationId &&
@@ -221,7 +230,7 @@ std::string StandinServer::Impl::answerLogin(const httplib::Request& request, ht
         }
         return LoginDocument(accepted, "Login");
     }
-    if (action == "logout") {
+    if (action == "Logout") {
         {
             const std::lock_guard lock(sessionsMutex);
             sessions.erase(oldToken);
@@ -245,7 +254,7 @@ std::string StandinServer::Impl::answerData(std::string_view file, const httplib
     }
     // Team details and players: the given team, else the demo user's own.
     Team team;
-    if (const auto text = queryValue(request, "teamID")) {
+    if (const auto text = queryValue(request, "teamId")) {
         const auto id = wholeNumber(*text);
         if (!id) return ErrorDocument(ErrorCode::BadParameter, "teamID is not a number");
         team = TeamOfId(*id);

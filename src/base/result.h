@@ -1,0 +1,43 @@
+// Result<T>: a value, or the short reason for the user why there is none. The one shape every
+// layer uses for an operation whose failure is told rather than thrown.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace brantolo {
+
+template <typename T>
+class Result {
+public:
+    Result(T value) : value_(std::move(value)) {}  // NOLINT: a value converts to its success
+    static Result failure(QString reason) {
+        Result result;
+        result.reason_ = std::move(reason);
+        return result;
+    }
+
+    bool ok() const { return value_.has_value(); }
+    explicit operator bool() const { return ok(); }
+
+    // The value; throws std::bad_optional_access on a failure.
+    const T& value() const& { return value_.value(); }
+    T& value() & { return value_.value(); }
+    T&& value() && { return std::move(value_).value(); }
+    const T& operator*() const& { return value(); }
+    const T* operator->() const { return &value(); }
+    T valueOr(T fallback) const { return value_.value_or(std::move(fallback)); }
+
+    // Why there is no value; empty on a success.
+    const QString& reason() const { return reason_; }
+
+private:
+    Result() = default;
+
+    std::optional<T> value_;
+    QString reason_;
+};
+
+}  // namespace brantolo

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# `cmake --install` lays the program out as a desktop program, and the launcher and the AppStream
+# metadata it installs pass the desktop's own validators.
+#   install_test.sh <build folder>
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$work/usr" >/dev/null
+id=org.brantolo.Brantolo
+expected="bin/brantolo
+bin/brantolo-standin
+share/applications/$id.desktop
+share/icons/hicolor/256x256/apps/$id.png
+share/icons/hicolor/48x48/apps/$id.png
+share/icons/hicolor/scalable/apps/$id.svg
+share/metainfo/$id.metainfo.xml"
+installed=$(cd "$work/usr" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$installed" = "$expected" ] || fail "installed files differ:"$'\n'"$installed"
+[ -x "$work/usr/bin/brantolo" ] || fail "brantolo is not executable"
+
+desktop-file-validate "$work/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --explain "$work/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+grep -qx "Icon=$id" "$work/usr/share/applications/$id.desktop" || fail "the launcher names another icon"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$work/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metadata names another launcher"
+grep -q '<image>[^<]*/docs/window-import.png</image>' "$work/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metadata shows no screenshot from docs/"
+
+# Each picture is the size its folder says (the PNG header holds width and height).
+for size in 48 256; do
+  read -r w h < <(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' \
+    "$work/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+  [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "the ${size}px icon is ${w}x${h}"
+done
+echo "install layout and desktop files: ok"

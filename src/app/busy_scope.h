@@ -34,8 +34,10 @@ public:
 
 private:
     QList<QWidget*> controls() const {
-        return {window_.cmdLogin,    window_.cmdLogout,    window_.cmdExecute,
-                window_.cmdTeamlist, window_.cmdDeleteAll, window_.cmdFilter};
+        QList<QWidget*> list{window_.cmdLogin,    window_.cmdLogout,    window_.cmdExecute,
+                             window_.cmdTeamlist, window_.cmdDeleteAll, window_.cmdFilter};
+        if (window_.cmdForgetAuthorization) list.append(window_.cmdForgetAuthorization);
+        return list;
     }
     frmMain& window_;
     QList<bool> saved_;

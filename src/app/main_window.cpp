@@ -103,7 +103,8 @@ void whiteText(QLabel* label) {
 frmMain::frmMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      settings_(service::LoadServiceSettings(service::ServiceSettingsPath())) {
+      settings_(service::LoadServiceSettings(service::ServiceSettingsPath())),
+      protocol_(service::ReadServiceProtocol(service::ServiceSettingsPath())) {
     // Initialize: the data client first, then the login client.
     comm_ = std::make_unique<service::clsHTComm>(session_);
     hattrick_ = std::make_unique<service::CHattrick>(session_, settings_.valueOr(service::ServiceSettings{}));
@@ -120,6 +121,7 @@ frmMain::frmMain(QWidget* parent)
     nameForScreenReaders();
     wireEvents();
     Load();
+    setUpServiceProfile();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

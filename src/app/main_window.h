@@ -9,7 +9,9 @@
 #include "service/chattrick.h"
 #include "service/cls_ht_comm.h"
 #include "service/http_session.h"
+#include "service/oauth_client.h"
 #include "service/service_settings.h"
+#include "service/token_store.h"
 
 #include <QHash>
 #include <QRect>
@@ -68,6 +70,11 @@ private:
     void LoginButtonRule();
     void DoLogin();
     void DoLogout();
+    // The OAuth profile (main_window_oauth.cpp).
+    bool oauthProfile() const { return protocol_ == service::ServiceProtocol::OAuth; }
+    void setUpServiceProfile();
+    void DoAuthorizedLogin();
+    void cmdForgetAuthorization_Click();
     void cboTypeToAdd_Click();
     void cmdExecute_Click();
     void cmdTeamlist_Click();
@@ -111,8 +118,11 @@ private:
     // The clients live for the whole window; the session's cookie store outlives both.
     service::HttpSession session_;
     Result<service::ServiceSettings> settings_;
+    service::ServiceProtocol protocol_ = service::ServiceProtocol::Password;  // also when settings_ failed
     std::unique_ptr<service::clsHTComm> comm_;
     std::unique_ptr<service::CHattrick> hattrick_;
+    std::unique_ptr<service::OAuthClient> oauth_;  // the OAuth profile's exchanges and stored token
+    std::unique_ptr<service::TokenStore> tokens_;
     QStringList vSpecialtyNames_;
 
     grid::Grid teams_;
@@ -159,6 +169,7 @@ private:
     QPushButton* cmdClipboard = nullptr;
     QPushButton* cmdClipgroup = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    QPushButton* cmdForgetAuthorization = nullptr;  // the OAuth profile only
     QLabel* statusPanel = nullptr;
     QProgressBar* pgbProgress = nullptr;
 };

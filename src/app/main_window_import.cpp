@@ -32,7 +32,8 @@ void frmMain::LoginButtonRule() {
         loginRulePending_ = true;
         return;
     }
-    cmdLogin->setEnabled(collect::LoginButtonEnabled(txtUsername->text(), txtReadOnlyPassword->text()));
+    cmdLogin->setEnabled(
+        collect::LoginButtonEnabled(protocol_, txtUsername->text(), txtReadOnlyPassword->text()));
 }
 
 void frmMain::DoLogin() {
@@ -41,6 +42,7 @@ void frmMain::DoLogin() {
         tell(settings_.reason());
         return;
     }
+    if (oauthProfile()) return DoAuthorizedLogin();
     collect::LoginOutcome outcome;
     {
         BusyScope busy(*this);
@@ -62,7 +64,9 @@ void frmMain::DoLogout() {
     bool loggedOut = false;
     {
         BusyScope busy(*this);
-        loggedOut = collect::DoLogout(*hattrick_, txtUsername->text(), txtReadOnlyPassword->text());
+        // The OAuth profile has no session at the service to end; its authorization stays stored.
+        loggedOut =
+            oauthProfile() || collect::DoLogout(*hattrick_, txtUsername->text(), txtReadOnlyPassword->text());
     }
     if (!loggedOut) return;
     txtUsername->setEnabled(true);
@@ -72,6 +76,7 @@ void frmMain::DoLogout() {
     cmdExecute->setEnabled(false);
     cmdTeamlist->setEnabled(false);
     cmdFilter->setEnabled(false);
+    if (oauthProfile()) txtReadOnlyPassword->setEnabled(false);
     tell(QString());
 }
 

@@ -6,6 +6,10 @@ bool LoginButtonEnabled(const QString& user, const QString& password) {
     return !user.isEmpty() && !password.isEmpty();
 }
 
+bool LoginButtonEnabled(service::ServiceProtocol protocol, const QString& user, const QString& password) {
+    return protocol == service::ServiceProtocol::OAuth || LoginButtonEnabled(user, password);
+}
+
 LoginOutcome DoLogin(service::CHattrick& hattrick, service::clsHTComm& comm, const QString& user,
                      const QString& password) {
     LoginOutcome outcome;

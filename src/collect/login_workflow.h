@@ -13,6 +13,8 @@ namespace brantolo::collect {
 
 // Both boxes hold some text; blanks count as text.
 bool LoginButtonEnabled(const QString& user, const QString& password);
+// The same for a profile: the OAuth profile needs neither box.
+bool LoginButtonEnabled(service::ServiceProtocol protocol, const QString& user, const QString& password);
 
 struct LoginOutcome {
     bool accepted = false;  // the service accepted the login

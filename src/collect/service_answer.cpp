@@ -6,7 +6,8 @@ namespace brantolo::collect {
 
 bool HoldsServiceError(service::clsHTComm& comm, const QString& answer) {
     try {
-        return comm.GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("Error")}).rows() > 0;
+        return comm.GetElements(answer, QStringLiteral("HattrickData"), {comm.Answers().errorElement})
+                   .rows() > 0;
     } catch (const service::ServiceError&) {
         // The text was read once already; one that cannot be read now holds no error element.
         return false;

@@ -1,5 +1,5 @@
-// How the collect layer tells an answer of the game service that reports an error (an "Error"
-// element below "HattrickData", as sent for an expired session) from an answer without data.
+// How the collect layer tells an answer of the game service that reports an error (the profile's
+// error element below "HattrickData", as sent for an expired session) from an answer without data.
 #pragma once
 
 #include "service/cls_ht_comm.h"

@@ -47,11 +47,15 @@ QString formatted(const QString& text, QStringView pattern, const grid::NumberSe
     return value ? grid::FormatByPattern(*value / scale, pattern, numbers) : text;
 }
 
-QString specialtyText(const QString& received, const QStringList& names,
+QString specialtyText(const QString& received, const QStringList& names, const service::AnswerShape& shape,
                       const grid::NumberSettings& numbers) {
     if (const auto value = numberOf(received, numbers)) {
-        if (const auto index = grid::RoundToWhole(*value); index && *index >= 0 && *index < names.size())
-            return names[*index];
+        if (const auto index = grid::RoundToWhole(*value); index && *index >= 0) {
+            if (*index < names.size()) return names[*index];
+            if (const auto extra = shape.extraSpecialties.constFind(*index);
+                extra != shape.extraSpecialties.cend())
+                return *extra;
+        }
     }
     // A specialty the names table does not know is still worth showing.
     return received;
@@ -86,18 +90,37 @@ QString tsiWithExperience(const QStringList& cells, const grid::NumberSettings& 
     return grid::FormatByPattern(weighted, u"000,000", numbers);
 }
 
+constexpr int kFirstExtraNameColumn = AgeDays + 1;
+
+// One element's text, or the non-empty name parts joined by one blank with a middle part (the
+// nickname) in single quotes.
+QString nameCell(const service::ElementTable& table, int i, const service::AnswerShape& shape) {
+    const qsizetype parts = shape.nameElements.size();
+    if (parts <= 1) return table.cell(i, PlayerName);
+    QStringList words;
+    for (qsizetype p = 0; p < parts; ++p) {
+        const QString text =
+            table.cell(i, p == 0 ? int(PlayerName) : kFirstExtraNameColumn + int(p) - 1).trimmed();
+        if (text.isEmpty()) continue;
+        const bool middle = p > 0 && p < parts - 1;
+        words << (middle ? QLatin1Char('\'') + text + QLatin1Char('\'') : text);
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 // One player's 21 cells.
-QStringList playerCells(const service::ElementTable& table, int i, const QString& teamName,
-                        const QStringList& specialtyNames, const grid::NumberSettings& numbers) {
+QStringList playerCells(const service::ElementTable& table, int i, const service::AnswerShape& shape,
+                        const QString& teamName, const QStringList& specialtyNames,
+                        const grid::NumberSettings& numbers) {
     const auto at = [&](Element e) -> const QString& { return table.cell(i, e); };
     QStringList cells;
     cells.reserve(21);
-    cells << QString() << at(PlayerID) << at(PlayerName) << teamName << QString()
+    cells << QString() << at(PlayerID) << nameCell(table, i, shape) << teamName << QString()
           << at(Age) + QLatin1Char('.') + formatted(at(AgeDays), u"000", numbers)
           << formatted(at(TSI), u"000,000", numbers) << formatted(at(Salary), u"000,000", numbers, 10.0)
           << at(PlayerForm) << formatted(at(Experience), u"00", numbers) << at(Leadership) << at(Agreeability)
           << at(Aggressiveness) << at(Honesty) << formatted(at(CareerGoals), u"000", numbers)
-          << specialtyText(at(Specialty), specialtyNames, numbers) << at(TransferListed) << at(Cards)
+          << specialtyText(at(Specialty), specialtyNames, shape, numbers) << at(TransferListed) << at(Cards)
           << injuryText(at(InjuryLevel));
     cells << tsiPerSalary(cells, numbers);
     cells << tsiWithExperience(cells, numbers);
@@ -128,13 +151,27 @@ const QStringList& PlayerElementNames() {
     return names;
 }
 
+QStringList PlayerElementNames(const service::AnswerShape& shape) {
+    QStringList names = PlayerElementNames();
+    if (shape.nameElements.isEmpty()) return names;
+    names[PlayerName - 1] = shape.nameElements.front();
+    names << shape.nameElements.mid(1);
+    return names;
+}
+
 PlayerRows BuildPlayerRows(const service::ElementTable& table, const QString& teamName,
                            const QStringList& specialtyNames, const grid::NumberSettings& numbers) {
+    return BuildPlayerRows(table, service::PasswordDataProfile::Shape(), teamName, specialtyNames, numbers);
+}
+
+PlayerRows BuildPlayerRows(const service::ElementTable& table, const service::AnswerShape& shape,
+                           const QString& teamName, const QStringList& specialtyNames,
+                           const grid::NumberSettings& numbers) {
     PlayerRows built;
     built.rows.reserve(table.rows());
     built.keys.reserve(table.rows());
     for (int i = 1; i <= table.rows(); ++i) {
-        built.rows.push_back(playerCells(table, i, teamName, specialtyNames, numbers));
+        built.rows.push_back(playerCells(table, i, shape, teamName, specialtyNames, numbers));
         built.keys.push_back(QLatin1Char('#') + table.cell(i, PlayerID));
     }
     return built;
@@ -147,10 +184,11 @@ TeamOutcome AddTeam(ImportContext& context, std::int32_t npTeamID, const QString
     try {
         if (context.teams.appendRow({name, id}, key, true) < 0) return TeamOutcome::AlreadyListed;
         const QString answer = context.comm.GetPlayers(npTeamID);
+        const service::AnswerShape& shape = context.comm.Answers();
         const service::ElementTable table =
-            context.comm.GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
+            context.comm.GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames(shape));
         if (table.rows() == 0 && HoldsServiceError(context.comm, answer)) return TeamOutcome::Failed;
-        const PlayerRows built = BuildPlayerRows(table, name, context.specialtyNames, context.numbers);
+        const PlayerRows built = BuildPlayerRows(table, shape, name, context.specialtyNames, context.numbers);
         // A player already listed (by another team's answer, or twice in this one) is skipped by
         // the grid; the others are still added.
         context.players.appendRows(built.rows, built.keys);

@@ -37,6 +37,9 @@ TeamOutcome AddTeam(ImportContext& context, std::int32_t npTeamID, const QString
 
 // The 18 element names asked of the players answer, in the order of the element table.
 const QStringList& PlayerElementNames();
+// The same for a profile's answers: the first name element in PlayerName's place, further name
+// elements after the 18.
+QStringList PlayerElementNames(const service::AnswerShape& shape);
 
 struct PlayerRows {
     std::vector<QStringList> rows;  // 21 cells each, cell 0 empty until renumbered
@@ -47,5 +50,10 @@ struct PlayerRows {
 // per table row and every one complete.
 PlayerRows BuildPlayerRows(const service::ElementTable& table, const QString& teamName,
                            const QStringList& specialtyNames, const grid::NumberSettings& numbers);
+// The same for a table read with PlayerElementNames(shape): the Name cell from the shape's name
+// elements, specialties the names list lacks from its extra specialties.
+PlayerRows BuildPlayerRows(const service::ElementTable& table, const service::AnswerShape& shape,
+                           const QString& teamName, const QStringList& specialtyNames,
+                           const grid::NumberSettings& numbers);
 
 }  // namespace brantolo::collect

@@ -2,7 +2,8 @@
 
 namespace brantolo::service {
 
-clsHTComm::clsHTComm(HttpSession& session) : request_(session) {}
+clsHTComm::clsHTComm(HttpSession& session)
+    : request_(session), profile_(std::make_unique<PasswordDataProfile>(smServerName)) {}
 
 ElementTable clsHTComm::GetElements(const QString& spXMLDocumentText, const QString& spNode,
                                     const QStringList& vpElements) {
@@ -22,19 +23,19 @@ QString clsHTComm::GetPlayers(std::int32_t npTeamID) {
 }
 
 DataRequest clsHTComm::DivisionDetailsRequest(std::int32_t npDivisionID) const {
-    return {smServerName + QLatin1String("/Common/chpp/League/chppxml.axd?file=leaguedetails") +
-                QLatin1String("&leagueLevelUnitID=") + QString::number(npDivisionID),
-            {}};
+    return profile_->DivisionDetailsRequest(npDivisionID);
 }
 
 DataRequest clsHTComm::TeamDetailsRequest() const {
-    return {smServerName + QLatin1String("/Common/chpp/Team/chppxml.axd?file=team"), {}};
+    return profile_->TeamDetailsRequest();
 }
 
 DataRequest clsHTComm::PlayersRequest(std::int32_t npTeamID) const {
-    return {smServerName + QLatin1String("/Common/chpp/Players/chppxml.axd?file=players") +
-                QLatin1String("&teamId=") + QString::number(npTeamID) + QLatin1String("&actionType=view"),
-            {}};
+    return profile_->PlayersRequest(npTeamID);
+}
+
+void clsHTComm::UseProfile(std::unique_ptr<DataProfile> profile) {
+    profile_ = profile ? std::move(profile) : std::make_unique<PasswordDataProfile>(smServerName);
 }
 
 }  // namespace brantolo::service

@@ -1,7 +1,9 @@
-// clsHTComm: the data client. Builds the data URLs below smServerName and fetches them; it
-// handles no failure: every ServiceError reaches the caller.
+// clsHTComm: the data client. Builds the data requests through its profile (by default the
+// password login's URLs below smServerName) and fetches them; it handles no failure: every
+// ServiceError reaches the caller.
 #pragma once
 
+#include "service/data_profile.h"
 #include "service/data_request.h"
 #include "service/element_table.h"
 #include "service/http_session.h"
@@ -10,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 namespace brantolo::service {
 
@@ -36,8 +39,13 @@ public:
 
     HttpRequest& request() { return request_; }
 
+    // Another service profile for the requests and answers; none: the password login's again.
+    void UseProfile(std::unique_ptr<DataProfile> profile);
+    const AnswerShape& Answers() const { return profile_->Answers(); }
+
 private:
     HttpRequest request_;
+    std::unique_ptr<DataProfile> profile_;
 };
 
 }  // namespace brantolo::service

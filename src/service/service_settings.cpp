@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QUrl>
+
+#include <utility>
 
 namespace brantolo::service {
 
@@ -24,12 +27,57 @@ bool isBaseAddress(const QString& text) {
     return number >= 1 && number <= 65535;
 }
 
+// An http(s) URL with a host and nothing a signed request must not carry: no user, query or fragment.
+bool isServiceUrl(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty() && url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment() &&
+           !text.contains(QLatin1Char(' '));
+}
+
+Result<ServiceSettings> loadOAuth(QSettings& ini, const QString& fileName) {
+    using Loaded = Result<ServiceSettings>;
+    ServiceSettings settings;
+    settings.protocol = ServiceProtocol::OAuth;
+    OAuthSettings& oauth = settings.oauth;
+    oauth.consumerKey = ini.value(QStringLiteral("consumer_key")).toString().trimmed();
+    oauth.consumerSecret = ini.value(QStringLiteral("consumer_secret")).toString().trimmed();
+    oauth.oauthAddress =
+        ini.value(QStringLiteral("oauth_address"), QLatin1String(kDefaultOAuthAddress)).toString().trimmed();
+    oauth.dataAddress =
+        ini.value(QStringLiteral("data_address"), QLatin1String(kDefaultDataAddress)).toString().trimmed();
+    while (oauth.oauthAddress.endsWith(QLatin1Char('/'))) oauth.oauthAddress.chop(1);
+    if (oauth.consumerKey.isEmpty() || oauth.consumerSecret.isEmpty())
+        return Loaded::failure(
+            QStringLiteral("Setting %1 is missing in %2: the application's key and secret are needed.")
+                .arg(QLatin1String(oauth.consumerKey.isEmpty() ? "consumer_key" : "consumer_secret"),
+                     fileName));
+    for (const auto& [key, value] :
+         {std::pair{"oauth_address", &oauth.oauthAddress}, std::pair{"data_address", &oauth.dataAddress}}) {
+        if (!isServiceUrl(*value))
+            return Loaded::failure(QStringLiteral("Setting %1 in %2 is not an http(s) address.")
+                                       .arg(QLatin1String(key), fileName));
+    }
+    return settings;
+}
+
+QString protocolText(QSettings& ini) {
+    return ini.value(QStringLiteral("service/protocol")).toString().trimmed().toLower();
+}
+
 }  // namespace
 
 QString ServiceSettingsPath() {
     const QString named = qEnvironmentVariable("BRANTOLO_CONFIG");
     if (!named.isEmpty()) return named;
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("brantolo.ini"));
+}
+
+ServiceProtocol ReadServiceProtocol(const QString& path) {
+    if (!QFileInfo(path).isFile()) return ServiceProtocol::Password;
+    QSettings ini(path, QSettings::IniFormat);
+    return protocolText(ini) == QLatin1String("oauth") ? ServiceProtocol::OAuth : ServiceProtocol::Password;
 }
 
 Result<ServiceSettings> LoadServiceSettings(const QString& path) {
@@ -40,7 +88,12 @@ Result<ServiceSettings> LoadServiceSettings(const QString& path) {
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
         return Loaded::failure(QStringLiteral("Settings file %1 could not be read.").arg(fileName));
+    const QString protocol = protocolText(ini);
     ini.beginGroup(QStringLiteral("service"));
+    if (protocol == QLatin1String("oauth")) return loadOAuth(ini, fileName);
+    if (!protocol.isEmpty() && protocol != QLatin1String("password"))
+        return Loaded::failure(
+            QStringLiteral("Setting protocol in %1 is neither password nor oauth.").arg(fileName));
     ServiceSettings settings;
     const struct {
         const char* key;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -94,6 +96,46 @@ int unusedLoopbackPort() {
 
 QString unusedLoopbackAddress() {
     return QStringLiteral("http://127.0.0.1:%1").arg(unusedLoopbackPort());
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value)
+    : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (had_)
+        qputenv(name_, old_);
+    else
+        qunsetenv(name_);
+}
+
+StandinProcess::StandinProcess(const QStringList& arguments) : process_(std::make_unique<QProcess>()) {
+    process_->setProgram(binDir() + QStringLiteral("/brantolo-standin"));
+    process_->setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
+    process_->start();
+    if (!process_->waitForStarted(10000)) return;
+    waitFor([this] { return process_->canReadLine() || process_->state() != QProcess::Running; });
+    static const QRegularExpression kListening(
+        QStringLiteral("^listening on (http://127\\.0\\.0\\.1:\\d+)$"));
+    const auto match = kListening.match(QString::fromUtf8(process_->readLine()).trimmed());
+    if (match.hasMatch()) baseAddress_ = match.captured(1);
+}
+
+StandinProcess::~StandinProcess() {
+    stop();
+}
+
+void StandinProcess::stop() {
+    if (process_->state() == QProcess::NotRunning) return;
+    process_->terminate();
+    if (!process_->waitForFinished(5000)) {
+        process_->kill();
+        process_->waitForFinished(5000);
+    }
 }
 
 struct ServiceSettingsFile::Data {

@@ -4,6 +4,7 @@
 
 #include "common/window_control.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,7 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
+class QProcess;
 void PrintTo(const QString& text, std::ostream* os);
 void PrintTo(const QStringList& list, std::ostream* os);
 QT_END_NAMESPACE
@@ -45,6 +47,37 @@ QString testDataDir();
 // refused at once.
 int unusedLoopbackPort();
 QString unusedLoopbackAddress();
+
+// An environment variable set (or, for a null value, unset) for the life of the object.
+class ScopedEnvironment final {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// build/bin/brantolo-standin with the given arguments on a free loopback port, for the life of
+// the object.
+class StandinProcess final {
+public:
+    explicit StandinProcess(const QStringList& arguments = {});
+    ~StandinProcess();
+    StandinProcess(const StandinProcess&) = delete;
+    StandinProcess& operator=(const StandinProcess&) = delete;
+    // "http://127.0.0.1:<port>"; empty when the program did not announce its address.
+    const QString& baseAddress() const { return baseAddress_; }
+    void stop();
+
+private:
+    std::unique_ptr<QProcess> process_;
+    QString baseAddress_;
+};
 
 // Service settings for a window under test: writes an INI file pointing at the base address with
 // the stand-in's application id and key, and names it in BRANTOLO_CONFIG until the object dies.

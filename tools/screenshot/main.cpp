@@ -1,12 +1,15 @@
 // Shows the real window, plays one scene on it the way a user would (typing, clicking) and saves
-// a picture of it. Scenes: "start" (right after start-up) and "import" (logged in as the demo
-// user, two divisions imported, sorted by TSI, grouped by team).
+// a picture of it. Scenes: "start" (right after start-up), "import" (logged in as the demo
+// user, two divisions imported, sorted by TSI, grouped by team) and "authorization" (the OAuth
+// profile's dialog of a first login, pictured alone).
 #include "app/main_window.h"
 #include "common/window_control.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -45,13 +48,42 @@ bool playImport(brantolo::app::frmMain& window) {
     return window.playersGrid().count() > 0;
 }
 
+// Takes the browser's place, so that the scene opens none.
+class NoBrowser final : public QObject {
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl&) {}
+};
+
+// Clicks Login and pictures the dialog that comes, then cancels it.
+bool playAuthorization(brantolo::app::frmMain& window, const QString& out) {
+    NoBrowser browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    bool saved = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll.stop();
+        settle();
+        saved = dialog->grab().save(out);
+        dialog->reject();
+    });
+    poll.start();
+    control<QPushButton>(window, "cmdLogin")->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("scene"), QStringLiteral("start or import"), QStringLiteral("scene"),
-                      QStringLiteral("start")});
+    parser.addOption({QStringLiteral("scene"), QStringLiteral("start, import or authorization"),
+                      QStringLiteral("scene"), QStringLiteral("start")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("picture file (PNG)"), QStringLiteral("file")});
     parser.addHelpOption();
     parser.process(app);
@@ -62,6 +94,11 @@ int main(int argc, char* argv[]) {
     window.show();
     settle();
     const QString scene = parser.value(QStringLiteral("scene"));
+    if (scene == QLatin1String("authorization")) {
+        if (playAuthorization(window, out)) return 0;
+        std::fprintf(stderr, "no authorization dialog came: is the OAuth stand-in running?\n");
+        return 1;
+    }
     if (scene == QLatin1String("import") && !playImport(window)) {
         std::fprintf(stderr, "the import scene did not come through: is the stand-in service running?\n");
         return 1;
@@ -73,3 +110,5 @@ int main(int argc, char* argv[]) {
     }
     return 0;
 }
+
+#include "main.moc"

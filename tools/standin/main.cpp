@@ -17,10 +17,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brantolo-standin [--port N] [--latency-ms N] [--session-requests N]\n"
+    "usage: brantolo-standin [--port N] [--latency-ms N] [--session-requests N] [--oauth [--clock-offset "
+    "N]]\n"
     "  --port N              port on 127.0.0.1 (0: any free port; default %d)\n"
     "  --latency-ms N        wait N milliseconds before every answer (default 0)\n"
-    "  --session-requests N  a login ends after N data requests (default 0: never)\n";
+    "  --session-requests N  a login ends after N data requests (default 0: never)\n"
+    "  --oauth               serve the OAuth endpoints and the signed data endpoint\n"
+    "  --clock-offset N      the OAuth clock runs N seconds ahead (default 0)\n";
 
 std::optional<int> numberIn(std::string_view text, int lo, int hi) {
     int value = 0;
@@ -43,9 +46,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") return usage(stdout, 0);
+        if (argument == "--oauth") {
+            options.oauth = true;
+            continue;
+        }
         int* target = argument == "--port"               ? &port
                       : argument == "--latency-ms"       ? &options.latencyMs
                       : argument == "--session-requests" ? &options.sessionRequests
+                      : argument == "--clock-offset"     ? &options.clockOffsetSeconds
                                                          : nullptr;
         const int hi = argument == "--port" ? 65535 : std::numeric_limits<int>::max();
         const auto value = target && i + 1 < argc ? numberIn(argv[i + 1], 0, hi) : std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "standin_data.h"
 #include "standin_documents.h"
+#include "standin_oauth.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -137,7 +138,9 @@ std::string_view pathOfFile(std::string_view file) {
 }  // namespace
 
 struct StandinServer::Impl {
-    explicit Impl(StandinOptions o) : options(o), tokens(std::random_device{}()) {}
+    explicit Impl(StandinOptions o) : options(o), tokens(std::random_device{}()) {
+        if (options.oauth) oauth = std::make_unique<OAuthService>(options.clockOffsetSeconds);
+    }
 
     void handle(const httplib::Request& request, httplib::Response& response);
     std::string answerLogin(const httplib::Request& request, httplib::Response& response);
@@ -148,6 +151,7 @@ struct StandinServer::Impl {
               std::string_view contentType = kXmlType);
 
     const StandinOptions options;
+    std::unique_ptr<OAuthService> oauth;
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
     int port = -1;
@@ -175,6 +179,12 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
         response.status = 405;
         response.set_header("Allow", "GET, HEAD");
         send(request, response, "Method not allowed\n", "text/plain; charset=utf-8");
+        return;
+    }
+    if (oauth) {
+        const OAuthAnswer answer = oauth->answer(request);
+        response.status = answer.status;
+        send(request, response, answer.body, answer.contentType);
         return;
     }
     if (!isServicePath(request.path)) {

@@ -9,8 +9,10 @@
 namespace brantolo::standin {
 
 struct StandinOptions {
-    int latencyMs = 0;        // every answer waits this long before it is sent
-    int sessionRequests = 0;  // 0: sessions never expire; N: a session ends after N data requests
+    int latencyMs = 0;           // every answer waits this long before it is sent
+    int sessionRequests = 0;     // 0: sessions never expire; N: a session ends after N data requests
+    bool oauth = false;          // serve the OAuth profile (standin_oauth.h) instead of the password login
+    int clockOffsetSeconds = 0;  // the OAuth profile's clock runs this far ahead
 };
 
 // The one account, and the application credentials the service has issued.

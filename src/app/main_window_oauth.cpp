@@ -1,0 +1,74 @@
+// frmMain: the OAuth profile's login and the control that forgets the stored authorization. The
+// rules are in the collect layer; these handlers supply the browser and the dialog and apply the
+// outcome exactly as a password login's.
+#include "app/main_window.h"
+
+#include "app/authorization_dialog.h"
+#include "app/busy_scope.h"
+
+#include "collect/authorization.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace brantolo::app {
+
+void frmMain::setUpServiceProfile() {
+    if (!oauthProfile()) return;
+    // The password login's boxes are not needed: the Username box shows the authorized user.
+    txtReadOnlyPassword->setEnabled(false);
+    cmdLogin->setEnabled(true);
+    cmdForgetAuthorization = new QPushButton(QStringLiteral("&Forget authorization"), StatusBar1);
+    cmdForgetAuthorization->setObjectName(QStringLiteral("cmdForgetAuthorization"));
+    cmdForgetAuthorization->setAutoDefault(false);
+    cmdForgetAuthorization->setFlat(true);
+    StatusBar1->addPermanentWidget(cmdForgetAuthorization);
+    connect(cmdForgetAuthorization, &QPushButton::clicked, this, &frmMain::cmdForgetAuthorization_Click);
+    if (settings_) {
+        oauth_ = std::make_unique<service::OAuthClient>(session_, settings_->oauth);
+        tokens_ = std::make_unique<service::TokenStore>(settings_->oauth.consumerKey);
+    }
+}
+
+void frmMain::DoAuthorizedLogin() {
+    collect::AuthorizedLoginOutcome outcome;
+    {
+        BusyScope busy(*this);
+        collect::AuthorizationHooks hooks;
+        hooks.openPage = [](const QUrl& page) { QDesktopServices::openUrl(page); };
+        hooks.askCode = [this](const QUrl& page) { return AuthorizationDialog::askCode(page, this); };
+        outcome = collect::DoAuthorizedLogin(*oauth_, *tokens_, *comm_, hooks);
+    }
+    tell(outcome.problem);
+    if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
+    txtUsername->setText(outcome.loginName);
+    txtDivisionID->setText(outcome.divisionId);
+    cmdExecute->setEnabled(true);
+    cmdTeamlist->setEnabled(true);
+    cmdLogout->setEnabled(true);
+    cmdLogin->setEnabled(false);
+    cboTypeToAdd->setEnabled(true);
+    txtDivisionID->setEnabled(true);
+}
+
+void frmMain::cmdForgetAuthorization_Click() {
+    if (busy_) return;
+    if (!oauth_) {
+        tell(settings_.reason());
+        return;
+    }
+    // The session signed with the forgotten token ends with it.
+    if (cmdLogout->isEnabled()) DoLogout();
+    QString told;
+    {
+        BusyScope busy(*this);
+        told = collect::ForgetAuthorization(*oauth_, *tokens_);
+    }
+    tell(told);
+}
+
+}  // namespace brantolo::app

@@ -1,0 +1,53 @@
+// The OAuth profile's login rules: when to authorize anew, when a stored token is forgotten, and
+// forgetting the authorization. The window supplies the browser and the code dialog as hooks.
+#pragma once
+
+#include "service/cls_ht_comm.h"
+#include "service/oauth_client.h"
+#include "service/token_store.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace brantolo::collect {
+
+struct AuthorizationHooks {
+    std::function<void(const QUrl&)> openPage;                   // the user's browser
+    std::function<std::optional<QString>(const QUrl&)> askCode;  // no value: cancelled
+};
+
+struct AuthorizedLoginOutcome {
+    bool accepted = false;  // the data client signs with an accepted access token
+    QString divisionId;     // the own division id; empty: the window changes no control
+    QString loginName;      // the game's login name of the authorized user
+    QString problem;        // a short status-bar text; never a key, secret, token or URL
+};
+
+// With a stored token: checks it and reads the own team, no browser, no dialog. A token the
+// service refuses (HTTP 401 or its error document) is forgotten and the authorization starts
+// again, once the service has shown that it still accepts the application. Without one: a
+// request token, the page in the browser, the code from the dialog, the access token, stored.
+// On success the data client signs with the access token. Never throws.
+AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::TokenStore& store,
+                                         service::clsHTComm& comm, const AuthorizationHooks& hooks);
+
+// Ends the stored authorization at the service and deletes it here, also when the service cannot
+// be reached. Returns the status-bar text.
+QString ForgetAuthorization(service::OAuthClient& client, service::TokenStore& store);
+
+// Whether the service refused the exchange: HTTP 401, or its error document (errorElement below
+// "HattrickData").
+bool RefusedAnswer(long status, const QString& body, const QString& errorElement);
+
+struct OwnTeam {
+    std::optional<QString> divisionId;  // no value when the answer names no team
+    QString loginName;
+};
+// The user's login name and the division of the team whose IsPrimaryClub is True (the first
+// team when none is marked) from a team details answer of the current files.
+OwnTeam ReadOwnTeam(const QString& answer);
+
+}  // namespace brantolo::collect

@@ -1,0 +1,277 @@
+// The OAuth profile's login rules against the in-process stand-in: the first authorization, the
+// stored token's second login without browser or dialog, a refused token forgotten, and every
+// failure leaving the data client and the store as they were; then the answers' Name and
+// Specialty cells of the current files.
+#include "collect/authorization.h"
+#include "collect/team_import.h"
+
+#include "common/test_support.h"
+#include "grid/fixed_lists.h"
+#include "service/http_session.h"
+#include "standin_oauth.h"
+#include "standin_server.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace brantolo::collect {
+namespace {
+
+using namespace brantolo::service;
+using grid::NumberSettings;
+using grid::SpecialtyNames;
+
+namespace si = standin;
+
+// The code the authorization page shows, read as a browser would.
+QString codeOnPage(HttpSession& session, const QUrl& page) {
+    HttpRequest browser(session);
+    const QString html = browser.get(page.toString(QUrl::FullyEncoded));
+    return QRegularExpression(QStringLiteral("id=\"code\">([^<]+)<")).match(html).captured(1);
+}
+
+class Authorization : public ::testing::Test {
+protected:
+    Authorization() {
+        si::StandinOptions options;
+        options.oauth = true;
+        server = std::make_unique<si::StandinServer>(options);
+        if (server->start(0) <= 0) throw std::runtime_error("stand-in service did not start");
+    }
+
+    OAuthSettings settings(const char* secret = si::kDemoConsumerSecret) const {
+        const QString base = QString::fromStdString(server->baseAddress());
+        return {QString::fromLatin1(si::kDemoConsumerKey), QString::fromLatin1(secret),
+                base + QStringLiteral("/oauth"), base + QStringLiteral("/chppxml.ashx")};
+    }
+
+    // Hooks that open the page like a browser and type what typed() gives into the dialog.
+    AuthorizationHooks hooks(std::function<std::optional<QString>(const QString& code)> typed =
+                                 [](const QString& code) { return code; }) {
+        AuthorizationHooks h;
+        h.openPage = [this](const QUrl& page) {
+            pages.append(page);
+            code = codeOnPage(session, page);
+        };
+        h.askCode = [this, typed](const QUrl&) {
+            ++dialogs;
+            return typed(code);
+        };
+        return h;
+    }
+
+    AuthorizedLoginOutcome login(OAuthClient& client, clsHTComm& comm, const AuthorizationHooks& h) {
+        return DoAuthorizedLogin(client, store, comm, h);
+    }
+
+    QTemporaryDir home;
+    test::ScopedEnvironment config{"XDG_CONFIG_HOME", home.path().toLocal8Bit()};
+    test::ScopedEnvironment fileStore{"BRANTOLO_TOKEN_STORE", "file"};
+    std::unique_ptr<si::StandinServer> server;
+    HttpSession session;
+    TokenStore store{QString::fromLatin1(si::kDemoConsumerKey)};
+    QList<QUrl> pages;
+    QString code;
+    int dialogs = 0;
+};
+
+TEST_F(Authorization, FirstLoginAuthorizesAndTheStoredTokenServesTheNext) {
+    OAuthClient client(session, settings());
+    clsHTComm comm(session);
+    const AuthorizedLoginOutcome first = login(client, comm, hooks());
+    EXPECT_TRUE(first.accepted);
+    EXPECT_EQ(first.problem, QString());
+    EXPECT_EQ(first.divisionId, QString::number(si::kOwnDivision))
+        << "the primary club's, not the first listed";
+    EXPECT_EQ(first.loginName, QString::fromLatin1(si::kDemoLoginName));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].toString(QUrl::RemoveQuery),
+              settings().oauthAddress + QStringLiteral("/authorize.aspx"));
+    EXPECT_TRUE(pages[0].query().startsWith(QStringLiteral("oauth_token=")));
+    EXPECT_EQ(dialogs, 1);
+    const auto stored = store.load().token;
+    ASSERT_TRUE(stored.has_value());
+    // The data client signs with the new token: the current files answer.
+    EXPECT_TRUE(comm.GetPlayers(100'090).contains(QStringLiteral("<FirstName>")));
+    EXPECT_EQ(comm.request().lastStatus(), 200);
+
+    // A second start: a new client and data client, the stored token, no browser, no dialog.
+    HttpSession again;
+    OAuthClient client2(again, settings());
+    clsHTComm comm2(again);
+    const AuthorizedLoginOutcome second = login(client2, comm2, hooks());
+    EXPECT_TRUE(second.accepted);
+    EXPECT_EQ(second.divisionId, QString::number(si::kOwnDivision));
+    EXPECT_EQ(pages.size(), 1);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(store.load().token->token, stored->token);
+}
+
+TEST_F(Authorization, ARefusedStoredTokenIsForgottenAndAuthorizedAnew) {
+    ASSERT_EQ(store.save({QStringLiteral("revoked"), QStringLiteral("revoked-secret")}), QString());
+    OAuthClient client(session, settings());
+    clsHTComm comm(session);
+    const AuthorizedLoginOutcome outcome = login(client, comm, hooks());
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_TRUE(store.load().token.has_value());
+    EXPECT_NE(store.load().token->token, QStringLiteral("revoked"));
+}
+
+TEST_F(Authorization, FailuresLeaveTheDataClientAndTheStoreAsTheyWere) {
+    const OAuthToken kept{QStringLiteral("kept"), QStringLiteral("kept-secret")};
+    struct Case {
+        const char* name;
+        const char* secret;
+        bool storedToken;
+        std::function<std::optional<QString>(const QString&)> typed;
+        const char* problem;
+        int dialogs;
+    } cases[] = {
+        {"cancelled dialog", si::kDemoConsumerSecret, false, [](const QString&) { return std::nullopt; },
+         "cancelled", 1},
+        {"wrong code", si::kDemoConsumerSecret, false, [](const QString&) { return QStringLiteral("guess"); },
+         "refused the code", 1},
+        // The service refuses the application itself (a wrong secret or a clock far off): the
+        // stored token may be good and is kept.
+        {"refused application", "not-the-secret", true, [](const QString& c) { return c; }, "clock", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.forget();
+        if (c.storedToken) ASSERT_EQ(store.save(kept), QString());
+        dialogs = 0;
+        OAuthClient client(session, settings(c.secret));
+        clsHTComm comm(session);
+        const AuthorizedLoginOutcome outcome = login(client, comm, hooks(c.typed));
+        EXPECT_FALSE(outcome.accepted);
+        EXPECT_TRUE(outcome.problem.contains(QLatin1String(c.problem))) << outcome.problem.toStdString();
+        EXPECT_FALSE(outcome.problem.contains(QLatin1String(c.secret)));
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(comm.Answers().errorElement, QStringLiteral("Error")) << "still the password profile";
+        const auto stored = store.load().token;
+        EXPECT_EQ(stored.has_value(), c.storedToken);
+        if (stored) EXPECT_EQ(stored->token, kept.token);
+    }
+}
+
+TEST_F(Authorization, AStoreOthersCanReadIsToldAndNothingIsSent) {
+    ASSERT_EQ(store.save({QStringLiteral("t"), QStringLiteral("s")}), QString());
+    QFile::setPermissions(store.filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const long before = server->requestCount();
+    OAuthClient client(session, settings());
+    clsHTComm comm(session);
+    const AuthorizedLoginOutcome outcome = login(client, comm, hooks());
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("other users")));
+    EXPECT_EQ(server->requestCount(), before);
+    EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(Authorization, ForgettingEndsTheTokenAtTheServiceAndHereAlsoWhenUnreachable) {
+    OAuthClient client(session, settings());
+    clsHTComm comm(session);
+    ASSERT_TRUE(login(client, comm, hooks()).accepted);
+    const OAuthToken old = *store.load().token;
+    EXPECT_EQ(ForgetAuthorization(client, store), QStringLiteral("The authorization was forgotten."));
+    EXPECT_FALSE(store.load().token.has_value());
+    EXPECT_EQ(client.CheckToken(old).status, 401) << "the service ended it too";
+
+    ASSERT_EQ(store.save(old), QString());
+    OAuthSettings gone = settings();
+    gone.oauthAddress = test::unusedLoopbackAddress() + QStringLiteral("/oauth");
+    OAuthClient unreachable(session, gone);
+    EXPECT_TRUE(ForgetAuthorization(unreachable, store).contains(QStringLiteral("could not be reached")));
+    EXPECT_FALSE(store.load().token.has_value());
+}
+
+TEST(AuthorizationAnswers, RefusalsAndTheOwnTeam) {
+    const QString error = QStringLiteral(
+        "<HattrickData><FileName>chpperror.xml</FileName><Error>x</Error><ErrorCode>50</ErrorCode></"
+        "HattrickData>");
+    const QString fine = QStringLiteral("<HattrickData><Token>t</Token></HattrickData>");
+    EXPECT_TRUE(RefusedAnswer(401, QString(), QStringLiteral("ErrorCode")));
+    EXPECT_TRUE(RefusedAnswer(200, error, QStringLiteral("ErrorCode")));
+    EXPECT_FALSE(RefusedAnswer(200, fine, QStringLiteral("ErrorCode")));
+    EXPECT_FALSE(RefusedAnswer(200, QStringLiteral("not xml <"), QStringLiteral("ErrorCode")));
+
+    const auto team = [](const char* primary, int division) {
+        return QStringLiteral(
+                   "<Team><TeamID>1</TeamID><IsPrimaryClub>%1</IsPrimaryClub><LeagueLevelUnit>"
+                   "<LeagueLevelUnitID>%2</LeagueLevelUnitID></LeagueLevelUnit></Team>")
+            .arg(QLatin1String(primary))
+            .arg(division);
+    };
+    const auto doc = [](const QString& teams) {
+        return QStringLiteral("<HattrickData><User><Loginname>Me</Loginname></User><Teams>") + teams +
+               QStringLiteral("</Teams></HattrickData>");
+    };
+    struct Case {
+        const char* name;
+        QString answer;
+        std::optional<QString> division;
+    } cases[] = {
+        {"primary second", doc(team("False", 13) + team("True", 12)), QStringLiteral("12")},
+        {"primary first", doc(team("True", 7) + team("False", 8)), QStringLiteral("7")},
+        {"none marked", doc(team("False", 13) + team("False", 14)), QStringLiteral("13")},
+        {"no IsPrimaryClub", doc(QStringLiteral("<Team><LeagueLevelUnitID>5</LeagueLevelUnitID></Team>")),
+         QStringLiteral("5")},
+        {"no team", doc(QString()), std::nullopt},
+        {"error document", error, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OwnTeam own = ReadOwnTeam(c.answer);
+        EXPECT_EQ(own.divisionId, c.division);
+    }
+    EXPECT_EQ(ReadOwnTeam(doc(team("True", 1))).loginName, QStringLiteral("Me"));
+}
+
+TEST(CurrentPlayerFiles, NameCellAndSupportSpecialty) {
+    const AnswerShape shape = OAuthDataProfile({}, {}).Answers();
+    const QStringList names = PlayerElementNames(shape);
+    ASSERT_EQ(names.size(), 20);
+    EXPECT_EQ(names[1], "FirstName");
+    EXPECT_EQ(names.mid(18), (QStringList{"NickName", "LastName"}));
+    EXPECT_EQ(PlayerElementNames(PasswordDataProfile::Shape()), PlayerElementNames());
+
+    struct Row {
+        const char* first;
+        const char* nick;
+        const char* last;
+        const char* specialty;
+        const char* nameCell;
+        const char* specialtyCell;
+    } rows[] = {
+        {"Björn", "", "Sørensen", "8", "Björn Sørensen", "Support"},
+        {"Ann", "Rocket", "Lee", "6", "Ann 'Rocket' Lee", "X-Regainer"},
+        {"", "", "Solo", "7", "Solo", "7"},
+        {"Jo", "O'Neill", "", "0", "Jo 'O'Neill'", "-"},
+    };
+    ElementTable table(std::size(rows), names.size());
+    for (int i = 1; i <= table.rows(); ++i) {
+        const Row& r = rows[i - 1];
+        for (int k = 1; k <= table.columns(); ++k) table.setCell(i, k, QStringLiteral("1"));
+        table.setCell(i, 1, QString::number(1000 + i));
+        table.setCell(i, 2, QString::fromUtf8(r.first));
+        table.setCell(i, 19, QString::fromUtf8(r.nick));
+        table.setCell(i, 20, QString::fromUtf8(r.last));
+        table.setCell(i, 14, QLatin1String(r.specialty));
+    }
+    const PlayerRows built =
+        BuildPlayerRows(table, shape, QStringLiteral("T"), SpecialtyNames(), NumberSettings::pointDecimal());
+    ASSERT_EQ(built.rows.size(), std::size(rows));
+    for (std::size_t i = 0; i < built.rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].nameCell);
+        EXPECT_EQ(built.rows[i][2], QString::fromUtf8(rows[i].nameCell));
+        EXPECT_EQ(built.rows[i][15], QLatin1String(rows[i].specialtyCell));
+        EXPECT_EQ(built.rows[i].size(), 21);
+    }
+}
+
+}  // namespace
+}  // namespace brantolo::collect

@@ -1,0 +1,176 @@
+// The stand-in's OAuth profile checks signatures with its own code: that code meets the RFC 5849
+// example, accepts every request the program's signing makes, and refuses with HTTP 401 what a
+// real service refuses.
+#include "standin_oauth.h"
+#include "standin_server.h"
+
+#include "service/http_session.h"
+#include "service/oauth_client.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace brantolo::standin {
+namespace {
+
+using namespace brantolo::service;
+
+TEST(StandinOAuthCheck, ItsOwnSignatureMeetsTheRfcExample) {
+    const std::string base = OAuthBaseString("GET", "http://photos.example.net/photos",
+                                             {{"file", "vacation.jpg"},
+                                              {"size", "original"},
+                                              {"oauth_consumer_key", "dpf43f3p2l4k3l03"},
+                                              {"oauth_token", "nnch734d00sl2jdk"},
+                                              {"oauth_signature_method", "HMAC-SHA1"},
+                                              {"oauth_timestamp", "137131202"},
+                                              {"oauth_nonce", "chapoH"}});
+    EXPECT_EQ(HmacSha1Base64("kd94hf93k423kf44&pfkkdhi9sl3r4s00", base), "MdpQcU8iPSUjWoN/UDMsK2sui9I=");
+    EXPECT_EQ(OAuthPercentEncode("a b+c/~*"), "a%20b%2Bc%2F~%2A");
+}
+
+class StandinOAuth : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StandinOptions options;
+        options.oauth = true;
+        server = std::make_unique<StandinServer>(options);
+        ASSERT_GT(server->start(0), 0);
+        base = QString::fromStdString(server->baseAddress());
+        settings = {QString::fromLatin1(kDemoConsumerKey), QString::fromLatin1(kDemoConsumerSecret),
+                    base + QStringLiteral("/oauth"), base + QStringLiteral("/chppxml.ashx")};
+        client = std::make_unique<OAuthClient>(session, settings);
+    }
+
+    // The code the authorization page shows.
+    std::string approve(const QUrl& page) {
+        httplib::Client browser("127.0.0.1", server->port());
+        const auto answer = browser.Get(page.path(QUrl::FullyEncoded).toStdString() + "?" +
+                                        page.query(QUrl::FullyEncoded).toStdString());
+        if (!answer || answer->status != 200) return {};
+        std::smatch code;
+        static const std::regex pattern("id=\"code\">([^<]+)<");
+        return std::regex_search(answer->body, code, pattern) ? code[1].str() : std::string();
+    }
+
+    OAuthToken authorize() {
+        const OAuthReply request = client->RequestToken();
+        EXPECT_EQ(request.status, 200) << request.body.toStdString();
+        const auto requestToken = OAuthClient::TokenOfAnswer(request.body);
+        EXPECT_TRUE(requestToken && request.body.contains(QStringLiteral("oauth_callback_confirmed=true")));
+        if (!requestToken) return {};
+        const std::string code = approve(client->AuthorizationPage(requestToken->token));
+        EXPECT_FALSE(code.empty());
+        const OAuthReply access = client->AccessToken(*requestToken, QString::fromStdString(code));
+        EXPECT_EQ(access.status, 200) << access.body.toStdString();
+        return OAuthClient::TokenOfAnswer(access.body).value_or(OAuthToken{});
+    }
+
+    std::unique_ptr<StandinServer> server;
+    QString base;
+    OAuthSettings settings;
+    HttpSession session;
+    std::unique_ptr<OAuthClient> client;
+};
+
+TEST_F(StandinOAuth, AcceptsTheProgramsRequestsAtEveryEndpoint) {
+    const OAuthToken access = authorize();
+    ASSERT_FALSE(access.isEmpty());
+    EXPECT_EQ(client->CheckToken(access).status, 200);
+
+    OAuthDataProfile profile(settings, access);
+    HttpRequest data(session);
+    const QString team = data.get(profile.TeamDetailsRequest());
+    EXPECT_EQ(data.lastStatus(), 200);
+    EXPECT_TRUE(team.contains(QStringLiteral("<Loginname>Demo-Manager</Loginname>"))) << team.toStdString();
+    const QString league = data.get(profile.DivisionDetailsRequest(kOwnDivision));
+    EXPECT_TRUE(league.contains(QStringLiteral("<Version>1.6</Version>")) && league.contains("<TeamID>"));
+    const QString players = data.get(profile.PlayersRequest(100'090));
+    EXPECT_TRUE(players.contains(QStringLiteral("<FirstName>")) && !players.contains("<PlayerName>"));
+    EXPECT_FALSE(players.contains(QStringLiteral("ErrorCode")));
+
+    EXPECT_EQ(client->InvalidateToken(access).status, 200);
+    EXPECT_EQ(client->CheckToken(access).status, 401) << "an invalidated token is unknown";
+}
+
+TEST_F(StandinOAuth, RefusesWhatARealServiceRefuses) {
+    const OAuthToken access = authorize();
+    ASSERT_FALSE(access.isEmpty());
+    const QUrl url(base + QStringLiteral("/chppxml.ashx?file=teamdetails&version=3.7"));
+    const OAuthConsumer consumer{settings.consumerKey, settings.consumerSecret};
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const auto header = [&](OAuthSigning signing) {
+        return DataRequest{url.toString(), {OAuthAuthorizationHeader(signing)}};
+    };
+    struct Case {
+        const char* name;
+        DataRequest request;
+        const char* problem;
+    } cases[] = {
+        {"wrong consumer secret", header({url, {consumer.key, "wrong"}, access, {}, now, NewNonce()}),
+         "signature_invalid"},
+        {"wrong token secret", header({url, consumer, {access.token, "wrong"}, {}, now, NewNonce()}),
+         "signature_invalid"},
+        {"unknown consumer", header({url, {"someone-else", consumer.secret}, access, {}, now, NewNonce()}),
+         "consumer_key_unknown"},
+        {"unknown token", header({url, consumer, {"never-issued", access.secret}, {}, now, NewNonce()}),
+         "token_rejected"},
+        {"six minutes early", header({url, consumer, access, {}, now - 360, NewNonce()}),
+         "timestamp_refused"},
+        {"six minutes late", header({url, consumer, access, {}, now + 360, NewNonce()}), "timestamp_refused"},
+        {"another query than signed",
+         {url.toString() + QStringLiteral("&teamID=1"),
+          {OAuthAuthorizationHeader({url, consumer, access, {}, now, NewNonce()})}},
+         "signature_invalid"},
+        {"no signature at all", {url.toString(), {}}, "parameter_absent"},
+    };
+    HttpRequest data(session);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString body = data.get(c.request);
+        EXPECT_EQ(data.lastStatus(), 401);
+        EXPECT_EQ(body, QStringLiteral("oauth_problem=") + QLatin1String(c.problem));
+    }
+    // Four minutes off is still within the tolerance; a nonce is good for one request only.
+    const DataRequest once = header({url, consumer, access, {}, now - 240, NewNonce()});
+    data.get(once);
+    EXPECT_EQ(data.lastStatus(), 200);
+    EXPECT_EQ(data.get(once), QStringLiteral("oauth_problem=nonce_used"));
+    EXPECT_EQ(data.lastStatus(), 401);
+}
+
+TEST_F(StandinOAuth, AWrongCodeGetsNoAccessToken) {
+    const auto requestToken = OAuthClient::TokenOfAnswer(client->RequestToken().body);
+    ASSERT_TRUE(requestToken);
+    EXPECT_EQ(client->AccessToken(*requestToken, QStringLiteral("guessed")).status, 401) << "before approval";
+    ASSERT_FALSE(approve(client->AuthorizationPage(requestToken->token)).empty());
+    const OAuthReply wrong = client->AccessToken(*requestToken, QStringLiteral("guessed"));
+    EXPECT_EQ(wrong.status, 401);
+    EXPECT_EQ(wrong.body, QStringLiteral("oauth_problem=verifier_invalid"));
+    EXPECT_TRUE(approve(client->AuthorizationPage(QStringLiteral("unknown"))).empty());
+}
+
+TEST(StandinOAuthClock, AClockFarOffRefusesEverySignedRequest) {
+    StandinOptions options;
+    options.oauth = true;
+    options.clockOffsetSeconds = 600;
+    StandinServer server(options);
+    ASSERT_GT(server.start(0), 0);
+    const QString base = QString::fromStdString(server.baseAddress());
+    HttpSession session;
+    OAuthClient client(session,
+                       {QString::fromLatin1(kDemoConsumerKey), QString::fromLatin1(kDemoConsumerSecret),
+                        base + QStringLiteral("/oauth"), base + QStringLiteral("/chppxml.ashx")});
+    const OAuthReply reply = client.RequestToken();
+    EXPECT_EQ(reply.status, 401);
+    EXPECT_EQ(reply.body, QStringLiteral("oauth_problem=timestamp_refused"));
+}
+
+}  // namespace
+}  // namespace brantolo::standin

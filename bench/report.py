@@ -11,7 +11,9 @@ ratio the target is stated in, the target itself and whether it was met. Targets
     (the "per_row" counter where the benchmark reports one, else time / rows)
   * counters: wall_over_latency <= 1.10, python_over_ours >= 3, bytes_per_row <= 1024,
     rss_after_clear_ratio <= 1.10 (memory after Delete all within 10 % of before the rows),
-    gap_over_download <= 2
+    gap_over_download <= 2, and through the real window: wall_s_1000_divisions <= 10,
+    cpu_ms_per_team_100_divisions <= 1, cpu_per_team_1000_over_100 <= 1.3,
+    peak_rss_bytes_per_row <= 1024
 
 Exits with 1 when a target was missed or a benchmark failed, so that a script can tell.
 """
@@ -27,6 +29,11 @@ COUNTER_TARGETS = [
     ("bytes_per_row", "<=", 1024.0, "bytes per row"),
     ("rss_after_clear_ratio", "<=", 1.10, "RSS after Delete all/before"),
     ("gap_over_download", "<=", 2.0, "longest event gap/download"),
+    # 1 000 divisions (8 000 teams) and 100 divisions imported through the real window
+    ("wall_s_1000_divisions", "<=", 10.0, "1000 divisions, s wall"),
+    ("cpu_ms_per_team_100_divisions", "<=", 1.0, "window CPU ms/team at 100 divisions"),
+    ("cpu_per_team_1000_over_100", "<=", 1.3, "window CPU per team 1000/100 divisions"),
+    ("peak_rss_bytes_per_row", "<=", 1024.0, "peak RSS bytes per row"),
 ]
 # Counters worth seeing beside the time, in this order, with their unit.
 DETAILS = [
@@ -35,6 +42,7 @@ DETAILS = [
     ("wall_s", "s wall"), ("ours_s", "s ours"), ("python_s", "s python"), ("longest_gap_ms", "ms gap"), ("longest_team_gap_ms", "ms gap within a division"),
     ("download_ms", "ms download"), ("passes", "passes"), ("peak_bytes_per_row", "peak B/row"),
     ("per_row", "s/row"), ("groups", "groups"), ("removed", "removed"),
+    ("wall_s_100_divisions", "s wall at 100 divisions"), ("cpu_ms_per_team_1000_divisions", "CPU ms/team at 1000"),
 ]
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 

@@ -118,6 +118,16 @@ EXPECTED = {
         ("BM_PipelineWindowGaps/latency_ms:100", "the window during a range import, 4 in flight, 100 ms per request",
          Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
     ],
+    "window_import_bench": [
+        ("BM_WindowImportLeagueLevel", "import through the window, 1 000 divisions on loopback (8 000 teams)",
+         Counter("wall_s_1000_divisions", "<=", 10.0, "wall, s")),
+        ("BM_WindowImportLeagueLevel", "the window's own CPU per team at 100 divisions",
+         Counter("cpu_ms_per_team_100_divisions", "<=", 1.0, "CPU ms per team")),
+        ("BM_WindowImportLeagueLevel", "the window's own CPU per team, 1 000 divisions against 100",
+         Counter("cpu_per_team_1000_over_100", "<=", 1.3, "CPU per team 1000 / 100")),
+        ("BM_WindowImportLeagueLevel", "peak memory per row, 1 000 divisions through the window",
+         Counter("peak_rss_bytes_per_row", "<=", 1024.0, "peak RSS bytes per row")),
+    ],
     "stats_bench": [
         ("BM_FilterHalf", "filter removing half the rows", Scaling(100000, 200000, 2.3)),
         ("BM_Group/TeamCount", "group by Team, COUNT", Scaling(100000, 200000, 2.3)),
@@ -135,6 +145,7 @@ DETAILS = [
     ("wall_s", "s wall"), ("ours_s", "s ours"), ("python_s", "s python"), ("longest_gap_ms", "ms gap"),
     ("download_ms", "ms download"), ("passes", "passes"), ("peak_bytes_per_row", "peak B/row"),
     ("rows_per_s", "rows/s"), ("groups", "groups"), ("removed", "removed"),
+    ("wall_s_100_divisions", "s wall at 100 divisions"), ("cpu_ms_per_team_1000_divisions", "CPU ms/team at 1000"),
 ]
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 

@@ -15,21 +15,22 @@ GridCellDelegate::GridCellDelegate(QObject* parent) : QStyledItemDelegate(parent
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
+    // The view draws one focus frame around the whole current row; no cell draws its own.
+    QStyleOptionViewItem item = option;
+    item.state &= ~QStyle::State_HasFocus;
     // Check boxes (the column list, the teams list) are drawn by the style as usual.
     if (index.flags() & Qt::ItemIsUserCheckable) {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyledItemDelegate::paint(painter, item, index);
         return;
     }
-    QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
     const QString text = item.text;
     item.text.clear();
     const QWidget* widget = item.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    // Background, selection and focus as the style draws them, without the text; a plain cell
-    // has none of them.
-    const bool plain = !(item.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
-                       item.backgroundBrush.style() == Qt::NoBrush;
+    // Background and selection as the style draws them, without the text; a plain cell has
+    // neither.
+    const bool plain = !(item.state & QStyle::State_Selected) && item.backgroundBrush.style() == Qt::NoBrush;
     if (!plain) style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
     if (text.isEmpty()) return;
 

@@ -464,7 +464,7 @@ void frmMain::cmdDeleteAll_Click() {
 }
 
 void frmMain::renewPlayersView() {
-    // A tree view keeps room for every row it has laid out, even once its model is empty: after
+    // A list view keeps room for every row it has held, even once its model is empty: after
     // 200 000 rows that is megabytes. A fresh view in the same place gives them back.
     const QRect at = twips_.take(lvwPlayers);
     const bool focused = lvwPlayers->hasFocus();

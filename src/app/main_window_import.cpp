@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/busy_scope.h"
+#include "app/repaint_pacer.h"
 
 #include "collect/division_import.h"
 #include "collect/import_tally.h"
@@ -97,19 +98,26 @@ void frmMain::cmdExecute_Click() {
             teams_, players_, *comm_, vSpecialtyNames_, settings, transfers_.get(), maxParallelRequests()};
         int teamsBefore = teams_.count();
         int playersBefore = players_.count();
+        // The rows and counts each team adds are painted at the eye's pace, not once per team.
+        RepaintPacer paint(
+            [this, &teamsBefore, &playersBefore] {
+                updateHeaderCounts(teams_.count() != teamsBefore, players_.count() != playersBefore);
+                teamsBefore = teams_.count();
+                playersBefore = players_.count();
+            },
+            [this] {
+                return QList<QWidget*>{lvwPlayers, lvwTeams, pgbProgress};
+            });
         collect::DivisionHooks hooks;
         hooks.progressMaximum = [this] { return pgbProgress->maximum(); };
         hooks.setProgress = [this](int value) { pgbProgress->setValue(value); };
         hooks.showProgress = [this] { pgbProgress->setVisible(true); };
-        hooks.teamDone = [this, &teamsBefore, &playersBefore] {
-            updateHeaderCounts(teams_.count() != teamsBefore, players_.count() != playersBefore);
-            teamsBefore = teams_.count();
-            playersBefore = players_.count();
-        };
+        hooks.teamDone = [&paint] { paint.changed(); };
         hooks.processEvents = [] { QCoreApplication::processEvents(); };
         hooks.stopRequested = [this] { return closeWhenIdle_; };
         hooks.enableDeleteAll = [&deleteAllEarned] { deleteAllEarned = true; };
         collect::AddDivisionRange(context, *range, hooks, tally);
+        paint.finish();
     }
     if (deleteAllEarned) cmdDeleteAll->setEnabled(true);
     finishImport(tally);

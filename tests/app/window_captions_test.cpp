@@ -1,6 +1,7 @@
 // Every text the window shows fits the place its control has, measured with the font the control
 // really uses and the room its style leaves for text. A wider font or a longer caption that would
 // clip a letter fails here.
+#include "app/grid_view.h"
 #include "app/main_window.h"
 #include "common/test_support.h"
 #include "grid/fixed_lists.h"
@@ -17,7 +18,6 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTest>
-#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -118,7 +118,7 @@ Fit groupTitleFit(const QGroupBox* box) {
 }
 
 // A header section shows its caption between the style's margins on both sides.
-Fit headerFit(const QTreeView* view, int column) {
+Fit headerFit(const app::GridView* view, int column) {
     const QHeaderView* header = view->header();
     const QString caption = view->model()->headerData(column, Qt::Horizontal).toString();
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -221,7 +221,7 @@ TEST_F(WindowCaptions, EveryTextFitsItsControl) {
 }
 
 TEST_F(WindowCaptions, TheDefaultColumnCaptionsFitTheirSections) {
-    auto* players = control<QTreeView>("lvwPlayers");
+    auto* players = control<app::GridView>("lvwPlayers");
     std::vector<Fit> fits;
     for (int column = 0; column < players->model()->columnCount(); ++column) {
         if (!players->isColumnHidden(column)) fits.push_back(headerFit(players, column));

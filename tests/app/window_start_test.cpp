@@ -175,7 +175,7 @@ TEST_F(WindowStart, PlayerGridAndColumnListAfterStartUp) {
     ASSERT_EQ(players.columns(), 21);
     ASSERT_EQ(list.count(), 21);
     const QStringList shown{"Pos", "Name", "Team", "Age", "TSI", "Salary"};
-    auto* view = control<QTreeView>("lvwPlayers");
+    auto* view = control<app::GridView>("lvwPlayers");
     for (int c = 0; c < 21; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(list.text(c), players.columnCaption(c));
@@ -239,7 +239,7 @@ TEST_F(WindowStart, EveryColumnHiddenLeavesAllWidthsAtZero) {
 }
 
 TEST_F(WindowStart, AUserClickOnACheckBoxTogglesItsColumn) {
-    auto* view = control<QTreeView>("lvwColumns");
+    auto* view = control<app::GridView>("lvwColumns");
     const QModelIndex id = window->columnsGrid().index(1, 0);
     view->scrollTo(id);
     QStyleOptionViewItem option;
@@ -250,7 +250,7 @@ TEST_F(WindowStart, AUserClickOnACheckBoxTogglesItsColumn) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
     EXPECT_TRUE(window->columnsGrid().checked(1));
     EXPECT_EQ(window->playersGrid().columnWidth(1), 1239.0F);
-    EXPECT_FALSE(control<QTreeView>("lvwPlayers")->isColumnHidden(1));
+    EXPECT_FALSE(control<app::GridView>("lvwPlayers")->isColumnHidden(1));
 }
 
 TEST_F(WindowStart, ACheckMarkSetByCodeRaisesNoToggle) {
@@ -261,7 +261,7 @@ TEST_F(WindowStart, ACheckMarkSetByCodeRaisesNoToggle) {
 }
 
 TEST_F(WindowStart, AUserDragOfAColumnEdgeReachesTheGrid) {
-    auto* view = control<QTreeView>("lvwPlayers");
+    auto* view = control<app::GridView>("lvwPlayers");
     view->header()->resizeSection(2, 100);  // as a drag of the edge does
     EXPECT_EQ(window->playersGrid().columnWidth(2), 1500.0F);
 }

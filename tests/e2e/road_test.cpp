@@ -243,7 +243,7 @@ void clickCheckBox(QAbstractItemView* view, const QModelIndex& index) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
 }
 
-void clickHeader(QTreeView* view, int column) {
+void clickHeader(app::GridView* view, int column) {
     QHeaderView* header = view->header();
     view->scrollTo(view->model()->index(0, column));
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;

@@ -72,6 +72,7 @@ private:
     void LoginButtonRule();
     void DoLogin();
     void DoLogout();
+    void enableImports();
     // The OAuth profile (main_window_oauth.cpp).
     bool oauthProfile() const { return protocol_ == service::ServiceProtocol::OAuth; }
     void setUpServiceProfile();

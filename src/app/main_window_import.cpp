@@ -51,6 +51,11 @@ void frmMain::DoLogin() {
     tell(outcome.division.reason());
     if (!outcome.accepted || !outcome.division || outcome.division->isEmpty()) return;
     txtDivisionID->setText(*outcome.division);
+    enableImports();
+}
+
+// A login that gave a division: the imports and the logout are open, the login closed.
+void frmMain::enableImports() {
     cmdExecute->setEnabled(true);
     cmdTeamlist->setEnabled(true);
     cmdLogout->setEnabled(true);

@@ -47,12 +47,7 @@ void frmMain::DoAuthorizedLogin() {
     if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
     txtUsername->setText(outcome.loginName);
     txtDivisionID->setText(outcome.divisionId);
-    cmdExecute->setEnabled(true);
-    cmdTeamlist->setEnabled(true);
-    cmdLogout->setEnabled(true);
-    cmdLogin->setEnabled(false);
-    cboTypeToAdd->setEnabled(true);
-    txtDivisionID->setEnabled(true);
+    enableImports();
 }
 
 void frmMain::cmdForgetAuthorization_Click() {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,13 +25,15 @@ using brantolo::test::control;
 namespace brantolo::faults {
 namespace {
 
-// The leagueLevelUnitID of every league-details request, in order.
-std::vector<std::string> divisionsRequested(const standin::StandinServer& server) {
-    std::vector<std::string> ids;
+// The leagueLevelUnitID of every league-details request, in ascending order: with several
+// downloads in flight they reach the service in any order.
+std::vector<std::int64_t> divisionsRequested(const standin::StandinServer& server) {
+    std::vector<std::int64_t> ids;
     const std::string marker = "leagueLevelUnitID=";
     for (const std::string& target : server.requestTargets())
         if (const std::size_t at = target.find(marker); at != std::string::npos)
-            ids.push_back(target.substr(at + marker.size()));
+            ids.push_back(std::stoll(target.substr(at + marker.size())));
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
@@ -69,8 +72,8 @@ TEST_P(IdText, IsReadOrRefusedBeforeAnyDownload) {
         EXPECT_FALSE(control<QPushButton>(**window, "cmdDeleteAll")->isEnabled());
         EXPECT_TRUE(control<QWidget>(**window, "pgbProgress")->isHidden());
     } else {
-        std::vector<std::string> ids;
-        for (std::int64_t id = c.range->first; id <= c.range->second; ++id) ids.push_back(std::to_string(id));
+        std::vector<std::int64_t> ids;
+        for (std::int64_t id = c.range->first; id <= c.range->second; ++id) ids.push_back(id);
         EXPECT_EQ(divisionsRequested(standin), ids);
         EXPECT_TRUE(status.startsWith(QStringLiteral("Added "))) << status.toStdString();
     }
@@ -124,7 +127,9 @@ TEST(LongRange, ClosingTheWindowEndsItSoon) {
         EXPECT_TRUE(closeWaited) << "the close waited for the import";
         EXPECT_GE(server.count("leaguedetails"), 1);
         EXPECT_LE(server.count("leaguedetails"), c.maxDivisionRequests);
-        if (c.teams) EXPECT_EQ(window.teamNames(), *c.teams);
+        if (c.teams) {
+            EXPECT_EQ(window.teamNames(), *c.teams);
+        }
         EXPECT_TRUE(test::waitFor([&] { return !window->isVisible(); }));
     }
 }

@@ -36,10 +36,10 @@ struct LoggedIn {
             std::fprintf(stderr, "the stand-in service did not start\n");
             std::exit(1);
         }
-        hattrick =
-            std::make_unique<CHattrick>(session, ServiceSettings{QString::fromStdString(server.baseAddress()),
-                                                                 QString::fromLatin1(si::kApplicationId),
-                                                                 QString::fromLatin1(si::kApplicationKey)});
+        hattrick = std::make_unique<CHattrick>(
+            session, ServiceSettings{.baseAddress = QString::fromStdString(server.baseAddress()),
+                                     .applicationId = QString::fromLatin1(si::kApplicationId),
+                                     .applicationKey = QString::fromLatin1(si::kApplicationKey)});
         if (!hattrick->Login(QString::fromLatin1(si::kDemoUser), QString::fromLatin1(si::kDemoPassword))) {
             std::fprintf(stderr, "the stand-in service refused the login\n");
             std::exit(1);

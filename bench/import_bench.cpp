@@ -2,6 +2,7 @@
 // request comes to the sum of its latencies, what one team costs the program beyond its download,
 // a 100-division import beside a plain Python script doing the same, and how long the window goes
 // without handling its events while a division import runs.
+#include "measures.h"
 #include "window_driver.h"
 
 #include "app/main_window.h"
@@ -42,19 +43,17 @@ using namespace service;
 using namespace collect;
 using app::frmMain;
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::secondsSince;
 
 // A logged-in pair of clients and the two grids an import fills, as the window holds them.
 class ImportRig final {
 public:
     explicit ImportRig(standin::StandinServer& server)
-        : hattrick_(session_, ServiceSettings{QString::fromStdString(server.baseAddress()),
-                                              QString::fromLatin1(standin::kApplicationId),
-                                              QString::fromLatin1(standin::kApplicationKey)}),
+        : hattrick_(session_,
+                    ServiceSettings{.baseAddress = QString::fromStdString(server.baseAddress()),
+                                    .applicationId = QString::fromLatin1(standin::kApplicationId),
+                                    .applicationKey = QString::fromLatin1(standin::kApplicationKey)}),
           comm_(session_),
           specialties_(SpecialtyNames()) {
         const QStringList catalogue = GetArray(ColumnCatalogue).value_or(QStringList());
@@ -97,7 +96,7 @@ private:
 void BM_ImportAtLatency(benchmark::State& state) {
     constexpr int kLatencyMs = 20;
     const int divisions = static_cast<int>(state.range(0));
-    standin::StandinServer server(standin::StandinOptions{kLatencyMs, 0});
+    standin::StandinServer server(standin::StandinOptions{.latencyMs = kLatencyMs});
     if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
     ImportRig rig(server);
     if (!rig.login()) return state.SkipWithError("login refused");
@@ -247,7 +246,7 @@ BENCHMARK(BM_ImportBesidePython)->Arg(100)->Iterations(2)->UseManualTime()->Unit
 void BM_WindowEventGaps(benchmark::State& state) {
     constexpr int kLatencyMs = 20;
     const int divisions = static_cast<int>(state.range(0));
-    standin::StandinServer server(standin::StandinOptions{kLatencyMs, 0});
+    standin::StandinServer server(standin::StandinOptions{.latencyMs = kLatencyMs});
     if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
     QTemporaryDir dir;
     if (!bench::useService(dir, QString::fromStdString(server.baseAddress())))

@@ -1,6 +1,7 @@
 // The memory a player row takes in the real window, its rows added by a division import from the
 // stand-in service (a process of its own, so that only the window's memory is counted), and the
 // memory Delete all gives back. A program of its own: no other benchmark has used the heap before.
+#include "measures.h"
 #include "window_driver.h"
 
 #include <QApplication>
@@ -18,23 +19,9 @@ namespace brantolo {
 namespace {
 
 using app::frmMain;
+using bench::resetPeakRss;
+using bench::statusKilobytes;
 using grid::Grid;
-
-long statusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
-    }
-    return -1;
-}
-
-// Resets VmHWM to the current RSS, so that the next peak belongs to what follows.
-void resetPeakRss() {
-    std::ofstream clearRefs("/proc/self/clear_refs");
-    clearRefs << "5";
-}
 
 // Divisions 1..range(0) through the window's own Add division button. The growth is the RSS after
 // the import less the RSS of the logged-in window before it; the peak is the highest RSS during it.

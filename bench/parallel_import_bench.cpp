@@ -9,12 +9,14 @@
 #include "common/window_control.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
+#include "measures.h"
 #include "service/chattrick.h"
 #include "service/cls_ht_comm.h"
 #include "service/http_session.h"
 #include "service/transfer_engine.h"
 #include "standin_data.h"
 #include "standin_server.h"
+#include "window_driver.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,31 +35,23 @@
 namespace brantolo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::secondsSince;
+using bench::threadCpuSeconds;
 using namespace app;
 using namespace collect;
 using namespace grid;
 using namespace service;
 using test::control;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// CPU time of the calling thread: the program's own work, not the stand-in's threads.
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // A logged-in data client, its engine and the two grids an import fills, as the window has them.
 class Rig final {
 public:
     explicit Rig(standin::StandinServer& server)
-        : hattrick_(session_, ServiceSettings{QString::fromStdString(server.baseAddress()),
-                                              QString::fromLatin1(standin::kApplicationId),
-                                              QString::fromLatin1(standin::kApplicationKey)}),
+        : hattrick_(session_,
+                    ServiceSettings{.baseAddress = QString::fromStdString(server.baseAddress()),
+                                    .applicationId = QString::fromLatin1(standin::kApplicationId),
+                                    .applicationKey = QString::fromLatin1(standin::kApplicationKey)}),
           comm_(session_),
           engine_(session_),
           specialties_(SpecialtyNames()) {
@@ -119,7 +113,7 @@ void BM_PipelineImport(benchmark::State& state) {
     const int divisions = int(state.range(0));
     const int latencyMs = int(state.range(1));
     const int parallel = int(state.range(2));
-    standin::StandinServer server(standin::StandinOptions{latencyMs, 0});
+    standin::StandinServer server(standin::StandinOptions{.latencyMs = latencyMs});
     if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
     Rig rig(server);
     if (!rig.loggedIn()) return state.SkipWithError("login refused");
@@ -197,22 +191,13 @@ BENCHMARK(BM_PipelineCpuPerTeam)
 void BM_PipelineWindowGaps(benchmark::State& state) {
     const int divisions = int(state.range(0));
     const int latencyMs = int(state.range(1));
-    standin::StandinServer server(standin::StandinOptions{latencyMs, 0});
+    standin::StandinServer server(standin::StandinOptions{.latencyMs = latencyMs});
     if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
     QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("brantolo.ini"));
-    {
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the settings");
-        file.write(QStringLiteral("[service]\nbase_address=%1\napplication_id=%2\napplication_key=%3\n"
-                                  "max_parallel_requests=4\n")
-                       .arg(QString::fromStdString(server.baseAddress()),
-                            QString::fromLatin1(standin::kApplicationId),
-                            QString::fromLatin1(standin::kApplicationKey))
-                       .toUtf8());
-    }
-    const QByteArray previous = qgetenv("BRANTOLO_CONFIG");
-    qputenv("BRANTOLO_CONFIG", ini.toLocal8Bit());
+    if (!bench::useService(dir, QString::fromStdString(server.baseAddress()),
+                           QStringLiteral("max_parallel_requests=4\n")))
+        return state.SkipWithError("cannot write the settings");
+    const int expectedRows = bench::playersOfDivisions(1, divisions);
 
     double longestGap = 0;
     int passes = 0;
@@ -222,10 +207,7 @@ void BM_PipelineWindowGaps(benchmark::State& state) {
         frmMain window;
         window.show();
         QCoreApplication::processEvents();
-        control<QLineEdit>(window, "txtUsername")->setText(QString::fromLatin1(standin::kDemoUser));
-        control<QLineEdit>(window, "txtReadOnlyPassword")
-            ->setText(QString::fromLatin1(standin::kDemoPassword));
-        control<QPushButton>(window, "cmdLogin")->click();
+        if (!bench::logIn(window)) return state.SkipWithError("login refused");
         control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("1-%1").arg(divisions));
         std::vector<Clock::time_point> seen;
         QTimer pass;
@@ -245,8 +227,11 @@ void BM_PipelineWindowGaps(benchmark::State& state) {
             longestGap = std::max(longestGap, std::chrono::duration<double>(seen[i] - seen[i - 1]).count());
         rows = window.playersGrid().count();
         state.ResumeTiming();
+        // A refused login or a failed import would give short gaps that mean nothing.
+        if (rows != expectedRows) return state.SkipWithError("the import gave another number of rows");
+        if (passes < window.teamsGrid().count()) return state.SkipWithError("fewer event passes than teams");
     }
-    qputenv("BRANTOLO_CONFIG", previous);
+    qunsetenv("BRANTOLO_CONFIG");
     state.counters["rows"] = rows;
     state.counters["passes"] = passes;
     state.counters["pipeline_longest_gap_ms"] = longestGap * 1e3;

@@ -37,8 +37,9 @@ inline grid::Grid& gridOf(QWidget& window, const char* view) {
     return *control<app::GridView>(window, view)->grid();
 }
 
-// Writes settings naming the service at `base` into `dir` and has the next window read them.
-inline bool useService(const QTemporaryDir& dir, const QString& base) {
+// Writes settings naming the service at `base` into `dir`, with `extraLines` of the [service]
+// group after them, and has the next window read them.
+inline bool useService(const QTemporaryDir& dir, const QString& base, const QString& extraLines = QString()) {
     const QString ini = dir.filePath(QStringLiteral("brantolo.ini"));
     QFile file(ini);
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -46,6 +47,7 @@ inline bool useService(const QTemporaryDir& dir, const QString& base) {
                    .arg(base, QString::fromLatin1(standin::kApplicationId),
                         QString::fromLatin1(standin::kApplicationKey))
                    .toUtf8());
+    file.write(extraLines.toUtf8());
     file.close();
     qputenv("BRANTOLO_CONFIG", ini.toLocal8Bit());
     return true;

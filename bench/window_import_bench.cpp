@@ -4,8 +4,10 @@
 // thread's time is the program's) and the peak memory per row.
 #include "app/main_window.h"
 #include "common/window_control.h"
+#include "measures.h"
 #include "standin_data.h"
 #include "standin_server.h"
+#include "window_driver.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,28 +33,10 @@ namespace {
 
 using test::control;
 
-using Clock = std::chrono::steady_clock;
-
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-long statusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
-    return -1;
-}
-
-// Resets VmHWM to the current RSS, so that the next peak belongs to what follows.
-void resetPeakRss() {
-    std::ofstream clearRefs("/proc/self/clear_refs");
-    clearRefs << "5";
-}
+using bench::Clock;
+using bench::resetPeakRss;
+using bench::statusKilobytes;
+using bench::threadCpuSeconds;
 
 struct Import {
     bool ok = false;
@@ -122,17 +106,8 @@ void BM_WindowImportLeagueLevel(benchmark::State& state) {
     standin::StandinServer server;
     if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
     QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("brantolo.ini"));
-    {
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the settings");
-        file.write(QStringLiteral("[service]\nbase_address=%1\napplication_id=%2\napplication_key=%3\n")
-                       .arg(QString::fromStdString(server.baseAddress()),
-                            QString::fromLatin1(standin::kApplicationId),
-                            QString::fromLatin1(standin::kApplicationKey))
-                       .toUtf8());
-    }
-    qputenv("BRANTOLO_CONFIG", ini.toLocal8Bit());
+    if (!bench::useService(dir, QString::fromStdString(server.baseAddress())))
+        return state.SkipWithError("cannot write the settings");
 
     Import small;
     Import large;

@@ -36,7 +36,7 @@ struct ServiceSettings {
     static constexpr int kDefaultParallelRequests = 4;
     static constexpr int kMostParallelRequests = 8;
     // A setting that was refused and replaced by its default, for the user; never the key.
-    QString notice;
+    QString notice{};
 };
 
 // The two folders the program looks for its files in: its own, and the user's config folder

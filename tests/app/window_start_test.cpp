@@ -127,11 +127,21 @@ TEST_F(WindowStart, EveryControlStartsAsLaidOut) {
         EXPECT_EQ(w->isEnabled(), row.enabled);
         EXPECT_EQ(w->isVisible(), row.visible);
         EXPECT_EQ(window->twipsGeometry(w), row.twips);
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) EXPECT_EQ(b->text(), row.caption);
-        if (auto* l = qobject_cast<QLabel*>(w)) EXPECT_EQ(l->text(), row.caption);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) EXPECT_EQ(e->text(), row.caption);
-        if (auto* g = qobject_cast<QGroupBox*>(w)) EXPECT_EQ(g->title(), row.caption);
-        if (auto* c = qobject_cast<QComboBox*>(w)) EXPECT_EQ(c->currentText(), row.caption);
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_EQ(b->text(), row.caption);
+        }
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            EXPECT_EQ(l->text(), row.caption);
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            EXPECT_EQ(e->text(), row.caption);
+        }
+        if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            EXPECT_EQ(g->title(), row.caption);
+        }
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            EXPECT_EQ(c->currentText(), row.caption);
+        }
     }
     EXPECT_EQ(control<QLineEdit>("txtReadOnlyPassword")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(control<QLabel>("statusPanel")->text(), "Brantolo");

@@ -143,7 +143,9 @@ TEST_F(Authorization, FailuresLeaveTheDataClientAndTheStoreAsTheyWere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store.forget();
-        if (c.storedToken) ASSERT_EQ(store.save(kept), QString());
+        if (c.storedToken) {
+            ASSERT_EQ(store.save(kept), QString());
+        }
         dialogs = 0;
         OAuthClient client(session, settings(c.secret));
         clsHTComm comm(session);
@@ -155,7 +157,9 @@ TEST_F(Authorization, FailuresLeaveTheDataClientAndTheStoreAsTheyWere) {
         EXPECT_EQ(comm.Answers().errorElement, QStringLiteral("Error")) << "still the password profile";
         const auto stored = store.load().token;
         EXPECT_EQ(stored.has_value(), c.storedToken);
-        if (stored) EXPECT_EQ(stored->token, kept.token);
+        if (stored) {
+            EXPECT_EQ(stored->token, kept.token);
+        }
     }
 }
 

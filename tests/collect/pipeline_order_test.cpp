@@ -130,7 +130,9 @@ TEST_P(PipelineOrder, AnyNumberInFlightGivesTheOutcomeOfOneAtATime) {
         EXPECT_EQ(many.hooks, one.hooks);
         EXPECT_EQ(many.tally, one.tally);
         // A stopped import may have sent more downloads ahead; it made no other rows.
-        if (GetParam().stopAfterTeams < 0) EXPECT_EQ(many.downloads, one.downloads);
+        if (GetParam().stopAfterTeams < 0) {
+            EXPECT_EQ(many.downloads, one.downloads);
+        }
     }
 }
 

@@ -152,7 +152,7 @@ TEST_F(InFlight, ClosingWithFourInFlightAddsTheFirstTeamAndCloses) {
 // every team is either whole or has no players, and the summary counts exactly what the grids
 // show.
 TEST_F(InFlight, SessionExpiryKeepsTeamsWholeAndCountsTrue) {
-    standin::StandinServer expiring(standin::StandinOptions{0, 14});
+    standin::StandinServer expiring(standin::StandinOptions{.sessionRequests = 14});
     ASSERT_GT(expiring.start(0), 0);
     window = std::make_unique<WindowUnderTest>(expiring.baseAddress(), 4);
     window->logIn();

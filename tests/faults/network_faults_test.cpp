@@ -235,7 +235,7 @@ TEST(SessionExpiry, InTheMiddleOfARange) {
     // The own team's details, then division 12 (1 + 8 requests), then division 13's details and
     // three of its teams: 14 data requests are answered. Which requests those are depends on
     // the order they reach the service, so they go one at a time here.
-    standin::StandinServer standin(standin::StandinOptions{0, 14});
+    standin::StandinServer standin(standin::StandinOptions{.sessionRequests = 14});
     ASSERT_GT(standin.start(0), 0);
     WindowUnderTest window(standin.baseAddress(), 1);
     window.logIn();

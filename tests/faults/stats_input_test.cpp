@@ -68,7 +68,9 @@ protected:
     }
 
     void TearDown() override {
-        if (window) EXPECT_TRUE(Leaks(window->shownTexts()).isEmpty());
+        if (window) {
+            EXPECT_TRUE(Leaks(window->shownTexts()).isEmpty());
+        }
     }
 
     PointDecimalLocale locale;
@@ -100,7 +102,9 @@ TEST_F(StatsChoices, FilterWithoutAConditionRemovesNothing) {
         run(kFilter, row.column, row.expression, QString::fromLatin1(row.condition));
         EXPECT_EQ((*window)->playersGrid().count(), total);
         const QStringList boxes = window->messageBoxes().mid(boxesBefore);
-        if (row.countRequired || !boxes.isEmpty()) EXPECT_EQ(boxes, QStringList{filterMessage(0, total)});
+        if (row.countRequired || !boxes.isEmpty()) {
+            EXPECT_EQ(boxes, QStringList{filterMessage(0, total)});
+        }
         // A TSI condition that is not a number is kept as typed.
         EXPECT_EQ(control<QLineEdit>(**window, "txtFilterCondition")->text(),
                   QString::fromLatin1(row.condition));

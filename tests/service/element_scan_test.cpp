@@ -87,7 +87,9 @@ TEST_P(ElementScanTest, AgreesWithTheDomOrLeavesItToTheDom) {
     if (!quick) return;
     const service::ScannedElements dom = service::DomElements(d.text, u"HattrickData", buckets);
     EXPECT_EQ(quick->rootFound, dom.rootFound);
-    if (dom.rootFound) EXPECT_EQ(quick->texts, dom.texts);
+    if (dom.rootFound) {
+        EXPECT_EQ(quick->texts, dom.texts);
+    }
 }
 
 void PrintTo(const Document& d, std::ostream* os) {

@@ -15,7 +15,7 @@ struct StandinOptions {
     int latencyMs = 0;
     int sessionRequests = 0;  // 0: sessions never expire; N: a session ends after N data requests
     // More wait for one request, chosen by its path and query (tests: answers out of order).
-    std::function<int(const std::string& target)> extraLatencyMs;
+    std::function<int(const std::string& target)> extraLatencyMs{};
     bool oauth = false;          // serve the OAuth profile (standin_oauth.h) instead of the password login
     int clockOffsetSeconds = 0;  // the OAuth profile's clock runs this far ahead
 };

@@ -141,15 +141,16 @@ void Grid::replaceCell(RowPtr& row, int cell, QStringView text) {
 }
 
 int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) {
-    const quint32 hash = key.isEmpty() ? 0 : keyHash(key);
-    if (!key.isEmpty() && findKey(key, hash, [this](int r) -> const Row& { return *rows_[r]; }) != npos)
+    const quint32 hash = key.isEmpty() ? 0 : FlatIndex::hashOf(key);
+    if (!key.isEmpty() &&
+        findKey(key, hash, [this](int r) -> const Row& { return *rows_[r]; }) != FlatIndex::npos)
         return -1;
     const int row = count();
     beginInsertRows({}, row, row);
     rows_.push_back(makeRow(cells, key, checked));
     if (!key.isEmpty()) {
-        reserveKeys(keyCount_ + 1);
-        insertKey(hash, row);
+        keys_.reserve(keys_.size() + 1);
+        keys_.insert(hash, row);
     }
     endInsertRows();
     return row;
@@ -161,33 +162,29 @@ int Grid::appendRows(const std::vector<QStringList>& rows, const std::vector<QSt
     fresh.reserve(rows.size());
     // The batch's keys enter the index at once, pointing past the grid's rows into `fresh`, so
     // that a key repeated within the batch is found like one the grid holds.
-    reserveKeys(keyCount_ + std::min(rows.size(), keys.size()));
+    keys_.reserve(keys_.size() + std::min(rows.size(), keys.size()));
     const auto rowAt = [&](int r) -> const Row& { return r < first ? *rows_[r] : *fresh[r - first]; };
     // The hashes first, so that the index slots of keys some rows ahead can be asked for while
     // this row is made: in a grid of 100 000 keys the slots are mostly outside the caches.
     constexpr std::size_t kSlotsAhead = 8;
-    const std::size_t mask = keySlots_.size() - 1;
     std::vector<quint32> hashes(rows.size(), 0);
     for (std::size_t i = 0; i < rows.size() && i < keys.size(); ++i) {
         if (keys[i].isEmpty()) continue;
-        hashes[i] = keyHash(keys[i]);
-        if (i < kSlotsAhead) __builtin_prefetch(&keySlots_[hashes[i] & mask]);
+        hashes[i] = FlatIndex::hashOf(keys[i]);
+        if (i < kSlotsAhead) keys_.prefetch(hashes[i]);
     }
     try {
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (i + kSlotsAhead < rows.size() && !keySlots_.empty())
-                __builtin_prefetch(&keySlots_[hashes[i + kSlotsAhead] & mask]);
+            if (i + kSlotsAhead < rows.size()) keys_.prefetch(hashes[i + kSlotsAhead]);
             const QString key = i < keys.size() ? keys[i] : QString();
             const quint32 hash = hashes[i];
-            if (!key.isEmpty() && findKey(key, hash, rowAt) != npos) continue;
+            if (!key.isEmpty() && findKey(key, hash, rowAt) != FlatIndex::npos) continue;
             fresh.push_back(makeRow(rows[i], key, false));
-            if (!key.isEmpty()) insertKey(hash, first + static_cast<int>(fresh.size()) - 1);
+            if (!key.isEmpty()) keys_.insert(hash, first + static_cast<int>(fresh.size()) - 1);
         }
     } catch (...) {
         // Out of memory midway: the index forgets the rows that never joined the grid.
-        std::vector<int> kept(std::size_t(first) + fresh.size(), -1);
-        for (int r = 0; r < first; ++r) kept[std::size_t(r)] = r;
-        rebuildKeys(kept);
+        keys_.rebuild([first](int r) { return r < first ? r : -1; });
         throw;
     }
     if (fresh.empty()) return 0;
@@ -219,12 +216,10 @@ void Grid::removeRowAt(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows({}, row, row);
     const QStringView key = keyOf(*rows_[row]);
-    if (!key.isEmpty()) eraseKeySlot(findKey(key));
+    if (!key.isEmpty()) keys_.erase(findKey(key));
     rows_.erase(rows_.begin() + row);
     if (static_cast<std::size_t>(row) < sortedCount_) --sortedCount_;
-    for (KeySlot& slot : keySlots_) {
-        if (slot.row > row) --slot.row;
-    }
+    keys_.renumber([row](int r) { return r > row ? r - 1 : r; });
     endRemoveRows();
 }
 
@@ -255,7 +250,7 @@ int Grid::removeRowsIf(const std::function<bool(int row)>& predicate) {
     }
     rows_.resize(kept);
     sortedCount_ = sortedKept;
-    rebuildKeys(newPosition);
+    keys_.rebuild([&newPosition](int r) { return newPosition[static_cast<std::size_t>(r)]; });
     endResetModel();
     return removed;
 }
@@ -264,8 +259,7 @@ void Grid::clearRows() {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
-    std::vector<KeySlot>().swap(keySlots_);
-    keyCount_ = 0;
+    keys_.clear();
     sortedCount_ = 0;
     endResetModel();
 }
@@ -273,7 +267,7 @@ void Grid::clearRows() {
 int Grid::rowOfKey(const QString& key) const {
     if (key.isEmpty()) return -1;
     const std::size_t slot = findKey(key);
-    return slot == npos ? -1 : keySlots_[slot].row;
+    return slot == FlatIndex::npos ? -1 : keys_.numberAt(slot);
 }
 
 QString Grid::key(int row) const {
@@ -285,8 +279,8 @@ bool Grid::setKey(int row, const QString& key) {
     if (row < 0 || row >= count()) return false;
     const QStringView old = keyOf(*rows_[row]);
     if (key == old) return true;
-    if (!key.isEmpty() && findKey(key) != npos) return false;
-    if (!old.isEmpty()) eraseKeySlot(findKey(old));
+    if (!key.isEmpty() && findKey(key) != FlatIndex::npos) return false;
+    if (!old.isEmpty()) keys_.erase(findKey(old));
     // The key lives in the row's allocation: the row is written anew with it.
     const Row& r = *rows_[row];
     RowPtr fresh(Row::allocate(r.length() + static_cast<quint32>(key.size()) + kSpareRoom));
@@ -298,8 +292,8 @@ bool Grid::setKey(int row, const QString& key) {
     fresh->keyLength = static_cast<quint32>(key.size());
     rows_[row] = std::move(fresh);
     if (!key.isEmpty()) {
-        reserveKeys(keyCount_ + 1);
-        insertKey(keyHash(key), row);
+        keys_.reserve(keys_.size() + 1);
+        keys_.insert(FlatIndex::hashOf(key), row);
     }
     return true;
 }
@@ -444,7 +438,8 @@ void Grid::sortRange(std::size_t from) {
     sortedRows.reserve(n);
     for (const quint32 item : items) sortedRows.push_back(std::move(rows_[item]));
     rows_ = std::move(sortedRows);
-    remapKeys(newPosition);
+    // The rows were only moved: every key keeps its entry and just learns its new place.
+    keys_.renumber([&newPosition](int r) { return newPosition[static_cast<std::size_t>(r)]; });
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& at : before) after.append(index(newPosition[at.row()], at.column()));
@@ -452,82 +447,13 @@ void Grid::sortRange(std::size_t from) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void Grid::remapKeys(const std::vector<int>& newPosition) {
-    // The rows were only moved: every key keeps its entry and just learns its new place, with no
-    // hashing and no allocation.
-    for (KeySlot& slot : keySlots_) {
-        if (slot.row >= 0) slot.row = newPosition[static_cast<std::size_t>(slot.row)];
-    }
-}
-
-quint32 Grid::keyHash(QStringView key) {
-    // Seeded as QHash seeds, so that keys from outside cannot be chosen to collide.
-    const std::size_t h = qHash(key, QHashSeed::globalSeed());
-    return static_cast<quint32>(h ^ (h >> 32));
-}
-
 template <typename RowAt>
 std::size_t Grid::findKey(QStringView key, quint32 hash, const RowAt& rowAt) const {
-    if (keySlots_.empty()) return npos;
-    const std::size_t mask = keySlots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const KeySlot& slot = keySlots_[i];
-        if (slot.row < 0) return npos;
-        // The row's key is read only when the whole hash matches: nearly always the key itself.
-        if (slot.hash == hash && keyOf(rowAt(slot.row)) == key) return i;
-    }
+    return keys_.find(hash, [&](int row) { return keyOf(rowAt(row)) == key; });
 }
 
 std::size_t Grid::findKey(QStringView key) const {
-    return findKey(key, keyHash(key), [this](int r) -> const Row& { return *rows_[r]; });
-}
-
-void Grid::reserveKeys(std::size_t keys) {
-    if (keys * 2 <= keySlots_.size()) return;
-    std::size_t size = std::max<std::size_t>(keySlots_.size(), 16);
-    while (size < keys * 2) size *= 2;
-    std::vector<KeySlot> previous(size, KeySlot{0, -1});
-    previous.swap(keySlots_);
-    keyCount_ = 0;
-    for (const KeySlot& slot : previous) {
-        if (slot.row >= 0) insertKey(slot.hash, slot.row);
-    }
-}
-
-void Grid::insertKey(quint32 hash, int row) {
-    const std::size_t mask = keySlots_.size() - 1;
-    std::size_t i = hash & mask;
-    while (keySlots_[i].row >= 0) i = (i + 1) & mask;
-    keySlots_[i] = {hash, row};
-    ++keyCount_;
-}
-
-void Grid::eraseKeySlot(std::size_t slot) {
-    if (slot == npos) return;
-    // Later entries of the run move back into the hole when their own place is not beyond it,
-    // so that every look-up still finds its key before an empty slot.
-    const std::size_t mask = keySlots_.size() - 1;
-    std::size_t hole = slot;
-    for (std::size_t j = (hole + 1) & mask; keySlots_[j].row >= 0; j = (j + 1) & mask) {
-        const std::size_t home = keySlots_[j].hash & mask;
-        if (((j - home) & mask) >= ((j - hole) & mask)) {
-            keySlots_[hole] = keySlots_[j];
-            hole = j;
-        }
-    }
-    keySlots_[hole].row = -1;
-    --keyCount_;
-}
-
-void Grid::rebuildKeys(const std::vector<int>& newPosition) {
-    std::vector<KeySlot> previous(keySlots_.size(), KeySlot{0, -1});
-    previous.swap(keySlots_);
-    keyCount_ = 0;
-    for (const KeySlot& slot : previous) {
-        if (slot.row < 0) continue;
-        const int row = newPosition[static_cast<std::size_t>(slot.row)];
-        if (row >= 0) insertKey(slot.hash, row);
-    }
+    return findKey(key, FlatIndex::hashOf(key), [this](int r) -> const Row& { return *rows_[r]; });
 }
 
 int Grid::rowCount(const QModelIndex& parent) const {

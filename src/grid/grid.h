@@ -1,9 +1,10 @@
 // Grid: the table model behind every list view of the window (players, groups, teams, columns).
 // Rows carry a text (cell 0), sub-item texts (cells 1..), an optional unique key and a check mark;
 // columns carry a caption and a width in twips (0 hides the column); plus a sort state.
-// Keys are found through a flat open-addressing index of (hash, row) pairs, so that a look-up
-// for a key the grid does not hold reads one cache line however many rows the grid has.
+// Keys are kept in their rows and found through a FlatIndex of (hash, row) pairs.
 #pragma once
+
+#include "grid/flat_index.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -123,32 +124,16 @@ private:
     static void replaceCell(RowPtr& row, int cell, QStringView text);
     void sortRange(std::size_t from);
     static constexpr std::size_t kPrefetchDistance = 16;
-    // Moves every key's entry to the row's new place after rows were moved (none was added).
-    void remapKeys(const std::vector<int>& newPosition);
 
-    // --- key index: linear probing, at most half full, entries moved back on removal ---
-    struct KeySlot {
-        quint32 hash;
-        qint32 row;  // < 0: empty
-    };
-    static quint32 keyHash(QStringView key);
     static QStringView keyOf(const Row& row);
-    // The slot holding the key, or npos; rowAt(r) gives the row an entry points to, which lets a
-    // batch look up keys of rows that are not in the grid yet.
+    // The index slot of a key, or FlatIndex::npos; rowAt(r) gives the row an entry points to,
+    // which lets a batch look up keys of rows that are not in the grid yet.
     template <typename RowAt>
     std::size_t findKey(QStringView key, quint32 hash, const RowAt& rowAt) const;
     std::size_t findKey(QStringView key) const;
-    // Room for `keys` entries without growing; grows by rehashing the stored hashes only.
-    void reserveKeys(std::size_t keys);
-    void insertKey(quint32 hash, int row);
-    void eraseKeySlot(std::size_t slot);
-    // After rows were removed: keeps the entries of rows with a new place (>= 0), at that place.
-    void rebuildKeys(const std::vector<int>& newPosition);
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     std::vector<RowPtr> rows_;
-    std::vector<KeySlot> keySlots_;  // empty, or a power of two in size
-    std::size_t keyCount_ = 0;
+    FlatIndex keys_;  // key -> row
     struct Column {
         QString caption;
         float width;

@@ -1,0 +1,78 @@
+// FlatIndex: a flat open-addressing table of (hash, number) pairs that finds rows, or any other
+// numbered things, by a text without holding the text. Linear probing, at most half full,
+// entries moved back on removal. A look-up compares the stored hash first and asks the caller
+// about a candidate only when the whole hash matches, so a text the table does not hold costs
+// one cache line however many entries there are.
+#pragma once
+
+#include <QStringView>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <vector>
+
+namespace brantolo::grid {
+
+class FlatIndex final {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    // Seeded as QHash seeds, so that texts from outside cannot be chosen to collide.
+    static quint32 hashOf(QStringView text);
+
+    std::size_t size() const { return count_; }
+    // Room for `entries` without growing; grows by rehashing the stored hashes only.
+    void reserve(std::size_t entries);
+    void clear();
+
+    // The slot of the entry with this hash for which is(number) holds, or npos.
+    template <typename Is>
+    std::size_t find(quint32 hash, const Is& is) const {
+        if (slots_.empty()) return npos;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.number < 0) return npos;
+            if (slot.hash == hash && is(slot.number)) return i;
+        }
+    }
+    int numberAt(std::size_t slot) const { return slots_[slot].number; }
+    // Asks for the slot a hash starts at, ahead of its look-up (after reserve).
+    void prefetch(quint32 hash) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    }
+
+    // Adds an entry; room must have been reserved.
+    void insert(quint32 hash, int number);
+    void erase(std::size_t slot);  // npos: nothing
+
+    // Every entry takes renumber(number); the numbers must stay distinct and none be dropped.
+    template <typename Renumber>
+    void renumber(const Renumber& renumbered) {
+        for (Slot& slot : slots_) {
+            if (slot.number >= 0) slot.number = renumbered(slot.number);
+        }
+    }
+    // Every entry takes renumber(number); an entry whose new number is negative leaves.
+    template <typename Renumber>
+    void rebuild(const Renumber& renumbered) {
+        std::vector<Slot> previous(slots_.size(), Slot{0, -1});
+        previous.swap(slots_);
+        count_ = 0;
+        for (const Slot& slot : previous) {
+            if (slot.number < 0) continue;
+            const int number = renumbered(slot.number);
+            if (number >= 0) insert(slot.hash, number);
+        }
+    }
+
+private:
+    struct Slot {
+        quint32 hash;
+        qint32 number;  // < 0: empty
+    };
+    std::vector<Slot> slots_;  // empty, or a power of two in size
+    std::size_t count_ = 0;
+};
+
+}  // namespace brantolo::grid

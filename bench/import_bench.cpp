@@ -68,8 +68,9 @@ public:
                        QString::fromLatin1(standin::kDemoPassword))
             .accepted;
     }
-    ImportTally importDivisions(int first, int last) {
-        ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
+    ImportTally importDivisions(int first, int last, int inFlight = 1) {
+        ImportContext context{teams_,  players_, comm_, specialties_, NumberSettings::pointDecimal(),
+                              nullptr, inFlight};
         ImportTally tally;
         AddDivisionRange(context, IdRange{first, last}, DivisionHooks{}, tally);
         return tally;
@@ -199,26 +200,34 @@ QString baselineScript() {
         (std::filesystem::path(__FILE__).parent_path() / "baseline_import.py").string());
 }
 
-// 100 divisions on loopback, login included, ours and then the Python baseline against the same
-// server in the same run.
+// 100 divisions on loopback, login included: ours as the window imports (the default number of
+// downloads in flight), ours one download at a time, and then the Python baseline (one at a time
+// over one kept-alive connection), against the same server in the same run.
 void BM_ImportBesidePython(benchmark::State& state) {
     const int divisions = static_cast<int>(state.range(0));
     standin::StandinServer server;
     if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
 
     double ours = 0;
+    double oursOneAtATime = 0;
     double python = 0;
     int rows = 0;
     int pythonRows = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        ImportRig rig(server);
-        if (!rig.login()) return state.SkipWithError("login refused");
-        rig.importDivisions(1, divisions);
-        const double seconds = secondsSince(start);
-        state.SetIterationTime(seconds);
-        ours += seconds;
-        rows = rig.players().count();
+        for (const int inFlight : {1, ServiceSettings::kDefaultParallelRequests}) {
+            const auto start = Clock::now();
+            ImportRig rig(server);
+            if (!rig.login()) return state.SkipWithError("login refused");
+            const ImportTally tally = rig.importDivisions(1, divisions, inFlight);
+            const double seconds = secondsSince(start);
+            if (tally.teamsFailed > 0 || tally.divisionsFailed > 0)
+                return state.SkipWithError("an import failed");
+            if (rows != 0 && rig.players().count() != rows)
+                return state.SkipWithError("the imports gave different numbers of rows");
+            rows = rig.players().count();
+            (inFlight == 1 ? oursOneAtATime : ours) += seconds;
+            if (inFlight != 1) state.SetIterationTime(seconds);
+        }
 
         QProcess script;
         script.start(QStringLiteral("python3"),
@@ -235,8 +244,10 @@ void BM_ImportBesidePython(benchmark::State& state) {
     state.counters["divisions"] = divisions;
     state.counters["rows"] = rows;
     state.counters["ours_s"] = ours / n;
+    state.counters["ours_one_at_a_time_s"] = oursOneAtATime / n;
     state.counters["python_s"] = python / n;
     state.counters["python_over_ours"] = python / ours;
+    state.counters["python_over_ours_one_at_a_time"] = python / oursOneAtATime;
 }
 BENCHMARK(BM_ImportBesidePython)->Arg(100)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -103,6 +103,24 @@ void BM_FilterHalf(benchmark::State& state) {
     state.SetComplexityN(count);
 }
 
+// The least any pass over the grid costs: one cell of every row read, as the passes read them.
+// Its ratio between the sizes is the floor under theirs: what the memory, not the code, gives.
+void BM_ReadOneCellOfEveryRow(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const auto players = playerGrid(count);
+    constexpr int kNameCell = 2;
+    for (auto _ : state) {
+        std::size_t sum = 0;
+        for (int row = 0; row < count; ++row) {
+            players->prefetchCell(static_cast<std::size_t>(row), kNameCell);
+            const QStringView name = players->cellView(row, kNameCell);
+            sum += name.size() + (name.isEmpty() ? 0 : name.front().unicode());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetComplexityN(count);
+}
+
 // COUNT by the key alone, the other aggregates of the TSI column.
 void BM_Group(benchmark::State& state, int keyEntry, const char* keyText, const char* aggregate) {
     const int second = QString::fromLatin1(aggregate) == QLatin1String("COUNT") ? 0 : 7;
@@ -137,6 +155,7 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
+BENCHMARK(BM_ReadOneCellOfEveryRow)->Apply(sizes);
 BENCHMARK(BM_FilterHalf)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_Group, TeamCount, 4, "Team", "COUNT")->Apply(sizes);
 BENCHMARK_CAPTURE(BM_Group, TeamAvg, 4, "Team", "AVG")->Apply(sizes);

@@ -3,7 +3,7 @@
 #include "stats/column_entry.h"
 #include "stats/compare_values.h"
 
-#include <QHash>
+#include "grid/flat_index.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,22 +174,39 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
     const bool numbered = readsNumbers(aggregate);
 
     const int total = players.count();
-    std::vector<Group> groups;
-    QHash<GroupKey, int> index;
-    index.reserve(total);
+    // The key hashes first, in one pass down the grid; then each row looks its group up in a flat
+    // index whose slots for rows some way ahead are already asked for. Grouping by a column that
+    // is nearly unique (Name) makes about one group per row, and an index of 200 000 groups is
+    // mostly outside the caches.
+    std::vector<quint32> hashes(static_cast<std::size_t>(total));
     for (int row = 0; row < total; ++row) {
         players.prefetchCell(static_cast<std::size_t>(row), keyCell);
+        if (pairs) players.prefetchCell(static_cast<std::size_t>(row), secondCell);
+        quint32 hash = grid::FlatIndex::hashOf(players.cellView(row, keyCell));
+        if (pairs) hash = hash * 0x9E3779B1U ^ grid::FlatIndex::hashOf(players.cellView(row, secondCell));
+        hashes[static_cast<std::size_t>(row)] = hash;
+    }
+    constexpr std::size_t kSlotsAhead = 8;
+    std::vector<Group> groups;
+    grid::FlatIndex index;
+    index.reserve(static_cast<std::size_t>(total));
+    for (std::size_t i = 0; i < kSlotsAhead && i < hashes.size(); ++i) index.prefetch(hashes[i]);
+    for (int row = 0; row < total; ++row) {
+        const auto at = static_cast<std::size_t>(row);
+        if (at + kSlotsAhead < hashes.size()) index.prefetch(hashes[at + kSlotsAhead]);
+        players.prefetchCell(at, keyCell);
         if (pairs || (numbered && numberCell != keyCell))
-            players.prefetchCell(static_cast<std::size_t>(row), pairs ? secondCell : numberCell);
+            players.prefetchCell(at, pairs ? secondCell : numberCell);
         const GroupKey key{players.cellView(row, keyCell),
                            pairs ? players.cellView(row, secondCell) : QStringView()};
-        auto found = index.find(key);
-        const bool fresh = found == index.end();
+        std::size_t found = index.find(
+            hashes[at], [&](int group) { return groups[static_cast<std::size_t>(group)].key == key; });
+        const bool fresh = found == grid::FlatIndex::npos;
         if (fresh) {
-            found = index.insert(key, static_cast<int>(groups.size()));
+            index.insert(hashes[at], static_cast<int>(groups.size()));
             groups.push_back({key});
         }
-        Group& g = groups[static_cast<std::size_t>(*found)];
+        Group& g = fresh ? groups.back() : groups[static_cast<std::size_t>(index.numberAt(found))];
         ++g.rows;
         if (!numbered) continue;
         const std::int32_t number = GroupNumber(players.cellView(row, numberCell));

@@ -3,7 +3,8 @@
 
     report.py [--markdown] [--filter REGEX] RUN [RUN ...]
 
-A RUN is a folder holding one PROGRAM.json per benchmark program (--benchmark_format=json), or
+A RUN is a folder holding one PROGRAM.json per benchmark program (--benchmark_format=json; or
+PROGRAM@N.json, one per family of its benchmarks run in a process of its own), or
 one or more JSON files given one after the other. With several runs their figures stand side by
 side. Every figure the table EXPECTED below lists must be there: a missing one, a failed
 benchmark, a program without a table or a target missed in any run makes the exit status 1.
@@ -21,15 +22,10 @@ from dataclasses import dataclass
 
 @dataclass(frozen=True)
 class Scaling:
-    """Time at the larger size over time at the smaller one. With a floor (program, benchmark),
-    the limit is the larger of `limit` and `slack` times the floor's own ratio in the same run:
-    a pass over the grid may grow as much as reading one cell of every row grows on this
-    machine (the caches, not the code), and no more."""
+    """Time at the larger size over time at the smaller one."""
     small: int
     large: int
     limit: float = None  # None: shown, no target
-    floor: tuple = None
-    slack: float = 1.1
     comparison = "<="
 
     def label(self):
@@ -79,9 +75,9 @@ EXPECTED = {
          PerRow(10000, 100000, 1.3)),
     ],
     "grid_bench": [
-        ("BM_SortByColumnClick", "sort by a header click", Scaling(100000, 200000, 2.3, ("stats_bench", "BM_ReadOneCellOfEveryRow"))),
-        ("BM_SortAndRenumber", "sort and renumber (what a header click does)", Scaling(100000, 200000, 2.3, ("stats_bench", "BM_ReadOneCellOfEveryRow"))),
-        ("BM_RenumberRows", "renumber", Scaling(100000, 200000, 2.3, ("stats_bench", "BM_ReadOneCellOfEveryRow"))),
+        ("BM_SortByColumnClick", "sort by a header click", Scaling(100000, 200000, 2.3)),
+        ("BM_SortAndRenumber", "sort and renumber (what a header click does)", Scaling(100000, 200000, 2.3)),
+        ("BM_RenumberRows", "renumber", Scaling(100000, 200000, 2.3)),
         ("BM_ToggleColumnInWindow", "hide or show a column: a click in the column list, the window redrawn",
          Scaling(100000, 200000, 2.3)),
         ("BM_AppendTeamRowByRow", "appending a team row by row to a grid of 10 000 / 100 000 rows",
@@ -134,14 +130,14 @@ EXPECTED = {
          Counter("peak_rss_bytes_per_row", "<=", 1024.0, "peak RSS bytes per row")),
     ],
     "stats_bench": [
-        ("BM_ReadOneCellOfEveryRow", "reading one cell of every row: the floor under every pass below",
+        ("BM_ReadOneCellOfEveryRow", "reading one cell of every row (no target: what the memory alone gives the passes below)",
          Scaling(100000, 200000)),
-        ("BM_FilterHalf", "filter removing half the rows", Scaling(100000, 200000, 2.3, ("stats_bench", "BM_ReadOneCellOfEveryRow"))),
-        ("BM_Group/TeamCount", "group by Team, COUNT", Scaling(100000, 200000, 2.3, ("stats_bench", "BM_ReadOneCellOfEveryRow"))),
-        ("BM_Group/TeamAvg", "group by Team, AVG", Scaling(100000, 200000, 2.3, ("stats_bench", "BM_ReadOneCellOfEveryRow"))),
-        ("BM_Group/NameCount", "group by Name, COUNT (about one group per row)", Scaling(100000, 200000, 2.3, ("stats_bench", "BM_ReadOneCellOfEveryRow"))),
-        ("BM_Group/NameAvg", "group by Name, AVG", Scaling(100000, 200000, 2.3, ("stats_bench", "BM_ReadOneCellOfEveryRow"))),
-        ("BM_ExportWholeGrid", "export of the whole grid, all 21 columns", Scaling(100000, 200000, 2.3, ("stats_bench", "BM_ReadOneCellOfEveryRow"))),
+        ("BM_FilterHalf", "filter removing half the rows", Scaling(100000, 200000, 2.3)),
+        ("BM_Group/TeamCount", "group by Team, COUNT", Scaling(100000, 200000, 2.3)),
+        ("BM_Group/TeamAvg", "group by Team, AVG", Scaling(100000, 200000, 2.3)),
+        ("BM_Group/NameCount", "group by Name, COUNT (about one group per row)", Scaling(100000, 200000, 2.3)),
+        ("BM_Group/NameAvg", "group by Name, AVG", Scaling(100000, 200000, 2.3)),
+        ("BM_ExportWholeGrid", "export of the whole grid, all 21 columns", Scaling(100000, 200000, 2.3)),
     ],
 }
 
@@ -224,7 +220,8 @@ def load_run(paths):
     """{program: [run]} and {program: error} for one run."""
     programs, errors = {}, {}
     for path in paths:
-        program = os.path.splitext(os.path.basename(path))[0]
+        # PROGRAM.json, or PROGRAM@N.json for one of the program's families run by itself.
+        program = os.path.splitext(os.path.basename(path))[0].split("@")[0]
         runs, error = load_program(path)
         if error:
             errors[program] = error
@@ -256,7 +253,6 @@ class Cell:
     ok: bool = None
     problem: str = ""
     details: str = ""
-    limit: float = None  # the limit the value was held to, where a floor moved it
 
 
 def measure(programs, program, family, figure):
@@ -303,13 +299,6 @@ def measure(programs, program, family, figure):
             return Cell(problem=f"MISSING counter {figure.name}")
         cell.value = last[figure.name]
     limit = getattr(figure, "limit", None)
-    if isinstance(figure, Scaling) and figure.floor and limit is not None:
-        floor_program, floor_family = figure.floor
-        floor = measure(programs, floor_program, floor_family, Scaling(figure.small, figure.large))
-        if floor.problem:
-            return Cell(problem=f"floor {floor_family}: {floor.problem}")
-        limit = max(limit, figure.slack * floor.value)
-        cell.limit = limit
     if cell.value is not None and limit is not None:
         cell.ok = cell.value <= limit if figure.comparison == "<=" else cell.value >= limit
     return cell
@@ -340,20 +329,13 @@ def build(runs_by_program, filter_pattern):
                 if cell.problem:
                     problems.append(f"run {index + 1}: {program} {family}: {cell.problem}")
                 elif cell.ok is False:
-                    limit = cell.limit if cell.limit is not None else figure.limit
                     problems.append(f"run {index + 1}: {program} {family}: {figure.label()} "
-                                    f"{cell.value:.3g} misses {figure.comparison} {limit:.3g}")
+                                    f"{cell.value:.3g} misses {figure.comparison} {figure.limit:g}")
     return lines, problems
 
 
-def target_text(figure, cells):
-    if getattr(figure, "limit", None) is None:
-        return ""
-    text = f"{figure.comparison} {figure.limit:g}"
-    if isinstance(figure, Scaling) and figure.floor:
-        moved = " / ".join(f"{c.limit:.3g}" if c.limit is not None else "-" for c in cells)
-        text += f" or {figure.slack:g} x floor ({moved})"
-    return text
+def target_text(figure):
+    return "" if getattr(figure, "limit", None) is None else f"{figure.comparison} {figure.limit:g}"
 
 
 def value_text(cell):
@@ -379,7 +361,7 @@ def print_plain(lines, runs):
     table = []
     for program, family, label, figure, cells in lines:
         table.append([f"{program}: {family}", cells[-1].rows] + [c.time for c in cells] + [figure.label()] +
-                     [value_text(c) for c in cells] + [target_text(figure, cells), verdict_text(cells), cells[-1].details])
+                     [value_text(c) for c in cells] + [target_text(figure), verdict_text(cells), cells[-1].details])
     widths = [max(len(str(row[i])) for row in table + [header]) for i in range(len(header))]
     for row in [header, ["-" * w for w in widths]] + table:
         print("  ".join(str(cell).ljust(width) for cell, width in zip(row, widths)).rstrip())
@@ -394,7 +376,7 @@ def print_markdown(lines, runs):
         values = " / ".join(value_text(c) for c in cells) if any(value_text(c) for c in cells) else ""
         details = f" ({cells[-1].details})" if cells[-1].details else ""
         print(f"| {label}{details} | {cells[-1].rows} | {times} | {figure.label()} | {values} | "
-              f"{target_text(figure, cells)} | {verdict_text(cells)} |")
+              f"{target_text(figure)} | {verdict_text(cells)} |")
 
 
 def main(argv):

@@ -109,6 +109,9 @@ protected:
         else
             AddTeamlist(context, GetParam().teamList, tally);
 
+        // An import that ends, stopped or not, leaves no download behind whose answer would
+        // reach it after it is gone.
+        EXPECT_EQ(engine.inFlight(), 0);
         outcome.teams = rowsOf(teams, 2);
         outcome.players = rowsOf(players, 21);
         outcome.tally = ImportSummary(tally).toStdString();

@@ -6,7 +6,6 @@
 #include "grid/flat_index.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -175,41 +174,36 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
     const bool numbered = readsNumbers(aggregate);
 
     const int total = players.count();
-    // One pass down the grid. Each row's key is hashed a few rows ahead of its look-up, once its
-    // text has come in, and the index slot that hash starts at is asked for then: grouping by a
-    // column that is nearly unique (Name) makes about one group per row, and an index of 200 000
-    // groups is mostly outside the caches.
-    constexpr int kAhead = 4;
-    const auto hashOfRow = [&](int row) {
+    // The key hashes first, in one pass down the grid; then each row looks its group up in a flat
+    // index whose slots for rows some way ahead are already asked for. Grouping by a column that
+    // is nearly unique (Name) makes about one group per row, and an index of 200 000 groups is
+    // mostly outside the caches.
+    std::vector<quint32> hashes(static_cast<std::size_t>(total));
+    for (int row = 0; row < total; ++row) {
+        players.prefetchCell(static_cast<std::size_t>(row), keyCell);
+        if (pairs) players.prefetchCell(static_cast<std::size_t>(row), secondCell);
         quint32 hash = grid::FlatIndex::hashOf(players.cellView(row, keyCell));
         if (pairs) hash = hash * 0x9E3779B1U ^ grid::FlatIndex::hashOf(players.cellView(row, secondCell));
-        return hash;
-    };
+        hashes[static_cast<std::size_t>(row)] = hash;
+    }
+    constexpr std::size_t kSlotsAhead = 8;
     std::vector<Group> groups;
     grid::FlatIndex index;
     index.reserve(static_cast<std::size_t>(total));
-    std::array<quint32, kAhead> ahead{};
-    for (int row = 0; row < std::min(kAhead, total); ++row) {
-        ahead[static_cast<std::size_t>(row)] = hashOfRow(row);
-        index.prefetch(ahead[static_cast<std::size_t>(row)]);
-    }
+    for (std::size_t i = 0; i < kSlotsAhead && i < hashes.size(); ++i) index.prefetch(hashes[i]);
     for (int row = 0; row < total; ++row) {
         const auto at = static_cast<std::size_t>(row);
+        if (at + kSlotsAhead < hashes.size()) index.prefetch(hashes[at + kSlotsAhead]);
         players.prefetchCell(at, keyCell);
         if (pairs || (numbered && numberCell != keyCell))
             players.prefetchCell(at, pairs ? secondCell : numberCell);
-        const quint32 hash = ahead[at % kAhead];
-        if (row + kAhead < total) {
-            ahead[at % kAhead] = hashOfRow(row + kAhead);
-            index.prefetch(ahead[at % kAhead]);
-        }
         const GroupKey key{players.cellView(row, keyCell),
                            pairs ? players.cellView(row, secondCell) : QStringView()};
-        std::size_t found =
-            index.find(hash, [&](int group) { return groups[static_cast<std::size_t>(group)].key == key; });
+        std::size_t found = index.find(
+            hashes[at], [&](int group) { return groups[static_cast<std::size_t>(group)].key == key; });
         const bool fresh = found == grid::FlatIndex::npos;
         if (fresh) {
-            index.insert(hash, static_cast<int>(groups.size()));
+            index.insert(hashes[at], static_cast<int>(groups.size()));
             groups.push_back({key});
         }
         Group& g = fresh ? groups.back() : groups[static_cast<std::size_t>(index.numberAt(found))];

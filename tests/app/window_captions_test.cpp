@@ -4,6 +4,7 @@
 #include "app/grid_view.h"
 #include "app/main_window.h"
 #include "common/test_support.h"
+#include "common/window_fixture.h"
 #include "grid/fixed_lists.h"
 
 #include <QComboBox>
@@ -131,19 +132,8 @@ Fit headerFit(const app::GridView* view, int column) {
             header->height()};
 }
 
-class WindowCaptions : public ::testing::Test {
+class WindowCaptions : public test::ShownWindow {
 protected:
-    void SetUp() override {
-        window = std::make_unique<app::frmMain>(places.places());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    template <typename T>
-    T* control(const char* name) {
-        return test::control<T>(*window, name);
-    }
-    test::TemporaryPlaces places;  // no settings file, no team list
-    std::unique_ptr<app::frmMain> window;
 };
 
 void expectFits(const std::vector<Fit>& fits) {

@@ -1,6 +1,7 @@
 // Header clicks, position numbers, Delete all and Hide Group on the real window.
 #include "app/main_window.h"
 #include "common/test_support.h"
+#include "common/window_fixture.h"
 #include "grid/sorting.h"
 
 #include <QHeaderView>
@@ -10,19 +11,11 @@
 
 #include <gtest/gtest.h>
 
-using brantolo::test::control;
-
 namespace brantolo {
 namespace {
 
-class WindowGridOps : public ::testing::Test {
+class WindowGridOps : public test::ShownWindow {
 protected:
-    void SetUp() override {
-        window = std::make_unique<app::frmMain>(places.places());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
     // Player rows with a name (cell 2), a team (cell 3) and a TSI text (cell 6); cell 0 empty.
     void addPlayers(const std::vector<std::array<const char*, 3>>& rows) {
         grid::Grid& players = window->playersGrid();
@@ -46,15 +39,12 @@ protected:
         const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     }
-
-    test::TemporaryPlaces places;  // no settings file, no team list
-    std::unique_ptr<app::frmMain> window;
 };
 
 TEST_F(WindowGridOps, HeaderClicksSortDescendingFirstThenFlipAndRenumber) {
     addPlayers(
         {{"b", "T1", "012,000"}, {"a", "T2", "500,000"}, {"B", "T1", "012,000"}, {"c", "T3", "001,000"}});
-    clickHeader(control<app::GridView>(*window, "lvwPlayers"), 6);  // TSI
+    clickHeader(control<app::GridView>("lvwPlayers"), 6);  // TSI
     grid::Grid& players = window->playersGrid();
     EXPECT_EQ(players.sortKey(), 6);
     EXPECT_EQ(players.sortOrder(), grid::Grid::Descending);
@@ -63,13 +53,13 @@ TEST_F(WindowGridOps, HeaderClicksSortDescendingFirstThenFlipAndRenumber) {
     EXPECT_EQ(column(players, 2), QStringList({"a", "b", "B", "c"}));
     EXPECT_EQ(column(players, 0), QStringList({"001", "002", "003", "004"}));
 
-    clickHeader(control<app::GridView>(*window, "lvwPlayers"), 6);
+    clickHeader(control<app::GridView>("lvwPlayers"), 6);
     EXPECT_EQ(players.sortOrder(), grid::Grid::Ascending);
     EXPECT_EQ(column(players, 2), QStringList({"c", "b", "B", "a"}));
     EXPECT_EQ(column(players, 0), QStringList({"001", "002", "003", "004"}));
 
     // Names by code units: upper case before lower case, no locale.
-    clickHeader(control<app::GridView>(*window, "lvwPlayers"), 2);
+    clickHeader(control<app::GridView>("lvwPlayers"), 2);
     EXPECT_EQ(players.sortOrder(), grid::Grid::Descending);
     EXPECT_EQ(column(players, 2), QStringList({"c", "b", "a", "B"}));
 }
@@ -96,18 +86,18 @@ TEST_F(WindowGridOps, DeleteAllEmptiesPlayersAndTeamsAndKeepsEverythingElse) {
     window->playersGrid().raiseColumnClick(2);
     window->groupGrid().appendColumn(QStringLiteral("Team"));
     window->groupGrid().appendRow({QStringLiteral("T1")});
-    control<QPushButton>(*window, "cmdDeleteAll")->setEnabled(true);
+    control<QPushButton>("cmdDeleteAll")->setEnabled(true);
     std::vector<float> widths;
     for (int c = 0; c < window->playersGrid().columns(); ++c)
         widths.push_back(window->playersGrid().columnWidth(c));
 
-    QTest::mouseClick(control<QPushButton>(*window, "cmdDeleteAll"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("cmdDeleteAll"), Qt::LeftButton);
 
     EXPECT_EQ(window->playersGrid().count(), 0);
     EXPECT_EQ(window->teamsGrid().count(), 0);
-    EXPECT_FALSE(control<QPushButton>(*window, "cmdDeleteAll")->isEnabled());
-    EXPECT_EQ(control<QLabel>(*window, "lblMainGridHeader")->text(), QStringLiteral("Players"));
-    EXPECT_EQ(control<QLabel>(*window, "Label5")->text(), QStringLiteral("Teams"));
+    EXPECT_FALSE(control<QPushButton>("cmdDeleteAll")->isEnabled());
+    EXPECT_EQ(control<QLabel>("lblMainGridHeader")->text(), QStringLiteral("Players"));
+    EXPECT_EQ(control<QLabel>("Label5")->text(), QStringLiteral("Teams"));
     EXPECT_EQ(window->playersGrid().columns(), 21);
     for (int c = 0; c < window->playersGrid().columns(); ++c)
         EXPECT_FLOAT_EQ(window->playersGrid().columnWidth(c), widths[c]) << c;
@@ -117,31 +107,29 @@ TEST_F(WindowGridOps, DeleteAllEmptiesPlayersAndTeamsAndKeepsEverythingElse) {
 
     // The player view is new (it gave back what it held for the rows) and works as the old one.
     app::GridView* view = window->findChild<app::GridView*>(QStringLiteral("lvwPlayers"));
-    ASSERT_EQ(view, control<app::GridView>(*window, "lvwPlayers"));
+    ASSERT_EQ(view, control<app::GridView>("lvwPlayers"));
     EXPECT_FALSE(view->isHidden());
     EXPECT_EQ(view->geometry().size(), QSize(9075 / 15, 5400 / 15));
     for (int c = 0; c < window->playersGrid().columns(); ++c)
         EXPECT_EQ(view->isColumnHidden(c), widths[c] == 0.0F) << c;
     addPlayers({{"b", "T1", "001,000"}, {"a", "T2", "002,000"}});
-    clickHeader(control<app::GridView>(*window, "lvwPlayers"),
+    clickHeader(control<app::GridView>("lvwPlayers"),
                 2);  // sorted descending by Name before: this click flips it
     EXPECT_EQ(window->playersGrid().sortOrder(), grid::Grid::Ascending);
     EXPECT_EQ(column(window->playersGrid(), 2), QStringList({"a", "b"}));
 }
 
 TEST_F(WindowGridOps, HideGroupGivesTheRoomBackAndForth) {
-    const int fullHeight = window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers")).height();
-    control<QPushButton>(*window, "cmdHideGroup")->setEnabled(true);
-    control<app::GridView>(*window, "lvwGroup")
-        ->setVisible(true);  // as after a grouping, which took the room
+    const int fullHeight = window->twipsGeometry(control<app::GridView>("lvwPlayers")).height();
+    control<QPushButton>("cmdHideGroup")->setEnabled(true);
+    control<app::GridView>("lvwGroup")->setVisible(true);  // as after a grouping, which took the room
     // Hiding gives the player grid 2500 more; showing takes it back.
-    QTest::mouseClick(control<QPushButton>(*window, "cmdHideGroup"), Qt::LeftButton);
-    EXPECT_TRUE(control<app::GridView>(*window, "lvwGroup")->isHidden());
-    EXPECT_EQ(window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers")).height(),
-              fullHeight + 2500);
-    QTest::mouseClick(control<QPushButton>(*window, "cmdHideGroup"), Qt::LeftButton);
-    EXPECT_FALSE(control<app::GridView>(*window, "lvwGroup")->isHidden());
-    EXPECT_EQ(window->twipsGeometry(control<app::GridView>(*window, "lvwPlayers")).height(), fullHeight);
+    QTest::mouseClick(control<QPushButton>("cmdHideGroup"), Qt::LeftButton);
+    EXPECT_TRUE(control<app::GridView>("lvwGroup")->isHidden());
+    EXPECT_EQ(window->twipsGeometry(control<app::GridView>("lvwPlayers")).height(), fullHeight + 2500);
+    QTest::mouseClick(control<QPushButton>("cmdHideGroup"), Qt::LeftButton);
+    EXPECT_FALSE(control<app::GridView>("lvwGroup")->isHidden());
+    EXPECT_EQ(window->twipsGeometry(control<app::GridView>("lvwPlayers")).height(), fullHeight);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The window right after start-up, and the column check list driving the player grid's widths.
 #include "app/main_window.h"
 #include "common/test_support.h"
+#include "common/window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,17 +21,8 @@
 namespace brantolo {
 namespace {
 
-class WindowStart : public ::testing::Test {
+class WindowStart : public test::ShownWindow {
 protected:
-    void SetUp() override {
-        window = std::make_unique<app::frmMain>(places.places());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    template <typename T>
-    T* control(const char* name) {
-        return test::control<T>(*window, name);
-    }
     std::vector<float> widths() {
         std::vector<float> w;
         for (int c = 0; c < window->playersGrid().columns(); ++c)
@@ -42,8 +34,6 @@ protected:
         grid::Grid& list = window->columnsGrid();
         list.setData(list.index(row, 0), list.checked(row) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     }
-    test::TemporaryPlaces places;  // no settings file, no team list
-    std::unique_ptr<app::frmMain> window;
 };
 
 TEST_F(WindowStart, CaptionSizeAndFixedBorder) {

@@ -170,16 +170,19 @@ protected:
         const QStringList files = QDir(home.filePath(QStringLiteral("brantolo"))).entryList(QDir::Files);
         return files.size() == 1 ? home.filePath(QStringLiteral("brantolo/") + files.front()) : QString();
     }
+    // What the store holds; empty when there is none.
+    QByteArray stored() const {
+        QFile store(storeFile());
+        return store.open(QIODevice::ReadOnly) ? store.readAll() : QByteArray();
+    }
 
     // Nothing secret in any text the window or dialog showed, any message, or any file but the
     // store (the settings file holds the consumer secret by the user's own hand).
     void expectNothingSecretShown() {
-        QFile store(storeFile());
-        ASSERT_TRUE(store.open(QIODevice::ReadOnly));
-        const QList<QByteArray> stored = store.readAll().split('\n');
-        ASSERT_GE(stored.size(), 2);
-        const QStringList secrets{QString::fromLatin1(si::kDemoConsumerSecret), QString::fromUtf8(stored[0]),
-                                  QString::fromUtf8(stored[1])};
+        const QList<QByteArray> lines = stored().split('\n');
+        ASSERT_GE(lines.size(), 2);
+        const QStringList secrets{QString::fromLatin1(si::kDemoConsumerSecret), QString::fromUtf8(lines[0]),
+                                  QString::fromUtf8(lines[1])};
         const QStringList seen = shownTexts(window.get()) + dialogTexts + messages;
         for (const QString& secret : secrets) {
             for (const QString& text : seen) EXPECT_FALSE(text.contains(secret)) << text.toStdString();
@@ -327,10 +330,8 @@ TEST_F(OAuthWindow, ARevokedTokenIsForgottenAndTheAuthorizationStartsAgain) {
     start();
     login();
     ASSERT_TRUE(loggedIn());
-    QFile store(storeFile());
-    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
-    const QByteArray first = store.readAll();
-    store.close();
+    const QByteArray first = stored();
+    ASSERT_FALSE(first.isEmpty());
 
     // A new stand-in knows none of the earlier tokens: the stored one is revoked there.
     window.reset();
@@ -342,8 +343,9 @@ TEST_F(OAuthWindow, ARevokedTokenIsForgottenAndTheAuthorizationStartsAgain) {
     login();
     EXPECT_EQ(dialogs, 2);
     expectLoggedIn();
-    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
-    EXPECT_NE(store.readAll(), first);
+    const QByteArray second = stored();
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(second, first);
     window.reset();
 }
 
@@ -377,10 +379,9 @@ TEST_F(OAuthWindow, ForgettingTheAuthorizationEndsItHereAndAtTheService) {
     start();
     login();
     ASSERT_TRUE(loggedIn());
-    QFile store(storeFile());
-    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
-    const QByteArray token = store.readAll();
-    store.close();
+    const QString storePath = storeFile();
+    const QByteArray token = stored();
+    ASSERT_FALSE(token.isEmpty());
 
     control<QPushButton>("cmdForgetAuthorization")->click();
     EXPECT_EQ(status(), QStringLiteral("The authorization was forgotten."));
@@ -393,8 +394,8 @@ TEST_F(OAuthWindow, ForgettingTheAuthorizationEndsItHereAndAtTheService) {
     ASSERT_TRUE(back.open(QIODevice::WriteOnly));
     back.write(token);
     back.close();
-    ASSERT_TRUE(QFile::rename(back.fileName(), store.fileName()));
-    QFile::setPermissions(store.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QFile::rename(back.fileName(), storePath));
+    QFile::setPermissions(storePath, QFile::ReadOwner | QFile::WriteOwner);
     login();
     EXPECT_EQ(dialogs, 2);
     expectLoggedIn();

@@ -3,6 +3,7 @@
 #include "window_driver.h"
 
 #include "app/main_window.h"
+#include "common/paint_counter.h"
 #include "grid/column_widths.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
@@ -27,6 +28,8 @@
 
 namespace brantolo {
 namespace {
+
+using test::PaintCounter;
 
 using namespace grid;
 using app::frmMain;
@@ -117,19 +120,6 @@ void fillPlayerGrid(Grid& grid, Grid& columnList, int rows) {
     grid.appendRows(data.cells, data.keys);
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 void setRowCounters(benchmark::State& state, int rows) {
     state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * rows);
@@ -200,15 +190,15 @@ void BM_ToggleColumnInWindow(benchmark::State& state) {
     auto* columns = bench::control<GridView>(window, "lvwColumns");
     const QModelIndex box = columns->grid()->index(kExperience, 0);
     QCoreApplication::processEvents();
-    PaintCounter paints(players->viewport());
+    PaintCounter drawn(players->viewport());
     for (auto _ : state) {
         const bool wasHidden = players->isColumnHidden(kExperience);
-        const int paintsBefore = paints.count;
+        const int paintsBefore = drawn.paints;
         bench::clickCheckBox(*columns, box);
         QCoreApplication::processEvents();  // delivers the repaint
         if (players->isColumnHidden(kExperience) == wasHidden)
             return state.SkipWithError("the click toggled nothing");
-        if (paints.count == paintsBefore) return state.SkipWithError("the player grid was not drawn again");
+        if (drawn.paints == paintsBefore) return state.SkipWithError("the player grid was not drawn again");
     }
     state.counters["rows"] = players->model()->rowCount();
 }

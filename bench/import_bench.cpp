@@ -2,6 +2,7 @@
 // request comes to the sum of its latencies, what one team costs the program beyond its download,
 // a 100-division import beside a plain Python script doing the same, and how long the window goes
 // without handling its events while a division import runs.
+#include "import_rig.h"
 #include "measures.h"
 #include "window_driver.h"
 
@@ -44,53 +45,8 @@ using namespace collect;
 using app::frmMain;
 
 using bench::Clock;
+using bench::ImportRig;
 using bench::secondsSince;
-
-// A logged-in pair of clients and the two grids an import fills, as the window holds them.
-class ImportRig final {
-public:
-    explicit ImportRig(standin::StandinServer& server)
-        : hattrick_(session_,
-                    ServiceSettings{.baseAddress = QString::fromStdString(server.baseAddress()),
-                                    .applicationId = QString::fromLatin1(standin::kApplicationId),
-                                    .applicationKey = QString::fromLatin1(standin::kApplicationKey)}),
-          comm_(session_),
-          specialties_(SpecialtyNames()) {
-        const QStringList catalogue = GetArray(ColumnCatalogue).value_or(QStringList());
-        for (const QString& caption : catalogue) players_.appendColumn(caption);
-        teams_.appendColumn(QStringLiteral("TeamName"));
-        teams_.appendColumn(QStringLiteral("TeamID"));
-    }
-    Q_DISABLE_COPY_MOVE(ImportRig)
-
-    bool login() {
-        return DoLogin(hattrick_, comm_, QString::fromLatin1(standin::kDemoUser),
-                       QString::fromLatin1(standin::kDemoPassword))
-            .accepted;
-    }
-    ImportTally importDivisions(int first, int last, int inFlight = 1) {
-        ImportContext context{teams_,  players_, comm_, specialties_, NumberSettings::pointDecimal(),
-                              nullptr, inFlight};
-        ImportTally tally;
-        AddDivisionRange(context, IdRange{first, last}, DivisionHooks{}, tally);
-        return tally;
-    }
-    void clear() {
-        players_.clearRows();
-        teams_.clearRows();
-    }
-    Grid& players() { return players_; }
-    clsHTComm& comm() { return comm_; }
-    const QStringList& specialties() const { return specialties_; }
-
-private:
-    HttpSession session_;
-    CHattrick hattrick_;
-    clsHTComm comm_;
-    QStringList specialties_;
-    Grid teams_;
-    Grid players_;
-};
 
 // Import of 20 divisions (180 requests) at 20 ms per request. The program's share of the wall
 // time is what exceeds requests × latency.

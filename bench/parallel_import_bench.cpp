@@ -9,6 +9,7 @@
 #include "common/window_control.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
+#include "import_rig.h"
 #include "measures.h"
 #include "service/chattrick.h"
 #include "service/cls_ht_comm.h"
@@ -36,6 +37,7 @@ namespace brantolo {
 namespace {
 
 using bench::Clock;
+using bench::ImportRig;
 using bench::secondsSince;
 using bench::threadCpuSeconds;
 using namespace app;
@@ -43,69 +45,6 @@ using namespace collect;
 using namespace grid;
 using namespace service;
 using test::control;
-
-// A logged-in data client, its engine and the two grids an import fills, as the window has them.
-class Rig final {
-public:
-    explicit Rig(standin::StandinServer& server)
-        : hattrick_(session_,
-                    ServiceSettings{.baseAddress = QString::fromStdString(server.baseAddress()),
-                                    .applicationId = QString::fromLatin1(standin::kApplicationId),
-                                    .applicationKey = QString::fromLatin1(standin::kApplicationKey)}),
-          comm_(session_),
-          engine_(session_),
-          specialties_(SpecialtyNames()) {
-        for (const QString& caption : GetArray(ColumnCatalogue).value_or(QStringList()))
-            players_.appendColumn(caption);
-        teams_.appendColumn(QStringLiteral("TeamName"));
-        teams_.appendColumn(QStringLiteral("TeamID"));
-        loggedIn_ = DoLogin(hattrick_, comm_, QString::fromLatin1(standin::kDemoUser),
-                            QString::fromLatin1(standin::kDemoPassword))
-                        .accepted;
-    }
-    Q_DISABLE_COPY_MOVE(Rig)
-    bool loggedIn() const { return loggedIn_; }
-
-    ImportTally import(int divisions, int parallel) {
-        players_.clearRows();
-        teams_.clearRows();
-        ImportContext context{teams_,   players_, comm_, specialties_, NumberSettings::pointDecimal(),
-                              &engine_, parallel};
-        ImportTally tally;
-        AddDivisionRange(context, IdRange{1, divisions}, DivisionHooks{}, tally);
-        return tally;
-    }
-
-    // One synchronous download after another, as the imports ran before the pipeline.
-    ImportTally importOneByOne(int divisions) {
-        players_.clearRows();
-        teams_.clearRows();
-        ImportContext context{teams_, players_, comm_, specialties_, NumberSettings::pointDecimal()};
-        ImportTally tally;
-        for (int division = 1; division <= divisions; ++division) {
-            const auto table = LeagueTeamsFromAnswer(comm_, comm_.GetDivisionDetails(division));
-            if (!table) {
-                ++tally.divisionsFailed;
-                continue;
-            }
-            for (int i = 1; i <= table->rows(); ++i)
-                CountTeam(tally,
-                          AddTeam(context, table->cell(i, 1).toInt(), ConvertTeamName(table->cell(i, 2))));
-        }
-        return tally;
-    }
-    int rows() const { return players_.count(); }
-
-private:
-    HttpSession session_;
-    CHattrick hattrick_;
-    clsHTComm comm_;
-    TransferEngine engine_;
-    QStringList specialties_;
-    Grid teams_;
-    Grid players_;
-    bool loggedIn_ = false;
-};
 
 // 20 divisions (180 requests) at a latency, with 1 or 4 in flight. With 1 the wall time may
 // exceed requests × latency by the program's share; with 4 it should be about a quarter of it.
@@ -115,15 +54,16 @@ void BM_PipelineImport(benchmark::State& state) {
     const int parallel = int(state.range(2));
     standin::StandinServer server(standin::StandinOptions{.latencyMs = latencyMs});
     if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
-    Rig rig(server);
-    if (!rig.loggedIn()) return state.SkipWithError("login refused");
+    ImportRig rig(server);
+    if (!rig.login()) return state.SkipWithError("login refused");
 
     long requests = 0;
     double wall = 0;
     for (auto _ : state) {
         const long before = server.requestCount();
         const auto start = Clock::now();
-        const ImportTally tally = rig.import(divisions, parallel);
+        rig.clear();
+        const ImportTally tally = rig.importDivisions(1, divisions, parallel);
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         wall += seconds;
@@ -131,7 +71,7 @@ void BM_PipelineImport(benchmark::State& state) {
         if (tally.teamsFailed > 0 || tally.divisionsFailed > 0) state.SkipWithError("an import failed");
     }
     const double ratio = wall / (double(requests) * latencyMs / 1000.0);
-    state.counters["rows"] = rig.rows();
+    state.counters["rows"] = rig.players().count();
     state.counters["requests"] = double(requests) / double(state.iterations());
     state.counters["wall_s"] = wall / double(state.iterations());
     state.counters[parallel == 1 ? "wall_over_latency" : "parallel_wall_over_latency"] = ratio;
@@ -154,20 +94,22 @@ void BM_PipelineCpuPerTeam(benchmark::State& state) {
     const int parallel = int(state.range(0));
     standin::StandinServer server;
     if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
-    Rig rig(server);
-    if (!rig.loggedIn()) return state.SkipWithError("login refused");
+    ImportRig rig(server);
+    if (!rig.login()) return state.SkipWithError("login refused");
 
     double ours = 0;
     double oneByOne = 0;
     int teams = 0;
     for (auto _ : state) {
         double start = threadCpuSeconds();
-        const ImportTally tally = rig.import(kDivisions, parallel);
+        rig.clear();
+        const ImportTally tally = rig.importDivisions(1, kDivisions, parallel);
         const double iteration = threadCpuSeconds() - start;
         ours += iteration;
         teams += tally.teamsAdded;
         start = threadCpuSeconds();
-        const ImportTally before = rig.importOneByOne(kDivisions);
+        rig.clear();
+        const ImportTally before = rig.importOneByOne(1, kDivisions);
         oneByOne += threadCpuSeconds() - start;
         if (tally.teamsAdded != before.teamsAdded || tally.teamsFailed > 0)
             state.SkipWithError("the imports differ");

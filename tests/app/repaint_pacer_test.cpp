@@ -1,5 +1,6 @@
 // The pacing of an import's repaints, on a clock the test moves by hand and a real widget.
 #include "app/repaint_pacer.h"
+#include "common/paint_counter.h"
 #include "common/test_support.h"
 
 #include <QEvent>
@@ -14,18 +15,9 @@ namespace brantolo {
 namespace {
 
 using app::RepaintPacer;
+using test::PaintCounter;
 
 using std::chrono::milliseconds;
-
-// Counts the paint events a widget receives.
-class PaintCounter final : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 class RepaintPacerTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "app/grid_view.h"
 #include "app/main_window.h"
 #include "app/repaint_pacer.h"
+#include "common/paint_counter.h"
 #include "common/test_support.h"
 #include "common/window_control.h"
 #include "standin_data.h"
@@ -25,15 +26,7 @@ namespace {
 using app::GridView;
 using app::RepaintPacer;
 using test::control;
-
-class PaintCounter final : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using test::PaintCounter;
 
 TEST(WindowRepaint, AnImportPaintsItsListsAtMostOncePerPeriod) {
     standin::StandinServer server;

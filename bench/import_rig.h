@@ -1,0 +1,91 @@
+// What a window holds for an import, without the window: a session, the login and data clients,
+// the transfer engine and the two grids an import fills, against a stand-in service.
+#pragma once
+
+#include "collect/division_import.h"
+#include "collect/login_workflow.h"
+#include "collect/team_import.h"
+#include "grid/fixed_lists.h"
+#include "grid/grid.h"
+#include "service/chattrick.h"
+#include "service/cls_ht_comm.h"
+#include "service/http_session.h"
+#include "service/transfer_engine.h"
+#include "standin_data.h"
+#include "standin_server.h"
+
+namespace brantolo::bench {
+
+class ImportRig final {
+public:
+    explicit ImportRig(standin::StandinServer& server)
+        : hattrick_(
+              session_,
+              service::ServiceSettings{.baseAddress = QString::fromStdString(server.baseAddress()),
+                                       .applicationId = QString::fromLatin1(standin::kApplicationId),
+                                       .applicationKey = QString::fromLatin1(standin::kApplicationKey)}),
+          comm_(session_),
+          engine_(session_),
+          specialties_(grid::SpecialtyNames()) {
+        for (const QString& caption : grid::GetArray(grid::ColumnCatalogue).value_or(QStringList()))
+            players_.appendColumn(caption);
+        teams_.appendColumn(QStringLiteral("TeamName"));
+        teams_.appendColumn(QStringLiteral("TeamID"));
+    }
+    Q_DISABLE_COPY_MOVE(ImportRig)
+
+    // The demo user's login; true when it was accepted.
+    bool login() {
+        return collect::DoLogin(hattrick_, comm_, QString::fromLatin1(standin::kDemoUser),
+                                QString::fromLatin1(standin::kDemoPassword))
+            .accepted;
+    }
+
+    // Divisions first..last added to the grids as the window adds them: through the import
+    // pipeline, `inFlight` downloads at once.
+    collect::ImportTally importDivisions(int first, int last, int inFlight = 1) {
+        collect::ImportContext context{
+            teams_, players_, comm_, specialties_, grid::NumberSettings::pointDecimal(), &engine_, inFlight};
+        collect::ImportTally tally;
+        collect::AddDivisionRange(context, collect::IdRange{first, last}, collect::DivisionHooks{}, tally);
+        return tally;
+    }
+
+    // The same with one synchronous download after another, as the imports ran before the
+    // pipeline.
+    collect::ImportTally importOneByOne(int first, int last) {
+        collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                       grid::NumberSettings::pointDecimal()};
+        collect::ImportTally tally;
+        for (int division = first; division <= last; ++division) {
+            const auto table = collect::LeagueTeamsFromAnswer(comm_, comm_.GetDivisionDetails(division));
+            if (!table) {
+                ++tally.divisionsFailed;
+                continue;
+            }
+            for (int i = 1; i <= table->rows(); ++i)
+                collect::CountTeam(tally, collect::AddTeam(context, table->cell(i, 1).toInt(),
+                                                           collect::ConvertTeamName(table->cell(i, 2))));
+        }
+        return tally;
+    }
+
+    void clear() {
+        players_.clearRows();
+        teams_.clearRows();
+    }
+    grid::Grid& players() { return players_; }
+    service::clsHTComm& comm() { return comm_; }
+    const QStringList& specialties() const { return specialties_; }
+
+private:
+    service::HttpSession session_;
+    service::CHattrick hattrick_;
+    service::clsHTComm comm_;
+    service::TransferEngine engine_;
+    QStringList specialties_;
+    grid::Grid teams_;
+    grid::Grid players_;
+};
+
+}  // namespace brantolo::bench

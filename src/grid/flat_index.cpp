@@ -6,8 +6,9 @@
 
 namespace brantolo::grid {
 
-quint32 FlatIndex::hashOf(QStringView text) {
-    const std::size_t h = qHash(text, QHashSeed::globalSeed());
+quint32 FlatIndex::hashOf(CellText text) {
+    Utf16Text wide;
+    const std::size_t h = qHash(wide(text), QHashSeed::globalSeed());
     return static_cast<quint32>(h ^ (h >> 32));
 }
 

@@ -5,7 +5,8 @@
 // one cache line however many entries there are.
 #pragma once
 
-#include <QStringView>
+#include "grid/cell_text.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
@@ -17,8 +18,9 @@ class FlatIndex final {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    // Seeded as QHash seeds, so that texts from outside cannot be chosen to collide.
-    static quint32 hashOf(QStringView text);
+    // Seeded as QHash seeds, so that texts from outside cannot be chosen to collide. A text hashes
+    // alike whether it is held in Latin-1 or in UTF-16.
+    static quint32 hashOf(CellText text);
 
     std::size_t size() const { return count_; }
     // Room for `entries` without growing; grows by rehashing the stored hashes only.

@@ -10,28 +10,74 @@
 
 namespace brantolo::grid {
 
-// A row lives in one allocation: this header, then the texts of all its cells back to back and
-// its key after them, so that a pass over the rows touches one place per row, a sort moves
-// pointers, not rows, and a key costs no allocation of its own.
+// A row lives in one allocation: this header, the ends of its texts, then the texts of all its
+// cells back to back and its key after them, so that a pass over the rows touches one place per
+// row, a sort moves pointers, not rows, and a key costs no allocation of its own. A row whose
+// code units all fit in a byte (nearly every player row) holds its texts in Latin-1, half the
+// room of UTF-16; the ends are 16-bit unless the texts are longer than that counts.
 struct Grid::Row {
-    // ends[s] is where storage slot s stops in the texts. Cell k (k >= 1) lies in slot k - 1 and
-    // the row text (cell 0) in the last slot: position numbers change length with every header
-    // click, and stored last they move no other text when they do.
-    std::array<quint32, kMaxCells> ends{};
-    quint32 capacity = 0;   // code units of room for the texts and the key
-    quint32 keyLength = 0;  // the key follows the texts
-    bool checked = false;
+    // Text slots: cell k (k >= 1) lies in slot k - 1, the row text (cell 0) in slot
+    // kMaxCells - 1 (position numbers change length with every header click, and stored last
+    // they move no other text when they do), the key in slot kMaxCells.
+    static constexpr int kSlots = kMaxCells + 1;
+    static constexpr quint8 kLatin1 = 1;
+    static constexpr quint8 kChecked = 2;
+    static constexpr quint8 kLongEnds = 4;
 
-    char16_t* texts() { return reinterpret_cast<char16_t*>(this + 1); }
-    const char16_t* texts() const { return reinterpret_cast<const char16_t*>(this + 1); }
-    quint32 length() const { return ends[kMaxCells - 1]; }
-    quint32 used() const { return length() + keyLength; }
+    quint32 capacity = 0;  // code units of room for the texts
+    quint8 flags = 0;
 
-    static Row* allocate(quint32 capacity) {
-        static_assert(sizeof(Row) % alignof(char16_t) == 0, "the texts follow the header aligned");
-        void* memory = ::operator new (sizeof(Row) + std::size_t{capacity} * sizeof(char16_t));
+    bool latin1() const { return flags & kLatin1; }
+    bool longEnds() const { return flags & kLongEnds; }
+    bool checked() const { return flags & kChecked; }
+    void setChecked(bool on) { flags = on ? quint8(flags | kChecked) : quint8(flags & ~kChecked); }
+    std::size_t unitSize() const { return latin1() ? 1 : 2; }
+
+    static std::size_t endsBytes(bool longEnds) {
+        return kSlots * (longEnds ? sizeof(quint32) : sizeof(quint16));
+    }
+    unsigned char* base() { return reinterpret_cast<unsigned char*>(this + 1); }
+    const unsigned char* base() const { return reinterpret_cast<const unsigned char*>(this + 1); }
+    unsigned char* texts() { return base() + endsBytes(longEnds()); }
+    const unsigned char* texts() const { return base() + endsBytes(longEnds()); }
+
+    // Where slot s stops, in code units from the start of the texts.
+    quint32 end(int slot) const {
+        if (longEnds()) return reinterpret_cast<const quint32*>(base())[slot];
+        return reinterpret_cast<const quint16*>(base())[slot];
+    }
+    const void* endAddress(int slot) const {
+        return longEnds() ? static_cast<const void*>(reinterpret_cast<const quint32*>(base()) + slot)
+                          : static_cast<const void*>(reinterpret_cast<const quint16*>(base()) + slot);
+    }
+    void setEnd(int slot, quint32 value) {
+        if (longEnds())
+            reinterpret_cast<quint32*>(base())[slot] = value;
+        else
+            reinterpret_cast<quint16*>(base())[slot] = static_cast<quint16>(value);
+    }
+    quint32 begin(int slot) const { return slot == 0 ? 0 : end(slot - 1); }
+    quint32 used() const { return end(kSlots - 1); }
+
+    CellText text(int slot) const {
+        const quint32 from = begin(slot);
+        const auto size = qsizetype(end(slot) - from);
+        if (latin1()) return QLatin1StringView(reinterpret_cast<const char*>(texts()) + from, size);
+        return QStringView(reinterpret_cast<const char16_t*>(texts()) + from, size);
+    }
+
+    // A row of room for `capacity` code units; the allocation is rounded up to the allocator's
+    // step, and the room with it.
+    static Row* allocate(quint32 capacity, bool latin1, bool longEnds) {
+        static_assert(sizeof(Row) % alignof(quint32) == 0, "the ends follow the header aligned");
+        const std::size_t unit = latin1 ? 1 : 2;
+        const std::size_t fixed = sizeof(Row) + endsBytes(longEnds);
+        // glibc hands out chunks in 16-byte steps with 8 bytes of its own in each.
+        const std::size_t bytes = (fixed + capacity * unit + 8 + 15) / 16 * 16 - 8;
+        void* memory = ::operator new(bytes);
         Row* row = new (memory) Row;
-        row->capacity = capacity;
+        row->capacity = static_cast<quint32>((bytes - fixed) / unit);
+        row->flags = quint8((latin1 ? kLatin1 : 0) | (longEnds ? kLongEnds : 0));
         return row;
     }
 };
@@ -43,15 +89,49 @@ void Grid::RowDeleter::operator()(Row* row) const {
 
 namespace {
 // Room for a row text that is still to come: rows are added with an empty "Pos" and get their
-// position number later (up to six digits), which then fits without moving the row. With the
-// allocator's 16-byte steps this room mostly costs nothing.
-constexpr quint32 kSpareRoom = 8;
+// position number later (up to seven digits), which then fits without moving the row.
+constexpr quint32 kSpareRoom = 7;
+// Texts of more code units than a 16-bit end can count take 32-bit ends.
+constexpr quint32 kShortEndsLimit = 0xFFFF;
 
 constexpr int slotOf(int cell) {
     return cell == 0 ? Grid::kMaxCells - 1 : cell - 1;
 }
 constexpr int cellOfSlot(int slot) {
+    if (slot == Grid::kMaxCells) return Grid::kMaxCells;  // the key
     return slot == Grid::kMaxCells - 1 ? 0 : slot + 1;
+}
+
+bool fitsLatin1(CellText text) {
+    if (text.isLatin1()) return true;
+    const char16_t* units = text.utf16().utf16();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) all |= units[i];
+    return all <= 0xFF;
+}
+
+// Writes the text at `to` in the row's encoding; a Latin-1 row is only given texts that fit.
+void writeText(unsigned char* to, bool latin1, CellText text) {
+    const qsizetype n = text.size();
+    if (n == 0) return;
+    if (latin1) {
+        if (text.isLatin1()) {
+            std::memcpy(to, text.latin1().data(), std::size_t(n));
+        } else {
+            const char16_t* from = text.utf16().utf16();
+            for (qsizetype i = 0; i < n; ++i) to[i] = static_cast<unsigned char>(from[i]);
+        }
+        return;
+    }
+    if (!text.isLatin1()) {
+        std::memcpy(to, text.utf16().utf16(), std::size_t(n) * sizeof(char16_t));
+        return;
+    }
+    const auto* from = reinterpret_cast<const unsigned char*>(text.latin1().data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t unit = from[i];
+        std::memcpy(to + 2 * i, &unit, sizeof unit);
+    }
 }
 }  // namespace
 
@@ -66,78 +146,85 @@ Grid::~Grid() = default;
 void Grid::prefetchCell(std::size_t row, int cell) const {
     const std::size_t headerAhead = row + kPrefetchDistance;
     const int slot = slotOf(cell);
-    if (headerAhead < rows_.size()) __builtin_prefetch(&rows_[headerAhead]->ends[slot]);
+    if (headerAhead < rows_.size()) __builtin_prefetch(rows_[headerAhead]->endAddress(slot));
     const std::size_t textAhead = row + kPrefetchDistance / 2;
     if (textAhead < rows_.size()) {
         const Row& ahead = *rows_[textAhead];
-        __builtin_prefetch(ahead.texts() + (slot == 0 ? 0 : ahead.ends[slot - 1]));
+        __builtin_prefetch(ahead.texts() + ahead.begin(slot) * ahead.unitSize());
     }
 }
 
 Grid::RowPtr Grid::makeRow(const QStringList& cells, const QString& key, bool checked) {
-    CellViews views;
+    RowTexts texts;
     const int n = std::min<int>(static_cast<int>(cells.size()), kMaxCells);
-    for (int k = 0; k < n; ++k) views[k] = cells[k];
-    return makeRow(views, n, key, checked);
+    for (int k = 0; k < n; ++k) texts[k] = cells[k];
+    texts[kMaxCells] = key;
+    return makeRow(texts, checked);
 }
 
-Grid::RowPtr Grid::makeRow(const CellViews& cells, int n, const QString& key, bool checked) {
-    quint32 total = static_cast<quint32>(key.size());
-    for (int k = 0; k < n; ++k) total += static_cast<quint32>(cells[k].size());
-    RowPtr row(Row::allocate(total + kSpareRoom));
-    row->checked = checked;
-    quint32 end = 0;
-    for (int slot = 0; slot < kMaxCells; ++slot) {
-        const int k = cellOfSlot(slot);
-        if (k < n && !cells[k].isEmpty()) {
-            std::memcpy(row->texts() + end, cells[k].data(), std::size_t(cells[k].size()) * sizeof(char16_t));
-            end += static_cast<quint32>(cells[k].size());
-        }
-        row->ends[slot] = end;
+Grid::RowPtr Grid::makeRow(const RowTexts& texts, bool checked) {
+    quint32 total = 0;
+    bool latin1 = true;
+    for (const CellText& text : texts) {
+        total += static_cast<quint32>(text.size());
+        latin1 = latin1 && fitsLatin1(text);
     }
-    if (!key.isEmpty())
-        std::memcpy(row->texts() + end, key.data(), std::size_t(key.size()) * sizeof(char16_t));
-    row->keyLength = static_cast<quint32>(key.size());
+    const quint32 capacity = total + kSpareRoom;
+    RowPtr row(Row::allocate(capacity, latin1, capacity > kShortEndsLimit));
+    row->setChecked(checked);
+    quint32 end = 0;
+    const std::size_t unit = row->unitSize();
+    for (int slot = 0; slot < Row::kSlots; ++slot) {
+        const CellText& text = texts[cellOfSlot(slot)];
+        writeText(row->texts() + end * unit, latin1, text);
+        end += static_cast<quint32>(text.size());
+        row->setEnd(slot, end);
+    }
     return row;
 }
 
-QStringView Grid::keyOf(const Row& row) {
-    return QStringView(row.texts() + row.length(), qsizetype(row.keyLength));
+Grid::RowTexts Grid::textsOf(const Row& row) {
+    RowTexts texts;
+    for (int slot = 0; slot < Row::kSlots; ++slot) texts[cellOfSlot(slot)] = row.text(slot);
+    return texts;
 }
 
-QStringView Grid::cellOf(const Row& row, int cell) {
+CellText Grid::keyOf(const Row& row) {
+    return row.text(Row::kSlots - 1);
+}
+
+CellText Grid::cellOf(const Row& row, int cell) {
     if (cell < 0 || cell >= kMaxCells) return {};
-    const int slot = slotOf(cell);
-    const quint32 begin = slot == 0 ? 0 : row.ends[slot - 1];
-    return QStringView(row.texts() + begin, qsizetype(row.ends[slot] - begin));
+    return row.text(slotOf(cell));
 }
 
-void Grid::replaceCell(RowPtr& row, int cell, QStringView text) {
+void Grid::replaceCell(RowPtr& row, int cell, CellText text) {
     const int slot = slotOf(cell);
-    const quint32 begin = slot == 0 ? 0 : row->ends[slot - 1];
-    const quint32 end = row->ends[slot];
+    const quint32 begin = row->begin(slot);
+    const quint32 end = row->end(slot);
     const auto size = static_cast<quint32>(text.size());
-    if (size == end - begin) {
-        // An empty view may carry no pointer at all, which memcpy must not be given.
-        if (size > 0) std::memcpy(row->texts() + begin, text.data(), std::size_t{size} * sizeof(char16_t));
+    const quint32 used = row->used() - (end - begin) + size;
+    const bool latin1 = row->latin1() && fitsLatin1(text);
+    if (used > row->capacity || latin1 != row->latin1() ||
+        (used + kSpareRoom > kShortEndsLimit) != row->longEnds()) {
+        // Too long for the room, or in need of another encoding or other ends: the row is made
+        // anew in an allocation of its own.
+        RowTexts texts = textsOf(*row);
+        texts[cell] = text;
+        RowPtr fresh = makeRow(texts, row->checked());
+        row = std::move(fresh);
         return;
     }
-    const quint32 used = row->used() - (end - begin) + size;
-    if (used > row->capacity) {
-        // Too long for the room: the row moves into a larger allocation.
-        RowPtr larger(Row::allocate(used + kSpareRoom));
-        larger->keyLength = row->keyLength;
-        larger->checked = row->checked;
-        larger->ends = row->ends;
-        std::memcpy(larger->texts(), row->texts(), std::size_t{row->used()} * sizeof(char16_t));
-        row = std::move(larger);
+    const std::size_t unit = row->unitSize();
+    unsigned char* texts = row->texts();
+    if (size != end - begin) {
+        // The texts after the cell and the key behind them move together.
+        std::memmove(texts + (begin + size) * unit, texts + end * unit,
+                     std::size_t(row->used() - end) * unit);
+        const qint64 delta = qint64(size) - qint64(end - begin);
+        for (int k = slot; k < Row::kSlots; ++k) row->setEnd(k, static_cast<quint32>(row->end(k) + delta));
     }
-    char16_t* texts = row->texts();
-    // The texts after the cell and the key behind them move together.
-    std::memmove(texts + begin + size, texts + end, std::size_t(row->used() - end) * sizeof(char16_t));
-    if (size > 0) std::memcpy(texts + begin, text.data(), std::size_t{size} * sizeof(char16_t));
-    const qint64 delta = qint64(size) - qint64(end - begin);
-    for (int k = slot; k < kMaxCells; ++k) row->ends[k] = static_cast<quint32>(row->ends[k] + delta);
+    writeText(texts + begin * unit, latin1, text);
 }
 
 int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) {
@@ -195,15 +282,15 @@ int Grid::appendRows(const std::vector<QStringList>& rows, const std::vector<QSt
 }
 
 int Grid::appendRows(std::size_t count, int cells,
-                     const std::function<QStringView(std::size_t row, int cell)>& cellOf) {
+                     const std::function<CellText(std::size_t row, int cell)>& cellOf) {
     if (count == 0) return 0;
     const int n = std::clamp(cells, 0, kMaxCells);
     std::vector<RowPtr> fresh;
     fresh.reserve(count);
-    CellViews views;
+    RowTexts texts;
     for (std::size_t i = 0; i < count; ++i) {
-        for (int k = 0; k < n; ++k) views[k] = cellOf(i, k);
-        fresh.push_back(makeRow(views, n, QString(), false));
+        for (int k = 0; k < n; ++k) texts[k] = cellOf(i, k);
+        fresh.push_back(makeRow(texts, false));
     }
     const int first = this->count();
     beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
@@ -215,7 +302,7 @@ int Grid::appendRows(std::size_t count, int cells,
 void Grid::removeRowAt(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows({}, row, row);
-    const QStringView key = keyOf(*rows_[row]);
+    const CellText key = keyOf(*rows_[row]);
     if (!key.isEmpty()) keys_.erase(findKey(key));
     rows_.erase(rows_.begin() + row);
     if (static_cast<std::size_t>(row) < sortedCount_) --sortedCount_;
@@ -277,19 +364,14 @@ QString Grid::key(int row) const {
 
 bool Grid::setKey(int row, const QString& key) {
     if (row < 0 || row >= count()) return false;
-    const QStringView old = keyOf(*rows_[row]);
-    if (key == old) return true;
+    const CellText old = keyOf(*rows_[row]);
+    if (CellText(key) == old) return true;
     if (!key.isEmpty() && findKey(key) != FlatIndex::npos) return false;
     if (!old.isEmpty()) keys_.erase(findKey(old));
     // The key lives in the row's allocation: the row is written anew with it.
-    const Row& r = *rows_[row];
-    RowPtr fresh(Row::allocate(r.length() + static_cast<quint32>(key.size()) + kSpareRoom));
-    fresh->ends = r.ends;
-    fresh->checked = r.checked;
-    std::memcpy(fresh->texts(), r.texts(), std::size_t{r.length()} * sizeof(char16_t));
-    if (!key.isEmpty())
-        std::memcpy(fresh->texts() + r.length(), key.data(), std::size_t(key.size()) * sizeof(char16_t));
-    fresh->keyLength = static_cast<quint32>(key.size());
+    RowTexts texts = textsOf(*rows_[row]);
+    texts[kMaxCells] = key;
+    RowPtr fresh = makeRow(texts, rows_[row]->checked());
     rows_[row] = std::move(fresh);
     if (!key.isEmpty()) {
         keys_.reserve(keys_.size() + 1);
@@ -298,7 +380,7 @@ bool Grid::setKey(int row, const QString& key) {
     return true;
 }
 
-QStringView Grid::cellView(int row, int cell) const {
+CellText Grid::cellText(int row, int cell) const {
     if (row < 0 || row >= count()) return {};
     return cellOf(*rows_[row], cell);
 }
@@ -325,12 +407,12 @@ void Grid::setTexts(const std::function<QString(int row)>& textOf) {
 }
 
 bool Grid::checked(int row) const {
-    return row >= 0 && row < count() && rows_[row]->checked;
+    return row >= 0 && row < count() && rows_[row]->checked();
 }
 
 void Grid::setChecked(int row, bool on) {
-    if (row < 0 || row >= count() || rows_[row]->checked == on) return;
-    rows_[row]->checked = on;
+    if (row < 0 || row >= count() || rows_[row]->checked() == on) return;
+    rows_[row]->setChecked(on);
     if (columns() > 0) {
         const QModelIndex at = index(row, 0);
         emit dataChanged(at, at, {Qt::CheckStateRole});
@@ -389,9 +471,14 @@ void Grid::sortRange(std::size_t from) {
     keys.offsets.resize(n + 1);
     for (std::size_t r = 0; r < n; ++r) {
         prefetchCell(r, sortKey_);
-        const QStringView key = cellOf(*rows_[r], sortKey_);
+        const CellText key = cellOf(*rows_[r], sortKey_);
         keys.offsets[r] = static_cast<quint32>(keys.texts.size());
-        keys.texts.insert(keys.texts.end(), key.utf16(), key.utf16() + key.size());
+        if (key.isLatin1()) {
+            const auto* from = reinterpret_cast<const unsigned char*>(key.latin1().data());
+            keys.texts.insert(keys.texts.end(), from, from + key.size());
+        } else {
+            keys.texts.insert(keys.texts.end(), key.utf16().utf16(), key.utf16().utf16() + key.size());
+        }
     }
     keys.offsets[n] = static_cast<quint32>(keys.texts.size());
     const bool descending = sortOrder_ == Descending;
@@ -448,11 +535,11 @@ void Grid::sortRange(std::size_t from) {
 }
 
 template <typename RowAt>
-std::size_t Grid::findKey(QStringView key, quint32 hash, const RowAt& rowAt) const {
+std::size_t Grid::findKey(CellText key, quint32 hash, const RowAt& rowAt) const {
     return keys_.find(hash, [&](int row) { return keyOf(rowAt(row)) == key; });
 }
 
-std::size_t Grid::findKey(QStringView key) const {
+std::size_t Grid::findKey(CellText key) const {
     return findKey(key, FlatIndex::hashOf(key), [this](int r) -> const Row& { return *rows_[r]; });
 }
 
@@ -466,9 +553,9 @@ int Grid::columnCount(const QModelIndex& parent) const {
 
 QVariant Grid::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-    if (role == Qt::DisplayRole) return cellView(index.row(), index.column()).toString();
+    if (role == Qt::DisplayRole) return cellText(index.row(), index.column()).toString();
     if (role == Qt::CheckStateRole && checkable_ && index.column() == 0)
-        return rows_[index.row()]->checked ? Qt::Checked : Qt::Unchecked;
+        return rows_[index.row()]->checked() ? Qt::Checked : Qt::Unchecked;
     return {};
 }
 
@@ -477,8 +564,8 @@ bool Grid::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return false;
     if (role != Qt::CheckStateRole || !checkable_ || index.column() != 0) return false;
     const bool on = value.toInt() == Qt::Checked;
-    if (rows_[index.row()]->checked == on) return true;
-    rows_[index.row()]->checked = on;
+    if (rows_[index.row()]->checked() == on) return true;
+    rows_[index.row()]->setChecked(on);
     emit dataChanged(index, index, {Qt::CheckStateRole});
     emit itemCheck(index.row());
     return true;

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <deque>
@@ -38,7 +40,7 @@ struct TeamPlace {
     bool decided = false;   // whether it needs a download has been settled
     bool download = false;  // false: listed already (or earlier in this import), or no id
     bool issued = false;
-    std::optional<TransferEngine::Result> answer;
+    std::optional<ReadTeam> read;  // its answer, read into rows
 };
 
 struct DivisionPlace {
@@ -51,10 +53,59 @@ struct DivisionPlace {
     std::size_t nextToIssue = 0;  // the teams before it are issued or need no download
 };
 
+// Reads players answers on worker threads as soon as they arrive; each team's rows come back to
+// the thread that made the readers as a queued call, so that no grid is touched off that thread.
+class AnswerReaders final {
+public:
+    explicit AnswerReaders(AnswerReading reading)
+        : reading_(std::make_shared<const AnswerReading>(std::move(reading))) {
+        // The window's thread adds the rows and drives the downloads; a few readers keep up with
+        // the answers of several downloads at once.
+        pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+    }
+    // Readers still running finish first; their results, and those still queued, are dropped
+    // with the receiver.
+    ~AnswerReaders() {
+        pool_.clear();
+        pool_.waitForDone();
+    }
+    Q_DISABLE_COPY_MOVE(AnswerReaders)
+
+    // Reads the answer of the named team; done(read) is called later on this thread, never from
+    // within read().
+    void read(const QString& teamName, TransferEngine::Result answer, std::function<void(ReadTeam)> done) {
+        ++pending_;
+        done = [this, done = std::move(done)](ReadTeam read) {
+            --pending_;
+            done(std::move(read));
+        };
+        pool_.start([reading = reading_, teamName, answer = std::move(answer), done = std::move(done),
+                     receiver = &receiver_]() mutable {
+            ReadTeam read = ReadPlayersAnswer(*reading, teamName, [&answer] {
+                if (answer.failure) throw ServiceError(*answer.failure);
+                return std::move(answer.text);
+            });
+            QMetaObject::invokeMethod(
+                receiver,
+                [done = std::move(done), read = std::move(read)]() mutable { done(std::move(read)); },
+                Qt::QueuedConnection);
+        });
+    }
+
+    // Answers handed over whose rows have not come back yet.
+    int pending() const { return pending_; }
+
+private:
+    std::shared_ptr<const AnswerReading> reading_;
+    int pending_ = 0;   // on the readers' own thread only
+    QObject receiver_;  // outlives the pool: a reader never posts to a receiver that is gone
+    QThreadPool pool_;
+};
+
 class Pipeline final {
 public:
     Pipeline(ImportContext& context, std::function<bool()> stopRequested)
-        : context_(context), stop_(std::move(stopRequested)) {
+        : context_(context), stop_(std::move(stopRequested)), readers_(ReadingOf(context)) {
         if (!context.transfers) own_ = std::make_unique<TransferEngine>(context.comm.session());
         engine_ = context.transfers ? context.transfers : own_.get();
         width_ = std::clamp(context.maxParallel, 1, 8);
@@ -146,14 +197,11 @@ private:
     std::optional<TeamOutcome> takeTeam(TeamPlace& team) {
         decide(team);
         if (!team.download) return TeamOutcome::AlreadyListed;
-        if (!waitFor([&team] { return team.answer.has_value(); })) return std::nullopt;
+        if (!waitFor([&team] { return team.read.has_value(); })) return std::nullopt;
         --outstanding_;
-        const TransferEngine::Result answer = std::move(*team.answer);
-        team.answer.reset();
-        return AddTeamFromAnswer(context_, team.id, team.name, [&answer] {
-            if (answer.failure) throw ServiceError(*answer.failure);
-            return answer.text;
-        });
+        const ReadTeam read = std::move(*team.read);
+        team.read.reset();
+        return AddReadTeam(context_, team.id, team.name, read);
     }
 
     // A team listed before the import, or earlier in it, is not downloaded: when its turn
@@ -169,12 +217,12 @@ private:
 
     // Lets events run until the answer is there. A stop asked for meanwhile is seen once the team
     // being waited for is added, as with one download at a time. False only when nothing is in
-    // flight that could bring the answer, which would otherwise be a wait for ever.
+    // flight or being read that could bring the answer, which would otherwise be a wait for ever.
     bool waitFor(const std::function<bool()>& ready) {
         while (!ready()) {
             issue();
             if (ready()) break;
-            if (engine_->inFlight() == 0) return false;
+            if (engine_->inFlight() == 0 && readers_.pending() == 0) return false;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         return true;
@@ -256,16 +304,20 @@ private:
         try {
             engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.request().limits(),
                            [this, &team](TransferEngine::Result answer) {
-                               team.answer = std::move(answer);
+                               readers_.read(team.name, std::move(answer), [this, &team](ReadTeam read) {
+                                   team.read = std::move(read);
+                                   issue();
+                               });
                                issue();
                            });
-        } catch (const ServiceError& error) {
-            team.answer = TransferEngine::Result{{}, 0, error.what()};
+        } catch (const ServiceError&) {
+            team.read = ReadTeam{true, {}};
         }
     }
 
     ImportContext& context_;
     std::function<bool()> stop_;
+    AnswerReaders readers_;
     std::unique_ptr<TransferEngine> own_;
     TransferEngine* engine_ = nullptr;
     int width_ = 1;

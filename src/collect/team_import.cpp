@@ -204,8 +204,11 @@ ReadTeam ReadPlayersAnswer(const AnswerReading& reading, const QString& teamName
         const service::ElementTable table =
             service::GetElements(text, QStringLiteral("HattrickData"), reading.elementNames, false);
         if (table.rows() == 0 && HoldsServiceError(reading.shape, text)) return {true, {}};
-        return {false,
-                BuildPlayerRows(table, reading.shape, teamName, reading.specialtyNames, reading.numbers)};
+        const PlayerRows built =
+            BuildPlayerRows(table, reading.shape, teamName, reading.specialtyNames, reading.numbers);
+        ReadTeam read;
+        for (std::size_t i = 0; i < built.rows.size(); ++i) read.rows.append(built.rows[i], built.keys[i]);
+        return read;
     } catch (...) {
         return {true, {}};
     }
@@ -219,7 +222,7 @@ TeamOutcome AddReadTeam(ImportContext& context, std::int32_t npTeamID, const QSt
         if (read.failed) return TeamOutcome::Failed;
         // A player already listed (by another team's answer, or twice in this one) is skipped by
         // the grid; the others are still added.
-        context.players.appendRows(read.rows.rows, read.rows.keys);
+        context.players.appendRows(read.rows);
         return TeamOutcome::Added;
     } catch (...) {
         return TeamOutcome::Failed;

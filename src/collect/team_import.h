@@ -86,7 +86,7 @@ AnswerReading ReadingOf(const ImportContext& context);
 // A players answer turned into rows, before any grid has seen it.
 struct ReadTeam {
     bool failed = false;  // the download failed, or the answer held no squad but the service's error
-    PlayerRows rows;
+    grid::RowBatch rows;  // made in the grid's own form, ready to move in
 };
 
 // Reads a players answer (answer() gives its text, or throws ServiceError for a failed

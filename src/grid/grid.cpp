@@ -24,8 +24,9 @@ struct Grid::Row {
     static constexpr quint8 kChecked = 2;
     static constexpr quint8 kLongEnds = 4;
 
-    quint32 capacity = 0;  // code units of room for the texts
-    quint8 flags = 0;
+    quint32 capacity = 0;    // code units of room for the texts
+    quint32 block : 24 = 0;  // the grid's block that holds the row
+    quint32 flags : 8 = 0;
 
     bool latin1() const { return flags & kLatin1; }
     bool longEnds() const { return flags & kLongEnds; }
@@ -66,26 +67,62 @@ struct Grid::Row {
         return QStringView(reinterpret_cast<const char16_t*>(texts()) + from, size);
     }
 
-    // A row of room for `capacity` code units; the allocation is rounded up to the allocator's
-    // step, and the room with it.
-    static Row* allocate(quint32 capacity, bool latin1, bool longEnds) {
-        static_assert(sizeof(Row) % alignof(quint32) == 0, "the ends follow the header aligned");
-        const std::size_t unit = latin1 ? 1 : 2;
-        const std::size_t fixed = sizeof(Row) + endsBytes(longEnds);
-        // glibc hands out chunks in 16-byte steps with 8 bytes of its own in each.
-        const std::size_t bytes = (fixed + capacity * unit + 8 + 15) / 16 * 16 - 8;
-        void* memory = ::operator new(bytes);
+    // The bytes a row of `units` code units of room takes, header and ends included; a multiple
+    // of 8, so that rows laid one after another stay aligned.
+    static std::size_t bytesFor(quint32 units, bool latin1, bool longEnds) {
+        static_assert(sizeof(Row) == 8, "the header is two words");
+        const std::size_t bytes = sizeof(Row) + endsBytes(longEnds) + std::size_t{units} * (latin1 ? 1 : 2);
+        return (bytes + 7) / 8 * 8;
+    }
+    std::size_t bytes() const { return bytesFor(capacity, latin1(), longEnds()); }
+    // Lays an empty row out at `memory` (bytesFor(...) of them), with all the room the bytes give.
+    static Row* layOut(void* memory, std::size_t bytes, bool latin1, bool longEnds) {
         Row* row = new (memory) Row;
-        row->capacity = static_cast<quint32>((bytes - fixed) / unit);
+        row->capacity = static_cast<quint32>((bytes - sizeof(Row) - endsBytes(longEnds)) / (latin1 ? 1 : 2));
         row->flags = quint8((latin1 ? kLatin1 : 0) | (longEnds ? kLongEnds : 0));
         return row;
     }
 };
 
-void Grid::RowDeleter::operator()(Row* row) const {
-    static_assert(std::is_trivially_destructible_v<Row>, "a row is freed without destroying members");
-    ::operator delete(row);
-}
+// The memory of a grid's rows: big blocks in which rows are laid one after another, so that a row
+// costs no allocation of its own and no allocator's header, a batch of rows made elsewhere moves
+// in with one copy, and clearing the grid hands whole blocks back. A block whose rows are all gone
+// is freed; the room of a single row that is gone or moved stays unused until its block goes.
+class Grid::RowStore final {
+public:
+    RowStore() = default;
+    Q_DISABLE_COPY_MOVE(RowStore)
+
+    void* allocate(std::size_t bytes, quint32& block) {
+        if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
+            const std::size_t size = std::max(kBlockBytes, bytes);
+            blocks_.push_back({std::make_unique<unsigned char[]>(size), size, 0, 0});
+        }
+        Block& last = blocks_.back();
+        void* at = last.data.get() + last.used;
+        last.used += bytes;
+        last.live += bytes;
+        block = static_cast<quint32>(blocks_.size() - 1);
+        return at;
+    }
+    void release(const Row& row) {
+        Block& block = blocks_[row.block];
+        block.live -= row.bytes();
+        // The last block still takes new rows.
+        if (block.live == 0 && std::size_t{row.block} + 1 != blocks_.size()) block.data.reset();
+    }
+    void clear() { std::vector<Block>().swap(blocks_); }
+
+private:
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+    struct Block {
+        std::unique_ptr<unsigned char[]> data;
+        std::size_t size;
+        std::size_t used;
+        std::size_t live;  // bytes of rows still in the grid
+    };
+    std::vector<Block> blocks_;
+};
 
 namespace {
 // Room for a row text that is still to come: rows are added with an empty "Pos" and get their
@@ -135,7 +172,7 @@ void writeText(unsigned char* to, bool latin1, CellText text) {
 }
 }  // namespace
 
-Grid::Grid(QObject* parent) : QAbstractTableModel(parent) {}
+Grid::Grid(QObject* parent) : QAbstractTableModel(parent), store_(std::make_unique<RowStore>()) {}
 
 Grid::~Grid() = default;
 
@@ -155,32 +192,64 @@ void Grid::prefetchCell(std::size_t row, int cell) const {
 }
 
 Grid::RowPtr Grid::makeRow(const QStringList& cells, const QString& key, bool checked) {
+    return makeRow(textsOf(cells, key), checked);
+}
+
+Grid::RowTexts Grid::textsOf(const QStringList& cells, const QString& key) {
     RowTexts texts;
     const int n = std::min<int>(static_cast<int>(cells.size()), kMaxCells);
     for (int k = 0; k < n; ++k) texts[k] = cells[k];
     texts[kMaxCells] = key;
-    return makeRow(texts, checked);
+    return texts;
 }
 
-Grid::RowPtr Grid::makeRow(const RowTexts& texts, bool checked) {
+Grid::RowShape Grid::shapeOf(const RowTexts& texts) {
     quint32 total = 0;
     bool latin1 = true;
     for (const CellText& text : texts) {
         total += static_cast<quint32>(text.size());
         latin1 = latin1 && fitsLatin1(text);
     }
-    const quint32 capacity = total + kSpareRoom;
-    RowPtr row(Row::allocate(capacity, latin1, capacity > kShortEndsLimit));
+    const quint32 units = total + kSpareRoom;
+    const bool longEnds = units > kShortEndsLimit;
+    return {Row::bytesFor(units, latin1, longEnds), latin1, longEnds};
+}
+
+Grid::Row* Grid::writeRow(void* memory, const RowShape& shape, const RowTexts& texts, bool checked) {
+    Row* row = Row::layOut(memory, shape.bytes, shape.latin1, shape.longEnds);
     row->setChecked(checked);
     quint32 end = 0;
     const std::size_t unit = row->unitSize();
     for (int slot = 0; slot < Row::kSlots; ++slot) {
         const CellText& text = texts[cellOfSlot(slot)];
-        writeText(row->texts() + end * unit, latin1, text);
+        writeText(row->texts() + end * unit, shape.latin1, text);
         end += static_cast<quint32>(text.size());
         row->setEnd(slot, end);
     }
     return row;
+}
+
+Grid::RowPtr Grid::makeRow(const RowTexts& texts, bool checked) {
+    const RowShape shape = shapeOf(texts);
+    quint32 block = 0;
+    void* memory = store_->allocate(shape.bytes, block);
+    Row* row = writeRow(memory, shape, texts, checked);
+    row->block = block;
+    return row;
+}
+
+void Grid::freeRow(RowPtr row) {
+    store_->release(*row);
+}
+
+void RowBatch::append(const QStringList& cells, const QString& key) {
+    const Grid::RowTexts texts = Grid::textsOf(cells, key);
+    const Grid::RowShape shape = Grid::shapeOf(texts);
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + shape.bytes);
+    Grid::writeRow(bytes_.data() + at, shape, texts, false);
+    offsets_.push_back(at);
+    hashes_.push_back(key.isEmpty() ? 0 : FlatIndex::hashOf(key));
 }
 
 Grid::RowTexts Grid::textsOf(const Row& row) {
@@ -212,7 +281,8 @@ void Grid::replaceCell(RowPtr& row, int cell, CellText text) {
         RowTexts texts = textsOf(*row);
         texts[cell] = text;
         RowPtr fresh = makeRow(texts, row->checked());
-        row = std::move(fresh);
+        freeRow(row);
+        row = fresh;
         return;
     }
     const std::size_t unit = row->unitSize();
@@ -244,41 +314,62 @@ int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) 
 }
 
 int Grid::appendRows(const std::vector<QStringList>& rows, const std::vector<QString>& keys) {
+    RowBatch batch;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        batch.append(rows[i], i < keys.size() ? keys[i] : QString());
+    return appendRows(batch);
+}
+
+int Grid::appendRows(const RowBatch& batch) {
     const int first = count();
+    const std::size_t n = batch.size();
     std::vector<RowPtr> fresh;
-    fresh.reserve(rows.size());
+    fresh.reserve(n);
     // The batch's keys enter the index at once, pointing past the grid's rows into `fresh`, so
     // that a key repeated within the batch is found like one the grid holds.
-    keys_.reserve(keys_.size() + std::min(rows.size(), keys.size()));
+    keys_.reserve(keys_.size() + n);
     const auto rowAt = [&](int r) -> const Row& { return r < first ? *rows_[r] : *fresh[r - first]; };
-    // The hashes first, so that the index slots of keys some rows ahead can be asked for while
-    // this row is made: in a grid of 100 000 keys the slots are mostly outside the caches.
-    constexpr std::size_t kSlotsAhead = 8;
-    std::vector<quint32> hashes(rows.size(), 0);
-    for (std::size_t i = 0; i < rows.size() && i < keys.size(); ++i) {
-        if (keys[i].isEmpty()) continue;
-        hashes[i] = FlatIndex::hashOf(keys[i]);
-        if (i < kSlotsAhead) keys_.prefetch(hashes[i]);
-    }
     try {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (i + kSlotsAhead < rows.size()) keys_.prefetch(hashes[i + kSlotsAhead]);
-            const QString key = i < keys.size() ? keys[i] : QString();
-            const quint32 hash = hashes[i];
-            if (!key.isEmpty() && findKey(key, hash, rowAt) != FlatIndex::npos) continue;
-            fresh.push_back(makeRow(rows[i], key, false));
-            if (!key.isEmpty()) keys_.insert(hash, first + static_cast<int>(fresh.size()) - 1);
-        }
+        moveIn(batch, fresh, rowAt);
     } catch (...) {
         // Out of memory midway: the index forgets the rows that never joined the grid.
+        for (const RowPtr row : fresh) freeRow(row);
         keys_.rebuild([first](int r) { return r < first ? r : -1; });
         throw;
     }
     if (fresh.empty()) return 0;
     beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
-    rows_.insert(rows_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    rows_.insert(rows_.end(), fresh.begin(), fresh.end());
     endInsertRows();
     return static_cast<int>(fresh.size());
+}
+
+// The index slots of keys some rows ahead are asked for while this row moves in: in a grid of
+// 100 000 keys the slots are mostly outside the caches.
+template <typename RowAt>
+void Grid::moveIn(const RowBatch& batch, std::vector<RowPtr>& fresh, const RowAt& rowAt) {
+    const int first = count();
+    const std::size_t n = batch.size();
+    constexpr std::size_t kSlotsAhead = 8;
+    const auto made = [&batch](std::size_t i) {
+        return reinterpret_cast<const Row*>(batch.bytes_.data() + batch.offsets_[i]);
+    };
+    for (std::size_t i = 0; i < kSlotsAhead && i < n; ++i) keys_.prefetch(batch.hashes_[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kSlotsAhead < n) keys_.prefetch(batch.hashes_[i + kSlotsAhead]);
+        const Row& row = *made(i);
+        const CellText key = keyOf(row);
+        const quint32 hash = batch.hashes_[i];
+        if (!key.isEmpty() && findKey(key, hash, rowAt) != FlatIndex::npos) continue;
+        quint32 block = 0;
+        const std::size_t bytes = row.bytes();
+        void* memory = store_->allocate(bytes, block);
+        std::memcpy(memory, &row, bytes);
+        RowPtr moved = static_cast<Row*>(memory);
+        moved->block = block;
+        fresh.push_back(moved);
+        if (!key.isEmpty()) keys_.insert(hash, first + static_cast<int>(fresh.size()) - 1);
+    }
 }
 
 int Grid::appendRows(std::size_t count, int cells,
@@ -294,7 +385,7 @@ int Grid::appendRows(std::size_t count, int cells,
     }
     const int first = this->count();
     beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
-    rows_.insert(rows_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    rows_.insert(rows_.end(), fresh.begin(), fresh.end());
     endInsertRows();
     return static_cast<int>(fresh.size());
 }
@@ -304,6 +395,7 @@ void Grid::removeRowAt(int row) {
     beginRemoveRows({}, row, row);
     const CellText key = keyOf(*rows_[row]);
     if (!key.isEmpty()) keys_.erase(findKey(key));
+    freeRow(rows_[row]);
     rows_.erase(rows_.begin() + row);
     if (static_cast<std::size_t>(row) < sortedCount_) --sortedCount_;
     keys_.renumber([row](int r) { return r > row ? r - 1 : r; });
@@ -323,16 +415,18 @@ int Grid::removeRowsIf(const std::function<bool(int row)>& predicate) {
     // One reset for the whole batch: a filter removes scattered rows, and one signal per row
     // would make the views do quadratic work.
     beginResetModel();
-    // The kept rows move up in place (a removed row is freed when a kept one takes its place, or
-    // by the resize), and the vector keeps its room for the rows still to come.
+    // The kept rows move up in place, and the vector keeps its room for the rows still to come.
     std::vector<int> newPosition(rows_.size(), -1);
     std::size_t sortedKept = 0;
     std::size_t kept = 0;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        if (gone[r]) continue;
+        if (gone[r]) {
+            freeRow(rows_[r]);
+            continue;
+        }
         if (r < sortedCount_) ++sortedKept;
         newPosition[r] = static_cast<int>(kept);
-        if (kept != r) rows_[kept] = std::move(rows_[r]);
+        rows_[kept] = rows_[r];
         ++kept;
     }
     rows_.resize(kept);
@@ -346,6 +440,7 @@ void Grid::clearRows() {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
+    store_->clear();
     keys_.clear();
     sortedCount_ = 0;
     endResetModel();
@@ -372,7 +467,8 @@ bool Grid::setKey(int row, const QString& key) {
     RowTexts texts = textsOf(*rows_[row]);
     texts[kMaxCells] = key;
     RowPtr fresh = makeRow(texts, rows_[row]->checked());
-    rows_[row] = std::move(fresh);
+    freeRow(rows_[row]);
+    rows_[row] = fresh;
     if (!key.isEmpty()) {
         keys_.reserve(keys_.size() + 1);
         keys_.insert(FlatIndex::hashOf(key), row);
@@ -523,7 +619,7 @@ void Grid::sortRange(std::size_t from) {
     const QModelIndexList before = persistentIndexList();
     std::vector<RowPtr> sortedRows;
     sortedRows.reserve(n);
-    for (const quint32 item : items) sortedRows.push_back(std::move(rows_[item]));
+    for (const quint32 item : items) sortedRows.push_back(rows_[item]);
     rows_ = std::move(sortedRows);
     // The rows were only moved: every key keeps its entry and just learns its new place.
     keys_.renumber([&newPosition](int r) { return newPosition[static_cast<std::size_t>(r)]; });

@@ -19,6 +19,23 @@
 
 namespace brantolo::grid {
 
+// Rows made away from any grid, on any thread, and moved into a grid in one step by
+// Grid::appendRows(const RowBatch&): each row is made once, in the grid's own form, and moves in
+// with one copy.
+class RowBatch final {
+public:
+    // A row of these cells (those beyond Grid::kMaxCells dropped) and this key, unchecked.
+    void append(const QStringList& cells, const QString& key);
+    std::size_t size() const { return offsets_.size(); }
+    bool empty() const { return offsets_.empty(); }
+
+private:
+    friend class Grid;
+    std::vector<unsigned char> bytes_;  // the rows one after another
+    std::vector<std::size_t> offsets_;  // where each row starts
+    std::vector<quint32> hashes_;       // of each row's key; 0 for none
+};
+
 class Grid final : public QAbstractTableModel {
     Q_OBJECT
 
@@ -40,6 +57,8 @@ public:
     // Appends many rows in one model insertion. Rows whose key is taken are skipped.
     // Returns how many rows were appended.
     int appendRows(const std::vector<QStringList>& rows, const std::vector<QString>& keys);
+    // The same for rows made ahead, as they are (a row whose key is taken is skipped).
+    int appendRows(const RowBatch& rows);
     // Appends `count` rows without keys, cell k of row i being cellOf(i, k) for k < cells, in one
     // model insertion; the texts are copied straight into the rows. Returns the count.
     int appendRows(std::size_t count, int cells,
@@ -114,18 +133,31 @@ signals:
     void columnWidthChanged(int column);
 
 private:
-    // A row and the texts of all its cells and its key in one allocation (defined in grid.cpp).
+    friend class RowBatch;
+    // A row: the texts of all its cells and its key in one piece of a RowStore (both defined in
+    // grid.cpp).
     struct Row;
-    struct RowDeleter {
-        void operator()(Row* row) const;
-    };
-    using RowPtr = std::unique_ptr<Row, RowDeleter>;
+    class RowStore;
+    using RowPtr = Row*;
     // The texts a row is made of: its cells (kMaxCells) and then its key.
     using RowTexts = std::array<CellText, kMaxCells + 1>;
-    static RowPtr makeRow(const QStringList& cells, const QString& key, bool checked);
-    static RowPtr makeRow(const RowTexts& texts, bool checked);
+    struct RowShape {
+        std::size_t bytes;
+        bool latin1;
+        bool longEnds;
+    };
+    static RowTexts textsOf(const QStringList& cells, const QString& key);
+    static RowShape shapeOf(const RowTexts& texts);
+    static Row* writeRow(void* memory, const RowShape& shape, const RowTexts& texts, bool checked);
+    RowPtr makeRow(const QStringList& cells, const QString& key, bool checked);
+    RowPtr makeRow(const RowTexts& texts, bool checked);
+    void freeRow(RowPtr row);
+    // Copies the batch's rows whose keys are free into the store, into `fresh`, and their keys
+    // into the index.
+    template <typename RowAt>
+    void moveIn(const RowBatch& batch, std::vector<RowPtr>& fresh, const RowAt& rowAt);
     static CellText cellOf(const Row& row, int cell);
-    static void replaceCell(RowPtr& row, int cell, CellText text);
+    void replaceCell(RowPtr& row, int cell, CellText text);
     static RowTexts textsOf(const Row& row);
     void sortRange(std::size_t from);
     static constexpr std::size_t kPrefetchDistance = 16;
@@ -137,6 +169,7 @@ private:
     std::size_t findKey(CellText key, quint32 hash, const RowAt& rowAt) const;
     std::size_t findKey(CellText key) const;
 
+    std::unique_ptr<RowStore> store_;
     std::vector<RowPtr> rows_;
     FlatIndex keys_;  // key -> row
     struct Column {

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace brantolo::grid {
 
@@ -14,22 +15,23 @@ quint32 FlatIndex::hashOf(CellText text) {
 
 void FlatIndex::reserve(std::size_t entries) {
     if (entries * 2 <= slots_.size()) return;
+    // A table that grows again before its last growth has moved everything finishes that first.
+    finishMoving();
     std::size_t size = std::max<std::size_t>(slots_.size(), 16);
     while (size < entries * 2) size *= 2;
-    std::vector<Slot> previous(size, Slot{0, -1});
-    previous.swap(slots_);
-    count_ = 0;
-    for (const Slot& slot : previous) {
-        if (slot.number >= 0) insert(slot.hash, slot.number);
-    }
+    old_ = std::exchange(slots_, std::vector<Slot>(size, Slot{0, kEmpty}));
+    moved_ = 0;
+    if (count_ == 0) old_.clear();
 }
 
 void FlatIndex::clear() {
     std::vector<Slot>().swap(slots_);
+    std::vector<Slot>().swap(old_);
+    moved_ = 0;
     count_ = 0;
 }
 
-void FlatIndex::insert(quint32 hash, int number) {
+void FlatIndex::place(quint32 hash, int number) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
     while (slots_[i].number >= 0) i = (i + 1) & mask;
@@ -37,8 +39,34 @@ void FlatIndex::insert(quint32 hash, int number) {
     ++count_;
 }
 
+void FlatIndex::moveSome(std::size_t many) {
+    if (old_.empty()) return;
+    const std::size_t end = std::min(old_.size(), moved_ + many);
+    for (; moved_ < end; ++moved_) {
+        const Slot& slot = old_[moved_];
+        if (slot.number < 0) continue;
+        --count_;  // counted again by place()
+        place(slot.hash, slot.number);
+    }
+    if (moved_ == old_.size()) {
+        std::vector<Slot>().swap(old_);
+        moved_ = 0;
+    }
+}
+
+void FlatIndex::insert(quint32 hash, int number) {
+    moveSome(kMovedPerInsert);
+    place(hash, number);
+}
+
 void FlatIndex::erase(std::size_t slot) {
     if (slot == npos) return;
+    if (slot >= slots_.size()) {
+        // An entry of the old table that has not moved yet: a mark keeps the runs through it.
+        old_[slot - slots_.size()].number = kErased;
+        --count_;
+        return;
+    }
     // Later entries of the run move back into the hole when their own place is not beyond it,
     // so that every look-up still finds its entry before an empty slot.
     const std::size_t mask = slots_.size() - 1;
@@ -50,7 +78,7 @@ void FlatIndex::erase(std::size_t slot) {
             hole = j;
         }
     }
-    slots_[hole].number = -1;
+    slots_[hole].number = kEmpty;
     --count_;
 }
 

@@ -2,7 +2,9 @@
 // numbered things, by a text without holding the text. Linear probing, at most half full,
 // entries moved back on removal. A look-up compares the stored hash first and asks the caller
 // about a candidate only when the whole hash matches, so a text the table does not hold costs
-// one cache line however many entries there are.
+// one cache line however many entries there are. A table that grows moves its entries into the
+// larger one a few at a time, with each insertion, so that no single insertion pays for moving
+// millions of entries at once; until they have all moved, look-ups ask both tables.
 #pragma once
 
 #include "grid/cell_text.h"
@@ -34,11 +36,22 @@ public:
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
-            if (slot.number < 0) return npos;
+            if (slot.number == kEmpty) break;
             if (slot.hash == hash && is(slot.number)) return i;
         }
+        if (old_.empty()) return npos;
+        // The old table stays as it was while its entries move; those before moved_ have gone.
+        const std::size_t oldMask = old_.size() - 1;
+        for (std::size_t i = hash & oldMask;; i = (i + 1) & oldMask) {
+            const Slot& slot = old_[i];
+            if (slot.number == kEmpty) return npos;
+            if (i >= moved_ && slot.number >= 0 && slot.hash == hash && is(slot.number))
+                return slots_.size() + i;
+        }
     }
-    int numberAt(std::size_t slot) const { return slots_[slot].number; }
+    int numberAt(std::size_t slot) const {
+        return slot < slots_.size() ? slots_[slot].number : old_[slot - slots_.size()].number;
+    }
     // Asks for the slot a hash starts at, ahead of its look-up (after reserve).
     void prefetch(quint32 hash) const {
         if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
@@ -54,27 +67,41 @@ public:
         for (Slot& slot : slots_) {
             if (slot.number >= 0) slot.number = renumbered(slot.number);
         }
+        for (std::size_t i = moved_; i < old_.size(); ++i) {
+            if (old_[i].number >= 0) old_[i].number = renumbered(old_[i].number);
+        }
     }
     // Every entry takes renumber(number); an entry whose new number is negative leaves.
     template <typename Renumber>
     void rebuild(const Renumber& renumbered) {
-        std::vector<Slot> previous(slots_.size(), Slot{0, -1});
+        finishMoving();
+        std::vector<Slot> previous(slots_.size(), Slot{0, kEmpty});
         previous.swap(slots_);
         count_ = 0;
         for (const Slot& slot : previous) {
             if (slot.number < 0) continue;
             const int number = renumbered(slot.number);
-            if (number >= 0) insert(slot.hash, number);
+            if (number >= 0) place(slot.hash, number);
         }
     }
 
 private:
+    static constexpr qint32 kEmpty = -1;
+    static constexpr qint32 kErased = -2;  // only in the old table: its runs must stay whole
+    // Old slots moved with each insertion: the old table has gone before the new one is half full.
+    static constexpr std::size_t kMovedPerInsert = 4;
     struct Slot {
         quint32 hash;
-        qint32 number;  // < 0: empty
+        qint32 number;  // < 0: none
     };
+    void place(quint32 hash, int number);  // into slots_, counted
+    void moveSome(std::size_t many);
+    void finishMoving() { moveSome(old_.size()); }
+
     std::vector<Slot> slots_;  // empty, or a power of two in size
-    std::size_t count_ = 0;
+    std::vector<Slot> old_;    // the table before it grew, while its entries move; else empty
+    std::size_t moved_ = 0;    // old slots before this one have moved
+    std::size_t count_ = 0;    // entries in both tables
 };
 
 }  // namespace brantolo::grid

@@ -12,7 +12,7 @@
 #include <QtGlobal>
 
 #include <cstddef>
-#include <vector>
+#include <utility>
 
 namespace brantolo::grid {
 
@@ -36,21 +36,21 @@ public:
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
-            if (slot.number == kEmpty) break;
-            if (slot.hash == hash && is(slot.number)) return i;
+            if (slot.tag == kEmpty) break;
+            if (slot.hash == hash && is(slot.number())) return i;
         }
         if (old_.empty()) return npos;
         // The old table stays as it was while its entries move; those before moved_ have gone.
         const std::size_t oldMask = old_.size() - 1;
         for (std::size_t i = hash & oldMask;; i = (i + 1) & oldMask) {
             const Slot& slot = old_[i];
-            if (slot.number == kEmpty) return npos;
-            if (i >= moved_ && slot.number >= 0 && slot.hash == hash && is(slot.number))
+            if (slot.tag == kEmpty) return npos;
+            if (i >= moved_ && slot.live() && slot.hash == hash && is(slot.number()))
                 return slots_.size() + i;
         }
     }
     int numberAt(std::size_t slot) const {
-        return slot < slots_.size() ? slots_[slot].number : old_[slot - slots_.size()].number;
+        return slot < slots_.size() ? slots_[slot].number() : old_[slot - slots_.size()].number();
     }
     // Asks for the slot a hash starts at, ahead of its look-up (after reserve).
     void prefetch(quint32 hash) const {
@@ -64,44 +64,74 @@ public:
     // Every entry takes renumber(number); the numbers must stay distinct and none be dropped.
     template <typename Renumber>
     void renumber(const Renumber& renumbered) {
-        for (Slot& slot : slots_) {
-            if (slot.number >= 0) slot.number = renumbered(slot.number);
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            if (slots_[i].live()) slots_[i].setNumber(renumbered(slots_[i].number()));
         }
         for (std::size_t i = moved_; i < old_.size(); ++i) {
-            if (old_[i].number >= 0) old_[i].number = renumbered(old_[i].number);
+            if (old_[i].live()) old_[i].setNumber(renumbered(old_[i].number()));
         }
     }
     // Every entry takes renumber(number); an entry whose new number is negative leaves.
     template <typename Renumber>
     void rebuild(const Renumber& renumbered) {
         finishMoving();
-        std::vector<Slot> previous(slots_.size(), Slot{0, kEmpty});
-        previous.swap(slots_);
+        Table previous = std::exchange(slots_, Table(slots_.size()));
         count_ = 0;
-        for (const Slot& slot : previous) {
-            if (slot.number < 0) continue;
-            const int number = renumbered(slot.number);
-            if (number >= 0) place(slot.hash, number);
+        for (std::size_t i = 0; i < previous.size(); ++i) {
+            if (!previous[i].live()) continue;
+            const int number = renumbered(previous[i].number());
+            if (number >= 0) place(previous[i].hash, number);
         }
     }
 
 private:
-    static constexpr qint32 kEmpty = -1;
-    static constexpr qint32 kErased = -2;  // only in the old table: its runs must stay whole
+    static constexpr qint32 kEmpty = 0;
+    static constexpr qint32 kErased = -1;  // only in the old table: its runs must stay whole
     // Old slots moved with each insertion: the old table has gone before the new one is half full.
     static constexpr std::size_t kMovedPerInsert = 4;
     struct Slot {
         quint32 hash;
-        qint32 number;  // < 0: none
+        qint32 tag;  // the number + 1; kEmpty or kErased: none
+        bool live() const { return tag > 0; }
+        int number() const { return tag - 1; }
+        void setNumber(int number) { tag = number + 1; }
     };
+    // Slots that start empty: all-zero memory from calloc, which for a large table the system
+    // hands over page by page as the slots are first written, so that growing costs no pass
+    // over the whole new table at once.
+    class Table {
+    public:
+        Table() = default;
+        explicit Table(std::size_t size);
+        Table(Table&& other) noexcept { swap(other); }
+        Table& operator=(Table&& other) noexcept {
+            Table(std::move(other)).swap(*this);
+            return *this;
+        }
+        ~Table();
+        Q_DISABLE_COPY(Table)
+        void swap(Table& other) noexcept {
+            std::swap(data_, other.data_);
+            std::swap(size_, other.size_);
+        }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        Slot& operator[](std::size_t i) { return data_[i]; }
+        const Slot& operator[](std::size_t i) const { return data_[i]; }
+
+    private:
+        Slot* data_ = nullptr;
+        std::size_t size_ = 0;
+    };
+
     void place(quint32 hash, int number);  // into slots_, counted
     void moveSome(std::size_t many);
     void finishMoving() { moveSome(old_.size()); }
 
-    std::vector<Slot> slots_;  // empty, or a power of two in size
-    std::vector<Slot> old_;    // the table before it grew, while its entries move; else empty
-    std::size_t moved_ = 0;    // old slots before this one have moved
-    std::size_t count_ = 0;    // entries in both tables
+    Table slots_;            // empty, or a power of two in size
+    Table old_;              // the table before it grew, while its entries move; else empty
+    std::size_t moved_ = 0;  // old slots before this one have moved
+    std::size_t count_ = 0;  // entries in both tables
 };
 
 }  // namespace brantolo::grid

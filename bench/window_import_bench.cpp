@@ -85,9 +85,11 @@ Import importThroughWindow(int divisions, const bench::ImportWork& work) {
     const auto start = Clock::now();
     execute->click();
     // Whether the click returns at the end of the import or at its start, it has ended when the
-    // button is back and the bar gone.
+    // button is back (the window turns it off for the whole import). The bar stays when the
+    // import added no player: the row count below tells that apart.
+    auto ended = [&] { return execute->isEnabled(); };
     const auto deadline = start + std::chrono::minutes(10);
-    while (!idle() && Clock::now() < deadline)
+    while (!ended() && Clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.cpuSeconds = threadCpuSeconds() - cpuBefore;
@@ -95,7 +97,7 @@ Import importThroughWindow(int divisions, const bench::ImportWork& work) {
     result.teams = window.teamsGrid().count();
     result.rows = window.playersGrid().count();
     result.peakBytesPerRow = result.rows > 0 ? (peak - before) * 1024.0 / result.rows : 0.0;
-    if (!idle())
+    if (!ended())
         result.problem = QStringLiteral("the import did not end");
     else if (result.teams != work.teams)
         result.problem = QStringLiteral("%1 teams imported of %2").arg(result.teams).arg(work.teams);

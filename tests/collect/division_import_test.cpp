@@ -126,6 +126,23 @@ TEST_F(DivisionImportTest, RangeImportsAscendingAndRefillsTheBarPerDivision) {
     EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "delete-all"), 3);
 }
 
+TEST_F(DivisionImportTest, ListImportsInItsOwnOrderAsRangesOfItsIds) {
+    teamsPerDivision_ = 2;
+    leagueAnswers_[7] = test::ErrorDocument();
+    collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                   grid::NumberSettings::pointDecimal()};
+    collect::AddDivisions(context, collect::DivisionIds({14, 7, 12}), log_.hooks(), tally_);
+    EXPECT_EQ(service_.requestLog(),
+              (std::vector<std::string>{"leaguedetails 14", "players 1401", "players 1402", "leaguedetails 7",
+                                        "leaguedetails 12", "players 1201", "players 1202"}));
+    EXPECT_EQ(log_.progress, (std::vector<int>{0, 500, 1000, 0, 500, 1000}));
+    EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "delete-all"), 3);
+    EXPECT_EQ(tally_.divisionsFailed, 1);
+    ASSERT_EQ(teams_.count(), 4);
+    EXPECT_EQ(teams_.key(0), QStringLiteral("#1401"));
+    EXPECT_EQ(teams_.key(3), QStringLiteral("#1202"));
+}
+
 TEST_F(DivisionImportTest, FirstAboveLastImportsNothing) {
     import({14, 12});
     EXPECT_EQ(service_.requestCount(), 0);

@@ -156,7 +156,7 @@ Result<std::vector<League>> LeagueWorld::leagues(const service::clsHTComm& comm,
     if (answer.failure)
         return Result<std::vector<League>>::failure(
             QStringLiteral("The game's list of countries could not be downloaded."));
-    leagues_ = LeaguesFromAnswer(answer.text, comm.Answers(), QCollator());
+    leagues_ = LeaguesFromAnswer(answer.text, comm.Answers(), NameCollator());
     if (!leagues_)
         return Result<std::vector<League>>::failure(
             QStringLiteral("The game's list of countries could not be read."));
@@ -188,6 +188,11 @@ Result<LevelDivisions> LeagueWorld::levels(const service::clsHTComm& comm, const
             QStringLiteral("The levels of %1 could not be read.").arg(league.name));
     levels_.insert(league.id, *read);
     return *read;
+}
+
+QCollator NameCollator() {
+    const QLocale system = QLocale::system();
+    return QCollator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
 }
 
 FetchAnswer FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits) {

@@ -3,10 +3,12 @@
 // clip a letter fails here.
 #include "app/grid_view.h"
 #include "app/main_window.h"
+#include "common/oauth_window.h"
 #include "common/test_support.h"
 #include "common/window_fixture.h"
 #include "grid/fixed_lists.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -218,6 +220,36 @@ TEST_F(WindowCaptions, TheDefaultColumnCaptionsFitTheirSections) {
     }
     EXPECT_EQ(fits.size(), 6u);
     expectFits(fits);
+}
+
+// The OAuth profile's Country list of the stand-in's world and the Level caption, closed and open.
+class OAuthWindowCaptions : public test::OAuthStandinWindow {};
+
+TEST_F(OAuthWindowCaptions, TheCountriesAndTheLevelCaptionFit) {
+    login();
+    control<QComboBox>("cboTypeToAdd")->setCurrentIndex(1);
+    auto* countries = control<QComboBox>("cboCountry");
+    ASSERT_GT(countries->count(), 1);
+    std::vector<Fit> fits;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        fits.push_back(buttonFit(button, button->text()));
+    fits.push_back(buttonFit(control<QPushButton>("cmdExecute"), QStringLiteral("Add level")));
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i) fits.push_back(comboFit(combo, combo->itemText(i)));
+    expectFits(fits);
+
+    // Open, the list shows every entry whole, however narrow the closed box.
+    countries->showPopup();
+    QAbstractItemView* list = countries->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    for (int i = 0; i < countries->count(); ++i) {
+        SCOPED_TRACE(qPrintable(countries->itemText(i)));
+        const QRect entry = list->visualRect(list->model()->index(i, 0));
+        EXPECT_LE(textWidth(list->font(), countries->itemText(i)) +
+                      2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin),
+                  std::min(entry.width(), list->viewport()->width()));
+    }
+    countries->hidePopup();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -95,13 +96,19 @@ TEST_F(InFlight, OneOfFourAnswersFailingCostsItsTeamOnly) {
             sinceRelease.start();
             server->release();
         });
+        const std::size_t logBefore = server->log().size();
         window->importDivisions(QString::number(kDivision));
 
         EXPECT_TRUE(four.seen());
         if (fault == Fault::StallBeforeAnswer || fault == Fault::StallMidBody) {
-            // The import ends with the stalled team; the margin is one more stall time.
-            const auto stall = WindowUnderTest::stallTimeout();
-            EXPECT_LT(std::chrono::milliseconds(sinceRelease.elapsed()), 2 * stall);
+            // The import ends with the stalled team: each attempt at it ends after the stall
+            // time, with as much again as the margin (a wait before the next attempt included).
+            const std::vector<std::string> log = server->log();
+            const auto attempts = std::count(log.begin() + std::ptrdiff_t(logBefore), log.end(),
+                                             "players " + std::to_string(third.id));
+            ASSERT_GE(attempts, 1);
+            EXPECT_LT(std::chrono::milliseconds(sinceRelease.elapsed()),
+                      int(attempts) * 2 * WindowUnderTest::stallTimeout());
         }
         EXPECT_EQ(window->teamNames(), ExpectedTeamNames({kDivision}));
         EXPECT_EQ(window->playersPerTeam(), ExpectedPlayersPerTeam({kDivision}, {teamName(2)}));

@@ -234,11 +234,30 @@ TEST_F(OAuthWindowCaptions, TheCountriesAndTheLevelCaptionFit) {
     for (QPushButton* button : window->findChildren<QPushButton*>())
         fits.push_back(buttonFit(button, button->text()));
     fits.push_back(buttonFit(control<QPushButton>("cmdExecute"), QStringLiteral("Add level")));
-    for (QComboBox* combo : window->findChildren<QComboBox*>())
-        for (int i = 0; i < combo->count(); ++i) fits.push_back(comboFit(combo, combo->itemText(i)));
+    int elided = 0;
+    for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString name = combo->itemText(i);
+            if (combo != countries) {
+                fits.push_back(comboFit(combo, name));
+                continue;
+            }
+            // The closed box shows a name whole when it fits, else its beginning and "…".
+            const QString shown = app::CountryCaption(*countries, name);
+            const Fit whole = comboFit(countries, name);
+            if (whole.needed <= whole.room) {
+                EXPECT_EQ(shown, name);
+            } else {
+                ++elided;
+                EXPECT_TRUE(shown.endsWith(u'…') && name.startsWith(shown.chopped(1))) << shown.toStdString();
+            }
+            fits.push_back(comboFit(countries, shown));
+        }
+    }
+    EXPECT_EQ(elided, 1) << "the stand-in's world has one name longer than the box";
     expectFits(fits);
 
-    // Open, the list shows every entry whole, however narrow the closed box.
+    // Open, the list shows every entry whole, however narrow the closed box (Qt widens it).
     countries->showPopup();
     QAbstractItemView* list = countries->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));

@@ -257,6 +257,18 @@ TEST_F(OAuthWindowCaptions, TheCountriesAndTheLevelCaptionFit) {
     EXPECT_EQ(elided, 1) << "the stand-in's world has one name longer than the box";
     expectFits(fits);
 
+    // What the closed box draws for the long name is that caption: it looks like a box of the same
+    // style, size and font whose entry is the caption itself.
+    const QString longName = QStringLiteral("Magyarország");
+    countries->setCurrentIndex(countries->findText(longName));
+    EXPECT_EQ(countries->toolTip(), longName);
+    QComboBox plain(countries->parentWidget());
+    plain.setStyle(countries->style());
+    plain.setGeometry(countries->geometry());
+    plain.addItem(app::CountryCaption(*countries, longName));
+    plain.show();
+    EXPECT_EQ(countries->grab().toImage(), plain.grab().toImage());
+
     // Open, the list shows every entry whole, however narrow the closed box (Qt widens it).
     countries->showPopup();
     QAbstractItemView* list = countries->view();

@@ -38,6 +38,9 @@ class QStatusBar;
 
 namespace brantolo::app {
 
+// The text the closed Country box shows for a name: the name, or as much of it as fits and "…".
+QString CountryCaption(const QComboBox& box, const QString& name);
+
 class frmMain final : public QWidget {
     Q_OBJECT
 

@@ -6,10 +6,11 @@
 
 #include "app/busy_scope.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace brantolo::app {
 
@@ -17,11 +18,42 @@ namespace {
 
 constexpr int kLevelEntry = 1;
 
+// The closed Country box keeps its narrow place: a name longer than it ends in "…" there (the
+// whole name in the open list and in the tooltip) instead of losing its last letters unseen.
+class CountryBox final : public QComboBox {
+public:
+    explicit CountryBox(QWidget* parent) : QComboBox(parent) {
+        connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        option.currentText = CountryCaption(*this, option.currentText);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
 }  // namespace
+
+QString CountryCaption(const QComboBox& box, const QString& name) {
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = box.isEditable();
+    option.frame = box.hasFrame();
+    option.currentText = name;
+    const QRect field =
+        box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    // The label is drawn one pixel in from each side of the field.
+    return box.fontMetrics().elidedText(name, Qt::ElideRight, field.width() - 2);
+}
 
 void frmMain::createCountryList() {
     cboTypeToAdd->addItem(QStringLiteral("Level"));
-    cboCountry = new QComboBox(this);
+    cboCountry = new CountryBox(this);
     cboCountry->setObjectName(QStringLiteral("cboCountry"));
     cboCountry->setStyle(cboTypeToAdd->style());
     cboCountry->setAccessibleName(QStringLiteral("Country"));
@@ -53,9 +85,6 @@ bool frmMain::fillCountries(const collect::FetchAnswer& fetch) {
     }
     cboCountry->clear();
     for (const collect::League& league : *leagues) cboCountry->addItem(league.name, league.id);
-    // The closed box keeps its place; its list is as wide as the longest name needs.
-    QAbstractItemView* list = cboCountry->view();
-    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
     selectOwnLeague();
     if (cboCountry->currentIndex() < 0) cboCountry->setCurrentIndex(0);
     return true;

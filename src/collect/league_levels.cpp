@@ -204,8 +204,11 @@ FetchAnswer FetchThrough(service::TransferEngine& engine, const service::HttpLim
         } catch (const service::ServiceError& error) {
             return service::TransferEngine::Result{{}, 0, error.what()};
         }
-        // The engine calls back once, from the event loop; a stall timeout ends every transfer.
-        while (!answer->has_value()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // The engine calls back once, from the event loop; a stall timeout ends every transfer. A
+        // transfer dropped meanwhile (cancelAll) never calls back: nothing is left to wait for.
+        while (!answer->has_value() && engine.inFlight() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!answer->has_value()) return service::TransferEngine::Result{{}, 0, std::string("cancelled")};
         return std::move(**answer);
     };
 }

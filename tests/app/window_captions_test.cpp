@@ -234,11 +234,42 @@ TEST_F(OAuthWindowCaptions, TheCountriesAndTheLevelCaptionFit) {
     for (QPushButton* button : window->findChildren<QPushButton*>())
         fits.push_back(buttonFit(button, button->text()));
     fits.push_back(buttonFit(control<QPushButton>("cmdExecute"), QStringLiteral("Add level")));
-    for (QComboBox* combo : window->findChildren<QComboBox*>())
-        for (int i = 0; i < combo->count(); ++i) fits.push_back(comboFit(combo, combo->itemText(i)));
+    int elided = 0;
+    for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString name = combo->itemText(i);
+            if (combo != countries) {
+                fits.push_back(comboFit(combo, name));
+                continue;
+            }
+            // The closed box shows a name whole when it fits, else its beginning and "…".
+            const QString shown = app::CountryCaption(*countries, name);
+            const Fit whole = comboFit(countries, name);
+            if (whole.needed <= whole.room) {
+                EXPECT_EQ(shown, name);
+            } else {
+                ++elided;
+                EXPECT_TRUE(shown.endsWith(u'…') && name.startsWith(shown.chopped(1))) << shown.toStdString();
+            }
+            fits.push_back(comboFit(countries, shown));
+        }
+    }
+    EXPECT_EQ(elided, 1) << "the stand-in's world has one name longer than the box";
     expectFits(fits);
 
-    // Open, the list shows every entry whole, however narrow the closed box.
+    // What the closed box draws for the long name is that caption: it looks like a box of the same
+    // style, size and font whose entry is the caption itself.
+    const QString longName = QStringLiteral("Magyarország");
+    countries->setCurrentIndex(countries->findText(longName));
+    EXPECT_EQ(countries->toolTip(), longName);
+    QComboBox plain(countries->parentWidget());
+    plain.setStyle(countries->style());
+    plain.setGeometry(countries->geometry());
+    plain.addItem(app::CountryCaption(*countries, longName));
+    plain.show();
+    EXPECT_EQ(countries->grab().toImage(), plain.grab().toImage());
+
+    // Open, the list shows every entry whole, however narrow the closed box (Qt widens it).
     countries->showPopup();
     QAbstractItemView* list = countries->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));

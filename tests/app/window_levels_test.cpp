@@ -80,7 +80,8 @@ TEST_F(WindowLevels, AForeignCountrysLevelRangeImportsAsARangeOfTheSameIds) {
     ASSERT_TRUE(countries->isVisible());
     QStringList names;
     for (int i = 0; i < countries->count(); ++i) names << countries->itemText(i);
-    EXPECT_EQ(names, (QStringList{"Deutschland", "Ísland", "Nippon", "Slovenija", "Sverige"}));
+    EXPECT_EQ(names,
+              (QStringList{"Deutschland", "Ísland", "Magyarország", "Nippon", "Slovenija", "Sverige"}));
     EXPECT_EQ(countries->currentText(), QStringLiteral("Sverige")) << "the own team's league";
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (w == countries || window->twipsGeometry(w).isNull()) continue;

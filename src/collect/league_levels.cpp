@@ -156,7 +156,7 @@ Result<std::vector<League>> LeagueWorld::leagues(const service::clsHTComm& comm,
     if (answer.failure)
         return Result<std::vector<League>>::failure(
             QStringLiteral("The game's list of countries could not be downloaded."));
-    leagues_ = LeaguesFromAnswer(answer.text, comm.Answers(), QCollator());
+    leagues_ = LeaguesFromAnswer(answer.text, comm.Answers(), NameCollator());
     if (!leagues_)
         return Result<std::vector<League>>::failure(
             QStringLiteral("The game's list of countries could not be read."));
@@ -190,6 +190,11 @@ Result<LevelDivisions> LeagueWorld::levels(const service::clsHTComm& comm, const
     return *read;
 }
 
+QCollator NameCollator() {
+    const QLocale system = QLocale::system();
+    return QCollator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
+}
+
 FetchAnswer FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits) {
     return [&engine, limits](const service::DataRequest& request) {
         auto answer = std::make_shared<std::optional<service::TransferEngine::Result>>();
@@ -199,8 +204,11 @@ FetchAnswer FetchThrough(service::TransferEngine& engine, const service::HttpLim
         } catch (const service::ServiceError& error) {
             return service::TransferEngine::Result{{}, 0, error.what()};
         }
-        // The engine calls back once, from the event loop; a stall timeout ends every transfer.
-        while (!answer->has_value()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // The engine calls back once, from the event loop; a stall timeout ends every transfer. A
+        // transfer dropped meanwhile (cancelAll) never calls back: nothing is left to wait for.
+        while (!answer->has_value() && engine.inFlight() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!answer->has_value()) return service::TransferEngine::Result{{}, 0, std::string("cancelled")};
         return std::move(**answer);
     };
 }

@@ -85,6 +85,10 @@ private:
     int requests_ = 0;
 };
 
+// The order of country names for the user: the system's, or English where the system has none
+// (the C locale would put "Ísland" after "Sverige").
+QCollator NameCollator();
+
 // FetchAnswer through a transfer engine, waiting in the calling thread's event loop.
 FetchAnswer FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits);
 

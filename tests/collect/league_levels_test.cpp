@@ -17,10 +17,16 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace brantolo::collect {
 namespace {
@@ -330,6 +336,25 @@ TEST(LeagueWorldFailures, AreToldAndNotKept) {
     ASSERT_TRUE(world.levels(comm, league, fetch));
     ASSERT_TRUE(world.levels(comm, league, fetch));
     EXPECT_EQ(calls, 6);
+}
+
+TEST(LeagueWorldFailures, AFetchWhoseTransferIsDroppedEndsInsteadOfWaitingForEver) {
+    // A loopback port that takes connections and never answers.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    HttpSession session;
+    TransferEngine engine(session);
+    QTimer::singleShot(50, [&engine] { engine.cancelAll(); });
+    const TransferEngine::Result answer = FetchThrough(engine, HttpLimits{})(
+        DataRequest{QStringLiteral("http://127.0.0.1:%1/world").arg(ntohs(address.sin_port)), {}});
+    EXPECT_TRUE(answer.failure);
+    ::close(listener);
 }
 
 // Everything an import leaves in the grids, as text.

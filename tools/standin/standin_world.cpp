@@ -30,6 +30,8 @@ std::vector<WorldLeague> makeLeagues() {
     leagues.push_back({11, "Ísland", "Iceland", 11, "IS", 17'746, {1, 4, 16}, false});
     leagues.push_back({30, "Slovenija", "Slovenia", 30, "SI", 19'111, {1, 4, 16, 64}, false});
     leagues.push_back({26, "Nippon", "Japan", 26, "JP", 20'476, {1, 4, 16}, false});
+    // A name longer than the closed Country box, as many of the game's are.
+    leagues.push_back({51, "Magyarország", "Hungary", 18, "HU", 21'841, {1, 4, 16}, false});
     return leagues;
 }
 

@@ -7,13 +7,13 @@
 // memory per row.
 #include "app/main_window.h"
 #include "common/window_control.h"
+#include "import_rig.h"
 #include "measures.h"
 #include "standin_data.h"
 #include "window_driver.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -55,19 +55,20 @@ struct Import {
 // Logs in through the window's controls and imports divisions 1..divisions with its button, as a
 // user does; the import counts from the click until the window is idle again. A timer due every
 // 5 ms tells how long the window went without handling events: it fires late by that much.
-Import importThroughWindow(int divisions, int expectedRows) {
+Import importThroughWindow(int divisions, const bench::ImportWork& work) {
     Import result;
     app::frmMain window;
     window.show();
     QCoreApplication::processEvents();
     auto* ids = control<QLineEdit>(window, "txtDivisionID");
     auto* execute = control<QPushButton>(window, "cmdExecute");
-    auto* progress = control<QProgressBar>(window, "pgbProgress");
     if (!bench::logIn(window)) {
         result.problem = QStringLiteral("the login was refused");
         return result;
     }
-    auto idle = [&] { return execute->isEnabled() && progress->isHidden(); };
+    // The window turns the button off for the whole import. The bar stays when the import added
+    // no player: the row count below tells that apart.
+    auto ended = [&] { return execute->isEnabled(); };
     ids->setText(QStringLiteral("1-%1").arg(divisions));
     QCoreApplication::processEvents();
 
@@ -92,9 +93,9 @@ Import importThroughWindow(int divisions, int expectedRows) {
     last = Clock::now();
     execute->click();
     // Whether the click returns at the end of the import or at its start, it has ended when the
-    // button is back and the bar gone.
+    // button is back.
     const auto deadline = start + std::chrono::minutes(10);
-    while (!idle() && Clock::now() < deadline)
+    while (!ended() && Clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.cpuSeconds = processCpuSeconds() - cpuBefore;
@@ -103,12 +104,13 @@ Import importThroughWindow(int divisions, int expectedRows) {
     result.teams = window.teamsGrid().count();
     result.rows = window.playersGrid().count();
     result.peakBytesPerRow = result.rows > 0 ? (peak - before) * 1024.0 / result.rows : 0.0;
-    if (!idle())
+    if (!ended())
         result.problem = QStringLiteral("the import did not end");
-    else if (result.teams != divisions * standin::kTeamsPerDivision)
-        result.problem = QStringLiteral("%1 teams imported of %2").arg(result.teams).arg(divisions * 8);
-    else if (result.rows != expectedRows)
-        result.problem = QStringLiteral("%1 player rows imported of %2").arg(result.rows).arg(expectedRows);
+    else if (result.teams != work.teams)
+        result.problem = QStringLiteral("%1 teams imported of %2").arg(result.teams).arg(work.teams);
+    else if (result.rows != work.rows || work.rows <= 0)
+        // Failed squads leave their teams listed and add no players: nothing measured.
+        result.problem = QStringLiteral("%1 player rows imported of %2").arg(result.rows).arg(work.rows);
     result.ok = result.problem.isEmpty();
     return result;
 }
@@ -120,8 +122,8 @@ void BM_WindowImportCountry(benchmark::State& state) {
     QTemporaryDir dir;
     if (!bench::useService(dir, base, QStringLiteral("max_parallel_requests=4\n")))
         return state.SkipWithError("cannot write the settings");
-    const int smallRows = bench::playersOfDivisions(1, kFirstDivisions);
-    const int largeRows = bench::playersOfDivisions(1, kCountryDivisions);
+    const auto smallWork = bench::ImportWork::ofDivisions(1, kFirstDivisions);
+    const auto largeWork = bench::ImportWork::ofDivisions(1, kCountryDivisions);
 
     Import small;
     Import large;
@@ -129,13 +131,13 @@ void BM_WindowImportCountry(benchmark::State& state) {
         // The short import is the one a busy machine disturbs most: its middle run of three.
         std::vector<Import> smalls;
         for (int run = 0; run < 3; ++run) {
-            smalls.push_back(importThroughWindow(kFirstDivisions, smallRows));
+            smalls.push_back(importThroughWindow(kFirstDivisions, smallWork));
             if (!smalls.back().ok) return state.SkipWithError(smalls.back().problem.toStdString().c_str());
         }
         std::sort(smalls.begin(), smalls.end(),
                   [](const Import& a, const Import& b) { return a.cpuSeconds < b.cpuSeconds; });
         small = smalls[1];
-        large = importThroughWindow(kCountryDivisions, largeRows);
+        large = importThroughWindow(kCountryDivisions, largeWork);
         if (!large.ok) return state.SkipWithError(large.problem.toStdString().c_str());
         state.SetIterationTime(large.wallSeconds);
     }

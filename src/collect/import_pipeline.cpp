@@ -111,11 +111,12 @@ public:
         engine_ = context.transfers ? context.transfers : own_.get();
         width_ = std::clamp(context.maxParallel, 1, 8);
         // Downloads sent and not yet turned into rows. With one at a time the next request waits
-        // for the rows, as it always did; with more, room for the leagues fetched ahead, for
-        // answers that overtook an earlier one and for answers being read on the workers (with
-        // only 3 per download in flight the downloads waited for the readers a third of the
-        // time), without letting a stalled answer draw the whole range in behind it.
-        bound_ = width_ == 1 ? 1 : 8 * width_;
+        // for the rows, as it always did; with more, room for the leagues fetched ahead and for
+        // answers that overtook an earlier one, without letting a stalled answer draw the whole
+        // range in behind it. (More room, 8 per download in flight, halves the time of a whole
+        // country on loopback, but lets an answer that halts the import overtake squads before
+        // it, which the halt then drops.)
+        bound_ = width_ == 1 ? 1 : 3 * width_;
     }
     ~Pipeline() { engine_->cancelAll(); }
     Q_DISABLE_COPY_MOVE(Pipeline)
@@ -275,12 +276,10 @@ private:
     }
 
     // Lets events run until the answer is there. A stop asked for meanwhile is seen once the team
-    // being waited for is added, as with one download at a time. False when the import halted or
-    // nothing is in flight or being read that could bring the answer, which would otherwise be a
-    // wait for ever.
+    // being waited for is added, as with one download at a time. False when nothing is in flight
+    // or being read that could bring the answer, which would otherwise be a wait for ever.
     bool waitFor(const std::function<bool()>& ready) {
         while (!ready()) {
-            if (halt_) return false;
             issue();
             if (ready()) break;
             if (engine_->inFlight() == 0 && readers_.pending() == 0) return false;
@@ -327,13 +326,14 @@ private:
         return true;
     }
 
-    // An answer that ends the import stops every download at once: nothing more is sent, and
-    // the answers already in are still turned into rows up to the first one missing.
+    // An answer that ends the import stops it at that answer's place: nothing more is sent, the
+    // downloads before it that are still in flight or being read are waited for (an answer that
+    // overtook them must not cost their rows), and those after it are dropped when the import
+    // ends.
     void halt(AnswerVerdict verdict, const TransferEngine::Result& answer) {
         if (halt_) return;
         halt_ = verdict;
         haltWait_ = answer.retryAfter;
-        engine_->cancelAll();
     }
 
     void arrived(std::optional<TransferEngine::Result>& slot, TransferEngine::Result answer) {

@@ -192,6 +192,41 @@ TEST(PipelineFaults, AnAnswerThatEndsTheImportKeepsTheRowsBeforeItAndSendsNothin
     }
 }
 
+// Division 2's league answer waits a second for its next attempt while the squads of the
+// divisions after it fill the room for answers ahead: the import still fetches division 2's
+// squads when its turn comes, and every row comes in import order.
+TEST(PipelineFaults, ALeagueWaitingForItsNextAttemptHoldsUpNothingForGood) {
+    std::atomic<int> leagueTwo{0};
+    test::LoopbackServer server;
+    server.http().Get(R"(/Common/chpp/.*)",
+                      [&](const httplib::Request& request, httplib::Response& response) {
+                          if (request.get_param_value("file") == "leaguedetails") {
+                              const std::string d = request.get_param_value("leagueLevelUnitID");
+                              if (d == "2" && leagueTwo++ == 0) {
+                                  response.status = 503;
+                                  response.set_header("Retry-After", "1");
+                                  return;
+                              }
+                              std::vector<std::pair<std::string, std::string>> teams;
+                              for (int t = 1; t <= 8; ++t)
+                                  teams.emplace_back(d + "0" + std::to_string(t), "t");
+                              response.set_content(test::LeagueDocument(teams), "text/xml");
+                              return;
+                          }
+                          response.set_content(squad(request.get_param_value("teamId")), "text/xml");
+                      });
+    server.start();
+    Import import(server.base(), 4);
+    import.grids.session.setRetryRule(service::RetryRule{2, 20ms});
+    collect::AddDivisionRange(import.context, {1, 12}, {}, import.tally);
+    EXPECT_EQ(collect::ImportSummary(import.tally), QStringLiteral("Added 96 teams."));
+    const std::vector<std::string> keys = import.teamKeys();
+    ASSERT_EQ(keys.size(), 96U);
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        EXPECT_EQ(keys[k], "#" + std::to_string(int(k / 8 + 1) * 100 + int(k % 8) + 1));
+    EXPECT_EQ(leagueTwo, 2);
+}
+
 // With downloads in flight, maintenance stops every one of them at once; the rows are still made
 // strictly in import order up to the first answer that did not come.
 TEST(PipelineFaults, MaintenanceWithDownloadsInFlightStopsThemAllAndKeepsTheOrder) {

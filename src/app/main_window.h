@@ -15,6 +15,7 @@
 #include "service/transfer_engine.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -32,6 +33,8 @@ class QPushButton;
 class QStatusBar;
 
 namespace brantolo::app {
+
+class AuthorizationDialog;
 
 class frmMain final : public QWidget {
     Q_OBJECT
@@ -104,6 +107,9 @@ private:
     bool busy_ = false;
     bool closeWhenIdle_ = false;
     bool loginRulePending_ = false;  // a text changed while busy
+    // The dialog of a first authorization while it is up, and whether its Cancel was pressed.
+    QPointer<AuthorizationDialog> authorizationDialog_;
+    bool authorizationCancelled_ = false;
 
     // The group grid takes this much height from the player grid, and sits this far below it.
     static constexpr int kGroupRoom = 2500;

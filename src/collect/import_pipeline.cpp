@@ -170,8 +170,8 @@ private:
         if (team.download) keys_.insert(key);
     }
 
-    // Lets events run until the answer is there. A stop asked for meanwhile is seen once the team
-    // being waited for is added, as with one download at a time. False only when nothing is in
+    // Lets events run until the answer is there. False when a stop is asked for meanwhile (the
+    // import ends at once, what is in flight is dropped with the pipeline), or when nothing is in
     // flight that could bring the answer, which would otherwise be a wait for ever.
     bool waitFor(const std::function<bool()>& ready) {
         while (!ready()) {
@@ -179,6 +179,7 @@ private:
             if (ready()) break;
             if (engine_->inFlight() == 0) return false;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!ready() && asked(stop_)) return false;
         }
         return true;
     }
@@ -229,7 +230,7 @@ private:
         try {
             // The request is built now, so that a signed one carries a fresh signature.
             engine_->start(context_.comm.DivisionDetailsRequest(division.id),
-                           context_.comm.request().limits(),
+                           context_.comm.exchange().limits(),
                            [this, &division](TransferEngine::Result answer) {
                                leagueArrived(division, answer);
                                issue();
@@ -259,7 +260,7 @@ private:
         team.issued = true;
         ++outstanding_;
         try {
-            engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.request().limits(),
+            engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.exchange().limits(),
                            [this, &team](TransferEngine::Result answer) {
                                team.answer = std::move(answer);
                                issue();

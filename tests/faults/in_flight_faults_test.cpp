@@ -128,7 +128,7 @@ TEST_F(InFlight, NetworkDroppingKeepsWhatCameBefore) {
 // The window is closed with four squads in flight: the import ends once the first team is
 // added, the three other downloads are dropped, and the window closes and goes away without
 // anything reaching it afterwards.
-TEST_F(InFlight, ClosingWithFourInFlightAddsTheFirstTeamAndCloses) {
+TEST_F(InFlight, ClosingWithFourInFlightDropsThemAndCloses) {
     openWindow(4);
     server->hold("players");
     WhenHeld four(*server, 4, [this] {
@@ -138,9 +138,9 @@ TEST_F(InFlight, ClosingWithFourInFlightAddsTheFirstTeamAndCloses) {
     window->importDivisions(QString::number(kDivision));
 
     EXPECT_TRUE(four.seen());
-    EXPECT_EQ(window->teamNames(), QStringList{teamName(0)});
-    EXPECT_EQ(window->playersPerTeam(),
-              ExpectedPlayersPerTeam({kDivision}, ExpectedTeamNames({kDivision}).mid(1)));
+    // What was in flight at the close is dropped, even the answers let go right after it.
+    EXPECT_EQ(window->teamNames(), QStringList());
+    EXPECT_EQ(window->playersPerTeam(), (QMap<QString, int>{}));
     EXPECT_TRUE(test::waitFor([this] { return !(*window)->isVisible(); }));
     window.reset();
     // The dropped downloads' connections are closed by the program, so the server lets them go.

@@ -173,6 +173,29 @@ TEST_F(Authorization, FailuresLeaveTheDataClientAndTheStoreAsTheyWere) {
     }
 }
 
+// A desktop keyring that runs but is locked: the login says so, sends nothing and asks for no new
+// authorization (which would bypass the token kept there).
+TEST_F(Authorization, ALockedKeyringIsToldAndNothingIsSent) {
+    struct LockedKeyring final : TokenStore::Keyring {
+        bool present() override { return true; }
+        Status read(const QString&, QByteArray&) override { return Status::Locked; }
+        Status write(const QString&, const QByteArray&) override { return Status::Locked; }
+        Status remove(const QString&) override { return Status::Locked; }
+    };
+    test::ScopedEnvironment useKeyring("BRANTOLO_TOKEN_STORE", QByteArray());
+    ASSERT_TRUE(store.save({QStringLiteral("in-a-file"), QStringLiteral("s")}));  // never to be used
+    TokenStore locked(QString::fromLatin1(si::kDemoConsumerKey), {std::make_shared<LockedKeyring>(), {}});
+    const long before = server->requestCount();
+    OAuthClient client(session, settings());
+    clsHTComm comm(session);
+    const AuthorizedLoginOutcome outcome = DoAuthorizedLogin(client, locked, comm, hooks());
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("keyring is locked")))
+        << outcome.problem.toStdString();
+    EXPECT_EQ(server->requestCount(), before);
+    EXPECT_EQ(dialogs, 0);
+}
+
 TEST_F(Authorization, AStoreOthersCanReadIsToldAndNothingIsSent) {
     ASSERT_TRUE(store.save({QStringLiteral("t"), QStringLiteral("s")}));
     QFile::setPermissions(store.filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);

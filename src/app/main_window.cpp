@@ -421,6 +421,8 @@ void frmMain::InitSpecialties() {
 
 void frmMain::cboTypeToAdd_Click() {
     if (cboTypeToAdd->currentIndex() == 0) cmdExecute->setText(QStringLiteral("Add division"));
+    if (levelChosen()) cmdExecute->setText(QStringLiteral("Add level"));
+    showCountries();
 }
 
 void frmMain::ToggleColumn(int row) {

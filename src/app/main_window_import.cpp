@@ -89,14 +89,19 @@ void frmMain::DoLogout() {
 
 void frmMain::cmdExecute_Click() {
     if (busy_) return;
-    const grid::NumberSettings settings = numbers();
+    if (levelChosen()) return addLevels();
     // Every id is read before the first download, so a text that is not understood imports nothing.
-    const std::optional<collect::IdRange> range = collect::ParseDivisionIds(txtDivisionID->text(), settings);
+    const std::optional<collect::IdRange> range = collect::ParseDivisionIds(txtDivisionID->text(), numbers());
     if (!range) {
         tell(QStringLiteral("The division id could not be read: type one id, or two ids joined by \"-\"."));
         return;
     }
+    importDivisions(collect::DivisionIds(*range));
+}
 
+// The divisions one after another through the pipeline, as a range or a level is imported.
+void frmMain::importDivisions(const collect::DivisionIds& divisions) {
+    const grid::NumberSettings settings = numbers();
     collect::ImportTally tally;
     bool deleteAllEarned = false;
     {
@@ -123,7 +128,7 @@ void frmMain::cmdExecute_Click() {
         hooks.processEvents = [] { QCoreApplication::processEvents(); };
         hooks.stopRequested = [this] { return closeWhenIdle_; };
         hooks.enableDeleteAll = [&deleteAllEarned] { deleteAllEarned = true; };
-        collect::AddDivisionRange(context, *range, hooks, tally);
+        collect::AddDivisions(context, divisions, hooks, tally);
         paint.finish();
     }
     if (deleteAllEarned) cmdDeleteAll->setEnabled(true);

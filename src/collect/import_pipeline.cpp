@@ -67,10 +67,7 @@ public:
     ~Pipeline() { engine_->cancelAll(); }
     Q_DISABLE_COPY_MOVE(Pipeline)
 
-    void planRange(IdRange range) {
-        nextDivision_ = range.first;
-        lastDivision_ = range.last;
-    }
+    void planDivisions(const DivisionIds& divisions) { divisions_ = &divisions; }
 
     void planTeams(const std::vector<TeamListEntry>& entries) {
         DivisionPlace& list = places_.emplace_back();
@@ -217,10 +214,8 @@ private:
     }
 
     bool appendDivision() {
-        if (nextDivision_ > lastDivision_) return false;
-        DivisionPlace& division = places_.emplace_back();
-        // A 64-bit counter, so that a range ending at the largest id ends.
-        division.id = static_cast<std::int32_t>(nextDivision_++);
+        if (!divisions_ || nextDivision_ >= divisions_->size()) return false;
+        places_.emplace_back().id = (*divisions_)[nextDivision_++];
         return true;
     }
 
@@ -278,19 +273,19 @@ private:
     int bound_ = 1;
     // From the division being turned into rows on; a deque keeps the places the callbacks hold.
     std::deque<DivisionPlace> places_;
-    std::int64_t nextDivision_ = 1;
-    std::int64_t lastDivision_ = 0;
-    int outstanding_ = 0;  // downloads sent whose answer has not been turned into rows yet
-    QSet<QString> keys_;   // teams downloaded by this import
+    const DivisionIds* divisions_ = nullptr;  // none for the team list
+    std::int64_t nextDivision_ = 0;           // the index of the next division to plan
+    int outstanding_ = 0;                     // downloads sent whose answer has not been turned into rows yet
+    QSet<QString> keys_;                      // teams downloaded by this import
 };
 
 }  // namespace
 
-void RunDivisionImport(ImportContext& context, IdRange range, const DivisionHooks& hooks,
+void RunDivisionImport(ImportContext& context, const DivisionIds& divisions, const DivisionHooks& hooks,
                        ImportTally& tally) {
-    if (range.first > range.last) return;
+    if (divisions.empty()) return;
     Pipeline pipeline(context, hooks.stopRequested);
-    pipeline.planRange(range);
+    pipeline.planDivisions(divisions);
     while (pipeline.divisionLeft()) {
         if (!pipeline.importDivision(hooks, tally)) return;
         // A division without teams asks nothing after its teams; a long range still ends.

@@ -15,8 +15,9 @@
 
 namespace brantolo::collect {
 
-// What AddDivisionRange promises, through the pipeline.
-void RunDivisionImport(ImportContext& context, IdRange range, const DivisionHooks& hooks, ImportTally& tally);
+// What AddDivisions (and AddDivisionRange) promise, through the pipeline.
+void RunDivisionImport(ImportContext& context, const DivisionIds& divisions, const DivisionHooks& hooks,
+                       ImportTally& tally);
 
 // What AddTeamlist promises, through the pipeline; ends early when stopRequested answers true
 // (asked after each team).

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace brantolo::service {
 
@@ -37,6 +38,11 @@ public:
     DataRequest DivisionDetailsRequest(std::int32_t npDivisionID) const;
     DataRequest TeamDetailsRequest() const;
     DataRequest PlayersRequest(std::int32_t npTeamID) const;
+    // The league structure's files; no request where the profile has none.
+    std::optional<DataRequest> WorldDetailsRequest() const { return profile_->WorldDetailsRequest(); }
+    std::optional<DataRequest> LeagueLevelsRequest(std::int32_t leagueId) const {
+        return profile_->LeagueLevelsRequest(leagueId);
+    }
 
     // The client's own exchanges (the team details of a login), waited for in the event loop;
     // their limits are those of every download made for the client elsewhere too.

@@ -4,6 +4,7 @@
 // held. Each benchmark fails when the work it measures did not happen (a refused login, no
 // dialog, missing rows, an answer that was not held at the close).
 #include "app/main_window.h"
+#include "common/held_service.h"
 #include "measures.h"
 #include "service/http_session.h"
 #include "standin_oauth.h"
@@ -24,7 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -119,37 +119,6 @@ private:
     std::thread fetch_;
     std::mutex mutex_;
     QString code_;
-};
-
-// Holds every request whose target holds `part` until it opens (at the latest when it dies,
-// before the server stops).
-class Gate final {
-public:
-    std::function<int(const std::string&)> holding(std::string part) {
-        return [this, part = std::move(part)](const std::string& target) {
-            if (target.find(part) == std::string::npos) return 0;
-            std::unique_lock lock(mutex_);
-            ++held_;
-            changed_.wait(lock, [this] { return opened_; });
-            --held_;
-            return 0;
-        };
-    }
-    int held() {
-        const std::lock_guard lock(mutex_);
-        return held_;
-    }
-    void open() {
-        const std::lock_guard lock(mutex_);
-        opened_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int held_ = 0;
-    bool opened_ = false;
 };
 
 // A window on its own temporary places (no team list or settings of the user's).
@@ -294,69 +263,77 @@ void BM_StalledTeamListGaps(benchmark::State& state) {
 }
 BENCHMARK(BM_StalledTeamListGaps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A close while the service holds an answer: the time until the window is gone. Argument 0: the
-// login's answer is held; 1: a squad's answer during a division import.
-void BM_CloseDuringAHeldAnswer(benchmark::State& state) {
-    const bool duringImport = state.range(0) == 1;
+// A close while the service keeps the window waiting: the time until the window is gone.
+// Argument 0: the login's answer is held; 1: a squad's answer during a division import is held;
+// 2: the login waits for its next attempt (the service answered 503, Retry-After: 30).
+void BM_CloseWhileWaiting(benchmark::State& state) {
+    const int waitingFor = int(state.range(0));
     double slowest = 0;
     for (auto _ : state) {
-        Gate gate;
-        si::StandinServer server(
-            si::StandinOptions{.extraLatencyMs = gate.holding(duringImport ? "file=players" : "file=login")});
-        if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
-        Places places;
-        if (!bench::useService(places.dir, QString::fromStdString(server.baseAddress()),
-                               QStringLiteral("max_parallel_requests=4\n")))
-            return state.SkipWithError("cannot write the settings");
-        {
-            app::frmMain window(places.places());
-            window.show();
-            QCoreApplication::processEvents();
-            if (duringImport && !bench::logIn(window)) return state.SkipWithError("login refused");
-            Clock::time_point closed{};
-            bool heldAtClose = false;
-            QTimer poll;
-            poll.setInterval(1);
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                if (gate.held() == 0) return;
-                poll.stop();
-                heldAtClose = true;
-                closed = Clock::now();
-                window.close();
-            });
-            poll.start();
-            if (duringImport) {
-                control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("1"));
-                control<QPushButton>(window, "cmdExecute")->click();
-            } else {
-                control<QLineEdit>(window, "txtUsername")->setText(QString::fromLatin1(si::kDemoUser));
-                control<QLineEdit>(window, "txtReadOnlyPassword")
-                    ->setText(QString::fromLatin1(si::kDemoPassword));
-                control<QPushButton>(window, "cmdLogin")->click();
-            }
-            const QDeadlineTimer deadline(30000);
-            while (window.isVisible() && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-            const Clock::time_point gone = Clock::now();
-            if (!heldAtClose) return state.SkipWithError("no answer was held when the window was closed");
-            if (window.isVisible()) return state.SkipWithError("the window did not close");
-            if (gate.held() == 0)
-                return state.SkipWithError("the held answer came before the window was gone");
-            if (window.playersGrid().count() != 0)
-                return state.SkipWithError("rows were added after the close");
-            const double seconds = std::chrono::duration<double>(gone - closed).count();
-            state.SetIterationTime(seconds);
-            slowest = std::max(slowest, seconds * 1e3);
+        std::unique_ptr<test::GatedStandin> held;
+        std::unique_ptr<test::BusyService> busy;
+        QString base;
+        if (waitingFor == 2) {
+            busy = std::make_unique<test::BusyService>(30);
+            base = busy->baseAddress();
+        } else {
+            held =
+                std::make_unique<test::GatedStandin>(waitingFor == 1 ? "file=players" : "file=login", false);
+            base = held->baseAddress();
         }
-        gate.open();
+        Places places;
+        if (!bench::useService(places.dir, base, QStringLiteral("max_parallel_requests=4\n")))
+            return state.SkipWithError("cannot write the settings");
+        app::frmMain window(places.places());
+        window.show();
+        QCoreApplication::processEvents();
+        if (waitingFor == 1 && !bench::logIn(window)) return state.SkipWithError("login refused");
+        const auto waiting = [&] {
+            return busy ? window.loginClient()->exchange().waitingToRetry() : held->held() > 0;
+        };
+        Clock::time_point closed{};
+        bool waitingAtClose = false;
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!waiting()) return;
+            poll.stop();
+            waitingAtClose = true;
+            closed = Clock::now();
+            window.close();
+        });
+        poll.start();
+        if (waitingFor == 1) {
+            control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("1"));
+            control<QPushButton>(window, "cmdExecute")->click();
+        } else {
+            control<QLineEdit>(window, "txtUsername")->setText(QString::fromLatin1(si::kDemoUser));
+            control<QLineEdit>(window, "txtReadOnlyPassword")
+                ->setText(QString::fromLatin1(si::kDemoPassword));
+            control<QPushButton>(window, "cmdLogin")->click();
+        }
+        const QDeadlineTimer deadline(60000);
+        while (window.isVisible() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        const Clock::time_point gone = Clock::now();
+        if (!waitingAtClose) return state.SkipWithError("the window was not waiting when it was closed");
+        if (window.isVisible()) return state.SkipWithError("the window did not close");
+        if (held && held->held() == 0)
+            return state.SkipWithError("the held answer came before the window was gone");
+        if (busy && busy->requests() != 1) return state.SkipWithError("another attempt went out");
+        if (window.playersGrid().count() != 0) return state.SkipWithError("rows were added after the close");
+        const double seconds = std::chrono::duration<double>(gone - closed).count();
+        state.SetIterationTime(seconds);
+        slowest = std::max(slowest, seconds * 1e3);
     }
     qunsetenv("BRANTOLO_CONFIG");
     state.counters["close_to_gone_ms"] = slowest;
 }
-BENCHMARK(BM_CloseDuringAHeldAnswer)
-    ->ArgName("during_import")
+BENCHMARK(BM_CloseWhileWaiting)
+    ->ArgName("waiting_for")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

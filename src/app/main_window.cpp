@@ -115,6 +115,8 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     hattrick_->exchange().setStopRequested([this] { return closeWhenIdle_; });
     comm_->exchange().setStopRequested([this] { return closeWhenIdle_; });
     transfers_ = std::make_unique<service::TransferEngine>(session_);
+    // Every exchange of the window goes by the one retry rule of its session.
+    if (settings_) session_.setRetryRule(service::RetryRule{settings_->retries});
     columnList_.setCheckable(true);
     teams_.setCheckable(true);
 

@@ -121,6 +121,7 @@ private:
 
     // Controls that start an import, log in or out, or clear the grids are off while one runs.
     class BusyScope;
+    class ImportPainting;
     bool busy_ = false;
     bool closeWhenIdle_ = false;
     bool loginRulePending_ = false;  // a text changed while busy

@@ -28,6 +28,9 @@ struct AnswerShape {
     // (one text, comma-separated). Empty for a profile without these files.
     QStringList leagueElements;
     QStringList levelElements;
+    // Whether the data requests go by an authorization of the program (a token) rather than by a
+    // login session: what the service refuses when it no longer accepts them.
+    bool byAuthorization = false;
 };
 
 class DataProfile {

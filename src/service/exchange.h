@@ -33,6 +33,8 @@ public:
 
     HttpLimits& limits() { return limits_; }
     const HttpLimits& limits() const { return limits_; }
+    // Whether the exchange in flight waits for its next attempt (the retry rule's wait).
+    bool waitingToRetry() const { return engine_.waiting() > 0; }
     // HTTP status of the last exchange: 0 before any and after one that failed or stopped.
     long lastStatus() const { return lastStatus_; }
 

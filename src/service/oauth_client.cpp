@@ -118,7 +118,8 @@ const AnswerShape& OAuthDataProfile::Answers() const {
         QStringLiteral("ErrorCode"),
         {QStringLiteral("LeagueID"), QStringLiteral("LeagueName"), QStringLiteral("NumberOfLevels")},
         {QStringLiteral("LeagueLevel"), QStringLiteral("NrOfLeagueLevelUnits"),
-         QStringLiteral("LeagueLevelUnitIdList")}};
+         QStringLiteral("LeagueLevelUnitIdList")},
+        true};
     return shape;
 }
 

@@ -42,12 +42,13 @@ class WindowImport : public ::testing::Test {
 protected:
     void SetUp() override { startWindow(standin::StandinOptions{}); }
 
-    void startWindow(standin::StandinOptions options) {
+    void startWindow(standin::StandinOptions options, const QString& settingsLine = {}) {
         window.reset();
         settings.reset();  // gives BRANTOLO_CONFIG back before the next file takes it
         server = std::make_unique<standin::StandinServer>(options);
         ASSERT_GT(server->start(0), 0);
         settings = std::make_unique<ServiceSettingsFile>(QString::fromStdString(server->baseAddress()));
+        if (!settingsLine.isEmpty()) settings->addLine(settingsLine);
         window = std::make_unique<app::frmMain>(settings->places());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -307,12 +308,14 @@ TEST_F(WindowImport, ImportControlsAreOffWhileAnImportRunsAndComeBackAfter) {
     EXPECT_EQ(flags(), (Flags{false, true, true, true, true, true, true, true, true}));
 }
 
-TEST_F(WindowImport, AnExpiredSessionInTheMiddleOfARangeCountsItsTeamsAsFailed) {
+TEST_F(WindowImport, AnExpiredSessionInTheMiddleOfARangeStopsTheImportAndSaysWhatToDo) {
     // The session ends in the middle of division 13: the own team, division 12's league and
     // eight squads, then division 13's league and three squads.
     standin::StandinOptions options;
     options.sessionRequests = 1 + 9 + 4;
-    startWindow(options);
+    // One download at a time, so that the requests reach the service in import order and the
+    // session ends where the count says.
+    startWindow(options, QStringLiteral("max_parallel_requests=1"));
     logIn();
     importDivisions(QStringLiteral("12-14"));
     // Division 12 came through whole; the rows already added stay.
@@ -320,8 +323,11 @@ TEST_F(WindowImport, AnExpiredSessionInTheMiddleOfARangeCountsItsTeamsAsFailed) 
     EXPECT_GE(window->playersGrid().count(), firstDivisionPlayers);
     EXPECT_LT(window->playersGrid().count(), squadSize({12, 13, 14}));
     const QString status = control<QLabel>(*window, "statusPanel")->text();
-    EXPECT_TRUE(status.contains(QStringLiteral("could not be"))) << status.toStdString();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("The game no longer accepts the login: the import stopped")))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("Log out and log in again."))) << status.toStdString();
     EXPECT_TRUE(control<QPushButton>(*window, "cmdExecute")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "cmdLogout")->isEnabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the service leaves the window answering (it repaints, the authorization dialog's Cancel works)
 // and a close ends it while the answer is still held, with nothing of the late answer applied.
 #include "app/main_window.h"
+#include "common/held_service.h"
 #include "common/paint_counter.h"
 #include "common/test_support.h"
 #include "standin_oauth.h"
@@ -30,7 +31,9 @@ namespace brantolo {
 namespace {
 
 namespace si = standin;
+using test::BusyService;
 using test::control;
+using test::GatedStandin;
 
 // Stands in for the desktop's browser: the page is not opened anywhere.
 class Browser final : public QObject {
@@ -41,62 +44,6 @@ public:
 
 public slots:
     void open(const QUrl&) { ++opened; }
-};
-
-// The stand-in service with a gate: every request whose target holds `part` is held unanswered
-// until the gate opens (at the latest when the object dies, before the server stops).
-class GatedStandin final {
-public:
-    GatedStandin(std::string part, bool oauth) : gate_(std::make_shared<Gate>()) {
-        si::StandinOptions options;
-        options.oauth = oauth;
-        options.extraLatencyMs = [gate = gate_, part = std::move(part)](const std::string& target) {
-            if (target.find(part) != std::string::npos) gate->pass();
-            return 0;
-        };
-        server_ = std::make_unique<si::StandinServer>(options);
-        if (server_->start(0) <= 0) throw std::runtime_error("stand-in service did not start");
-    }
-    ~GatedStandin() {
-        open();
-        server_.reset();
-    }
-    Q_DISABLE_COPY_MOVE(GatedStandin)
-
-    QString baseAddress() const { return QString::fromStdString(server_->baseAddress()); }
-    int held() const { return gate_->held(); }
-    void open() { gate_->open(); }
-    // Whether any request so far had this text in its target.
-    bool asked(const std::string& part) const {
-        for (const std::string& target : server_->requestTargets())
-            if (target.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    struct Gate {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool opened = false;
-        int waiting = 0;
-        void pass() {
-            std::unique_lock lock(mutex);
-            ++waiting;
-            changed.wait(lock, [this] { return opened; });
-            --waiting;
-        }
-        void open() {
-            const std::lock_guard lock(mutex);
-            opened = true;
-            changed.notify_all();
-        }
-        int held() {
-            const std::lock_guard lock(mutex);
-            return waiting;
-        }
-    };
-    std::shared_ptr<Gate> gate_;
-    std::unique_ptr<si::StandinServer> server_;
 };
 
 // Runs the action from the event loop as soon as the condition holds, once.
@@ -124,14 +71,15 @@ private:
 // that the test ends, and the wait is recorded.
 class Deadline final {
 public:
-    Deadline(GatedStandin& service, std::function<bool()> effect) {
+    Deadline(std::function<void()> release, std::function<bool()> effect) {
         timer_.setSingleShot(true);
         timer_.setInterval(std::chrono::seconds(10));
-        QObject::connect(&timer_, &QTimer::timeout, [this, &service, effect = std::move(effect)] {
-            if (effect()) return;
-            waited = true;
-            service.open();
-        });
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this, release = std::move(release), effect = std::move(effect)] {
+                             if (effect()) return;
+                             waited = true;
+                             release();
+                         });
     }
     void arm() { timer_.start(); }
     bool waited = false;
@@ -213,7 +161,7 @@ TEST_F(StalledService, AStalledLoginClosedEndsTheWindowAtOnceAndAddsNothing) {
     GatedStandin service("file=login", false);
     start(service, false);
     typeLogin();
-    Deadline gone(service, [&] { return !window->isVisible(); });
+    Deadline gone([&] { service.open(); }, [&] { return !window->isVisible(); });
     When held([&] { return service.held() == 1; },
               [&] {
                   window->close();
@@ -233,6 +181,30 @@ TEST_F(StalledService, AStalledLoginClosedEndsTheWindowAtOnceAndAddsNothing) {
     expectNotLoggedIn();
     EXPECT_EQ(status(), QStringLiteral("Brantolo"));
     EXPECT_FALSE(service.asked("file=team")) << "no request after the close";
+}
+
+// A service too busy to answer asks the login to come back in 30 s: a close while the login waits
+// for its next attempt ends the window at once, and the attempt never goes out.
+TEST_F(StalledService, AClosedDuringARetryWaitEndsTheWindowAtOnce) {
+    BusyService busy(30);
+    settings = std::make_unique<test::ServiceSettingsFile>(busy.baseAddress());
+    window = std::make_unique<app::frmMain>(settings->places());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    typeLogin();
+    Deadline gone([] {}, [&] { return !window->isVisible(); });
+    When waiting([&] { return window->loginClient()->exchange().waitingToRetry(); },
+                 [&] {
+                     window->close();
+                     gone.arm();
+                 });
+    control<QPushButton>(*window, "cmdLogin")->click();
+    ASSERT_TRUE(waiting.done) << status().toStdString();
+    EXPECT_TRUE(test::waitFor([&] { return !window->isVisible(); }));
+    EXPECT_FALSE(gone.waited) << "the close waited for the next attempt";
+    EXPECT_EQ(busy.requests(), 1) << "no attempt after the close";
+    expectNotLoggedIn();
+    window.reset();  // its kept connection closed, the service stops at once
 }
 
 // Each step of a first authorization held by the service: the dialog is up from the first step
@@ -271,7 +243,7 @@ TEST_F(StalledService, AStalledAuthorizationStepEndsOnCancelOrClose) {
                 });
         }
         bool dialogUpWhileHeld = false;
-        Deadline ended(service, [&] { return authorizationDialog() == nullptr; });
+        Deadline ended([&] { service.open(); }, [&] { return authorizationDialog() == nullptr; });
         When held([&] { return service.held() == 1; },
                   [&] {
                       QDialog* dialog = authorizationDialog();

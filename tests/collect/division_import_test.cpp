@@ -137,7 +137,8 @@ TEST_F(DivisionImportTest, ListImportsInItsOwnOrderAsRangesOfItsIds) {
                                         "leaguedetails 12", "players 1201", "players 1202"}));
     EXPECT_EQ(log_.progress, (std::vector<int>{0, 500, 1000, 0, 500, 1000}));
     EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "delete-all"), 3);
-    EXPECT_EQ(tally_.divisionsFailed, 1);
+    ASSERT_EQ(tally_.refusals.size(), 1U);  // the error document
+    EXPECT_EQ(tally_.refusals[0].divisions, 1);
     ASSERT_EQ(teams_.count(), 4);
     EXPECT_EQ(teams_.key(0), QStringLiteral("#1401"));
     EXPECT_EQ(teams_.key(3), QStringLiteral("#1202"));
@@ -169,7 +170,9 @@ TEST_F(DivisionImportTest, UnreadableLeagueDetailsSkipTheDivisionAndTheRangeGoes
     leagueAnswers_[4] =
         "<HattrickData><TeamID>1</TeamID><TeamName>a</TeamName><TeamName>b</TeamName></HattrickData>";
     import({1, 5});
-    EXPECT_EQ(tally_.divisionsFailed, 3);
+    EXPECT_EQ(tally_.divisionsFailed, 2);
+    ASSERT_EQ(tally_.refusals.size(), 1U);  // the error document, told by its meaning
+    EXPECT_EQ(tally_.refusals[0].divisions, 1);
     EXPECT_EQ(tally_.teamsAdded, 2);
     ASSERT_EQ(teams_.count(), 2);
     EXPECT_EQ(teams_.key(0), QStringLiteral("#101"));

@@ -200,36 +200,28 @@ TEST_F(InFlight, ClosingDuringATeamListImportAddsNothingMore) {
 // flight: which requests still got answers depends on the order they reached the service, but
 // every team is either whole or has no players, and the summary counts exactly what the grids
 // show.
-TEST_F(InFlight, SessionExpiryKeepsTeamsWholeAndCountsTrue) {
+TEST_F(InFlight, SessionExpiryStopsTheImportWithEveryTeamListedWhole) {
     standin::StandinServer expiring(standin::StandinOptions{.sessionRequests = 14});
     ASSERT_GT(expiring.start(0), 0);
     window = std::make_unique<WindowUnderTest>(expiring.baseAddress(), 4);
     window->logIn();
     window->importDivisions(QStringLiteral("12-14"));
 
-    QStringList listed;
-    int divisionsMissing = 0;
-    for (const int division : {12, 13, 14}) {
-        const QStringList names = ExpectedTeamNames({division});
-        if (window->teamNames().contains(names.front()))
-            listed << names;
-        else
-            ++divisionsMissing;
-    }
-    EXPECT_EQ(window->teamNames(), listed);
+    // Whichever answers came first, the rows are those of the import's order up to the first
+    // refused answer, each team with its whole squad.
+    const QStringList all = ExpectedTeamNames({12, 13, 14});
+    const QStringList listed = window->teamNames();
+    ASSERT_LT(listed.size(), all.size());
+    EXPECT_EQ(listed, all.mid(0, listed.size()));
     const QMap<QString, int> perTeam = window->playersPerTeam();
     const QMap<QString, int> whole = ExpectedPlayersPerTeam({12, 13, 14});
+    EXPECT_EQ(perTeam.size(), listed.size());
     for (auto it = perTeam.begin(); it != perTeam.end(); ++it) EXPECT_EQ(it.value(), whole.value(it.key()));
-    const int added = int(perTeam.size());
-    const int failed = int(listed.size()) - added;
-    ASSERT_GT(failed + divisionsMissing, 0);
-    QString expected =
-        QStringLiteral("Added %1 teams; %2 teams could not be imported").arg(added).arg(failed);
-    if (divisionsMissing > 0)
-        expected += QStringLiteral("; %1 division%2 could not be downloaded")
-                        .arg(divisionsMissing)
-                        .arg(divisionsMissing == 1 ? "" : "s");
-    EXPECT_EQ(status(), expected + QLatin1Char('.'));
+    EXPECT_TRUE(
+        status().startsWith(QStringLiteral("The game no longer accepts the login: the import stopped")))
+        << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral("Added %1 teams.").arg(listed.size())))
+        << status().toStdString();
     window.reset();  // its kept connections would hold up the service's stop
 }
 

@@ -99,7 +99,7 @@ TEST(PipelineFaults, ATeamInTwoDivisionsIsAddedWhereOneDownloadAtATimeAddsIt) {
 // turned into rows frees room at once: the rest of the division is fetched while they are.
 TEST(PipelineFaults, ParkedAnswersTurnedIntoRowsGiveTheirRoomToTheNextDownloads) {
     Gate gate;
-    constexpr int kTeams = 12;
+    constexpr int kTeams = 32;
     ScriptedService service([&gate](const ScriptedService::Request& request) {
         const std::string id = idOf(request);
         gate.seen(request.file + " " + id);
@@ -108,19 +108,27 @@ TEST(PipelineFaults, ParkedAnswersTurnedIntoRowsGiveTheirRoomToTheNextDownloads)
             for (int t = 1; t <= kTeams; ++t) teams.emplace_back(std::to_string(100 + t), "t");
             return test::LeagueDocument(teams);
         }
-        // With two in flight and room for six, the sixth squad is asked for while the first waits.
-        if (id == "101") gate.waitFor("players 106");
+        // With two in flight there is room for sixteen answers: the sixteenth squad is asked for
+        // while the first waits, and then the room is full.
+        if (id == "101") gate.waitFor("players 116");
         return squad(id);
     });
     Import import(service.serverName(), 2);
-    std::vector<int> inFlightAfterTeam;
+    // After each team: downloads in flight, and squads asked for so far.
+    std::vector<std::pair<int, long>> afterTeam;
     collect::DivisionHooks hooks;
-    hooks.teamDone = [&] { inFlightAfterTeam.push_back(import.engine.inFlight()); };
+    hooks.teamDone = [&] {
+        const std::vector<std::string> log = service.requestLog();
+        const long squads = std::count_if(log.begin(), log.end(),
+                                          [](const std::string& e) { return e.rfind("players ", 0) == 0; });
+        afterTeam.emplace_back(import.engine.inFlight(), squads);
+    };
     collect::AddDivision(import.context, 1, hooks, import.tally);
     ASSERT_EQ(import.tally.teamsAdded, kTeams);
     // While squads are left to send, turning a parked answer into rows never leaves nothing in flight.
-    for (int t = 0; t < kTeams - 2; ++t)
-        EXPECT_GT(inFlightAfterTeam[std::size_t(t)], 0) << "after team " << t + 1;
+    for (std::size_t t = 0; t < afterTeam.size(); ++t)
+        EXPECT_TRUE(afterTeam[t].first > 0 || afterTeam[t].second == kTeams)
+            << "after team " << t + 1 << ": " << afterTeam[t].second << " squads asked for, none in flight";
 }
 
 struct StopCase {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QShortcut>
@@ -166,18 +167,25 @@ void frmMain::saveGrid(GridView* view) {
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({kCsvFilter, kWorkbookFilter});
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setDirectory(saveFolder_.isEmpty() ? QDir::homePath() : saveFolder_);
     dialog.selectFile(QLatin1String(players ? "players.csv" : "groups.csv"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(QLatin1String(filter == kWorkbookFilter ? "xlsx" : "csv"));
-    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
+    QString path = dialog.selectedFiles().constFirst();
+    const std::optional<exporting::FileKind> named = exporting::KindOfFileName(path);
+    const exporting::FileKind kind =
+        named.value_or(dialog.selectedNameFilter() == kWorkbookFilter ? exporting::FileKind::Workbook
+                                                                      : exporting::FileKind::Csv);
+    // A name without an ending gets the chosen kind's; the dialog asked about the name as typed,
+    // so a file of the longer name is not replaced without asking.
+    if (!named && QFileInfo(path).suffix().isEmpty()) {
+        path += QLatin1String(kind == exporting::FileKind::Workbook ? ".xlsx" : ".csv");
+        if (QFileInfo::exists(path) &&
+            QMessageBox::question(this, QStringLiteral("Save as"),
+                                  QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                      .arg(QFileInfo(path).fileName())) != QMessageBox::Yes)
+            return;
+    }
     saveFolder_ = QFileInfo(path).absolutePath();
-    const exporting::FileKind kind = exporting::KindOfFileName(path).value_or(
-        dialog.selectedNameFilter() == kWorkbookFilter ? exporting::FileKind::Workbook
-                                                       : exporting::FileKind::Csv);
 
     const grid::Grid& grid = *view->grid();
     QProgressDialog progress(QStringLiteral("Saving %1").arg(QFileInfo(path).fileName()),

@@ -73,8 +73,12 @@ std::vector<WindowState::Column> readColumns(Reader& read, int columns) {
         bool number = false;
         const int index = indices[i].toInt(&wholeIndex);
         const double width = widths[i].toDouble(&number);
-        if (!wholeIndex || index < 0 || index >= columns || (!shown.empty() && index <= shown.back().index)) {
+        if (!wholeIndex || index < 0 || index >= columns) {
             read.fail(QStringLiteral("column %1 does not exist").arg(indices[i]));
+            return shown;
+        }
+        if (!shown.empty() && index <= shown.back().index) {
+            read.fail(QStringLiteral("the shown columns are not in column order"));
             return shown;
         }
         if (!number || !std::isfinite(width) || width <= 0 || width > kMostWidthTwips) {

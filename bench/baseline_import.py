@@ -1,21 +1,27 @@
 #!/usr/bin/env python3
 """A straightforward import of divisions, standard library only, as the yardstick for ours.
 
-Logs in to the service at the base address over one kept-alive connection (http.client), downloads the league details of every division from
+Logs in to the service at the base address, downloads the league details of every division from
 first to last and the players of every team, and builds the same 21 cell texts per player that
-the program shows (point decimals, comma grouping). Prints the seconds from the first request to
-the last row on the first line, and the number of rows on the second.
+the program shows (point decimals, comma grouping), in the program's order. With --in-flight N
+(default 1) N worker threads download and read the answers, each over one kept-alive
+connection (http.client) of its own, as the program keeps N downloads in flight; the rows are
+numbered in division and team order at the end. Prints the seconds from the first request to the
+last row on the first line, and the number of rows on the second.
 
-    baseline_import.py BASE_ADDRESS FIRST LAST [--user U --password P --app-id I --app-key K]
+    baseline_import.py BASE_ADDRESS FIRST LAST [--in-flight N]
+                       [--user U --password P --app-id I --app-key K]
 """
 
 import argparse
+import concurrent.futures
 import decimal
 import gzip
 import http.client
 import http.cookies
 import math
 import sys
+import threading
 import time
 import urllib.parse
 import xml.etree.ElementTree as ElementTree
@@ -29,12 +35,19 @@ HEADERS = {"Content-Type": "text/xml", "Accept-Encoding": "gzip, deflate", "User
 
 
 class Service:
-    """One kept-alive connection per host (as the program keeps one), and the service's cookies."""
+    """One kept-alive connection per host (as the program keeps one), and the service's cookies.
+    A worker's copy (worker()) shares the server and the cookies, with connections of its own."""
 
     def __init__(self, base):
         self.base = base
         self.connections = {}
         self.cookies = {}
+
+    def worker(self):
+        copy = Service(self.base)
+        copy.cookies = self.cookies
+        copy.server = self.server
+        return copy
 
     def connection(self, scheme, host):
         key = (scheme, host)
@@ -47,8 +60,9 @@ class Service:
         parts = urllib.parse.urlsplit(url)
         target = parts.path + ("?" + parts.query if parts.query else "")
         headers = dict(HEADERS)
-        if self.cookies:
-            headers["Cookie"] = "; ".join(f"{name}={value}" for name, value in self.cookies.items())
+        cookies = self.cookies.copy()  # one step under the interpreter lock, while workers add theirs
+        if cookies:
+            headers["Cookie"] = "; ".join(f"{name}={value}" for name, value in cookies.items())
         for attempt in (1, 2):
             connection = self.connection(parts.scheme, parts.netloc)
             try:
@@ -159,6 +173,7 @@ def main():
     parser.add_argument("base")
     parser.add_argument("first", type=int)
     parser.add_argument("last", type=int)
+    parser.add_argument("--in-flight", type=int, default=1)
     parser.add_argument("--user", default="demo")
     parser.add_argument("--password", default="demo-ro-password")
     parser.add_argument("--app-id", default="4711")
@@ -168,17 +183,37 @@ def main():
     start = time.perf_counter()
     service = Service(args.base.rstrip("/"))
     service.login(args.user, args.password, args.app_id, args.app_key)
+    local = threading.local()
+
+    def own_service():
+        if not hasattr(local, "service"):
+            local.service = service.worker()
+        return local.service
+
+    def division_teams(division_id):
+        return elements(own_service().division(division_id), ["TeamID", "TeamName"])
+
+    def team_rows(team_id, name):
+        return [player_row(cells, name) for cells in elements(own_service().players(int(team_id)), PLAYER_ELEMENTS)]
+
     teams = {}
-    players = {}
-    for division_id in range(args.first, args.last + 1):
-        for team_id, team_name in elements(service.division(division_id), ["TeamID", "TeamName"]):
-            if team_id in teams:
-                continue
-            name = convert_team_name(team_name)
-            teams[team_id] = name
-            for cells in elements(service.players(int(team_id)), PLAYER_ELEMENTS):
-                if "#" + cells[0] not in players:
-                    players["#" + cells[0]] = player_row(cells, name)
+    squads = []  # the futures of every team's rows, in division and team order
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.in_flight) as pool:
+        # Every league details download is queued first; a division's teams are queued as soon as
+        # its answer is read, behind them, so that the workers never wait for the next request.
+        divisions = [pool.submit(division_teams, d) for d in range(args.first, args.last + 1)]
+        for division in divisions:
+            for team_id, team_name in division.result():
+                if team_id in teams:
+                    continue
+                name = convert_team_name(team_name)
+                teams[team_id] = name
+                squads.append(pool.submit(team_rows, team_id, name))
+        players = {}
+        for squad in squads:
+            for row in squad.result():
+                if "#" + row[1] not in players:
+                    players["#" + row[1]] = row
     for position, row in enumerate(players.values(), 1):
         row[0] = f"{position:03d}"
     seconds = time.perf_counter() - start

@@ -78,6 +78,7 @@ void BM_AddTeamOverStandin(benchmark::State& state) {
     const int teams = static_cast<int>(state.range(0));
     LoggedIn& s = service();
     std::int64_t rows = 0;
+    int notAdded = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -86,12 +87,16 @@ void BM_AddTeamOverStandin(benchmark::State& state) {
             ImportContext context{teamGrid, playerGrid, s.comm, s.specialties,
                                   NumberSettings::pointDecimal()};
             state.ResumeTiming();
-            for (int i = 0; i < teams; ++i) AddTeam(context, kFirstTeam + i, QStringLiteral("Bench Team"));
+            for (int i = 0; i < teams; ++i)
+                notAdded +=
+                    AddTeam(context, kFirstTeam + i, QStringLiteral("Bench Team")) != TeamOutcome::Added;
             state.PauseTiming();
             rows += playerGrid.count();
         }
         state.ResumeTiming();
     }
+    // Teams that failed cost a download and no rows: a faster figure of less work.
+    if (notAdded > 0 || rows == 0) return state.SkipWithError("teams were not added");
     state.counters["teams"] = teams;
     state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
 }
@@ -108,6 +113,7 @@ void BM_OwnCostPerTeam(benchmark::State& state) {
         rows += static_cast<std::int64_t>(built.rows.size());
         benchmark::DoNotOptimize(built.rows.data());
     }
+    if (rows == 0) return state.SkipWithError("the answers held no players");
     state.counters["rows_per_team"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OwnCostPerTeam)->Unit(benchmark::kMicrosecond);

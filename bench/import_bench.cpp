@@ -58,6 +58,7 @@ void BM_ImportAtLatency(benchmark::State& state) {
     ImportRig rig(server);
     if (!rig.login()) return state.SkipWithError("login refused");
 
+    const auto work = bench::ImportWork::ofDivisions(1, divisions);
     long requests = 0;
     double wall = 0;
     int rows = 0;
@@ -71,7 +72,8 @@ void BM_ImportAtLatency(benchmark::State& state) {
         wall += seconds;
         requests += server.requestCount() - before;
         rows = rig.players().count();
-        if (tally.teamsFailed > 0 || tally.divisionsFailed > 0) state.SkipWithError("an import failed");
+        if (const std::string problem = bench::shortfall(tally, rows, work); !problem.empty())
+            return state.SkipWithError(problem.c_str());
     }
     const double perIteration = static_cast<double>(requests) / static_cast<double>(state.iterations());
     state.counters["rows"] = rows;
@@ -96,6 +98,7 @@ void BM_TeamParseAndRows(benchmark::State& state) {
             answers.emplace_back(ConvertTeamName(QString::fromStdString(team.teamName)),
                                  rig.comm().GetPlayers(team.id));
     const NumberSettings numbers = NumberSettings::pointDecimal();
+    const int expectedRows = bench::playersOfDivisions(1, 10);
 
     // Where the time goes: the XML reading, the cell texts, the grid insertion.
     double parse = 0;
@@ -121,6 +124,8 @@ void BM_TeamParseAndRows(benchmark::State& state) {
         }
         state.SetIterationTime(iteration);
         rows = rig.players().count();
+        if (rows != expectedRows)
+            return state.SkipWithError("the teams gave another number of rows than the stand-in holds");
     }
     const double busy = parse + cells + append;
     const double teams = static_cast<double>(answers.size()) * static_cast<double>(state.iterations());
@@ -156,54 +161,70 @@ QString baselineScript() {
         (std::filesystem::path(__FILE__).parent_path() / "baseline_import.py").string());
 }
 
-// 100 divisions on loopback, login included: ours as the window imports (the default number of
-// downloads in flight), ours one download at a time, and then the Python baseline (one at a time
-// over one kept-alive connection), against the same server in the same run.
+// The Python baseline's seconds and rows for divisions 1..divisions with `inFlight` workers; a
+// negative time when it failed.
+std::pair<double, int> runBaseline(const standin::StandinServer& server, int divisions, int inFlight) {
+    QProcess script;
+    script.start(QStringLiteral("python3"),
+                 {baselineScript(), QString::fromStdString(server.baseAddress()), QStringLiteral("1"),
+                  QString::number(divisions), QStringLiteral("--in-flight"), QString::number(inFlight)});
+    if (!script.waitForFinished(300000) || script.exitStatus() != QProcess::NormalExit ||
+        script.exitCode() != 0)
+        return {-1.0, 0};
+    const QStringList lines = QString::fromUtf8(script.readAllStandardOutput()).split(QLatin1Char('\n'));
+    bool ok = false;
+    const double seconds = lines.value(0).toDouble(&ok);
+    return {ok ? seconds : -1.0, lines.value(1).toInt()};
+}
+
+// 100 divisions on loopback, login included, ours and the Python baseline against the same server
+// in the same run: both with the window's default number of downloads in flight (the baseline
+// with as many worker threads, each over a kept-alive connection of its own), and both one
+// download at a time. Every import must give the stand-in's own number of rows.
 void BM_ImportBesidePython(benchmark::State& state) {
     const int divisions = static_cast<int>(state.range(0));
+    constexpr int kInFlight = ServiceSettings::kDefaultParallelRequests;
     standin::StandinServer server;
     if (server.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
+    const auto work = bench::ImportWork::ofDivisions(1, divisions);
+    const int expectedRows = work.rows;
 
     double ours = 0;
     double oursOneAtATime = 0;
     double python = 0;
-    int rows = 0;
-    int pythonRows = 0;
+    double pythonOneAtATime = 0;
     for (auto _ : state) {
-        for (const int inFlight : {1, ServiceSettings::kDefaultParallelRequests}) {
+        for (const int inFlight : {1, kInFlight}) {
             const auto start = Clock::now();
             ImportRig rig(server);
             if (!rig.login()) return state.SkipWithError("login refused");
             const ImportTally tally = rig.importDivisions(1, divisions, inFlight);
             const double seconds = secondsSince(start);
-            if (tally.teamsFailed > 0 || tally.divisionsFailed > 0)
-                return state.SkipWithError("an import failed");
-            if (rows != 0 && rig.players().count() != rows)
-                return state.SkipWithError("the imports gave different numbers of rows");
-            rows = rig.players().count();
+            if (const std::string problem = bench::shortfall(tally, rig.players().count(), work);
+                !problem.empty())
+                return state.SkipWithError(problem.c_str());
             (inFlight == 1 ? oursOneAtATime : ours) += seconds;
             if (inFlight != 1) state.SetIterationTime(seconds);
         }
-
-        QProcess script;
-        script.start(QStringLiteral("python3"),
-                     {baselineScript(), QString::fromStdString(server.baseAddress()), QStringLiteral("1"),
-                      QString::number(divisions)});
-        if (!script.waitForFinished(300000) || script.exitCode() != 0)
-            return state.SkipWithError("the Python baseline failed");
-        const QStringList lines = QString::fromUtf8(script.readAllStandardOutput()).split(QLatin1Char('\n'));
-        python += lines.value(0).toDouble();
-        pythonRows = lines.value(1).toInt();
+        for (const int inFlight : {1, kInFlight}) {
+            const auto [seconds, rows] = runBaseline(server, divisions, inFlight);
+            if (seconds < 0) return state.SkipWithError("the Python baseline failed");
+            if (rows != expectedRows)
+                return state.SkipWithError(
+                    "the Python baseline gave another number of rows than the stand-in holds");
+            (inFlight == 1 ? pythonOneAtATime : python) += seconds;
+        }
     }
-    if (pythonRows != rows) state.SkipWithError("the Python baseline built another number of rows");
     const double n = static_cast<double>(state.iterations());
     state.counters["divisions"] = divisions;
-    state.counters["rows"] = rows;
+    state.counters["rows"] = expectedRows;
+    state.counters["in_flight"] = kInFlight;
     state.counters["ours_s"] = ours / n;
-    state.counters["ours_one_at_a_time_s"] = oursOneAtATime / n;
     state.counters["python_s"] = python / n;
     state.counters["python_over_ours"] = python / ours;
-    state.counters["python_over_ours_one_at_a_time"] = python / oursOneAtATime;
+    state.counters["ours_one_at_a_time_s"] = oursOneAtATime / n;
+    state.counters["python_one_at_a_time_s"] = pythonOneAtATime / n;
+    state.counters["python_over_ours_one_at_a_time"] = pythonOneAtATime / oursOneAtATime;
 }
 BENCHMARK(BM_ImportBesidePython)->Arg(100)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 

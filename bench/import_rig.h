@@ -14,7 +14,42 @@
 #include "standin_data.h"
 #include "standin_server.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace brantolo::bench {
+
+// Distinct players of the divisions first..last, from the stand-in's data.
+inline int playersOfDivisions(int first, int last) {
+    std::unordered_set<std::string> ids;
+    for (int division = first; division <= last; ++division)
+        for (const standin::Team& team : standin::TeamsOfDivision(division))
+            for (const standin::Player& player : standin::SquadOfTeam(team.id)) ids.insert(player.playerId);
+    return static_cast<int>(ids.size());
+}
+
+// What an import of divisions from the stand-in must give: all their teams and all their players.
+struct ImportWork {
+    int teams = 0;
+    int rows = 0;
+
+    static ImportWork ofDivisions(int first, int last) {
+        return {(last - first + 1) * standin::kTeamsPerDivision, playersOfDivisions(first, last)};
+    }
+};
+
+// Why an import did less than `work`, empty when it did all of it: no division or team failed,
+// every team was added and the grid holds every player. A benchmark whose import fell short has
+// not measured what it names and refuses its figure with this text.
+inline std::string shortfall(const collect::ImportTally& tally, int rows, const ImportWork& work) {
+    if (work.rows <= 0) return "the stand-in has no players to import";
+    if (tally.divisionsFailed > 0) return std::to_string(tally.divisionsFailed) + " divisions failed";
+    if (tally.teamsFailed > 0) return std::to_string(tally.teamsFailed) + " teams failed";
+    if (tally.teamsAdded != work.teams)
+        return std::to_string(tally.teamsAdded) + " teams added of " + std::to_string(work.teams);
+    if (rows != work.rows) return std::to_string(rows) + " player rows of " + std::to_string(work.rows);
+    return {};
+}
 
 class ImportRig final {
 public:

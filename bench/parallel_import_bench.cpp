@@ -57,6 +57,7 @@ void BM_PipelineImport(benchmark::State& state) {
     ImportRig rig(server);
     if (!rig.login()) return state.SkipWithError("login refused");
 
+    const auto work = bench::ImportWork::ofDivisions(1, divisions);
     long requests = 0;
     double wall = 0;
     for (auto _ : state) {
@@ -68,7 +69,9 @@ void BM_PipelineImport(benchmark::State& state) {
         state.SetIterationTime(seconds);
         wall += seconds;
         requests += server.requestCount() - before;
-        if (tally.teamsFailed > 0 || tally.divisionsFailed > 0) state.SkipWithError("an import failed");
+        if (const std::string problem = bench::shortfall(tally, rig.players().count(), work);
+            !problem.empty())
+            return state.SkipWithError(problem.c_str());
     }
     const double ratio = wall / (double(requests) * latencyMs / 1000.0);
     state.counters["rows"] = rig.players().count();
@@ -97,6 +100,8 @@ void BM_PipelineCpuPerTeam(benchmark::State& state) {
     ImportRig rig(server);
     if (!rig.login()) return state.SkipWithError("login refused");
 
+    // Both imports must do the whole work: two imports adding nothing would cost the same.
+    const auto work = bench::ImportWork::ofDivisions(1, kDivisions);
     double ours = 0;
     double oneByOne = 0;
     int teams = 0;
@@ -105,14 +110,18 @@ void BM_PipelineCpuPerTeam(benchmark::State& state) {
         rig.clear();
         const ImportTally tally = rig.importDivisions(1, kDivisions, parallel);
         const double iteration = threadCpuSeconds() - start;
+        if (const std::string problem = bench::shortfall(tally, rig.players().count(), work);
+            !problem.empty())
+            return state.SkipWithError(("through the pipeline: " + problem).c_str());
         ours += iteration;
         teams += tally.teamsAdded;
         start = threadCpuSeconds();
         rig.clear();
         const ImportTally before = rig.importOneByOne(1, kDivisions);
         oneByOne += threadCpuSeconds() - start;
-        if (tally.teamsAdded != before.teamsAdded || tally.teamsFailed > 0)
-            state.SkipWithError("the imports differ");
+        if (const std::string problem = bench::shortfall(before, rig.players().count(), work);
+            !problem.empty())
+            return state.SkipWithError(("one after another: " + problem).c_str());
         state.SetIterationTime(iteration);
     }
     state.counters["teams"] = double(teams) / double(state.iterations());

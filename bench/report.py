@@ -57,6 +57,18 @@ class Counter:
 
 
 @dataclass(frozen=True)
+class Reading:
+    """A counter shown beside the figures, without a target (but it must be there)."""
+    name: str
+    text: str
+    limit = None
+    comparison = ""
+
+    def label(self):
+        return self.text
+
+
+@dataclass(frozen=True)
 class Shown:
     """Time and details only; no target, but the figure must be there."""
 
@@ -66,7 +78,10 @@ class Shown:
 
 # The figures of every benchmark program: (benchmark, what the README calls it, figure). A
 # benchmark is named without its size and options ("BM_Group/TeamCount" for
-# "BM_Group/TeamCount/100000"). A new program adds its own table here.
+# "BM_Group/TeamCount/100000"), or with the named options that pick one of its instances
+# ("BM_PipelineImport/latency_ms:20/in_flight:4"). The figure is a Scaling, PerRow, Counter (a
+# counter against a target), Reading (a counter without one) or Shown (time only). A new
+# benchmark adds its lines to its program's list; a new program adds its own list.
 EXPECTED = {
     "collect_bench": [
         ("BM_AddTeamOverStandin", "`AddTeam` over the stand-in, 1 000 teams (downloads included)", Shown()),
@@ -90,8 +105,10 @@ EXPECTED = {
          Counter("wall_over_latency", "<=", 1.10, "wall / (requests x latency)")),
         ("BM_TeamParseAndRows", "own cost per imported team (parse, cells, append)", Shown()),
         ("BM_TeamDownloadLoopback", "one players download on loopback", Shown()),
-        ("BM_ImportBesidePython", "import, 100 divisions on loopback, 4 in flight, against `bench/baseline_import.py` (one at a time, one kept-alive connection)",
+        ("BM_ImportBesidePython", "import, 100 divisions on loopback, 4 in flight, against `bench/baseline_import.py` with 4 in flight (a thread pool, one kept-alive connection per worker)",
          Counter("python_over_ours", ">=", 3.0, "Python / ours")),
+        ("BM_ImportBesidePython", "the same, both one download at a time (one kept-alive connection)",
+         Reading("python_over_ours_one_at_a_time", "Python / ours, one at a time")),
         ("BM_WindowEventGaps", "the window during a division import: longest gap between event passes",
          Counter("gap_over_download", "<=", 2.0, "gap / one download")),
     ],
@@ -146,7 +163,7 @@ DETAILS = [
     ("us_per_team", "us/team"), ("parse_us_per_team", "us parse"), ("cells_us_per_team", "us cells"),
     ("append_us_per_team", "us append"), ("us_per_request", "us/request"), ("requests", "requests"),
     ("wall_s", "s wall"), ("ours_s", "s ours"), ("ours_one_at_a_time_s", "s ours one at a time"),
-    ("python_s", "s python"), ("python_over_ours_one_at_a_time", "x Python / ours one at a time"), ("longest_gap_ms", "ms gap"),
+    ("python_s", "s python"), ("python_one_at_a_time_s", "s python one at a time"), ("longest_gap_ms", "ms gap"),
     ("download_ms", "ms download"), ("passes", "passes"), ("peak_bytes_per_row", "peak B/row"),
     ("rows_per_s", "rows/s"), ("groups", "groups"), ("removed", "removed"),
     ("wall_s_100_divisions", "s wall at 100 divisions"), ("cpu_ms_per_team_1000_divisions", "CPU ms/team at 1000"),
@@ -191,8 +208,45 @@ def number(value):
     return f"{value:.3g}"
 
 
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
+
+
+def aggregate(name, repetitions):
+    """One run standing for the repetitions of a benchmark: their medians of the time and of
+    every counter; or, when any repetition raised an error or some are missing, a failed run
+    naming it. The programs' own aggregates are not read: Google Benchmark leaves the failed
+    repetitions out of them."""
+    first = repetitions[0]
+    failed = [run for run in repetitions if run.get("error_occurred")]
+    if failed:
+        run = failed[0]
+        where = f"repetition {run.get('repetition_index', 0) + 1} of {len(repetitions)}: " \
+            if len(repetitions) > 1 else ""
+        return dict(first, name=name, error_occurred=True,
+                    error_message=where + run.get("error_message", "error"))
+    expected = first.get("repetitions", 1)
+    if len(repetitions) != expected:
+        return dict(first, name=name, error_occurred=True,
+                    error_message=f"{len(repetitions)} of {expected} repetitions reported")
+    if len(repetitions) == 1:
+        return dict(first, name=name)
+    run = dict(first, name=name)
+    for key, value in first.items():
+        if key in ("repetition_index", "repetitions", "family_index", "per_family_instance_index",
+                   "threads", "iterations"):
+            continue
+        if isinstance(value, (int, float)) and not isinstance(value, bool):
+            values = [r[key] for r in repetitions if isinstance(r.get(key), (int, float))]
+            run[key] = median(values)
+    return run
+
+
 def load_program(path):
-    """The runs of one program's JSON file, medians standing for repetitions; or an error text."""
+    """The runs of one program's JSON file, one per benchmark, aggregated from its repetitions
+    (aggregate()); or an error text."""
     with open(path, encoding="utf-8") as handle:
         text = handle.read()
     if not text.strip():
@@ -201,19 +255,19 @@ def load_program(path):
         benchmarks = json.loads(text).get("benchmarks", [])
     except json.JSONDecodeError as error:
         return [], f"unreadable JSON: {error}"
-    medians = {run["run_name"] for run in benchmarks
-               if run.get("run_type") == "aggregate" and run.get("aggregate_name") == "median"}
-    runs = []
+    repetitions = {}  # run name: [run], in the order of the file
+    aggregated = set()
     for run in benchmarks:
+        name = run.get("run_name", run["name"])
         if run.get("run_type", "iteration") == "iteration":
-            if run.get("run_name", run["name"]) in medians:
-                continue
-        elif run.get("aggregate_name") == "median":
-            run = dict(run, name=run["run_name"])
+            repetitions.setdefault(name, []).append(run)
         else:
-            continue  # other aggregates and complexity fits
-        runs.append(run)
-    return runs, None
+            aggregated.add(name)
+    only_aggregates = sorted(aggregated - set(repetitions))
+    if only_aggregates:
+        # --benchmark_report_aggregates_only hides the repetitions, and with them their errors.
+        return [], f"reports only aggregates of {only_aggregates[0]}: its repetitions cannot be judged"
+    return [aggregate(name, runs) for name, runs in repetitions.items()], None
 
 
 def load_run(paths):
@@ -294,7 +348,7 @@ def measure(programs, program, family, figure):
             return Cell(problem="MISSING the cost per row")
         cell.value = large_cost / small_cost
         cell.time = f"{small_cost * 1e9:.0f} / {large_cost * 1e9:.0f} ns per row"
-    elif isinstance(figure, Counter):
+    elif isinstance(figure, (Counter, Reading)):
         if figure.name not in last:
             return Cell(problem=f"MISSING counter {figure.name}")
         cell.value = last[figure.name]

@@ -1,12 +1,12 @@
 // Driving the real window from a benchmark as a user does: its controls found by object name, its
-// settings pointed at a stand-in service, the login, a check-box click, and the number of player
-// rows an import of divisions must give (counted from the stand-in's own data).
+// settings pointed at a stand-in service, the login and a check-box click.
 #pragma once
 
 #include "app/grid_view.h"
 #include "app/main_window.h"
 #include "common/window_control.h"
 #include "grid/grid.h"
+#include "import_rig.h"
 #include "standin_data.h"
 #include "standin_server.h"
 
@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unordered_set>
 
 namespace brantolo::bench {
 
@@ -71,15 +70,6 @@ inline void clickCheckBox(QAbstractItemView& view, const QModelIndex& index) {
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
     const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, box.center());
-}
-
-// Distinct players of the divisions first..last, from the stand-in's data.
-inline int playersOfDivisions(int first, int last) {
-    std::unordered_set<std::string> ids;
-    for (int division = first; division <= last; ++division)
-        for (const standin::Team& team : standin::TeamsOfDivision(division))
-            for (const standin::Player& player : standin::SquadOfTeam(team.id)) ids.insert(player.playerId);
-    return static_cast<int>(ids.size());
 }
 
 // The stand-in service as a process of its own (beside the benchmark program), so that its

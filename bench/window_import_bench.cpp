@@ -4,6 +4,7 @@
 // thread's time is the program's) and the peak memory per row.
 #include "app/main_window.h"
 #include "common/window_control.h"
+#include "import_rig.h"
 #include "measures.h"
 #include "standin_data.h"
 #include "standin_server.h"
@@ -50,7 +51,7 @@ struct Import {
 
 // Logs in through the window's controls and imports divisions 1..divisions with its button, as a
 // user does; the import counts from the click until the window is idle again.
-Import importThroughWindow(int divisions) {
+Import importThroughWindow(int divisions, const bench::ImportWork& work) {
     Import result;
     app::frmMain window;
     window.show();
@@ -84,9 +85,11 @@ Import importThroughWindow(int divisions) {
     const auto start = Clock::now();
     execute->click();
     // Whether the click returns at the end of the import or at its start, it has ended when the
-    // button is back and the bar gone.
+    // button is back (the window turns it off for the whole import). The bar stays when the
+    // import added no player: the row count below tells that apart.
+    auto ended = [&] { return execute->isEnabled(); };
     const auto deadline = start + std::chrono::minutes(10);
-    while (!idle() && Clock::now() < deadline)
+    while (!ended() && Clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.cpuSeconds = threadCpuSeconds() - cpuBefore;
@@ -94,10 +97,13 @@ Import importThroughWindow(int divisions) {
     result.teams = window.teamsGrid().count();
     result.rows = window.playersGrid().count();
     result.peakBytesPerRow = result.rows > 0 ? (peak - before) * 1024.0 / result.rows : 0.0;
-    if (!idle())
+    if (!ended())
         result.problem = QStringLiteral("the import did not end");
-    else if (result.teams != divisions * standin::kTeamsPerDivision)
-        result.problem = QStringLiteral("%1 teams imported of %2").arg(result.teams).arg(divisions * 8);
+    else if (result.teams != work.teams)
+        result.problem = QStringLiteral("%1 teams imported of %2").arg(result.teams).arg(work.teams);
+    else if (result.rows != work.rows || work.rows <= 0)
+        // Failed squads leave their teams listed and add no players: 0 bytes per row, nothing measured.
+        result.problem = QStringLiteral("%1 player rows imported of %2").arg(result.rows).arg(work.rows);
     result.ok = result.problem.isEmpty();
     return result;
 }
@@ -109,19 +115,21 @@ void BM_WindowImportLeagueLevel(benchmark::State& state) {
     if (!bench::useService(dir, QString::fromStdString(server.baseAddress())))
         return state.SkipWithError("cannot write the settings");
 
+    const auto smallWork = bench::ImportWork::ofDivisions(1, 100);
+    const auto largeWork = bench::ImportWork::ofDivisions(1, 1000);
     Import small;
     Import large;
     for (auto _ : state) {
         // The short import is the one a busy machine disturbs most: its middle run of three.
         std::vector<Import> smalls;
         for (int run = 0; run < 3; ++run) {
-            smalls.push_back(importThroughWindow(100));
+            smalls.push_back(importThroughWindow(100, smallWork));
             if (!smalls.back().ok) return state.SkipWithError(smalls.back().problem.toStdString().c_str());
         }
         std::sort(smalls.begin(), smalls.end(),
                   [](const Import& a, const Import& b) { return a.cpuSeconds < b.cpuSeconds; });
         small = smalls[1];
-        large = importThroughWindow(1000);
+        large = importThroughWindow(1000, largeWork);
         if (!large.ok) return state.SkipWithError(large.problem.toStdString().c_str());
         state.SetIterationTime(large.wallSeconds);
     }

@@ -111,6 +111,8 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     hattrick_ = std::make_unique<service::CHattrick>(session_, settings_.valueOr(service::ServiceSettings{}));
     hattrick_->setEventPass([] { QCoreApplication::processEvents(); });
     transfers_ = std::make_unique<service::TransferEngine>(session_);
+    // Every exchange of the window goes by the one retry rule of its session.
+    if (settings_) session_.setRetryRule(service::RetryRule{settings_->retries});
     columnList_.setCheckable(true);
     teams_.setCheckable(true);
 
@@ -419,6 +421,8 @@ void frmMain::InitSpecialties() {
 
 void frmMain::cboTypeToAdd_Click() {
     if (cboTypeToAdd->currentIndex() == 0) cmdExecute->setText(QStringLiteral("Add division"));
+    if (levelChosen()) cmdExecute->setText(QStringLiteral("Add level"));
+    showCountries();
 }
 
 void frmMain::ToggleColumn(int row) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "app/grid_view.h"
+#include "collect/division_import.h"
 #include "collect/import_tally.h"
+#include "collect/league_levels.h"
 #include "grid/grid.h"
 #include "grid/number_text.h"
 #include "service/chattrick.h"
@@ -20,7 +22,10 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -35,6 +40,8 @@ namespace brantolo::app {
 
 struct WindowChoices;
 struct WindowState;
+// The text the closed Country box shows for a name: the name, or as much of it as fits and "…".
+QString CountryCaption(const QComboBox& box, const QString& name);
 
 class frmMain final : public QWidget {
     Q_OBJECT
@@ -83,6 +90,15 @@ private:
     void cmdForgetAuthorization_Click();
     void cboTypeToAdd_Click();
     void cmdExecute_Click();
+    void importDivisions(const collect::DivisionIds& divisions);
+    // Whole levels of a country, the OAuth profile only (main_window_levels.cpp).
+    void createCountryList();
+    bool levelChosen() const;
+    void showCountries();
+    bool fillCountries(const collect::FetchAnswer& fetch);
+    void selectOwnLeague();
+    void addLevels();
+    std::optional<std::vector<std::int32_t>> divisionsOfLevels();
     void cmdTeamlist_Click();
     void lvwPlayers_ColumnClick(int column);
     void lvwGroup_ColumnClick(int column);
@@ -116,6 +132,7 @@ private:
 
     // Controls that start an import, log in or out, or clear the grids are off while one runs.
     class BusyScope;
+    class ImportPainting;
     bool busy_ = false;
     bool closeWhenIdle_ = false;
     bool loginRulePending_ = false;  // a text changed while busy
@@ -146,6 +163,9 @@ private:
     // The imports' downloads in flight together; it keeps its connections between imports.
     std::unique_ptr<service::TransferEngine> transfers_;
     QStringList vSpecialtyNames_;
+    // The leagues of the world and their levels, asked of the service once per run.
+    collect::LeagueWorld world_;
+    std::int32_t ownLeague_ = 0;  // the own team's league, from the last login
 
     grid::Grid teams_;
     grid::Grid players_;
@@ -192,6 +212,7 @@ private:
     QPushButton* cmdClipgroup = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QPushButton* cmdForgetAuthorization = nullptr;  // the OAuth profile only
+    QComboBox* cboCountry = nullptr;                // the OAuth profile only, shown with "Level"
     QLabel* statusPanel = nullptr;
     QProgressBar* pgbProgress = nullptr;
 };

@@ -22,6 +22,35 @@
 
 namespace brantolo::app {
 
+// The rows and header counts an import adds, painted at the eye's pace (RepaintPacer).
+class frmMain::ImportPainting final {
+public:
+    explicit ImportPainting(frmMain& window)
+        : window_(window),
+          teamsBefore_(window.teams_.count()),
+          playersBefore_(window.players_.count()),
+          pacer_([this] { showCounts(); },
+                 [&window] {
+                     return QList<QWidget*>{window.lvwPlayers, window.lvwTeams, window.pgbProgress};
+                 }) {}
+    Q_DISABLE_COPY_MOVE(ImportPainting)
+    void changed() { pacer_.changed(); }
+    void finish() { pacer_.finish(); }
+
+private:
+    void showCounts() {
+        window_.updateHeaderCounts(window_.teams_.count() != teamsBefore_,
+                                   window_.players_.count() != playersBefore_);
+        teamsBefore_ = window_.teams_.count();
+        playersBefore_ = window_.players_.count();
+    }
+
+    frmMain& window_;
+    int teamsBefore_;
+    int playersBefore_;
+    RepaintPacer pacer_;
+};
+
 QString frmMain::ConvertTeamName(const QString& name) {
     return collect::ConvertTeamName(name);
 }
@@ -87,42 +116,37 @@ void frmMain::DoLogout() {
 
 void frmMain::cmdExecute_Click() {
     if (busy_) return;
-    const grid::NumberSettings settings = numbers();
+    if (levelChosen()) return addLevels();
     // Every id is read before the first download, so a text that is not understood imports nothing.
-    const std::optional<collect::IdRange> range = collect::ParseDivisionIds(txtDivisionID->text(), settings);
+    const std::optional<collect::IdRange> range = collect::ParseDivisionIds(txtDivisionID->text(), numbers());
     if (!range) {
         tell(QStringLiteral("The division id could not be read: type one id, or two ids joined by \"-\"."));
         return;
     }
+    importDivisions(collect::DivisionIds(*range));
+}
 
+// The divisions one after another through the pipeline, as a range or a level is imported.
+void frmMain::importDivisions(const collect::DivisionIds& divisions) {
+    const grid::NumberSettings settings = numbers();
     collect::ImportTally tally;
     bool deleteAllEarned = false;
     {
         BusyScope busy(*this);
         collect::ImportContext context{
             teams_, players_, *comm_, vSpecialtyNames_, settings, transfers_.get(), maxParallelRequests()};
-        int teamsBefore = teams_.count();
-        int playersBefore = players_.count();
         // The rows and counts each team adds are painted at the eye's pace, not once per team.
-        RepaintPacer paint(
-            [this, &teamsBefore, &playersBefore] {
-                updateHeaderCounts(teams_.count() != teamsBefore, players_.count() != playersBefore);
-                teamsBefore = teams_.count();
-                playersBefore = players_.count();
-            },
-            [this] {
-                return QList<QWidget*>{lvwPlayers, lvwTeams, pgbProgress};
-            });
+        ImportPainting painting(*this);
         collect::DivisionHooks hooks;
         hooks.progressMaximum = [this] { return pgbProgress->maximum(); };
         hooks.setProgress = [this](int value) { pgbProgress->setValue(value); };
         hooks.showProgress = [this] { pgbProgress->setVisible(true); };
-        hooks.teamDone = [&paint] { paint.changed(); };
+        hooks.teamDone = [&painting] { painting.changed(); };
         hooks.processEvents = [] { QCoreApplication::processEvents(); };
         hooks.stopRequested = [this] { return closeWhenIdle_; };
         hooks.enableDeleteAll = [&deleteAllEarned] { deleteAllEarned = true; };
-        collect::AddDivisionRange(context, *range, hooks, tally);
-        paint.finish();
+        collect::AddDivisions(context, divisions, hooks, tally);
+        painting.finish();
     }
     if (deleteAllEarned) cmdDeleteAll->setEnabled(true);
     finishImport(tally);
@@ -136,10 +160,11 @@ void frmMain::cmdTeamlist_Click() {
         BusyScope busy(*this);
         collect::ImportContext context{
             teams_, players_, *comm_, vSpecialtyNames_, numbers(), transfers_.get(), maxParallelRequests()};
-        const int teamsBefore = teams_.count();
-        const int playersBefore = players_.count();
-        collect::AddTeamlist(context, *entries, tally, [this] { return closeWhenIdle_; });
-        updateHeaderCounts(teams_.count() != teamsBefore, players_.count() != playersBefore);
+        // Paced as the division imports are: the rows and counts show while the list is imported.
+        ImportPainting painting(*this);
+        collect::AddTeamlist(
+            context, *entries, tally, [this] { return closeWhenIdle_; }, [&painting] { painting.changed(); });
+        painting.finish();
     }
     cmdDeleteAll->setEnabled(true);
     finishImport(tally);

@@ -19,8 +19,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 namespace brantolo::app {
 
@@ -109,7 +111,15 @@ void frmMain::restoreWindowState() {
     choose(cmdFilterColumn2, state.column2);
     choose(cmdFilterExpression, state.expression);
     txtFilterCondition->setText(state.condition);
-    if (!state.kindToAdd.isEmpty()) choose(cboTypeToAdd, state.kindToAdd);
+    if (!state.kindToAdd.isEmpty()) {
+        // Chosen without its event: choosing Level asks the service for the countries, and at
+        // start nothing is downloaded that the user did not ask for. The list is filled when
+        // the first level is added.
+        const QSignalBlocker quiet(cboTypeToAdd);
+        choose(cboTypeToAdd, state.kindToAdd);
+        cmdExecute->setText(QLatin1String(levelChosen() ? "Add level" : "Add division"));
+        if (cboCountry) cboCountry->setVisible(levelChosen());
+    }
     txtDivisionID->setText(state.idText);
 
     // A place on a screen that is gone leaves the window centred.

@@ -28,6 +28,7 @@ void frmMain::setUpServiceProfile() {
     cmdForgetAuthorization->setFlat(true);
     StatusBar1->addPermanentWidget(cmdForgetAuthorization);
     connect(cmdForgetAuthorization, &QPushButton::clicked, this, &frmMain::cmdForgetAuthorization_Click);
+    createCountryList();
     if (settings_) {
         oauth_ = std::make_unique<service::OAuthClient>(session_, settings_->oauth);
         tokens_ = std::make_unique<service::TokenStore>(settings_->oauth.consumerKey);
@@ -47,6 +48,8 @@ void frmMain::DoAuthorizedLogin() {
     if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
     txtUsername->setText(outcome.loginName);
     txtDivisionID->setText(outcome.divisionId);
+    ownLeague_ = outcome.leagueId;
+    selectOwnLeague();
     enableImports();
 }
 

@@ -46,6 +46,10 @@ OwnTeam ReadOwnTeam(const QString& answer) {
             }
         }
         own.divisionId = units.cell(chosen, 1);
+        // Every team plays in one league; an answer that pairs them otherwise names none.
+        const service::ElementTable leagues =
+            service::GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("LeagueID")});
+        if (leagues.rows() == units.rows()) own.leagueId = leagues.cell(chosen, 1).trimmed().toInt();
     } catch (const service::ServiceError&) {
         own.divisionId.reset();
     }
@@ -135,6 +139,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
         }
         const OwnTeam own = ReadOwnTeam(answer);
         outcome.loginName = own.loginName;
+        outcome.leagueId = own.leagueId;
         if (own.divisionId)
             outcome.divisionId = *own.divisionId;
         else

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -20,10 +21,11 @@ struct AuthorizationHooks {
 };
 
 struct AuthorizedLoginOutcome {
-    bool accepted = false;  // the data client signs with an accepted access token
-    QString divisionId;     // the own division id; empty: the window changes no control
-    QString loginName;      // the game's login name of the authorized user
-    QString problem;        // a short status-bar text; never a key, secret, token or URL
+    bool accepted = false;      // the data client signs with an accepted access token
+    QString divisionId;         // the own division id; empty: the window changes no control
+    std::int32_t leagueId = 0;  // the own team's league (country); 0 when the answer names none
+    QString loginName;          // the game's login name of the authorized user
+    QString problem;            // a short status-bar text; never a key, secret, token or URL
 };
 
 // With a stored token: checks it and reads the own team, no browser, no dialog. A token the
@@ -45,9 +47,10 @@ bool RefusedAnswer(long status, const QString& body, const QString& errorElement
 struct OwnTeam {
     std::optional<QString> divisionId;  // no value when the answer names no team
     QString loginName;
+    std::int32_t leagueId = 0;  // Team/League/LeagueID of the same team; 0 when it is not there
 };
-// The user's login name and the division of the team whose IsPrimaryClub is True (the first
-// team when none is marked) from a team details answer of the current files.
+// The user's login name and the division and league of the team whose IsPrimaryClub is True (the
+// first team when none is marked) from a team details answer of the current files.
 OwnTeam ReadOwnTeam(const QString& answer);
 
 }  // namespace brantolo::collect

@@ -85,11 +85,16 @@ std::optional<service::ElementTable> LeagueTeamsFromAnswer(service::clsHTComm& c
 
 void AddDivision(ImportContext& context, std::int32_t npDivisionID, const DivisionHooks& hooks,
                  ImportTally& tally) {
-    RunDivisionImport(context, IdRange{npDivisionID, npDivisionID}, hooks, tally);
+    RunDivisionImport(context, DivisionIds(IdRange{npDivisionID, npDivisionID}), hooks, tally);
 }
 
 void AddDivisionRange(ImportContext& context, IdRange range, const DivisionHooks& hooks, ImportTally& tally) {
-    RunDivisionImport(context, range, hooks, tally);
+    RunDivisionImport(context, DivisionIds(range), hooks, tally);
+}
+
+void AddDivisions(ImportContext& context, const DivisionIds& divisions, const DivisionHooks& hooks,
+                  ImportTally& tally) {
+    RunDivisionImport(context, divisions, hooks, tally);
 }
 
 }  // namespace brantolo::collect

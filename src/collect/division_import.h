@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace brantolo::collect {
 
@@ -23,6 +24,34 @@ std::optional<std::int32_t> ConvertId(QStringView text, const grid::NumberSettin
 struct IdRange {
     std::int32_t first = 0;
     std::int32_t last = 0;
+};
+
+// The divisions of an import, in import order: a range of ids, which is never spelled out (it may
+// hold every id there is), or a list of ids as the service gives a level's divisions.
+class DivisionIds final {
+public:
+    DivisionIds() = default;
+    // first..last in ascending order; none when first > last.
+    explicit DivisionIds(IdRange range) : first_(range.first), count_(rangeCount(range)) {}
+    explicit DivisionIds(std::vector<std::int32_t> list)
+        : list_(std::move(list)), count_(static_cast<std::int64_t>(list_.size())), isList_(true) {}
+
+    std::int64_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // The index-th division, 0 <= index < size().
+    std::int32_t operator[](std::int64_t index) const {
+        return isList_ ? list_[static_cast<std::size_t>(index)] : static_cast<std::int32_t>(first_ + index);
+    }
+
+private:
+    static std::int64_t rangeCount(IdRange range) {
+        return range.first > range.last ? 0 : std::int64_t{range.last} - range.first + 1;
+    }
+
+    std::int64_t first_ = 0;
+    std::vector<std::int32_t> list_;
+    std::int64_t count_ = 0;
+    bool isList_ = false;
 };
 
 // The id field split at its first "-": "12" gives 12..12, "12-14" gives 12..14, "14-12" gives
@@ -62,8 +91,12 @@ void AddDivision(ImportContext& context, std::int32_t npDivisionID, const Divisi
 
 // Imports the divisions first..last in ascending order (none when first > last); a failed
 // division does not stop the range. Ends early when stopRequested answers true.
-// Both go through the import pipeline (import_pipeline.h): the downloads run up to
-// context.maxParallel at once, and the outcome is that of one download at a time.
 void AddDivisionRange(ImportContext& context, IdRange range, const DivisionHooks& hooks, ImportTally& tally);
+
+// The same for any divisions, in the order given: a list imports exactly as a range of the same
+// ids would. All three go through the import pipeline (import_pipeline.h): the downloads run up
+// to context.maxParallel at once, and the outcome is that of one download at a time.
+void AddDivisions(ImportContext& context, const DivisionIds& divisions, const DivisionHooks& hooks,
+                  ImportTally& tally);
 
 }  // namespace brantolo::collect

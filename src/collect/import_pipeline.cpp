@@ -1,15 +1,16 @@
 #include "collect/import_pipeline.h"
 
+#include "collect/service_answer.h"
 #include "service/service_error.h"
 #include "service/transfer_engine.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 #include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace brantolo::collect {
 namespace {
@@ -34,11 +35,8 @@ bool asked(const std::function<bool()>& question) {
 struct TeamPlace {
     std::int32_t id = 0;
     QString name;
-    bool validId = true;    // false: the league table named no team id; nothing is downloaded
-    bool decided = false;   // whether it needs a download has been settled
-    bool download = false;  // false: listed already (or earlier in this import), or no id
-    bool issued = false;
-    std::optional<TransferEngine::Result> answer;
+    bool validId = true;  // false: the league table named no team id; nothing is downloaded
+    std::optional<TransferEngine::Result> answer;  // of the download sent for this place
 };
 
 struct DivisionPlace {
@@ -47,6 +45,8 @@ struct DivisionPlace {
     bool leagueIssued = false;
     bool leagueIn = false;  // the league answer has come and been read
     bool failed = false;    // it gave no league table
+    AnswerVerdict verdict = AnswerVerdict::Data;
+    std::optional<service::ServiceRefusal> refusal;
     std::vector<TeamPlace> teams;
     std::size_t nextToIssue = 0;  // the teams before it are issued or need no download
 };
@@ -67,10 +67,7 @@ public:
     ~Pipeline() { engine_->cancelAll(); }
     Q_DISABLE_COPY_MOVE(Pipeline)
 
-    void planRange(IdRange range) {
-        nextDivision_ = range.first;
-        lastDivision_ = range.last;
-    }
+    void planDivisions(const DivisionIds& divisions) { divisions_ = &divisions; }
 
     void planTeams(const std::vector<TeamListEntry>& entries) {
         DivisionPlace& list = places_.emplace_back();
@@ -92,12 +89,15 @@ public:
         DivisionPlace& division = places_.front();
         if (!waitFor([&division] { return division.leagueIn; })) return false;
         --outstanding_;
+        if (width_ > 1) issue();
+        if (EndsImport(division.verdict)) return false;
         if (division.failed) {
-            ++tally.divisionsFailed;
+            countFailedDivision(division, tally);
             call(hooks.enableDeleteAll);
             // A long range of failing divisions still lets the window answer, and be closed.
             call(hooks.processEvents);
             places_.pop_front();
+            ++divisionsDone_;
             return true;
         }
 
@@ -112,12 +112,10 @@ public:
                 (hooks.progressMaximum ? hooks.progressMaximum() : 0) / static_cast<double>(n);
             TeamPlace& team = division.teams[i];
             if (team.validId) {
-                const std::optional<TeamOutcome> outcome = takeTeam(team);
-                if (!outcome) {
+                if (!takeTeam(team, tally)) {
                     goOn = false;
                     break;
                 }
-                CountTeam(tally, *outcome);
             } else {
                 ++tally.teamsFailed;  // a league table entry that names no team id
             }
@@ -131,50 +129,104 @@ public:
             }
         }
         call(hooks.enableDeleteAll);
-        if (goOn) places_.pop_front();
+        if (goOn) {
+            places_.pop_front();
+            ++divisionsDone_;
+        }
         return goOn;
     }
 
-    void importTeams(ImportTally& tally) {
+    void importTeams(ImportTally& tally, const std::function<void()>& teamDone) {
         for (TeamPlace& team : places_.front().teams) {
-            const std::optional<TeamOutcome> outcome = takeTeam(team);
-            if (!outcome) return;
-            CountTeam(tally, *outcome);
+            if (!takeTeam(team, tally)) return;
+            ++teamsDone_;
+            call(teamDone);
             if (asked(stop_)) return;
         }
     }
 
-private:
-    // The team's outcome once its answer is in; no value when the import is to end first.
-    std::optional<TeamOutcome> takeTeam(TeamPlace& team) {
-        decide(team);
-        if (!team.download) return TeamOutcome::AlreadyListed;
-        if (!waitFor([&team] { return team.answer.has_value(); })) return std::nullopt;
-        --outstanding_;
-        const TransferEngine::Result answer = std::move(*team.answer);
-        team.answer.reset();
-        return AddTeamFromAnswer(context_, team.id, team.name, [&answer] {
-            if (answer.failure) throw ServiceError(*answer.failure);
-            return answer.text;
-        });
+    // Why the import ended early, and what that left out.
+    void tellStop(ImportTally& tally) const {
+        tally.byAuthorization = context_.comm.Answers().byAuthorization;
+        if (!halt_) return;
+        switch (*halt_) {
+            case AnswerVerdict::LoginRefused:
+                tally.stop = ImportStop::LoginRefused;
+                break;
+            case AnswerVerdict::Maintenance:
+                tally.stop = ImportStop::Maintenance;
+                break;
+            default:
+                tally.stop = ImportStop::NotAnswering;
+                tally.stopWait = haltWait_;
+                break;
+        }
+        if (divisions_)
+            tally.divisionsNotImported = int(divisions_->size() - divisionsDone_);
+        else if (!places_.empty())
+            tally.teamsNotImported = int(places_.front().teams.size()) - teamsDone_;
     }
 
-    // A team listed before the import, or earlier in it, is not downloaded: when its turn
-    // comes it is listed, as one download at a time would find it.
-    void decide(TeamPlace& team) {
-        if (team.decided) return;
-        team.decided = true;
-        if (!team.validId) return;
-        const QString key = TeamKey(team.id);
-        team.download = !context_.teams.hasKey(key) && !keys_.contains(key);
-        if (team.download) keys_.insert(key);
+private:
+    // Turns the team's answer into rows and counts it; false when the import is to end first.
+    bool takeTeam(TeamPlace& team, ImportTally& tally) {
+        // A team listed before the import, or earlier in it, is listed when its turn comes, as one
+        // download at a time finds it; the first place of a team in import order adds it.
+        if (context_.teams.hasKey(TeamKey(team.id))) {
+            ++tally.teamsAlreadyListed;
+            return true;
+        }
+        // The team's download may have been sent for a later place of it in the import.
+        const auto answered = [this, &team] {
+            const auto found = downloads_.find(team.id);
+            return found != downloads_.end() && found->second->answer.has_value();
+        };
+        if (!waitFor(answered)) return false;
+        const auto found = downloads_.find(team.id);
+        TeamPlace& source = *found->second;
+        downloads_.erase(found);
+        --outstanding_;
+        const TransferEngine::Result answer = std::move(*source.answer);
+        source.answer.reset();
+        const AnswerVerdict verdict = JudgeAnswer(answer);
+        if (EndsImport(verdict)) {
+            halt(verdict, answer);
+            return false;
+        }
+        const TeamOutcome outcome = AddTeamFromAnswer(context_, team.id, team.name, [&answer] {
+            if (answer.failure) throw ServiceError(*answer.failure, answer.kind);
+            return answer.text;
+        });
+        // The room this answer held goes to the next download now, not once the parked answers
+        // behind it are all turned into rows. One at a time, the next request waits for the
+        // hooks (and a stop asked there), as it always did.
+        if (width_ > 1) issue();
+        if (outcome == TeamOutcome::Failed && verdict == AnswerVerdict::Missing) {
+            ++tally.teamsMissing;
+        } else if (outcome == TeamOutcome::Failed && verdict == AnswerVerdict::Refused) {
+            CountRefusal(tally, *answer.refusal, false);
+        } else {
+            CountTeam(tally, outcome);
+            if (outcome == TeamOutcome::Failed && answer.waitTooLong) ++tally.waitsTooLong;
+        }
+        return true;
+    }
+
+    static void countFailedDivision(const DivisionPlace& division, ImportTally& tally) {
+        if (division.verdict == AnswerVerdict::Missing)
+            ++tally.divisionsMissing;
+        else if (division.verdict == AnswerVerdict::Refused && division.refusal)
+            CountRefusal(tally, *division.refusal, true);
+        else
+            ++tally.divisionsFailed;
     }
 
     // Lets events run until the answer is there. A stop asked for meanwhile is seen once the team
-    // being waited for is added, as with one download at a time. False only when nothing is in
-    // flight that could bring the answer, which would otherwise be a wait for ever.
+    // being waited for is added, as with one download at a time. False when the import halted or
+    // nothing is in flight that could bring the answer, which would otherwise be a wait for ever.
     bool waitFor(const std::function<bool()>& ready) {
         while (!ready()) {
+            if (halt_) return false;
             issue();
             if (ready()) break;
             if (engine_->inFlight() == 0) return false;
@@ -184,7 +236,7 @@ private:
     }
 
     void issue() {
-        while (engine_->inFlight() < width_ && outstanding_ < bound_)
+        while (!halt_ && engine_->inFlight() < width_ && outstanding_ < bound_)
             if (!issueNext()) return;
     }
 
@@ -206,21 +258,34 @@ private:
             }
             while (division.nextToIssue < division.teams.size()) {
                 TeamPlace& team = division.teams[division.nextToIssue++];
-                decide(team);
-                if (team.download && !team.issued) {
-                    sendTeam(team);
-                    return true;
-                }
+                // No download for a team listed already or being downloaded for another place.
+                if (!team.validId || context_.teams.hasKey(TeamKey(team.id)) || downloads_.count(team.id))
+                    continue;
+                sendTeam(team);
+                return true;
             }
         }
     }
 
     bool appendDivision() {
-        if (nextDivision_ > lastDivision_) return false;
-        DivisionPlace& division = places_.emplace_back();
-        // A 64-bit counter, so that a range ending at the largest id ends.
-        division.id = static_cast<std::int32_t>(nextDivision_++);
+        if (!divisions_ || nextDivision_ >= divisions_->size()) return false;
+        places_.emplace_back().id = (*divisions_)[nextDivision_++];
         return true;
+    }
+
+    // An answer that ends the import stops every download at once: nothing more is sent, and
+    // the answers already in are still turned into rows up to the first one missing.
+    void halt(AnswerVerdict verdict, const TransferEngine::Result& answer) {
+        if (halt_) return;
+        halt_ = verdict;
+        haltWait_ = answer.retryAfter;
+        engine_->cancelAll();
+    }
+
+    void arrived(std::optional<TransferEngine::Result>& slot, TransferEngine::Result answer) {
+        const AnswerVerdict verdict = JudgeAnswer(answer);
+        slot = std::move(answer);
+        if (EndsImport(verdict)) halt(verdict, *slot);
     }
 
     void sendLeague(DivisionPlace& division) {
@@ -235,15 +300,19 @@ private:
                                issue();
                            });
         } catch (const ServiceError& error) {
-            leagueArrived(division, {{}, 0, error.what()});
+            leagueArrived(division, {{}, 0, error.what(), error.kind()});
         }
     }
 
     void leagueArrived(DivisionPlace& division, const TransferEngine::Result& answer) {
-        const std::optional<ElementTable> table =
-            answer.failure ? std::nullopt : LeagueTeamsFromAnswer(context_.comm, answer.text);
+        division.verdict = JudgeAnswer(answer);
+        division.refusal = answer.refusal;
+        const std::optional<ElementTable> table = division.verdict == AnswerVerdict::Data
+                                                      ? LeagueTeamsFromAnswer(context_.comm, answer.text)
+                                                      : std::nullopt;
         division.leagueIn = true;
         division.failed = !table;
+        if (EndsImport(division.verdict)) halt(division.verdict, answer);
         if (!table) return;
         division.teams.reserve(table->rows());
         for (int i = 1; i <= table->rows(); ++i) {
@@ -256,16 +325,16 @@ private:
     }
 
     void sendTeam(TeamPlace& team) {
-        team.issued = true;
+        downloads_.emplace(team.id, &team);
         ++outstanding_;
         try {
             engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.request().limits(),
                            [this, &team](TransferEngine::Result answer) {
-                               team.answer = std::move(answer);
+                               arrived(team.answer, std::move(answer));
                                issue();
                            });
         } catch (const ServiceError& error) {
-            team.answer = TransferEngine::Result{{}, 0, error.what()};
+            team.answer = TransferEngine::Result{{}, 0, error.what(), error.kind()};
         }
     }
 
@@ -277,31 +346,38 @@ private:
     int bound_ = 1;
     // From the division being turned into rows on; a deque keeps the places the callbacks hold.
     std::deque<DivisionPlace> places_;
-    std::int64_t nextDivision_ = 1;
-    std::int64_t lastDivision_ = 0;
-    int outstanding_ = 0;  // downloads sent whose answer has not been turned into rows yet
-    QSet<QString> keys_;   // teams downloaded by this import
+    const DivisionIds* divisions_ = nullptr;  // none for the team list
+    std::int64_t nextDivision_ = 0;           // the index of the next division to plan
+    std::int64_t divisionsDone_ = 0;          // divisions turned into rows (or counted failed)
+    int teamsDone_ = 0;                       // teams of the team list taken
+    int outstanding_ = 0;                     // downloads sent whose answer has not been turned into rows yet
+    // The place each team's download was sent for, until its answer is turned into rows.
+    std::unordered_map<std::int32_t, TeamPlace*> downloads_;
+    std::optional<AnswerVerdict> halt_;  // the answer the import stops for
+    std::optional<std::chrono::seconds> haltWait_;
 };
 
 }  // namespace
 
-void RunDivisionImport(ImportContext& context, IdRange range, const DivisionHooks& hooks,
+void RunDivisionImport(ImportContext& context, const DivisionIds& divisions, const DivisionHooks& hooks,
                        ImportTally& tally) {
-    if (range.first > range.last) return;
+    if (divisions.empty()) return;
     Pipeline pipeline(context, hooks.stopRequested);
-    pipeline.planRange(range);
+    pipeline.planDivisions(divisions);
     while (pipeline.divisionLeft()) {
-        if (!pipeline.importDivision(hooks, tally)) return;
+        if (!pipeline.importDivision(hooks, tally)) break;
         // A division without teams asks nothing after its teams; a long range still ends.
-        if (asked(hooks.stopRequested)) return;
+        if (asked(hooks.stopRequested)) break;
     }
+    pipeline.tellStop(tally);
 }
 
 void RunTeamListImport(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally,
-                       const std::function<bool()>& stopRequested) {
+                       const std::function<bool()>& stopRequested, const std::function<void()>& teamDone) {
     Pipeline pipeline(context, stopRequested);
     pipeline.planTeams(entries);
-    pipeline.importTeams(tally);
+    pipeline.importTeams(tally, teamDone);
+    pipeline.tellStop(tally);
 }
 
 }  // namespace brantolo::collect

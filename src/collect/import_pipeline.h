@@ -2,7 +2,9 @@
 // the context's maxParallel at once (the league details of the next divisions too); answers are
 // parked by their place in the import and turned into rows strictly in import order, so that the
 // grids, the tally and every hook call are those of one download at a time, whichever answer
-// comes first. It runs on the calling thread and waits for answers in the Qt event loop.
+// comes first. It runs on the calling thread and waits for answers in the Qt event loop. An answer
+// that ends the import (the login refused, maintenance, a service that does not answer) stops
+// every download at once; the tally says why and what was left out.
 #pragma once
 
 #include "collect/division_import.h"
@@ -15,12 +17,14 @@
 
 namespace brantolo::collect {
 
-// What AddDivisionRange promises, through the pipeline.
-void RunDivisionImport(ImportContext& context, IdRange range, const DivisionHooks& hooks, ImportTally& tally);
+// What AddDivisions (and AddDivisionRange) promise, through the pipeline.
+void RunDivisionImport(ImportContext& context, const DivisionIds& divisions, const DivisionHooks& hooks,
+                       ImportTally& tally);
 
 // What AddTeamlist promises, through the pipeline; ends early when stopRequested answers true
-// (asked after each team).
+// (asked after each team). teamDone is called after each team, before stopRequested.
 void RunTeamListImport(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally,
-                       const std::function<bool()>& stopRequested = {});
+                       const std::function<bool()>& stopRequested = {},
+                       const std::function<void()>& teamDone = {});
 
 }  // namespace brantolo::collect

@@ -4,6 +4,35 @@
 
 namespace brantolo::collect {
 
+using service::ServiceRefusal;
+
+AnswerVerdict JudgeAnswer(const service::TransferEngine::Result& answer) {
+    if (answer.failure) return AnswerVerdict::Failed;
+    if (answer.refusal) {
+        switch (answer.refusal->code.value_or(-1)) {
+            case ServiceRefusal::kNotAuthenticated:
+            case ServiceRefusal::kNotAuthorized:
+                return AnswerVerdict::LoginRefused;
+            case ServiceRefusal::kMaintenance:
+                return AnswerVerdict::Maintenance;
+            case ServiceRefusal::kNoSuchTeam:
+            case ServiceRefusal::kNoSuchLeague:
+            case ServiceRefusal::kNoSuchDivision:
+                return AnswerVerdict::Missing;
+            default:
+                return AnswerVerdict::Refused;
+        }
+    }
+    if (answer.status == 401) return AnswerVerdict::LoginRefused;
+    if (answer.status == 503) return AnswerVerdict::NotAnswering;
+    return AnswerVerdict::Data;
+}
+
+bool EndsImport(AnswerVerdict verdict) {
+    return verdict == AnswerVerdict::LoginRefused || verdict == AnswerVerdict::Maintenance ||
+           verdict == AnswerVerdict::NotAnswering;
+}
+
 bool HoldsServiceError(service::clsHTComm& comm, const QString& answer) {
     try {
         return comm.GetElements(answer, QStringLiteral("HattrickData"), {comm.Answers().errorElement})

@@ -104,8 +104,8 @@ Result<std::vector<TeamListEntry>> ReadTeamList(const service::FilePlaces& place
 }
 
 void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally,
-                 const std::function<bool()>& stopRequested) {
-    RunTeamListImport(context, entries, tally, stopRequested);
+                 const std::function<bool()>& stopRequested, const std::function<void()>& teamDone) {
+    RunTeamListImport(context, entries, tally, stopRequested, teamDone);
 }
 
 }  // namespace brantolo::collect

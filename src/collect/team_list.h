@@ -43,7 +43,8 @@ Result<std::vector<TeamListEntry>> ReadTeamList(const service::FilePlaces& place
 // pipeline (downloads up to context.maxParallel at once; pending events run only while it waits
 // for an answer). Each team's outcome is counted in the tally. Ends early when stopRequested,
 // asked after each team, answers true.
+// teamDone is called after each team (the window paints the rows and counts from it).
 void AddTeamlist(ImportContext& context, const std::vector<TeamListEntry>& entries, ImportTally& tally,
-                 const std::function<bool()>& stopRequested = {});
+                 const std::function<bool()>& stopRequested = {}, const std::function<void()>& teamDone = {});
 
 }  // namespace brantolo::collect

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace brantolo::service {
 
@@ -36,6 +37,11 @@ public:
     DataRequest DivisionDetailsRequest(std::int32_t npDivisionID) const;
     DataRequest TeamDetailsRequest() const;
     DataRequest PlayersRequest(std::int32_t npTeamID) const;
+    // The league structure's files; no request where the profile has none.
+    std::optional<DataRequest> WorldDetailsRequest() const { return profile_->WorldDetailsRequest(); }
+    std::optional<DataRequest> LeagueLevelsRequest(std::int32_t leagueId) const {
+        return profile_->LeagueLevelsRequest(leagueId);
+    }
 
     HttpRequest& request() { return request_; }
     // The session whose cookie store the client's requests use, for requests sent elsewhere.

@@ -27,7 +27,8 @@ int windowBitsOf(Wrapper wrapper) {
 }
 
 [[noreturn]] void corrupt() {
-    throw ServiceError("HTTP request failed: the compressed answer is damaged or cut short");
+    throw ServiceError("HTTP request failed: the compressed answer is damaged or cut short",
+                       FailureKind::CutShort);
 }
 
 // Inflates the whole input; gzip may hold several members one after the other (RFC 1952).
@@ -52,7 +53,8 @@ bool inflateAll(const QByteArray& input, Wrapper wrapper, qsizetype limit, QByte
         const qsizetype produced = qsizetype(sizeof chunk - stream.avail_out);
         if (output.size() + produced > limit)
             throw ServiceError("HTTP request failed: the answer is larger than " +
-                               std::to_string(limit / (1024 * 1024)) + " MiB");
+                                   std::to_string(limit / (1024 * 1024)) + " MiB",
+                               FailureKind::TooLarge);
         output.append(chunk, produced);
         if (rc == Z_STREAM_END) {
             if (stream.avail_in == 0) return true;

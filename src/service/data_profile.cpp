@@ -19,7 +19,8 @@ DataRequest PasswordDataProfile::PlayersRequest(std::int32_t npTeamID) const {
 }
 
 const AnswerShape& PasswordDataProfile::Shape() {
-    static const AnswerShape shape{{QStringLiteral("PlayerName")}, {}, QStringLiteral("Error")};
+    static const AnswerShape shape{
+        {QStringLiteral("PlayerName")}, {}, QStringLiteral("Error"), {}, {}, false};
     return shape;
 }
 

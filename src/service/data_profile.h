@@ -1,5 +1,5 @@
-// The seam between the two service profiles on the data side: how the three data requests are
-// built (and signed), and the names and rules of their answers. The collect layer asks the
+// The seam between the two service profiles on the data side: how the data requests are built
+// (and signed), and the names and rules of their answers. The collect layer asks the
 // profile and never which one it is.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace brantolo::service {
 
@@ -22,6 +23,14 @@ struct AnswerShape {
     QHash<int, QString> extraSpecialties;
     // The element below "HattrickData" that marks the service's error document.
     QString errorElement;
+    // The league structure, where the profile has it: per league of the world its id, name and
+    // number of levels; per level of a league its number, its number of divisions and their ids
+    // (one text, comma-separated). Empty for a profile without these files.
+    QStringList leagueElements;
+    QStringList levelElements;
+    // Whether the data requests go by an authorization of the program (a token) rather than by a
+    // login session: what the service refuses when it no longer accepts them.
+    bool byAuthorization = false;
 };
 
 class DataProfile {
@@ -31,6 +40,12 @@ public:
     virtual DataRequest TeamDetailsRequest() const = 0;
     virtual DataRequest DivisionDetailsRequest(std::int32_t npDivisionID) const = 0;
     virtual DataRequest PlayersRequest(std::int32_t npTeamID) const = 0;
+    // Every league (country) of the game, and the levels of one league with their divisions; no
+    // request where the profile's service has no such files.
+    virtual std::optional<DataRequest> WorldDetailsRequest() const { return std::nullopt; }
+    virtual std::optional<DataRequest> LeagueLevelsRequest(std::int32_t /*leagueId*/) const {
+        return std::nullopt;
+    }
     virtual const AnswerShape& Answers() const = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace brantolo::service {
@@ -66,6 +68,35 @@ std::string failureReason(CURLcode code, const char* detail, const QByteArray& u
     const bool safeDetail = !text.isEmpty() && !text.contains('?') && !text.contains("://") &&
                             (query < 0 || !text.contains(QByteArrayView(url).sliced(query + 1)));
     return safeDetail ? std::string(text.data(), std::size_t(text.size())) : curl_easy_strerror(code);
+}
+
+// The kind of a libcurl failure, for the retry rule.
+FailureKind kindOf(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_CONNECT:
+            return FailureKind::Refused;
+        case CURLE_OPERATION_TIMEDOUT:
+            return FailureKind::TimedOut;
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+            return FailureKind::Reset;
+        case CURLE_PARTIAL_FILE:
+            return FailureKind::CutShort;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return FailureKind::Certificate;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_TOO_MANY_REDIRECTS:
+        case CURLE_URL_MALFORMAT:
+            return FailureKind::NotHttp;
+        default:
+            return FailureKind::Other;
+    }
 }
 
 bool startsWithHttpScheme(const QString& url) {
@@ -174,6 +205,9 @@ struct HttpTransfer::State {
     bool overLimit = false;
     std::chrono::steady_clock::time_point lastArrival;
     bool stalled = false;
+    std::optional<std::chrono::seconds> retryAfter;
+    long redirectsSent = -1;  // the redirect count of the last request that went out
+    bool resendStopped = false;
 
     void arrived() { lastArrival = std::chrono::steady_clock::now(); }
 
@@ -198,6 +232,7 @@ struct HttpTransfer::State {
             // A new response (after a redirect or a 100 Continue): only the last one counts.
             self->contentType.clear();
             self->contentEncoding.clear();
+            self->retryAfter.reset();
             return bytes;
         }
         const qsizetype colon = line.indexOf(':');
@@ -210,8 +245,27 @@ struct HttpTransfer::State {
             // Repeated fields form one list (RFC 9110, 5.3): every coding named must be undone.
             if (!self->contentEncoding.isEmpty()) self->contentEncoding += ", ";
             self->contentEncoding += value;
+        } else if (name == "retry-after") {
+            self->retryAfter = ParseRetryAfter(value, QDateTime::currentDateTimeUtc());
         }
         return bytes;
+    }
+
+    // Called before every request that goes out on a connection. A second call for the same
+    // redirect count is libcurl sending the request again by itself, after a kept-alive
+    // connection turned out closed: with the very same headers, so a signed request would reach
+    // the service twice with one nonce. That resend is stopped here; the owner of the exchange
+    // sends it again itself, signed anew.
+    static int onPrerequest(void* user, char*, char*, int, int) {
+        auto* self = static_cast<State*>(user);
+        long redirects = 0;
+        curl_easy_getinfo(self->easy.get(), CURLINFO_REDIRECT_COUNT, &redirects);
+        if (redirects == self->redirectsSent) {
+            self->resendStopped = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        self->redirectsSent = redirects;
+        return CURL_PREREQFUNC_OK;
     }
 
     // libcurl's low-speed check averages over several seconds; this one ends the exchange once
@@ -267,6 +321,8 @@ HttpTransfer::HttpTransfer(HttpSession& session) : state_(std::make_unique<State
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, state_.get());
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &State::onPrerequest);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, state_.get());
 }
 
 HttpTransfer::~HttpTransfer() = default;
@@ -275,9 +331,9 @@ CURL* HttpTransfer::easy() const {
     return state_->easy.get();
 }
 
-void HttpTransfer::prepare(const DataRequest& request, const HttpLimits& limits) {
+void HttpTransfer::prepare(const DataRequest& request, const HttpLimits& limits, bool fresh) {
     if (!startsWithHttpScheme(request.url))
-        throw ServiceError("HTTP request failed: the address is not http or https");
+        throw ServiceError("HTTP request failed: the address is not http or https", FailureKind::NotHttp);
 
     State& s = *state_;
     // A request with headers of its own sends a list of its own, for this exchange only.
@@ -301,6 +357,9 @@ void HttpTransfer::prepare(const DataRequest& request, const HttpLimits& limits)
     s.limits = limits;
     s.overLimit = false;
     s.stalled = false;
+    s.retryAfter.reset();
+    s.redirectsSent = -1;
+    s.resendStopped = false;
     s.arrived();
     s.error[0] = '\0';
 
@@ -312,6 +371,7 @@ void HttpTransfer::prepare(const DataRequest& request, const HttpLimits& limits)
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(stallSeconds));
     if (s.ownHeaders) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, s.ownHeaders.get());
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L);
 }
 
 QString HttpTransfer::finish(CURLcode code, long& status) {
@@ -328,12 +388,17 @@ QString HttpTransfer::finish(CURLcode code, long& status) {
     const QByteArray received = std::exchange(s.body, QByteArray());
     if (s.overLimit)
         throw ServiceError("HTTP request failed: the answer is larger than " +
-                           std::to_string(s.limits.bodyLimit / (1024 * 1024)) + " MiB");
+                               std::to_string(s.limits.bodyLimit / (1024 * 1024)) + " MiB",
+                           FailureKind::TooLarge);
     if (s.stalled)
         throw ServiceError("HTTP request failed: the server stopped sending (no data for " +
-                           std::to_string(s.limits.stallTimeout.count()) + " ms)");
+                               std::to_string(s.limits.stallTimeout.count()) + " ms)",
+                           FailureKind::Stalled);
+    if (s.resendStopped)
+        throw ServiceError("HTTP request failed: the server closed the connection", FailureKind::Reset);
     if (code != CURLE_OK)
-        throw ServiceError("HTTP request failed: " + failureReason(code, s.error.data(), address));
+        throw ServiceError("HTTP request failed: " + failureReason(code, s.error.data(), address),
+                           kindOf(code));
 
     long answered = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answered);
@@ -346,7 +411,16 @@ void HttpTransfer::excuse(std::chrono::steady_clock::duration away) {
     state_->lastArrival += away;
 }
 
-HttpRequest::HttpRequest(HttpSession& session) : transfer_(std::make_unique<HttpTransfer>(session)) {}
+std::optional<std::chrono::seconds> HttpTransfer::retryAfter() const {
+    return state_->retryAfter;
+}
+
+bool HttpTransfer::resendStopped() const {
+    return state_->resendStopped;
+}
+
+HttpRequest::HttpRequest(HttpSession& session)
+    : session_(session), transfer_(std::make_unique<HttpTransfer>(session)) {}
 
 HttpRequest::~HttpRequest() = default;
 
@@ -356,12 +430,52 @@ QString HttpRequest::get(const QString& url) {
 
 QString HttpRequest::get(const DataRequest& request) {
     lastStatus_ = 0;
-    transfer_->prepare(request, limits_);
-    const CURLcode code = curl_easy_perform(transfer_->easy());
-    long status = 0;
-    QString text = transfer_->finish(code, status);
-    lastStatus_ = status;
-    return text;
+    lastRetryAfter_.reset();
+    lastRefusal_.reset();
+    lastAttempts_ = 0;
+    lastWaitTooLong_ = false;
+    const RetryRule rule = session_.retryRule();
+    DataRequest attempt = request;
+    bool fresh = false;
+    for (int n = 1;;) {
+        transfer_->prepare(attempt, limits_, fresh);
+        const CURLcode code = curl_easy_perform(transfer_->easy());
+        long status = 0;
+        QString text;
+        std::optional<ServiceError> failure;
+        AttemptOutcome outcome;
+        try {
+            text = transfer_->finish(code, status);
+            outcome.status = status;
+            outcome.retryAfter = transfer_->retryAfter();
+            lastRefusal_ = ReadServiceRefusal(text);
+            outcome.refusal = lastRefusal_.has_value();
+        } catch (const ServiceError& error) {
+            // A kept-alive connection found closed is not an attempt: the request never reached
+            // the service. It goes again at once, on a new connection, so it cannot recur.
+            if (transfer_->resendStopped() && !fresh) {
+                fresh = true;
+                attempt = attempt.again();
+                continue;
+            }
+            failure = error;
+            outcome.kind = error.kind();
+        }
+        fresh = false;
+        const RetryStep step = NextStep(rule, outcome, n, RandomJitter());
+        if (step.verdict == RetryStep::Verdict::Again) {
+            std::this_thread::sleep_for(step.wait);
+            attempt = attempt.again();
+            ++n;
+            continue;
+        }
+        lastAttempts_ = n;
+        lastWaitTooLong_ = step.verdict == RetryStep::Verdict::WaitTooLong;
+        if (failure) throw *failure;
+        lastStatus_ = status;
+        lastRetryAfter_ = outcome.retryAfter;
+        return text;
+    }
 }
 
 }  // namespace brantolo::service

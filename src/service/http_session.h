@@ -1,15 +1,19 @@
 // HTTP over libcurl. HttpSession owns the one cookie store that every HttpRequest (and every
 // transfer of a TransferEngine) made from it shares, so that the service's login cookies reach
-// every client. HttpRequest is one reusable libcurl handle: a synchronous GET with the service's
-// four headers that returns the decoded body.
+// every client, and the one retry rule every exchange made from it goes by. HttpRequest is one
+// reusable libcurl handle: a synchronous GET with the service's four headers that returns the
+// decoded body.
 #pragma once
 
 #include "service/data_request.h"
+#include "service/retry_rule.h"
+#include "service/service_refusal.h"
 
 #include <QString>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace brantolo::service {
 
@@ -23,8 +27,14 @@ public:
     struct Share;
     Share& share() const { return *share_; }
 
+    // What is tried again, read by every exchange when it starts (retry_rule.h). No retries
+    // until set: the window sets the [service] retries setting.
+    const RetryRule& retryRule() const { return retryRule_; }
+    void setRetryRule(const RetryRule& rule) { retryRule_ = rule; }
+
 private:
     std::unique_ptr<Share> share_;
+    RetryRule retryRule_;
 };
 
 // The limits every exchange runs under, the same for one request at a time and many in flight.
@@ -49,13 +59,21 @@ public:
     HttpRequest& operator=(const HttpRequest&) = delete;
 
     // Synchronous GET. Returns the decoded body whatever the HTTP status; throws ServiceError when
-    // the URL is not http(s), the exchange fails or stalls, or a redirect leaves http(s).
+    // the URL is not http(s), the exchange fails or stalls, or a redirect leaves http(s). A
+    // transient failure is tried again by the session's retry rule, the thread waiting between
+    // attempts; the outcome is that of the last attempt.
     QString get(const QString& url);
     // The same with the request's own headers sent after the four of every exchange.
     QString get(const DataRequest& request);
 
     // HTTP status of the last exchange: 0 before any and after one that failed.
     long lastStatus() const { return lastStatus_; }
+    // Of the last exchange: the wait its answer asked for, the service's error document it was,
+    // how many attempts it took, and whether a wait asked for was too long to be waited.
+    std::optional<std::chrono::seconds> lastRetryAfter() const { return lastRetryAfter_; }
+    const std::optional<ServiceRefusal>& lastRefusal() const { return lastRefusal_; }
+    int lastAttempts() const { return lastAttempts_; }
+    bool lastWaitTooLong() const { return lastWaitTooLong_; }
 
     void setConnectTimeout(std::chrono::milliseconds timeout) { limits_.connectTimeout = timeout; }
     void setStallTimeout(std::chrono::milliseconds timeout) { limits_.stallTimeout = timeout; }
@@ -65,8 +83,13 @@ public:
     const HttpLimits& limits() const { return limits_; }
 
 private:
+    HttpSession& session_;
     std::unique_ptr<HttpTransfer> transfer_;
     long lastStatus_ = 0;
+    std::optional<std::chrono::seconds> lastRetryAfter_;
+    std::optional<ServiceRefusal> lastRefusal_;
+    int lastAttempts_ = 0;
+    bool lastWaitTooLong_ = false;
     HttpLimits limits_;
 };
 

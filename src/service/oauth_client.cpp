@@ -16,9 +16,8 @@ struct FileVersion {
     const char* version;
 };
 constexpr FileVersion kFileVersions[] = {
-    {"teamdetails", "3.7"},
-    {"leaguedetails", "1.6"},
-    {"players", "2.7"},
+    {"teamdetails", "3.7"},  {"leaguedetails", "1.6"}, {"players", "2.7"},
+    {"worlddetails", "1.9"}, {"leaguelevels", "1.0"},
 };
 
 const char* versionOf(const char* file) {
@@ -105,11 +104,23 @@ DataRequest OAuthDataProfile::PlayersRequest(std::int32_t npTeamID) const {
     return file("players", "teamID", npTeamID);
 }
 
+std::optional<DataRequest> OAuthDataProfile::WorldDetailsRequest() const {
+    return file("worlddetails");
+}
+
+std::optional<DataRequest> OAuthDataProfile::LeagueLevelsRequest(std::int32_t leagueId) const {
+    return file("leaguelevels", "LeagueID", leagueId);
+}
+
 const AnswerShape& OAuthDataProfile::Answers() const {
     static const AnswerShape shape{
         {QStringLiteral("FirstName"), QStringLiteral("NickName"), QStringLiteral("LastName")},
         {{8, QStringLiteral("Support")}},
-        QStringLiteral("ErrorCode")};
+        QStringLiteral("ErrorCode"),
+        {QStringLiteral("LeagueID"), QStringLiteral("LeagueName"), QStringLiteral("NumberOfLevels")},
+        {QStringLiteral("LeagueLevel"), QStringLiteral("NrOfLeagueLevelUnits"),
+         QStringLiteral("LeagueLevelUnitIdList")},
+        true};
     return shape;
 }
 

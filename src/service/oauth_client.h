@@ -58,6 +58,8 @@ public:
     DataRequest TeamDetailsRequest() const override;
     DataRequest DivisionDetailsRequest(std::int32_t npDivisionID) const override;
     DataRequest PlayersRequest(std::int32_t npTeamID) const override;
+    std::optional<DataRequest> WorldDetailsRequest() const override;
+    std::optional<DataRequest> LeagueLevelsRequest(std::int32_t leagueId) const override;
     const AnswerShape& Answers() const override;
 
 private:

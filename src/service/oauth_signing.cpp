@@ -60,7 +60,9 @@ QString NewNonce() {
 DataRequest SignedRequest(const QUrl& url, const OAuthConsumer& consumer, const OAuthToken& token,
                           const QList<QPair<QString, QString>>& extra) {
     const OAuthSigning signing{url, consumer, token, extra, QDateTime::currentSecsSinceEpoch(), NewNonce()};
-    return {url.toString(QUrl::FullyEncoded), {OAuthAuthorizationHeader(signing)}};
+    return {url.toString(QUrl::FullyEncoded),
+            {OAuthAuthorizationHeader(signing)},
+            [url, consumer, token, extra] { return SignedRequest(url, consumer, token, extra); }};
 }
 
 }  // namespace brantolo::service

@@ -43,7 +43,7 @@ QByteArray OAuthSignature(const OAuthSigning& signing);
 QByteArray OAuthAuthorizationHeader(const OAuthSigning& signing);
 // 32 hexadecimal digits from the system's random source.
 QString NewNonce();
-// A GET of url signed now with a fresh nonce.
+// A GET of url signed now with a fresh nonce; another attempt of it is signed anew.
 DataRequest SignedRequest(const QUrl& url, const OAuthConsumer& consumer, const OAuthToken& token,
                           const QList<QPair<QString, QString>>& extra = {});
 

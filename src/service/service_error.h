@@ -1,6 +1,9 @@
-// ServiceError: the one exception of the service layer, for transport and parse failures alike.
-// Its text never carries a URL's query (that holds the read-only password).
+// ServiceError: the one exception of the service layer, for transport and parse failures alike,
+// with the kind of failure the retry rule and the status line branch on. Its text never carries
+// a URL's query (that holds the read-only password).
 #pragma once
+
+#include "service/transfer_failure.h"
 
 #include <stdexcept>
 #include <string>
@@ -9,7 +12,12 @@ namespace brantolo::service {
 
 class ServiceError final : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ServiceError(const std::string& text, FailureKind kind = FailureKind::Other)
+        : std::runtime_error(text), kind_(kind) {}
+    FailureKind kind() const { return kind_; }
+
+private:
+    FailureKind kind_;
 };
 
 }  // namespace brantolo::service

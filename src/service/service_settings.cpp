@@ -125,23 +125,31 @@ ServiceProtocol ReadServiceProtocol(const QString& path) {
     return protocolText(ini) == QLatin1String("oauth") ? ServiceProtocol::OAuth : ServiceProtocol::Password;
 }
 
-// max_parallel_requests, for either protocol: a value outside 1..8 is refused with a notice and
-// the default used.
-static void readParallelRequests(QSettings& ini, const QString& fileName, ServiceSettings& settings) {
-    const QString parallel = ini.value(QLatin1String("max_parallel_requests")).toString().trimmed();
-    if (!parallel.isEmpty()) {
-        bool whole = false;
-        const int value = parallel.toInt(&whole);
-        if (whole && value >= 1 && value <= ServiceSettings::kMostParallelRequests)
-            settings.maxParallelRequests = value;
-        else
-            settings.notice = QStringLiteral(
-                                  "Setting max_parallel_requests in %1 must be a whole number from 1 to "
-                                  "%2; %3 is used.")
-                                  .arg(fileName)
-                                  .arg(ServiceSettings::kMostParallelRequests)
-                                  .arg(ServiceSettings::kDefaultParallelRequests);
+// A whole-number setting for either protocol: a value outside lo..hi is refused with a notice
+// and the default kept.
+static void readWholeSetting(QSettings& ini, const QString& fileName, const char* key, int lo, int hi,
+                             int& value, QString& notice) {
+    const QString text = ini.value(QLatin1String(key)).toString().trimmed();
+    if (text.isEmpty()) return;
+    bool whole = false;
+    const int read = text.toInt(&whole);
+    if (whole && read >= lo && read <= hi) {
+        value = read;
+        return;
     }
+    const QString told = QStringLiteral("Setting %1 in %2 must be a whole number from %3 to %4; %5 is used.")
+                             .arg(QLatin1String(key), fileName)
+                             .arg(lo)
+                             .arg(hi)
+                             .arg(value);
+    notice = notice.isEmpty() ? told : notice + QLatin1Char(' ') + told;
+}
+
+static void readParallelRequests(QSettings& ini, const QString& fileName, ServiceSettings& settings) {
+    readWholeSetting(ini, fileName, "max_parallel_requests", 1, ServiceSettings::kMostParallelRequests,
+                     settings.maxParallelRequests, settings.notice);
+    readWholeSetting(ini, fileName, "retries", 0, ServiceSettings::kMostRetries, settings.retries,
+                     settings.notice);
 }
 
 Result<ServiceSettings> LoadServiceSettings(const QString& path) {

@@ -35,6 +35,10 @@ struct ServiceSettings {
     int maxParallelRequests = kDefaultParallelRequests;
     static constexpr int kDefaultParallelRequests = 4;
     static constexpr int kMostParallelRequests = 8;
+    // Further attempts of a request that failed transiently (retry_rule.h), 0 to 5.
+    int retries = kDefaultRetries;
+    static constexpr int kDefaultRetries = 2;
+    static constexpr int kMostRetries = 5;
     // A setting that was refused and replaced by its default, for the user; never the key.
     QString notice{};
 };
@@ -69,8 +73,9 @@ QStringList ServiceSettingsPlaces(const FilePlaces& places);
 Result<ServiceSettings> LoadServiceSettings(const FilePlaces& places);
 // Reads and checks the settings: for the password protocol every key present, base address
 // http(s)://host[:port]; for oauth the consumer key and secret, http(s) addresses; for both
-// max_parallel_requests, when given, a whole number from 1 to 8 (else the default, with a
-// notice). A failure's reason is a short text for the user; it never holds the key or the secret.
+// max_parallel_requests, when given, a whole number from 1 to 8, and retries one from 0 to 5
+// (else the default, with a notice). A failure's reason is a short text for the user; it never holds the key
+// or the secret.
 Result<ServiceSettings> LoadServiceSettings(const QString& path);
 // The protocol the file asks for, also when its other keys are refused (password by default).
 ServiceProtocol ReadServiceProtocol(const QString& path);

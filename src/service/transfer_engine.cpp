@@ -1,6 +1,7 @@
 #include "service/transfer_engine.h"
 
 #include "service/http_transfer.h"
+#include "service/retry_rule.h"
 #include "service/service_error.h"
 
 #include <QSocketNotifier>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +31,11 @@ using Clock = std::chrono::steady_clock;
 // A timer this late means the thread was busy, not waiting.
 constexpr Clock::duration kLateAfter = std::chrono::milliseconds(200);
 
+// A socket libcurl has closed already is no failure (libcurl's own examples let it pass).
+bool fine(CURLMcode code) {
+    return code == CURLM_OK || code == CURLM_BAD_SOCKET;
+}
+
 }  // namespace
 
 struct TransferEngine::Impl {
@@ -37,20 +44,33 @@ struct TransferEngine::Impl {
         std::unique_ptr<QSocketNotifier> read;
         std::unique_ptr<QSocketNotifier> write;
     };
+    // One request, from its start to its callback, across its attempts.
+    struct Job {
+        DataRequest request;  // the current attempt's
+        HttpLimits limits;
+        Finished finished;
+        int attempt = 1;
+        bool fresh = false;  // the attempt goes on a connection of its own
+    };
     struct Running {
         std::unique_ptr<HttpTransfer> transfer;
-        Finished finished;
+        Job job;
     };
+    using Done = std::vector<std::pair<Finished, Result>>;
 
     explicit Impl(HttpSession& s) : session(s) {
         multi.reset(curl_multi_init());
         if (!multi) throw ServiceError("HTTP client could not be initialised");
-        curl_multi_setopt(multi.get(), CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
-        curl_multi_setopt(multi.get(), CURLMOPT_SOCKETDATA, this);
-        curl_multi_setopt(multi.get(), CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
-        curl_multi_setopt(multi.get(), CURLMOPT_TIMERDATA, this);
+        const bool set =
+            curl_multi_setopt(multi.get(), CURLMOPT_SOCKETFUNCTION, &Impl::onSocket) == CURLM_OK &&
+            curl_multi_setopt(multi.get(), CURLMOPT_SOCKETDATA, this) == CURLM_OK &&
+            curl_multi_setopt(multi.get(), CURLMOPT_TIMERFUNCTION, &Impl::onTimer) == CURLM_OK &&
+            curl_multi_setopt(multi.get(), CURLMOPT_TIMERDATA, this) == CURLM_OK;
+        if (!set) throw ServiceError("HTTP client could not be initialised");
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+        retryTimer.setSingleShot(true);
+        QObject::connect(&retryTimer, &QTimer::timeout, [this] { resumeDue(); });
     }
 
     ~Impl() {
@@ -62,8 +82,11 @@ struct TransferEngine::Impl {
     }
 
     void dropRunning() {
+        // A handle dropped mid-exchange still holds that exchange's settings: it is not reused.
         for (auto& [easy, running] : transfers) curl_multi_remove_handle(multi.get(), easy);
         transfers.clear();
+        waitingJobs.clear();
+        retryTimer.stop();
         ++generation;
     }
 
@@ -73,7 +96,7 @@ struct TransferEngine::Impl {
         auto* watch = static_cast<Watch*>(assigned);
         if (what == CURL_POLL_REMOVE) {
             if (watch) self->retire(watch);
-            curl_multi_assign(self->multi.get(), socket, nullptr);
+            curl_multi_assign(self->multi.get(), socket, nullptr);  // BAD_SOCKET once closed: fine
             return 0;
         }
         if (!watch) {
@@ -86,7 +109,7 @@ struct TransferEngine::Impl {
                              [self, socket] { self->act(socket, CURL_CSELECT_OUT); });
             watch = made.get();
             self->watches.push_back(std::move(made));
-            curl_multi_assign(self->multi.get(), socket, watch);
+            if (!fine(curl_multi_assign(self->multi.get(), socket, watch))) return -1;
         }
         watch->read->setEnabled(what == CURL_POLL_IN || what == CURL_POLL_INOUT);
         watch->write->setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
@@ -137,16 +160,56 @@ struct TransferEngine::Impl {
         excuseLateness();
         ++depth;
         int running = 0;
-        curl_multi_socket_action(multi.get(), socket, events, &running);
+        const CURLMcode code = curl_multi_socket_action(multi.get(), socket, events, &running);
         const std::shared_ptr<bool> living = alive;
-        deliver();
+        Done done;
+        collect(done);
+        // The multi handle cannot go on: every transfer fails now rather than wait for ever.
+        if (!fine(code)) failAll(std::string("HTTP client failed: ") + curl_multi_strerror(code), done);
+        hand(done);
         if (*living) --depth;
     }
 
-    // Hands every finished transfer's result to its callback. A callback may start transfers,
-    // drop them all, or end the engine.
-    void deliver() {
-        std::vector<std::pair<Finished, Result>> done;
+    // Sends an attempt; false when libcurl would not take it (result then holds the failure).
+    bool launch(Job job, Result& result) {
+        std::unique_ptr<HttpTransfer> transfer;
+        try {
+            if (idle.empty()) {
+                transfer = std::make_unique<HttpTransfer>(session);
+            } else {
+                transfer = std::move(idle.back());
+                idle.pop_back();
+            }
+            transfer->prepare(job.request, job.limits, job.fresh);
+        } catch (const ServiceError& error) {
+            if (transfer && idle.size() < kIdleKept) idle.push_back(std::move(transfer));
+            result = failed(error.what(), error.kind(), job.attempt);
+            return false;
+        }
+        CURL* easy = transfer->easy();
+        if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK) {
+            long status = 0;
+            try {
+                transfer->finish(CURLE_FAILED_INIT, status);
+            } catch (const ServiceError&) {
+            }
+            result = failed("HTTP request could not be started", FailureKind::Other, job.attempt);
+            return false;
+        }
+        transfers.emplace(easy, Running{std::move(transfer), std::move(job)});
+        return true;
+    }
+
+    static Result failed(std::string text, FailureKind kind, int attempt) {
+        Result result;
+        result.failure = std::move(text);
+        result.kind = kind;
+        result.attempts = attempt;
+        return result;
+    }
+
+    // Reads every finished transfer: its outcome goes to done, or it is sent again.
+    void collect(Done& done) {
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
             if (message->msg != CURLMSG_DONE) continue;
@@ -155,16 +218,90 @@ struct TransferEngine::Impl {
             const CURLcode code = message->data.result;
             Running running = std::move(found->second);
             transfers.erase(found);
-            curl_multi_remove_handle(multi.get(), running.transfer->easy());
+            const bool removed = fine(curl_multi_remove_handle(multi.get(), running.transfer->easy()));
             Result result;
+            result.attempts = running.job.attempt;
+            AttemptOutcome outcome;
+            bool resend = false;
             try {
                 result.text = running.transfer->finish(code, result.status);
+                result.retryAfter = running.transfer->retryAfter();
+                result.refusal = ReadServiceRefusal(result.text);
+                outcome = {FailureKind::None, result.status, result.retryAfter, result.refusal.has_value()};
             } catch (const ServiceError& error) {
                 result.failure = error.what();
+                result.kind = error.kind();
+                outcome.kind = error.kind();
+                // A kept-alive connection found closed is not an attempt: the request never
+                // reached the service. It goes again at once, on a new connection of its own.
+                resend = running.transfer->resendStopped() && !running.job.fresh;
             }
-            if (idle.size() < kIdleKept) idle.push_back(std::move(running.transfer));
-            done.emplace_back(std::move(running.finished), std::move(result));
+            if (removed && idle.size() < kIdleKept) idle.push_back(std::move(running.transfer));
+            Job& job = running.job;
+            if (resend) {
+                job.fresh = true;
+                job.request = job.request.again();
+                Finished finished = job.finished;
+                Result refused;
+                if (!launch(std::move(job), refused))
+                    done.emplace_back(std::move(finished), std::move(refused));
+                continue;
+            }
+            job.fresh = false;
+            const RetryStep step = NextStep(session.retryRule(), outcome, job.attempt, RandomJitter());
+            if (step.verdict == RetryStep::Verdict::Again) {
+                ++job.attempt;
+                job.request = job.request.again();
+                wait(std::move(job), step.wait);
+                continue;
+            }
+            result.waitTooLong = step.verdict == RetryStep::Verdict::WaitTooLong;
+            done.emplace_back(std::move(job.finished), std::move(result));
         }
+    }
+
+    void wait(Job job, std::chrono::milliseconds wait) {
+        waitingJobs.emplace(Clock::now() + wait, std::move(job));
+        armRetryTimer();
+    }
+
+    void armRetryTimer() {
+        if (waitingJobs.empty()) {
+            retryTimer.stop();
+            return;
+        }
+        const auto due =
+            std::chrono::ceil<std::chrono::milliseconds>(waitingJobs.begin()->first - Clock::now());
+        retryTimer.start(int(std::max<std::int64_t>(0, due.count())));
+    }
+
+    // Sends every attempt whose wait is over.
+    void resumeDue() {
+        const Clock::time_point now = Clock::now();
+        Done done;
+        while (!waitingJobs.empty() && waitingJobs.begin()->first <= now) {
+            Job job = std::move(waitingJobs.begin()->second);
+            waitingJobs.erase(waitingJobs.begin());
+            Finished finished = job.finished;
+            Result refused;
+            if (!launch(std::move(job), refused)) done.emplace_back(std::move(finished), std::move(refused));
+        }
+        armRetryTimer();
+        hand(done);
+    }
+
+    void failAll(const std::string& text, Done& done) {
+        for (auto& [easy, running] : transfers) {
+            curl_multi_remove_handle(multi.get(), easy);
+            done.emplace_back(std::move(running.job.finished),
+                              failed(text, FailureKind::Other, running.job.attempt));
+        }
+        transfers.clear();
+    }
+
+    // Hands the outcomes to their callbacks. A callback may start transfers, drop them all, or
+    // end the engine.
+    void hand(Done& done) {
         const std::uint64_t started = generation;
         const std::shared_ptr<bool> living = alive;
         for (auto& [finished, result] : done) {
@@ -183,9 +320,11 @@ struct TransferEngine::Impl {
 
     HttpSession& session;
     QTimer timer;
+    QTimer retryTimer;  // due when the earliest waiting attempt is
     std::vector<std::unique_ptr<Watch>> watches;
     std::vector<std::unique_ptr<Watch>> retired;
     std::unordered_map<CURL*, Running> transfers;
+    std::multimap<Clock::time_point, Job> waitingJobs;
     std::vector<std::unique_ptr<HttpTransfer>> idle;
     // Declared last, so that it is cleaned up while the notifiers above still exist.
     std::unique_ptr<CURLM, MultiDeleter> multi;
@@ -201,31 +340,10 @@ TransferEngine::TransferEngine(HttpSession& session) : impl_(std::make_unique<Im
 TransferEngine::~TransferEngine() = default;
 
 void TransferEngine::start(const DataRequest& request, const HttpLimits& limits, Finished finished) {
-    Impl& m = *impl_;
-    std::unique_ptr<HttpTransfer> transfer;
-    if (m.idle.empty()) {
-        transfer = std::make_unique<HttpTransfer>(m.session);
-    } else {
-        transfer = std::move(m.idle.back());
-        m.idle.pop_back();
-    }
-    try {
-        transfer->prepare(request, limits);
-    } catch (const ServiceError&) {
-        m.idle.push_back(std::move(transfer));
-        throw;
-    }
-    CURL* easy = transfer->easy();
-    if (curl_multi_add_handle(m.multi.get(), easy) != CURLM_OK) {
-        long status = 0;
-        try {
-            transfer->finish(CURLE_FAILED_INIT, status);
-        } catch (const ServiceError&) {
-        }
-        throw ServiceError("HTTP request could not be started");
-    }
-    m.transfers.emplace(easy, Impl::Running{std::move(transfer), std::move(finished)});
-    ++m.pending;
+    Result refused;
+    if (!impl_->launch(Impl::Job{request, limits, std::move(finished)}, refused))
+        throw ServiceError(*refused.failure, refused.kind);
+    ++impl_->pending;
 }
 
 void TransferEngine::cancelAll() {
@@ -235,6 +353,10 @@ void TransferEngine::cancelAll() {
 
 int TransferEngine::inFlight() const {
     return impl_->pending;
+}
+
+int TransferEngine::waiting() const {
+    return int(impl_->waitingJobs.size());
 }
 
 }  // namespace brantolo::service

@@ -1,14 +1,18 @@
 // TransferEngine: many GETs in flight together on libcurl's multi interface, driven by the Qt
 // event loop of the thread that made it (libcurl's sockets watched by QSocketNotifier, its timer
 // a single-shot QTimer). Every transfer runs on the session's one cookie store, under the same
-// options, limits, decoding and failure texts as HttpRequest; connections are kept and reused.
+// options, limits, decoding, failure texts and retry rule as HttpRequest; connections are kept and
+// reused.
 #pragma once
 
 #include "service/data_request.h"
 #include "service/http_session.h"
+#include "service/service_refusal.h"
+#include "service/transfer_failure.h"
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,9 +23,14 @@ namespace brantolo::service {
 class TransferEngine final {
 public:
     struct Result {
-        QString text;                        // the decoded answer, whatever the HTTP status
-        long status = 0;                     // 0 when the exchange failed
-        std::optional<std::string> failure;  // the ServiceError text of a failed exchange
+        QString text;                                      // the decoded answer, whatever the HTTP status
+        long status = 0;                                   // 0 when the exchange failed
+        std::optional<std::string> failure{};              // the ServiceError text of a failed exchange
+        FailureKind kind = FailureKind::None;              // of the failure; None when an answer came
+        std::optional<std::chrono::seconds> retryAfter{};  // what the answer asked to wait
+        std::optional<ServiceRefusal> refusal{};           // the service's error document it is
+        int attempts = 1;                                  // attempts it took, the last one counted
+        bool waitTooLong = false;  // transient, but the wait asked for was longer than the rule allows
     };
     using Finished = std::function<void(Result)>;
 
@@ -33,12 +42,18 @@ public:
 
     // Sends the request. finished is called once, from the event loop, never from within start().
     // Throws ServiceError when the request cannot be sent (an address that is not http(s)).
+    // A transient failure is sent again by the session's retry rule (retry_rule.h), as
+    // request.again() (a signed request signs itself anew), after the rule's wait, while the
+    // other transfers go on; finished sees the last attempt's outcome.
     void start(const DataRequest& request, const HttpLimits& limits, Finished finished);
-    // Drops every transfer in flight: their callbacks are never called, not even those of
-    // transfers that finished in the same event pass.
+    // Drops every transfer in flight or waiting for its next attempt: their callbacks are never
+    // called, not even those of transfers that finished in the same event pass.
     void cancelAll();
-    // Transfers started whose callback has not been called or dropped yet.
+    // Transfers started whose callback has not been called or dropped yet, those waiting for
+    // their next attempt included.
     int inFlight() const;
+    // Of those, the ones waiting for their next attempt.
+    int waiting() const;
 
 private:
     struct Impl;

@@ -3,10 +3,12 @@
 // clip a letter fails here.
 #include "app/grid_view.h"
 #include "app/main_window.h"
+#include "common/oauth_window.h"
 #include "common/test_support.h"
 #include "common/window_fixture.h"
 #include "grid/fixed_lists.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -218,6 +220,67 @@ TEST_F(WindowCaptions, TheDefaultColumnCaptionsFitTheirSections) {
     }
     EXPECT_EQ(fits.size(), 6u);
     expectFits(fits);
+}
+
+// The OAuth profile's Country list of the stand-in's world and the Level caption, closed and open.
+class OAuthWindowCaptions : public test::OAuthStandinWindow {};
+
+TEST_F(OAuthWindowCaptions, TheCountriesAndTheLevelCaptionFit) {
+    login();
+    control<QComboBox>("cboTypeToAdd")->setCurrentIndex(1);
+    auto* countries = control<QComboBox>("cboCountry");
+    ASSERT_GT(countries->count(), 1);
+    std::vector<Fit> fits;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        fits.push_back(buttonFit(button, button->text()));
+    fits.push_back(buttonFit(control<QPushButton>("cmdExecute"), QStringLiteral("Add level")));
+    int elided = 0;
+    for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString name = combo->itemText(i);
+            if (combo != countries) {
+                fits.push_back(comboFit(combo, name));
+                continue;
+            }
+            // The closed box shows a name whole when it fits, else its beginning and "…".
+            const QString shown = app::CountryCaption(*countries, name);
+            const Fit whole = comboFit(countries, name);
+            if (whole.needed <= whole.room) {
+                EXPECT_EQ(shown, name);
+            } else {
+                ++elided;
+                EXPECT_TRUE(shown.endsWith(u'…') && name.startsWith(shown.chopped(1))) << shown.toStdString();
+            }
+            fits.push_back(comboFit(countries, shown));
+        }
+    }
+    EXPECT_EQ(elided, 1) << "the stand-in's world has one name longer than the box";
+    expectFits(fits);
+
+    // What the closed box draws for the long name is that caption: it looks like a box of the same
+    // style, size and font whose entry is the caption itself.
+    const QString longName = QStringLiteral("Magyarország");
+    countries->setCurrentIndex(countries->findText(longName));
+    EXPECT_EQ(countries->toolTip(), longName);
+    QComboBox plain(countries->parentWidget());
+    plain.setStyle(countries->style());
+    plain.setGeometry(countries->geometry());
+    plain.addItem(app::CountryCaption(*countries, longName));
+    plain.show();
+    EXPECT_EQ(countries->grab().toImage(), plain.grab().toImage());
+
+    // Open, the list shows every entry whole, however narrow the closed box (Qt widens it).
+    countries->showPopup();
+    QAbstractItemView* list = countries->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    for (int i = 0; i < countries->count(); ++i) {
+        SCOPED_TRACE(qPrintable(countries->itemText(i)));
+        const QRect entry = list->visualRect(list->model()->index(i, 0));
+        EXPECT_LE(textWidth(list->font(), countries->itemText(i)) +
+                      2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin),
+                  std::min(entry.width(), list->viewport()->width()));
+    }
+    countries->hidePopup();
 }
 
 }  // namespace

@@ -307,7 +307,7 @@ TEST_F(WindowImport, ImportControlsAreOffWhileAnImportRunsAndComeBackAfter) {
     EXPECT_EQ(flags(), (Flags{false, true, true, true, true, true, true, true, true}));
 }
 
-TEST_F(WindowImport, AnExpiredSessionInTheMiddleOfARangeCountsItsTeamsAsFailed) {
+TEST_F(WindowImport, AnExpiredSessionInTheMiddleOfARangeStopsTheImportAndSaysWhatToDo) {
     // The session ends in the middle of division 13: the own team, division 12's league and
     // eight squads, then division 13's league and three squads.
     standin::StandinOptions options;
@@ -320,8 +320,11 @@ TEST_F(WindowImport, AnExpiredSessionInTheMiddleOfARangeCountsItsTeamsAsFailed) 
     EXPECT_GE(window->playersGrid().count(), firstDivisionPlayers);
     EXPECT_LT(window->playersGrid().count(), squadSize({12, 13, 14}));
     const QString status = control<QLabel>(*window, "statusPanel")->text();
-    EXPECT_TRUE(status.contains(QStringLiteral("could not be"))) << status.toStdString();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("The game no longer accepts the login: the import stopped")))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("Log out and log in again."))) << status.toStdString();
     EXPECT_TRUE(control<QPushButton>(*window, "cmdExecute")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*window, "cmdLogout")->isEnabled());
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include "standin_data.h"
 #include "standin_server.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,51 @@ TEST(WindowRepaint, AnImportPaintsItsListsAtMostOncePerPeriod) {
         playerList->viewport()->rect().contains(playerList->visualRect(window.playersGrid().index(last, 0))));
     EXPECT_EQ(playerList->indexAt(playerList->visualRect(window.playersGrid().index(last, 0)).center()).row(),
               last);
+}
+
+// The team-list import shows its rows and counts while it runs, paced as a division import is.
+TEST(WindowRepaint, TheTeamListShowsItsRowsAndCountsWhileItRuns) {
+    standin::StandinServer server(standin::StandinOptions{.latencyMs = 15});
+    ASSERT_GT(server.start(0), 0);
+    test::ServiceSettingsFile settings(QString::fromStdString(server.baseAddress()));
+    QByteArray list;
+    int teams = 0;
+    for (const int division : {12, 13, 14})
+        for (const standin::Team& team : standin::TeamsOfDivision(division)) {
+            list += QByteArray::fromStdString(team.teamName) + ',' + QByteArray::number(team.id) + '\n';
+            ++teams;
+        }
+    QFile file(QDir(settings.places().programFolder).filePath(QStringLiteral("teamlist.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(list);
+    file.close();
+    app::frmMain window(settings.places());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    control<QLineEdit>(window, "txtUsername")->setText(QString::fromLatin1(standin::kDemoUser));
+    control<QLineEdit>(window, "txtReadOnlyPassword")->setText(QString::fromLatin1(standin::kDemoPassword));
+    QTest::mouseClick(control<QPushButton>(window, "cmdLogin"), Qt::LeftButton);
+    auto* teamlist = control<QPushButton>(window, "cmdTeamlist");
+    ASSERT_TRUE(teamlist->isEnabled());
+
+    // What the teams header says while the import runs, read from the window's own event loop.
+    QStringList shown;
+    QTimer sample;
+    sample.setInterval(5);
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+        if (teamlist->isEnabled()) return;
+        const QString text = control<QLabel>(window, "Label5")->text();
+        if (shown.isEmpty() || shown.back() != text) shown << text;
+    });
+    sample.start();
+    QTest::mouseClick(teamlist, Qt::LeftButton);
+    ASSERT_TRUE(test::waitFor([&] { return teamlist->isEnabled(); }));
+    ASSERT_EQ(window.teamsGrid().count(), teams);
+    EXPECT_EQ(control<QLabel>(window, "Label5")->text(), QStringLiteral("Teams (%1)").arg(teams));
+    const auto between = std::count_if(shown.begin(), shown.end(), [&](const QString& text) {
+        return text != QStringLiteral("Teams") && text != QStringLiteral("Teams (%1)").arg(teams);
+    });
+    EXPECT_GE(between, 2) << shown.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace

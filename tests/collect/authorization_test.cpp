@@ -204,12 +204,15 @@ TEST(AuthorizationAnswers, RefusalsAndTheOwnTeam) {
     EXPECT_FALSE(RefusedAnswer(200, fine, QStringLiteral("ErrorCode")));
     EXPECT_FALSE(RefusedAnswer(200, QStringLiteral("not xml <"), QStringLiteral("ErrorCode")));
 
+    // The league id is the division id plus 1000, so that a team's pair shows.
     const auto team = [](const char* primary, int division) {
         return QStringLiteral(
-                   "<Team><TeamID>1</TeamID><IsPrimaryClub>%1</IsPrimaryClub><LeagueLevelUnit>"
-                   "<LeagueLevelUnitID>%2</LeagueLevelUnitID></LeagueLevelUnit></Team>")
+                   "<Team><TeamID>1</TeamID><IsPrimaryClub>%1</IsPrimaryClub><League><LeagueID>%3</LeagueID>"
+                   "</League><LeagueLevelUnit><LeagueLevelUnitID>%2</LeagueLevelUnitID></LeagueLevelUnit></"
+                   "Team>")
             .arg(QLatin1String(primary))
-            .arg(division);
+            .arg(division)
+            .arg(division + 1000);
     };
     const auto doc = [](const QString& teams) {
         return QStringLiteral("<HattrickData><User><Loginname>Me</Loginname></User><Teams>") + teams +
@@ -232,6 +235,9 @@ TEST(AuthorizationAnswers, RefusalsAndTheOwnTeam) {
         SCOPED_TRACE(c.name);
         const OwnTeam own = ReadOwnTeam(c.answer);
         EXPECT_EQ(own.divisionId, c.division);
+        EXPECT_EQ(own.leagueId,
+                  c.division && c.division != QLatin1String("5") ? c.division->toInt() + 1000 : 0)
+            << "the league of the same team";
     }
     EXPECT_EQ(ReadOwnTeam(doc(team("True", 1))).loginName, QStringLiteral("Me"));
 }

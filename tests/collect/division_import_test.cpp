@@ -6,14 +6,19 @@
 #include "grid/fixed_lists.h"
 #include "scripted_service.h"
 #include "service/http_session.h"
+#include "service/transfer_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <limits>
 #include <map>
+#include <mutex>
 
 namespace brantolo {
 namespace {
@@ -121,6 +126,24 @@ TEST_F(DivisionImportTest, RangeImportsAscendingAndRefillsTheBarPerDivision) {
     EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "delete-all"), 3);
 }
 
+TEST_F(DivisionImportTest, ListImportsInItsOwnOrderAsRangesOfItsIds) {
+    teamsPerDivision_ = 2;
+    leagueAnswers_[7] = test::ErrorDocument();
+    collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                   grid::NumberSettings::pointDecimal()};
+    collect::AddDivisions(context, collect::DivisionIds({14, 7, 12}), log_.hooks(), tally_);
+    EXPECT_EQ(service_.requestLog(),
+              (std::vector<std::string>{"leaguedetails 14", "players 1401", "players 1402", "leaguedetails 7",
+                                        "leaguedetails 12", "players 1201", "players 1202"}));
+    EXPECT_EQ(log_.progress, (std::vector<int>{0, 500, 1000, 0, 500, 1000}));
+    EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "delete-all"), 3);
+    ASSERT_EQ(tally_.refusals.size(), 1U);  // the error document
+    EXPECT_EQ(tally_.refusals[0].divisions, 1);
+    ASSERT_EQ(teams_.count(), 4);
+    EXPECT_EQ(teams_.key(0), QStringLiteral("#1401"));
+    EXPECT_EQ(teams_.key(3), QStringLiteral("#1202"));
+}
+
 TEST_F(DivisionImportTest, FirstAboveLastImportsNothing) {
     import({14, 12});
     EXPECT_EQ(service_.requestCount(), 0);
@@ -147,7 +170,9 @@ TEST_F(DivisionImportTest, UnreadableLeagueDetailsSkipTheDivisionAndTheRangeGoes
     leagueAnswers_[4] =
         "<HattrickData><TeamID>1</TeamID><TeamName>a</TeamName><TeamName>b</TeamName></HattrickData>";
     import({1, 5});
-    EXPECT_EQ(tally_.divisionsFailed, 3);
+    EXPECT_EQ(tally_.divisionsFailed, 2);
+    ASSERT_EQ(tally_.refusals.size(), 1U);  // the error document, told by its meaning
+    EXPECT_EQ(tally_.refusals[0].divisions, 1);
     EXPECT_EQ(tally_.teamsAdded, 2);
     ASSERT_EQ(teams_.count(), 2);
     EXPECT_EQ(teams_.key(0), QStringLiteral("#101"));
@@ -204,6 +229,73 @@ TEST_F(DivisionImportTest, EmptyHooksAreAllowed) {
                                    grid::NumberSettings::pointDecimal()};
     collect::AddDivision(context, 4, collect::DivisionHooks{}, tally_);
     EXPECT_EQ(teams_.count(), 2);
+}
+
+// One squad of a range held back by the service: the import goes on sending what follows only
+// up to its bound of downloads sent and not yet turned into rows (3 x the width, the leagues read
+// ahead among them), rather than downloading the range ahead into memory. Once the squad comes,
+// the import ends as if nothing had been held.
+TEST(DivisionImport, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
+    constexpr int kWidth = 4;
+    constexpr int kDivisions = 30;
+    const std::string held = "101";  // the first squad of the range
+    std::mutex mutex;
+    std::condition_variable releasedChanged;
+    bool released = false;
+    test::ScriptedService service([&](const test::ScriptedService::Request& request) {
+        if (request.file == "leaguedetails") {
+            const int division = std::stoi(request.query.at("leagueLevelUnitID"));
+            std::vector<std::pair<std::string, std::string>> teams;
+            for (int i = 1; i <= 8; ++i) teams.emplace_back(std::to_string(division * 100 + i), "team");
+            return test::LeagueDocument(teams);
+        }
+        if (request.query.at("teamId") == held) {
+            std::unique_lock lock(mutex);
+            releasedChanged.wait_for(lock, std::chrono::seconds(20), [&] { return released; });
+        }
+        test::PlayerValues player;
+        player.playerId = request.query.at("teamId") + "0";
+        return test::PlayersDocument({player});
+    });
+    test::ImportGrids grids(service.serverName());
+    service::TransferEngine engine(grids.session);
+    collect::ImportContext context = grids.context();
+    context.transfers = &engine;
+    context.maxParallel = kWidth;
+
+    // Answers other than the held one come at once, and each lets the import send the next
+    // download; once the held squad is the only one in flight, nothing more will be sent until
+    // it comes. Then the requests so far are counted and the squad released.
+    int seenWhileHeld = -1;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const std::vector<std::string> log = service.requestLog();
+        const bool heldIn = std::find(log.begin(), log.end(), "players " + held) != log.end();
+        if (!heldIn || engine.inFlight() != 1) return;
+        watch.stop();
+        seenWhileHeld = int(log.size());
+        const std::lock_guard lock(mutex);
+        released = true;
+        releasedChanged.notify_all();
+    });
+    watch.start();
+    collect::ImportTally tally;
+    collect::AddDivisionRange(context, {1, kDivisions}, {}, tally);
+    {
+        const std::lock_guard lock(mutex);
+        released = true;  // should the import have ended without releasing it
+        releasedChanged.notify_all();
+    }
+
+    // The league of the first division, turned into its teams, and no more than the bound and the
+    // two leagues read ahead of the first whose teams are not known.
+    EXPECT_GT(seenWhileHeld, kWidth);
+    EXPECT_LE(seenWhileHeld, 1 + 3 * kWidth + 2);
+    EXPECT_EQ(tally.teamsAdded, kDivisions * 8);
+    EXPECT_EQ(tally.divisionsFailed + tally.teamsFailed, 0);
+    EXPECT_EQ(grids.teams.key(0), QStringLiteral("#101"));
+    EXPECT_EQ(grids.players.count(), kDivisions * 8);
 }
 
 TEST(DivisionImport, UnreachableServiceCountsEveryDivisionFailed) {

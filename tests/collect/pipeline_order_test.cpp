@@ -52,6 +52,7 @@ struct Case {
     std::optional<IdRange> range;
     std::vector<TeamListEntry> teamList;
     int stopAfterTeams = -1;
+    std::vector<std::int32_t> divisionList{};  // imported as a list when there is no range
 };
 
 class PipelineOrder : public ::testing::TestWithParam<Case> {
@@ -106,6 +107,8 @@ protected:
         context.maxParallel = parallel;
         if (GetParam().range)
             AddDivisionRange(context, *GetParam().range, hooks, tally);
+        else if (!GetParam().divisionList.empty())
+            AddDivisions(context, DivisionIds(GetParam().divisionList), hooks, tally);
         else
             AddTeamlist(context, GetParam().teamList, tally);
 
@@ -143,26 +146,25 @@ std::int32_t teamOf(int division, int index) {
     return std::int32_t(si::TeamsOfDivision(division).at(std::size_t(index)).id);
 }
 
-INSTANTIATE_TEST_SUITE_P(Imports, PipelineOrder,
-                         ::testing::Values(Case{"one_division", {}, IdRange{12, 12}, {}},
-                                           Case{"range", {}, IdRange{12, 15}, {}},
-                                           Case{"range_with_failing_divisions",
-                                                {},
-                                                IdRange{si::kLastDivision - 1, si::kLastDivision + 2},
-                                                {}},
-                                           Case{"teams_listed_before", {{13, 13}}, IdRange{12, 14}, {}},
-                                           Case{"stopped_after_eleven_teams", {}, IdRange{12, 20}, {}, 11},
-                                           Case{"team_list",
-                                                {{14, 14}},
-                                                std::nullopt,
-                                                {{QStringLiteral("First"), teamOf(12, 0)},
-                                                 {QStringLiteral("No such team"), 90'000'000},
-                                                 {QStringLiteral("No id"), 0},
-                                                 {QStringLiteral("Listed before"), teamOf(14, 3)},
-                                                 {QStringLiteral("First again"), teamOf(12, 0)},
-                                                 {QStringLiteral("Small id"), 500},
-                                                 {QStringLiteral("Last"), teamOf(12, 7)}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Imports, PipelineOrder,
+    ::testing::Values(
+        Case{"one_division", {}, IdRange{12, 12}, {}}, Case{"range", {}, IdRange{12, 15}, {}},
+        Case{"range_with_failing_divisions", {}, IdRange{si::kLastDivision - 1, si::kLastDivision + 2}, {}},
+        Case{"teams_listed_before", {{13, 13}}, IdRange{12, 14}, {}},
+        Case{"stopped_after_eleven_teams", {}, IdRange{12, 20}, {}, 11},
+        Case{"division_list", {{13, 13}}, std::nullopt, {}, -1, {40, 12, si::kLastDivision + 1, 13, 3}},
+        Case{"team_list",
+             {{14, 14}},
+             std::nullopt,
+             {{QStringLiteral("First"), teamOf(12, 0)},
+              {QStringLiteral("No such team"), 90'000'000},
+              {QStringLiteral("No id"), 0},
+              {QStringLiteral("Listed before"), teamOf(14, 3)},
+              {QStringLiteral("First again"), teamOf(12, 0)},
+              {QStringLiteral("Small id"), 500},
+              {QStringLiteral("Last"), teamOf(12, 7)}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brantolo

@@ -188,7 +188,7 @@ protected:
     ExpiringSessionTest() : StandinTest({0, 1 + 1 + 8 + 1 + 3}) {}
 };
 
-TEST_F(ExpiringSessionTest, TeamsAfterTheSessionEndedAreCountedFailedAndEarlierRowsKept) {
+TEST_F(ExpiringSessionTest, ALoginTheServiceNoLongerAcceptsStopsTheImportAndKeepsTheRows) {
     ASSERT_TRUE(login().accepted);
     collect::ImportContext context{teams_, players_, comm_, specialties_,
                                    grid::NumberSettings::pointDecimal()};
@@ -196,15 +196,18 @@ TEST_F(ExpiringSessionTest, TeamsAfterTheSessionEndedAreCountedFailedAndEarlierR
     collect::AddDivisionRange(context, {1, 3}, collect::DivisionHooks{}, tally);
 
     EXPECT_EQ(tally.teamsAdded, 8 + 3);
-    EXPECT_EQ(tally.teamsFailed, 5);
-    EXPECT_EQ(tally.divisionsFailed, 1);
-    EXPECT_EQ(teams_.count(), 16);  // a failed team keeps its row
+    EXPECT_EQ(tally.teamsFailed, 0);
+    EXPECT_EQ(tally.stop, collect::ImportStop::LoginRefused);
+    EXPECT_EQ(tally.divisionsNotImported, 2) << "the second division was cut short, the third never begun";
+    EXPECT_EQ(teams_.count(), 8 + 3);
     std::size_t squadSizes = 0;
     for (const si::Team& team : si::TeamsOfDivision(1)) squadSizes += si::SquadOfTeam(team.id).size();
     const auto second = si::TeamsOfDivision(2);
     for (int i = 0; i < 3; ++i) squadSizes += si::SquadOfTeam(second[i].id).size();
     EXPECT_EQ(players_.count(), static_cast<int>(squadSizes));
-    EXPECT_NE(collect::ImportSummary(tally).indexOf(QStringLiteral("5 teams could not be imported")), -1)
+    EXPECT_TRUE(collect::ImportSummary(tally).startsWith(QStringLiteral(
+        "The game no longer accepts the login: the import stopped, 2 divisions were not imported. "
+        "Log out and log in again.")))
         << collect::ImportSummary(tally).toStdString();
 }
 

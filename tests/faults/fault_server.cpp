@@ -431,7 +431,7 @@ void FaultServer::answer(int fd, const Request& request) {
                   500, "Internal Server Error");
             return;
         case Fault::ServiceError:
-            reply(xml, standin::ErrorDocument(standin::ErrorCode::NotLoggedIn, "The service is busy"));
+            reply(xml, standin::ErrorDocument(standin::ErrorCode::Internal, "The service is busy"));
             return;
         case Fault::NotXml:
             reply("text/plain", "Service temporarily unavailable, please try again later.\n");

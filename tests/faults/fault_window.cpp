@@ -60,6 +60,10 @@ constexpr std::chrono::seconds kStallTimeout(kSanitized ? 10 : 3);
 constexpr std::chrono::seconds kConnectTimeout(kSanitized ? 10 : 3);
 }  // namespace
 
+std::chrono::milliseconds WindowUnderTest::stallTimeout() {
+    return kStallTimeout;
+}
+
 void WindowUnderTest::useShortTimeouts() {
     for (service::HttpRequest* request :
          {&window_->dataClient()->request(), &window_->loginClient()->request()}) {

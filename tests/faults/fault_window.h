@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,9 @@ public:
     void forget() { window_.release()->deleteLater(); }
 
     // A silent server ends a request after a few seconds (more in a sanitizer build) instead of
-    // half a minute.
+    // half a minute: after stallTimeout().
     void useShortTimeouts();
+    static std::chrono::milliseconds stallTimeout();
     // Types the stand-in's user and password and presses the login button.
     void logIn();
     void importDivisions(const QString& ids);

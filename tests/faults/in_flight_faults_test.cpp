@@ -1,13 +1,16 @@
 // Faults while several downloads of an import are in flight together, on the real window: one of
 // four answers reset, stalled or corrupt; the network going away with four in flight; the window
-// closed with four in flight. The fault server holds the squads' answers until the window has
-// four of them in flight at once, so that every case really runs with four in flight.
+// closed with four in flight, during a division and during a team-list import. The fault server holds the
+// squads' answers until the window has four of them in flight at once, so that every case really runs with
+// four in flight.
 #include "common/window_control.h"
 #include "faults/fault_server.h"
 #include "faults/fault_window.h"
 #include "standin_data.h"
 #include "standin_server.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 
 namespace brantolo::faults {
@@ -75,7 +80,8 @@ protected:
 };
 
 // One of four squads in flight fails: it costs its team only, whichever way it fails, and the
-// others keep their place.
+// others keep their place. A stalled one fails after the stall time the window was given, not
+// after the engine's default of half a minute.
 TEST_F(InFlight, OneOfFourAnswersFailingCostsItsTeamOnly) {
     for (const Fault fault : {Fault::ResetBeforeAnswer, Fault::ResetMidBody, Fault::StallBeforeAnswer,
                               Fault::StallMidBody, Fault::CorruptGzip, Fault::NotXml}) {
@@ -85,10 +91,25 @@ TEST_F(InFlight, OneOfFourAnswersFailingCostsItsTeamOnly) {
         server->clearFaults();
         server->inject("players", fault, std::to_string(third.id));
         server->hold("players");
-        WhenHeld four(*server, 4, [this] { server->release(); });
+        QElapsedTimer sinceRelease;
+        WhenHeld four(*server, 4, [this, &sinceRelease] {
+            sinceRelease.start();
+            server->release();
+        });
+        const std::size_t logBefore = server->log().size();
         window->importDivisions(QString::number(kDivision));
 
         EXPECT_TRUE(four.seen());
+        if (fault == Fault::StallBeforeAnswer || fault == Fault::StallMidBody) {
+            // The import ends with the stalled team: each attempt at it ends after the stall
+            // time, with as much again as the margin (a wait before the next attempt included).
+            const std::vector<std::string> log = server->log();
+            const auto attempts = std::count(log.begin() + std::ptrdiff_t(logBefore), log.end(),
+                                             "players " + std::to_string(third.id));
+            ASSERT_GE(attempts, 1);
+            EXPECT_LT(std::chrono::milliseconds(sinceRelease.elapsed()),
+                      int(attempts) * 2 * WindowUnderTest::stallTimeout());
+        }
         EXPECT_EQ(window->teamNames(), ExpectedTeamNames({kDivision}));
         EXPECT_EQ(window->playersPerTeam(), ExpectedPlayersPerTeam({kDivision}, {teamName(2)}));
         EXPECT_EQ(status(), QStringLiteral("Added 7 teams; 1 team could not be imported."));
@@ -147,40 +168,62 @@ TEST_F(InFlight, ClosingWithFourInFlightAddsTheFirstTeamAndCloses) {
     EXPECT_TRUE(test::waitFor([this] { return server->held() == 0; }));
 }
 
+// The same during a team-list import: the window is closed with four of the file's squads in
+// flight; only the team being added is added, and the window goes at once instead of after the
+// whole file.
+TEST_F(InFlight, ClosingDuringATeamListImportAddsOnlyTheTeamBeingAdded) {
+    openWindow(4);
+    QByteArray list;
+    for (const standin::Team& team : standin::TeamsOfDivision(kDivision))
+        list += "\"" + QByteArray::fromStdString(team.teamName) + "\"," +
+                QByteArray::number(qint64(team.id)) + "\n";
+    QFile file(window->places().programFolder + QStringLiteral("/teamlist.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(list), list.size());
+    file.close();
+    server->hold("players");
+    WhenHeld four(*server, 4, [this] {
+        (*window)->close();
+        server->release();
+    });
+    control<QPushButton>(**window, "cmdTeamlist")->click();
+
+    EXPECT_TRUE(four.seen());
+    ASSERT_EQ((*window)->teamsGrid().count(), 1) << status().toStdString();
+    EXPECT_EQ((*window)->teamsGrid().key(0),
+              QStringLiteral("#%1").arg(standin::TeamsOfDivision(kDivision).front().id));
+    EXPECT_EQ(window->playersPerTeam().size(), 1);
+    EXPECT_TRUE(test::waitFor([this] { return !(*window)->isVisible(); }));
+    window.reset();
+    EXPECT_TRUE(test::waitFor([this] { return server->held() == 0; }));
+}
+
 // A session that ends on the service's side in the middle of a range, with four downloads in
 // flight: which requests still got answers depends on the order they reached the service, but
 // every team is either whole or has no players, and the summary counts exactly what the grids
 // show.
-TEST_F(InFlight, SessionExpiryKeepsTeamsWholeAndCountsTrue) {
+TEST_F(InFlight, SessionExpiryStopsTheImportWithEveryTeamListedWhole) {
     standin::StandinServer expiring(standin::StandinOptions{.sessionRequests = 14});
     ASSERT_GT(expiring.start(0), 0);
     window = std::make_unique<WindowUnderTest>(expiring.baseAddress(), 4);
     window->logIn();
     window->importDivisions(QStringLiteral("12-14"));
 
-    QStringList listed;
-    int divisionsMissing = 0;
-    for (const int division : {12, 13, 14}) {
-        const QStringList names = ExpectedTeamNames({division});
-        if (window->teamNames().contains(names.front()))
-            listed << names;
-        else
-            ++divisionsMissing;
-    }
-    EXPECT_EQ(window->teamNames(), listed);
+    // Whichever answers came first, the rows are those of the import's order up to the first
+    // refused answer, each team with its whole squad.
+    const QStringList all = ExpectedTeamNames({12, 13, 14});
+    const QStringList listed = window->teamNames();
+    ASSERT_LT(listed.size(), all.size());
+    EXPECT_EQ(listed, all.mid(0, listed.size()));
     const QMap<QString, int> perTeam = window->playersPerTeam();
     const QMap<QString, int> whole = ExpectedPlayersPerTeam({12, 13, 14});
+    EXPECT_EQ(perTeam.size(), listed.size());
     for (auto it = perTeam.begin(); it != perTeam.end(); ++it) EXPECT_EQ(it.value(), whole.value(it.key()));
-    const int added = int(perTeam.size());
-    const int failed = int(listed.size()) - added;
-    ASSERT_GT(failed + divisionsMissing, 0);
-    QString expected =
-        QStringLiteral("Added %1 teams; %2 teams could not be imported").arg(added).arg(failed);
-    if (divisionsMissing > 0)
-        expected += QStringLiteral("; %1 division%2 could not be downloaded")
-                        .arg(divisionsMissing)
-                        .arg(divisionsMissing == 1 ? "" : "s");
-    EXPECT_EQ(status(), expected + QLatin1Char('.'));
+    EXPECT_TRUE(
+        status().startsWith(QStringLiteral("The game no longer accepts the login: the import stopped")))
+        << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral("Added %1 teams.").arg(listed.size())))
+        << status().toStdString();
     window.reset();  // its kept connections would hold up the service's stop
 }
 

@@ -143,7 +143,11 @@ TEST_P(NetworkFault, WindowStaysUsableAndTellsTheFailure) {
             ASSERT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
             server->inject(StageName(c.stage), c.fault, "13");
             window->importDivisions(QStringLiteral("12-14"));
-            expectImported({12, 14}, {}, QStringLiteral("1 division could not be downloaded"));
+            // The service's error document is told by its meaning, other faults as a failure.
+            expectImported({12, 14}, {},
+                           c.fault == Fault::ServiceError
+                               ? QStringLiteral("1 division refused: the game's service failed on its side")
+                               : QStringLiteral("1 division could not be downloaded"));
             EXPECT_TRUE(status().startsWith(QStringLiteral("Added 16 teams"))) << status().toStdString();
             expectNextImportWorks({12, 14}, 13, {});
             break;
@@ -155,7 +159,10 @@ TEST_P(NetworkFault, WindowStaysUsableAndTellsTheFailure) {
             const QString thirdName = test::TidiedTeamNames(kDivision).at(2);
             server->inject(StageName(c.stage), c.fault, std::to_string(third.id));
             window->importDivisions(QString::number(kDivision));
-            expectImported({kDivision}, {thirdName}, QStringLiteral("1 team could not be imported"));
+            expectImported({kDivision}, {thirdName},
+                           c.fault == Fault::ServiceError
+                               ? QStringLiteral("1 team refused: the game's service failed on its side")
+                               : QStringLiteral("1 team could not be imported"));
             EXPECT_TRUE(status().startsWith(QStringLiteral("Added 7 teams"))) << status().toStdString();
             expectNextImportWorks({kDivision}, 13, {thirdName});
             break;
@@ -242,12 +249,13 @@ TEST(SessionExpiry, InTheMiddleOfARange) {
     ASSERT_EQ(window.controlFlags(), kLoggedInFlags);
     window.importDivisions(QStringLiteral("12-14"));
 
+    // The first answer that no longer accepts the login stops the import; the rows before stay.
     const QStringList thirteen = ExpectedTeamNames({13});
-    EXPECT_EQ(window.teamNames(), ExpectedTeamNames({12, 13}));
+    EXPECT_EQ(window.teamNames(), ExpectedTeamNames({12}) + thirteen.mid(0, 3));
     EXPECT_EQ(window.playersPerTeam(), ExpectedPlayersPerTeam({12, 13}, thirteen.mid(3)));
-    EXPECT_EQ(
-        control<QLabel>(*window, "statusPanel")->text(),
-        QStringLiteral("Added 11 teams; 5 teams could not be imported; 1 division could not be downloaded."));
+    EXPECT_EQ(control<QLabel>(*window, "statusPanel")->text(),
+              QStringLiteral("The game no longer accepts the login: the import stopped, 2 divisions were not "
+                             "imported. Log out and log in again. Added 11 teams."));
 
     // Editing the password box gives the login button back; a new session imports again.
     control<QLineEdit>(*window, "txtReadOnlyPassword")->clear();

@@ -113,11 +113,11 @@ std::vector<ListCase> Cases() {
         {"ids out of range and not numbers",
          bytes("A,2147483648\nB,-2147483649\nC,12abc\n"),
          {{"A", "0"}},
-         QStringLiteral("Added 0 teams; 2 teams were already listed; 1 team could not be imported.")},
+         QStringLiteral("Added 0 teams; 2 teams were already listed; 1 team does not exist.")},
         {"ids that are no team",
          bytes("A,-5\nB,2147483647\n"),
          {{"A", "-5"}, {"B", "2147483647"}},
-         QStringLiteral("Added 0 teams; 2 teams could not be imported.")},
+         QStringLiteral("Added 0 teams; 2 teams do not exist.")},
     };
 }
 

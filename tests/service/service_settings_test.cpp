@@ -85,41 +85,48 @@ TEST_F(ServiceSettingsTest, RefusesWhatCannotServe) {
     }
 }
 
-TEST_F(ServiceSettingsTest, DownloadsInFlightAreOneToEightElseTheDefaultWithANotice) {
+TEST_F(ServiceSettingsTest, DownloadsInFlightAndRetriesAreInTheirRangeElseTheDefaultWithANotice) {
+    const QString parallelNotice = QStringLiteral(
+        "Setting max_parallel_requests in brantolo.ini must be a whole number from 1 to 8; 4 is used.");
+    const QString retriesNotice =
+        QStringLiteral("Setting retries in brantolo.ini must be a whole number from 0 to 5; 2 is used.");
     const struct {
-        const char* line;
-        int used;
-        bool notice;
+        const char* lines;
+        int parallel;
+        int retries;
+        QString notice;
     } cases[] = {
-        {"", 4, false},
-        {"max_parallel_requests=\n", 4, false},
-        {"max_parallel_requests=1\n", 1, false},
-        {"max_parallel_requests= 8 \n", 8, false},
-        {"max_parallel_requests=3\n", 3, false},
-        {"max_parallel_requests=0\n", 4, true},
-        {"max_parallel_requests=9\n", 4, true},
-        {"max_parallel_requests=-2\n", 4, true},
-        {"max_parallel_requests=2.5\n", 4, true},
-        {"max_parallel_requests=many\n", 4, true},
+        {"", 4, 2, {}},
+        {"max_parallel_requests=\n", 4, 2, {}},
+        {"max_parallel_requests=1\n", 1, 2, {}},
+        {"max_parallel_requests= 8 \n", 8, 2, {}},
+        {"max_parallel_requests=3\n", 3, 2, {}},
+        {"max_parallel_requests=0\n", 4, 2, parallelNotice},
+        {"max_parallel_requests=9\n", 4, 2, parallelNotice},
+        {"max_parallel_requests=-2\n", 4, 2, parallelNotice},
+        {"max_parallel_requests=2.5\n", 4, 2, parallelNotice},
+        {"max_parallel_requests=many\n", 4, 2, parallelNotice},
+        {"retries=0\n", 4, 0, {}},
+        {"retries=5\n", 4, 5, {}},
+        {"retries=6\n", 4, 2, retriesNotice},
+        {"retries=-1\n", 4, 2, retriesNotice},
+        {"retries=often\n", 4, 2, retriesNotice},
+        {"max_parallel_requests=0\nretries=9\n", 4, 2, parallelNotice + QLatin1Char(' ') + retriesNotice},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.lines);
         // A file of its own for each case: QSettings keeps what it read of a path for a while.
         QTemporaryDir own;
         const QString path = own.filePath(QStringLiteral("brantolo.ini"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ini("http://a") + c.line);
+        file.write(ini("http://a") + c.lines);
         file.close();
         const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(path);
         ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
-        EXPECT_EQ(loaded->maxParallelRequests, c.used);
-        EXPECT_EQ(loaded->notice.isEmpty(), !c.notice);
-        if (c.notice) {
-            EXPECT_EQ(loaded->notice,
-                      QStringLiteral("Setting max_parallel_requests in brantolo.ini must be a whole "
-                                     "number from 1 to 8; 4 is used."));
-        }
+        EXPECT_EQ(loaded->maxParallelRequests, c.parallel);
+        EXPECT_EQ(loaded->retries, c.retries);
+        EXPECT_EQ(loaded->notice, c.notice);
     }
 }
 

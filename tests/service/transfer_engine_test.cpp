@@ -211,5 +211,26 @@ TEST_F(TransferEngineTest, CancelAllDropsEveryTransferAndItsCallback) {
     ASSERT_TRUE(waitForAnswers(2));
 }
 
+// A callback that drops every transfer: another transfer that finished in the same event pass
+// is not called back. Addresses whose port libcurl refuses end both transfers in the first pass
+// that runs them, without a connection.
+TEST_F(TransferEngineTest, CancelAllFromACallbackDropsTransfersFinishedInTheSamePass) {
+    std::vector<std::string> calls;
+    for (int n = 1; n <= 2; ++n)
+        engine.start({QStringLiteral("http://127.0.0.1:99999/%1").arg(n), {}}, HttpLimits{},
+                     [this, &calls, n](TransferEngine::Result result) {
+                         calls.push_back(std::to_string(n) + " " + result.failure.value_or("answered"));
+                         engine.cancelAll();
+                     });
+    ASSERT_TRUE(test::waitFor([&] { return !calls.empty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.size(), 1U) << calls.back();
+    EXPECT_EQ(engine.inFlight(), 0);
+    // The engine goes on: a request after the drop is answered.
+    send(server.url(QStringLiteral("/echo?n=after")));
+    ASSERT_TRUE(waitForAnswers(1));
+    EXPECT_EQ(answers, std::vector<std::string>{"after "});
+}
+
 }  // namespace
 }  // namespace brantolo

@@ -29,7 +29,7 @@ TEST(StandinWithHttpSession, LoginCookieServesEveryRequestOfTheSession) {
 
     const QString players =
         base + QStringLiteral("/Common/chpp/Players/chppxml.axd?file=players&teamId=100090&actionType=view");
-    EXPECT_EQ(firstText(data.get(players), QStringLiteral("ErrorCode")), QStringLiteral("50"));
+    EXPECT_EQ(firstText(data.get(players), QStringLiteral("ErrorCode")), QStringLiteral("0"));
 
     const QString answer = login.get(
         base +
@@ -47,7 +47,7 @@ TEST(StandinWithHttpSession, LoginCookieServesEveryRequestOfTheSession) {
 
     login.get(base +
               QStringLiteral("/Common/CHPP/System/chppxml.axd?file=login&actionType=Logout&loginname=demo"));
-    EXPECT_EQ(firstText(data.get(players), QStringLiteral("ErrorCode")), QStringLiteral("50"));
+    EXPECT_EQ(firstText(data.get(players), QStringLiteral("ErrorCode")), QStringLiteral("0"));
 }
 
 }  // namespace

@@ -94,6 +94,18 @@ TEST_F(StandinOAuth, AcceptsTheProgramsRequestsAtEveryEndpoint) {
     const QString players = data.get(profile.PlayersRequest(100'090));
     EXPECT_TRUE(players.contains(QStringLiteral("<FirstName>")) && !players.contains("<PlayerName>"));
     EXPECT_FALSE(players.contains(QStringLiteral("ErrorCode")));
+    const QString world = data.get(*profile.WorldDetailsRequest());
+    EXPECT_TRUE(world.contains(QStringLiteral("<Version>1.9</Version>")) &&
+                world.contains(QStringLiteral("<LeagueName>Deutschland</LeagueName>")) &&
+                world.contains(QStringLiteral("<NumberOfLevels>11</NumberOfLevels>")))
+        << world.toStdString();
+    const QString levels = data.get(*profile.LeagueLevelsRequest(3));
+    EXPECT_TRUE(levels.contains(QStringLiteral("<Version>1.0</Version>")) &&
+                levels.contains(
+                    QStringLiteral("<LeagueLevelUnitIdList>2732,2733,2734,13739</LeagueLevelUnitIdList>")))
+        << levels.left(2000).toStdString();
+    EXPECT_TRUE(data.get(*profile.LeagueLevelsRequest(2)).contains(QStringLiteral("<ErrorCode>")))
+        << "a league the world does not list";
 
     EXPECT_EQ(client->InvalidateToken(access).status, 200);
     EXPECT_EQ(client->CheckToken(access).status, 401) << "an invalidated token is unknown";

@@ -147,7 +147,7 @@ TEST_F(StandinServerTest, DataWithoutAValidLoginGetsTheErrorDocument) {
             auto result = get(target);
             ASSERT_TRUE(result) << target;
             EXPECT_EQ(result->status, 200) << target;
-            EXPECT_EQ(texts(result->body, "ErrorCode"), QStringList{"50"}) << target;
+            EXPECT_EQ(texts(result->body, "ErrorCode"), QStringList{"0"}) << target;
             EXPECT_FALSE(text(result->body, "Error").isEmpty());
             EXPECT_TRUE(texts(result->body, "PlayerID").isEmpty());
             EXPECT_TRUE(texts(result->body, "TeamID").isEmpty());
@@ -188,16 +188,16 @@ TEST_F(StandinServerTest, UnknownIdsAndBadRequestsGetErrorDocuments) {
         const char* code;
     };
     const Row rows[] = {
-        {league("0"), "52"},
-        {league("-1"), "52"},
-        {league("10000000"), "52"},
-        {league("12abc"), "54"},
-        {league(""), "54"},
-        {players(0), "53"},
-        {players(kLastTeamId + 1), "53"},
-        {"/Common/chpp/Players/chppxml.axd?file=players&teamId=x&actionType=view", "54"},
-        {"/Common/chpp/League/chppxml.axd?file=nosuchfile", "51"},
-        {kSystem + "?file=login&actionType=Dance", "54"},
+        {league("0"), "58"},
+        {league("-1"), "58"},
+        {league("10000000"), "58"},
+        {league("12abc"), "59"},
+        {league(""), "59"},
+        {players(0), "50"},
+        {players(kLastTeamId + 1), "50"},
+        {"/Common/chpp/Players/chppxml.axd?file=players&teamId=x&actionType=view", "59"},
+        {"/Common/chpp/League/chppxml.axd?file=nosuchfile", "10"},
+        {kSystem + "?file=login&actionType=Dance", "59"},
     };
     for (const Row& row : rows) {
         auto result = get(row.target);
@@ -223,17 +223,17 @@ TEST_F(StandinServerTest, PathsAndQueryKeysMustBeExact) {
         std::string target;
         const char* code;
     } misses[] = {
-        {"/Common/chpp/Player/chppxml.axd" + query, "51"},
-        {"/Common/chpp/Anything/chppxml.axd" + query, "51"},
-        {"/Common/CHPP/Players/chppxml.axd" + query, "51"},
-        {"/Common/chpp/League/chppxml.axd" + query, "51"},
-        {"/Common/chpp/Players/sub/chppxml.axd" + query, "51"},
-        {"/common/CHPP/System/chppxml.axd?file=servers", "51"},
-        {"/Common/chpp/System/chppxml.axd?file=servers", "51"},
-        {kSystem + "?File=servers", "51"},
-        {kSystem + "?file=Servers", "51"},
-        {kSystem + "?file=login&actionType=login&loginname=demo", "54"},
-        {"/Common/chpp/League/chppxml.axd?file=leaguedetails&leagueLevelUnitId=12", "54"},
+        {"/Common/chpp/Player/chppxml.axd" + query, "10"},
+        {"/Common/chpp/Anything/chppxml.axd" + query, "10"},
+        {"/Common/CHPP/Players/chppxml.axd" + query, "10"},
+        {"/Common/chpp/League/chppxml.axd" + query, "10"},
+        {"/Common/chpp/Players/sub/chppxml.axd" + query, "10"},
+        {"/common/CHPP/System/chppxml.axd?file=servers", "10"},
+        {"/Common/chpp/System/chppxml.axd?file=servers", "10"},
+        {kSystem + "?File=servers", "10"},
+        {kSystem + "?file=Servers", "10"},
+        {kSystem + "?file=login&actionType=login&loginname=demo", "59"},
+        {"/Common/chpp/League/chppxml.axd?file=leaguedetails&leagueLevelUnitId=12", "59"},
     };
     for (const auto& miss : misses) {
         auto result = get(miss.target);
@@ -264,13 +264,13 @@ TEST_F(StandinServerTest, LogoutAndANewLoginAttemptEndTheSession) {
     auto result = get(kSystem + "?file=login&actionType=Logout&loginname=demo&readonlypassword=x");
     ASSERT_TRUE(result);
     EXPECT_EQ(text(result->body, "IsAuthenticated"), "False");
-    EXPECT_EQ(text(body(kTeam), "ErrorCode"), "50") << "the old cookie names no session any more";
+    EXPECT_EQ(text(body(kTeam), "ErrorCode"), "0") << "the old cookie names no session any more";
 
     // A refused login ends the login its request carried as well.
     ASSERT_TRUE(login());
     EXPECT_EQ(text(body(loginQuery(kDemoUser, "wrong", kApplicationId, kApplicationKey)), "IsAuthenticated"),
               "False");
-    EXPECT_EQ(text(body(kTeam), "ErrorCode"), "50");
+    EXPECT_EQ(text(body(kTeam), "ErrorCode"), "0");
 }
 
 TEST_F(StandinServerTest, SessionEndsAfterTheGivenNumberOfDataRequests) {
@@ -278,7 +278,7 @@ TEST_F(StandinServerTest, SessionEndsAfterTheGivenNumberOfDataRequests) {
     ASSERT_TRUE(login());
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(text(body(kTeam), "ErrorCode"), "") << "request " << i;
     // Server list and login requests are not data requests and do not count.
-    EXPECT_EQ(text(body(kTeam), "ErrorCode"), "50");
+    EXPECT_EQ(text(body(kTeam), "ErrorCode"), "0");
     ASSERT_TRUE(login());
     EXPECT_EQ(text(body(players(100'000)), "ErrorCode"), "");
 }

@@ -1,5 +1,6 @@
 // The stand-in's world: the same ids always give the same answers, and the generated values cover
 // the ranges the program has to cope with, the odd ones included.
+#include "standin_world.h"
 #include "standin_data.h"
 #include "standin_documents.h"
 
@@ -106,13 +107,69 @@ TEST(StandinWorld, DivisionNamesFollowTheLevelsOfALeague) {
     };
     for (const Row& row :
          {Row{1, "I.1", 1, 1}, Row{2, "II.1", 2, 1}, Row{5, "II.4", 2, 1}, Row{6, "III.1", 3, 1},
-          Row{12, "III.7", 3, 1}, Row{1365, "VI.1024", 6, 1}, Row{1366, "I.1", 1, 2}}) {
+          Row{12, "III.7", 3, 1}, Row{1365, "VI.1024", 6, 1}, Row{1366, "I.1", 1, 2},
+          // The big league's level 2: three divisions at the start, the fourth after all first parts.
+          Row{2731, "I.1", 1, 3}, Row{2732, "II.1", 2, 3}, Row{2734, "II.3", 2, 3}, Row{2735, "III.1", 3, 3},
+          Row{2731 + 11'007, "XI.3072", 11, 3}, Row{2731 + 11'008, "II.4", 2, 3},
+          Row{2731 + 11'009, "III.13", 3, 3}, Row{2731 + 14'676, "XI.4096", 11, 3}}) {
         const Division d = DivisionDetails(row.id);
         EXPECT_EQ(d.name, row.name) << row.id;
         EXPECT_EQ(d.level, row.level) << row.id;
         EXPECT_EQ(d.leagueId, row.league) << row.id;
         EXPECT_FALSE(d.leagueName.empty());
     }
+}
+
+// The listed leagues: every level's ids are divisions the data endpoint serves, placed in that
+// league and level; together they are the league's block, each id once; and a split league's
+// levels are not one run of ids.
+TEST(StandinWorld, TheListedLeaguesCoverTheirBlocksLevelByLevel) {
+    const std::vector<int> bigSizes{1, 4, 16, 64, 256, 1024, 1024, 2048, 2048, 4096, 4096};
+    EXPECT_EQ(BigLeague().levelSizes, bigSizes);
+    EXPECT_EQ(BigLeague().divisions(), 14'677);
+    ASSERT_NE(WorldLeagueById(DivisionDetails(OwnTeamOf(12).divisionId).leagueId), nullptr)
+        << "the own team's league is listed";
+    std::set<std::int32_t> everyId;
+    std::int64_t worldDivisions = 0;
+    for (const WorldLeague& league : WorldLeagues()) {
+        SCOPED_TRACE(league.englishName);
+        std::set<std::int32_t> ids;
+        for (int level = 1; level <= league.levels(); ++level) {
+            const std::vector<std::int32_t> list = LevelDivisions(league, level);
+            ASSERT_EQ(list.size(), std::size_t(league.levelSizes[std::size_t(level - 1)])) << level;
+            bool oneRun = true;
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                if (k > 0 && list[k] != list[k - 1] + 1) oneRun = false;
+                const auto place = PlaceOfDivision(list[k]);
+                ASSERT_TRUE(place) << list[k];
+                EXPECT_EQ(place->league, &league);
+                EXPECT_EQ(place->level, level);
+                EXPECT_EQ(place->series, int(k) + 1);
+                const Division d = DivisionDetails(list[k]);
+                EXPECT_EQ(d.leagueId, league.id);
+                EXPECT_EQ(d.level, level);
+                EXPECT_EQ(d.countryId, league.countryId);
+                EXPECT_TRUE(ids.insert(list[k]).second) << list[k] << " listed twice";
+            }
+            if (!league.contiguous && list.size() >= 4) {
+                EXPECT_FALSE(oneRun) << "level " << level << " is one run of ids";
+            }
+        }
+        ASSERT_EQ(ids.size(), std::size_t(league.divisions()));
+        EXPECT_EQ(*ids.begin(), league.firstDivision);
+        EXPECT_EQ(*ids.rbegin(), league.firstDivision + league.divisions() - 1);
+        EXPECT_TRUE(IsDivision(*ids.rbegin()));
+        EXPECT_EQ(LevelDivisions(league, 0).size(), 0u);
+        EXPECT_EQ(LevelDivisions(league, league.levels() + 1).size(), 0u);
+        worldDivisions += league.divisions();
+        everyId.insert(ids.begin(), ids.end());
+    }
+    EXPECT_EQ(everyId.size(), std::size_t(worldDivisions)) << "two leagues share an id";
+    EXPECT_FALSE(PlaceOfDivision(BigLeague().firstDivision - 1)) << "the id before the block";
+    // The eight teams of the big league's last division have squads.
+    const std::int32_t last = LevelDivisions(BigLeague(), 11).back();
+    for (const Team& team : TeamsOfDivision(last))
+        EXPECT_GE(SquadOfTeam(team.id).size(), std::size_t(kMinSquad));
 }
 
 // Squads of many teams spread over the id space, so that the rare values show up.

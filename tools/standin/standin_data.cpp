@@ -2,6 +2,8 @@
 // belongs to, so a division, team or player looks the same on every request and in every run.
 #include "standin_data.h"
 
+#include "standin_world.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -63,10 +65,12 @@ constexpr std::array<std::string_view, 32> kCountries = {
     "USA",     "Japan",   "Türkiye", "Greece",    "Romania",     "Slovenia", "Česko",       "Ireland",
 };
 
-// Levels of a league: 1, 4, 16, 64, 256 and 1024 series, 1365 divisions in all.
+// Levels of a league outside the listed ones: 1, 4, 16, 64, 256 and 1024 series, 1365 divisions
+// in all, level after level.
 constexpr int kLevels = 6;
 constexpr std::array<int, kLevels + 1> kLevelStart = {0, 1, 5, 21, 85, 341, 1365};
-constexpr std::array<std::string_view, kLevels> kRoman = {"I", "II", "III", "IV", "V", "VI"};
+constexpr std::array<std::string_view, 11> kRoman = {"I",   "II",   "III", "IV", "V", "VI",
+                                                     "VII", "VIII", "IX",  "X",  "XI"};
 
 constexpr std::array<std::string_view, 14> kPrefixes = {
     "fc", "FC", "sc", "AFC", "IF", "SK", "ac", "Real", "sporting", "CF", "BK", "fk", "Dynamo", "vfl"};
@@ -253,6 +257,18 @@ int CountryCount() {
 
 Division DivisionDetails(std::int64_t divisionId) {
     if (!IsDivision(divisionId)) return {};
+    // The leagues the current files list have their own layout (standin_world.h).
+    if (const std::optional<DivisionPlace> place = PlaceOfDivision(divisionId)) {
+        Division division;
+        division.id = static_cast<std::int32_t>(divisionId);
+        division.level = place->level;
+        division.name = std::string(kRoman[static_cast<std::size_t>(place->level - 1)]) + "." +
+                        std::to_string(place->series);
+        division.leagueId = place->league->id;
+        division.countryId = place->league->countryId;
+        division.leagueName = std::string(place->league->name);
+        return division;
+    }
     const auto perLeague = static_cast<std::int64_t>(kLevelStart[kLevels]);
     const auto leagueIndex = static_cast<std::int32_t>((divisionId - 1) / perLeague);
     const auto within = static_cast<int>((divisionId - 1) % perLeague);

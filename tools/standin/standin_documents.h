@@ -9,13 +9,18 @@
 
 namespace brantolo::standin {
 
-// Error codes of the stand-in's error document.
+// Error codes of the stand-in's error document, numbered as the game numbers them.
 enum class ErrorCode : int {
-    NotLoggedIn = 50,
-    UnknownFile = 51,
-    UnknownDivision = 52,
-    UnknownTeam = 53,
-    BadParameter = 54,
+    NotLoggedIn = 0,
+    NotAuthorized = 1,
+    SupporterOnly = 6,
+    UnknownFile = 10,
+    UnknownTeam = 50,
+    UnknownLeague = 57,
+    UnknownDivision = 58,
+    BadParameter = 59,
+    Maintenance = 90,
+    Internal = 99,
 };
 
 // The user id the stand-in gives its one account.

@@ -3,6 +3,7 @@
 #include "standin_data.h"
 #include "standin_documents.h"
 #include "standin_server.h"
+#include "standin_world.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -212,7 +213,11 @@ std::string dataAnswer(const httplib::Request& request) {
     const struct {
         const char* file;
         const char* version;
-    } kServed[] = {{"teamdetails", "3.7"}, {"leaguedetails", "1.6"}, {"players", "2.7"}};
+    } kServed[] = {{"teamdetails", "3.7"},
+                   {"leaguedetails", "1.6"},
+                   {"players", "2.7"},
+                   {"worlddetails", "1.9"},
+                   {"leaguelevels", "1.0"}};
     bool known = false;
     for (const auto& served : kServed) {
         if (file != served.file) continue;
@@ -222,6 +227,20 @@ std::string dataAnswer(const httplib::Request& request) {
     }
     if (!known) return ErrorDocument(ErrorCode::UnknownFile, "Unknown file");
     if (file == "teamdetails") return teamDetails37();
+    if (file == "worlddetails") {
+        Document doc("worlddetails", "1.9");
+        AppendWorldDetails(doc.text);
+        return doc.finish();
+    }
+    if (file == "leaguelevels") {
+        const auto id = wholeNumber(queryValue(request, "LeagueID").value_or(""));
+        if (!id) return ErrorDocument(ErrorCode::BadParameter, "LeagueID is not a number");
+        const WorldLeague* league = WorldLeagueById(*id);
+        if (!league) return ErrorDocument(ErrorCode::BadParameter, "No such league");
+        Document doc("leaguelevels", "1.0");
+        AppendLeagueLevels(doc.text, *league);
+        return doc.finish();
+    }
     if (file == "leaguedetails") {
         const auto id = wholeNumber(queryValue(request, "leagueLevelUnitID").value_or(""));
         if (!id) return ErrorDocument(ErrorCode::BadParameter, "leagueLevelUnitID is not a number");

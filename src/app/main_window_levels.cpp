@@ -1,0 +1,138 @@
+// frmMain: whole levels of a country (the OAuth profile). The kind-to-add list gains "Level"; the
+// Country list beside the import buttons offers the world's leagues, read once per run when it is
+// first needed. The lists themselves are kept by the collect layer's LeagueWorld; the drop-down
+// only shows them.
+#include "app/main_window.h"
+
+#include "app/busy_scope.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+namespace brantolo::app {
+
+namespace {
+
+constexpr int kLevelEntry = 1;
+
+// The closed Country box keeps its narrow place: a name longer than it ends in "…" there (the
+// whole name in the open list and in the tooltip) instead of losing its last letters unseen.
+class CountryBox final : public QComboBox {
+public:
+    explicit CountryBox(QWidget* parent) : QComboBox(parent) {
+        connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        option.currentText = CountryCaption(*this, option.currentText);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
+}  // namespace
+
+QString CountryCaption(const QComboBox& box, const QString& name) {
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = box.isEditable();
+    option.frame = box.hasFrame();
+    option.currentText = name;
+    const QRect field =
+        box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    // The label is drawn one pixel in from each side of the field.
+    return box.fontMetrics().elidedText(name, Qt::ElideRight, field.width() - 2);
+}
+
+void frmMain::createCountryList() {
+    cboTypeToAdd->addItem(QStringLiteral("Level"));
+    cboCountry = new CountryBox(this);
+    cboCountry->setObjectName(QStringLiteral("cboCountry"));
+    cboCountry->setStyle(cboTypeToAdd->style());
+    cboCountry->setAccessibleName(QStringLiteral("Country"));
+    // In the row's one gap, between "Add teamlist" and "Hide Group": nothing else moves.
+    place(cboCountry, 5535, 7665, 1170, 315);
+    cboCountry->setVisible(false);
+    setTabOrder(cmdTeamlist, cboCountry);
+}
+
+bool frmMain::levelChosen() const {
+    return cboCountry != nullptr && cboTypeToAdd->currentIndex() == kLevelEntry;
+}
+
+void frmMain::showCountries() {
+    if (!cboCountry) return;
+    cboCountry->setVisible(levelChosen());
+    if (!levelChosen() || cboCountry->count() > 0 || busy_) return;
+    BusyScope busy(*this);
+    fillCountries(collect::FetchThrough(*transfers_, comm_->request().limits()));
+}
+
+// The world's leagues into the list, the own team's chosen; false (and told) when the service
+// gave none.
+bool frmMain::fillCountries(const collect::FetchAnswer& fetch) {
+    const Result<std::vector<collect::League>> leagues = world_.leagues(*comm_, fetch);
+    if (!leagues) {
+        tell(leagues.reason());
+        return false;
+    }
+    cboCountry->clear();
+    for (const collect::League& league : *leagues) cboCountry->addItem(league.name, league.id);
+    selectOwnLeague();
+    if (cboCountry->currentIndex() < 0) cboCountry->setCurrentIndex(0);
+    return true;
+}
+
+void frmMain::selectOwnLeague() {
+    if (!cboCountry) return;
+    const int own = cboCountry->findData(ownLeague_);
+    if (own >= 0) cboCountry->setCurrentIndex(own);
+}
+
+void frmMain::addLevels() {
+    std::optional<std::vector<std::int32_t>> divisions;
+    {
+        // Reading the lists (once per run) may take a moment; nothing else starts meanwhile.
+        BusyScope busy(*this);
+        divisions = divisionsOfLevels();
+    }
+    if (!divisions || closeWhenIdle_) return;
+    importDivisions(collect::DivisionIds(std::move(*divisions)));
+}
+
+// The divisions of the levels in the id box, of the chosen country; none (and told) when the
+// text is refused or a list could not be had. A refused text downloads nothing.
+std::optional<std::vector<std::int32_t>> frmMain::divisionsOfLevels() {
+    const collect::FetchAnswer fetch = collect::FetchThrough(*transfers_, comm_->request().limits());
+    if (cboCountry->count() == 0 && !fillCountries(fetch)) return std::nullopt;
+    const std::optional<collect::League> league = world_.league(cboCountry->currentData().toInt());
+    if (!league) {
+        tell(QStringLiteral("Choose the country whose levels to import."));
+        return std::nullopt;
+    }
+    const QString text = txtDivisionID->text();
+    if (const Result<collect::LevelSpan> span = collect::ReadLevels(text, *league); !span) {
+        tell(span.reason());
+        return std::nullopt;
+    }
+    const Result<collect::LevelDivisions> levels = world_.levels(*comm_, *league, fetch);
+    if (!levels) {
+        tell(levels.reason());
+        return std::nullopt;
+    }
+    Result<std::vector<std::int32_t>> divisions = collect::DivisionsOfLevels(text, *league, *levels);
+    if (!divisions) {
+        tell(divisions.reason());
+        return std::nullopt;
+    }
+    return std::move(divisions).value();
+}
+
+}  // namespace brantolo::app

@@ -113,8 +113,8 @@ EXPECTED = {
          Counter("gap_over_download", "<=", 2.0, "gap / one download")),
     ],
     "memory_bench": [
-        ("BM_MemoryPerImportedRow", "memory per row imported through the window (final RSS growth; peak beside)",
-         Counter("bytes_per_row", "<=", 1024.0, "bytes per row")),
+        ("BM_MemoryPerImportedRow", "peak memory per row, a whole country (2.8 M rows) imported through the window (final RSS growth beside)",
+         Counter("peak_bytes_per_row", "<=", 300.0, "peak bytes per row")),
         ("BM_MemoryPerImportedRow", "Delete all gives the memory back (RSS after / before the import)",
          Counter("rss_after_clear_ratio", "<=", 1.10, "RSS after / before")),
     ],
@@ -137,14 +137,14 @@ EXPECTED = {
          Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
     ],
     "window_import_bench": [
-        ("BM_WindowImportLeagueLevel", "import through the window, 1 000 divisions on loopback (8 000 teams)",
-         Counter("wall_s_1000_divisions", "<=", 10.0, "wall, s")),
-        ("BM_WindowImportLeagueLevel", "the window's own CPU per team at 100 divisions",
-         Counter("cpu_ms_per_team_100_divisions", "<=", 1.0, "CPU ms per team")),
-        ("BM_WindowImportLeagueLevel", "the window's own CPU per team, 1 000 divisions against 100",
-         Counter("cpu_per_team_1000_over_100", "<=", 1.3, "CPU per team 1000 / 100")),
-        ("BM_WindowImportLeagueLevel", "peak memory per row, 1 000 divisions through the window",
-         Counter("peak_rss_bytes_per_row", "<=", 1024.0, "peak RSS bytes per row")),
+        ("BM_WindowImportCountry", "import through the window, a whole country: 14 677 divisions on loopback, 4 in flight (117 416 teams, 2.8 M players)",
+         Counter("wall_s_country", "<=", 20.0, "wall, s")),
+        ("BM_WindowImportCountry", "the program's CPU per team (window and readers), the whole country against the first 100 divisions",
+         Counter("cpu_per_team_country_over_100", "<=", 1.2, "CPU per team country / 100")),
+        ("BM_WindowImportCountry", "the window during the whole country's import: longest stretch without an event pass",
+         Counter("longest_gap_ms", "<=", 50.0, "longest gap, ms")),
+        ("BM_WindowImportCountry", "peak memory per row during the whole country's import through the window",
+         Counter("peak_rss_bytes_per_row", "<=", 300.0, "peak RSS bytes per row")),
     ],
     "stats_bench": [
         ("BM_ReadOneCellOfEveryRow", "reading one cell of every row (no target: what the memory alone gives the passes below)",
@@ -164,9 +164,10 @@ DETAILS = [
     ("append_us_per_team", "us append"), ("us_per_request", "us/request"), ("requests", "requests"),
     ("wall_s", "s wall"), ("ours_s", "s ours"), ("ours_one_at_a_time_s", "s ours one at a time"),
     ("python_s", "s python"), ("python_one_at_a_time_s", "s python one at a time"), ("longest_gap_ms", "ms gap"),
-    ("download_ms", "ms download"), ("passes", "passes"), ("peak_bytes_per_row", "peak B/row"),
+    ("download_ms", "ms download"), ("passes", "passes"), ("bytes_per_row", "B/row at the end"),
     ("rows_per_s", "rows/s"), ("groups", "groups"), ("removed", "removed"),
-    ("wall_s_100_divisions", "s wall at 100 divisions"), ("cpu_ms_per_team_1000_divisions", "CPU ms/team at 1000"),
+    ("wall_s_100_divisions", "s wall at 100 divisions"), ("cpu_ms_per_team_100_divisions", "CPU ms/team at 100"),
+    ("cpu_ms_per_team_country", "CPU ms/team, country"),
 ]
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 

@@ -136,6 +136,10 @@ const char* FaultName(Fault fault) {
             return "stall in the middle of the body";
         case Fault::Http500Html:
             return "HTTP 500 with an HTML page";
+        case Fault::Http503:
+            return "HTTP 503 asking to wait 0 seconds";
+        case Fault::Http404:
+            return "HTTP 404";
         case Fault::ServiceError:
             return "error document with HTTP 200";
         case Fault::TruncatedGzip:
@@ -212,7 +216,7 @@ FaultServer::~FaultServer() {
     for (std::thread& t : threads) t.join();
 }
 
-void FaultServer::inject(const std::string& file, Fault fault, const std::string& id) {
+void FaultServer::inject(const std::string& file, Fault fault, const std::string& id, int times) {
     std::shared_ptr<const std::string> payload;
     switch (fault) {
         case Fault::BillionLaughs:
@@ -240,12 +244,12 @@ void FaultServer::inject(const std::string& file, Fault fault, const std::string
             break;
     }
     const std::lock_guard lock(mutex_);
-    rules_.push_back({file, id, fault, {}, std::move(payload)});
+    rules_.push_back({file, id, fault, times, 0, {}, std::move(payload)});
 }
 
 void FaultServer::script(const std::string& file, std::function<std::string(int)> body) {
     const std::lock_guard lock(mutex_);
-    rules_.push_back({file, {}, Fault::None, std::move(body), {}});
+    rules_.push_back({file, {}, Fault::None, 0, 0, std::move(body), {}});
 }
 
 void FaultServer::clearFaults() {
@@ -382,7 +386,9 @@ void FaultServer::answer(int fd, const Request& request) {
         nth = counts_[request.file];
         holdIt = request.file == holdFile_ && (holdExcept_.empty() || request.id != holdExcept_);
         for (auto it = rules_.rbegin(); it != rules_.rend(); ++it)
-            if (it->file == request.file && (it->id.empty() || it->id == request.id)) {
+            if (it->file == request.file && (it->id.empty() || it->id == request.id) &&
+                (it->times == 0 || it->used < it->times)) {
+                ++it->used;
                 rule = *it;
                 break;
             }
@@ -429,6 +435,14 @@ void FaultServer::answer(int fd, const Request& request) {
                   "error.</title></head><body><h1>Server "
                   "Error</h1><p>There is a problem with the resource you are looking for.</p></body></html>",
                   500, "Internal Server Error");
+            return;
+        case Fault::Http503:
+            reply("text/html", "<html><body><h1>Service Unavailable</h1></body></html>", 503,
+                  "Service Unavailable", {"Retry-After: 0"});
+            return;
+        case Fault::Http404:
+            reply("text/html", "<html><body><h1>404 - File or directory not found.</h1></body></html>", 404,
+                  "Not Found");
             return;
         case Fault::ServiceError:
             reply(xml, standin::ErrorDocument(standin::ErrorCode::Internal, "The service is busy"));

@@ -27,6 +27,8 @@ enum class Fault {
     StallBeforeAnswer,  // nothing is sent until the client gives up
     StallMidBody,       // headers and half the body, then nothing
     Http500Html,        // status 500 with an HTML error page
+    Http503,            // status 503 with Retry-After: 0
+    Http404,            // status 404 with an HTML page
     ServiceError,       // the service's error document with status 200
     TruncatedGzip,      // the upstream answer gzipped, the last third of the stream cut off
     CorruptGzip,        // the upstream answer gzipped, bytes in the middle of the stream damaged
@@ -61,8 +63,9 @@ public:
     std::string baseAddress() const { return base_; }
 
     // Answers requests for this file ("servers", "login", "team", "leaguedetails", "players")
-    // with the fault; with an id, only requests whose teamId or leagueLevelUnitID equals it.
-    void inject(const std::string& file, Fault fault, const std::string& id = {});
+    // with the fault; with an id, only requests whose teamId or leagueLevelUnitID equals it; with
+    // times, only the first that many of them (0: all).
+    void inject(const std::string& file, Fault fault, const std::string& id = {}, int times = 0);
     // Answers requests for this file with the body the function gives for the n-th of them
     // (counted from 1), as a 200 XML answer.
     void script(const std::string& file, std::function<std::string(int n)> body);
@@ -90,6 +93,8 @@ private:
         std::string file;
         std::string id;
         Fault fault = Fault::None;
+        int times = 0;  // 0: every matching request
+        int used = 0;
         std::function<std::string(int)> body;
         // The body of a fault that does not depend on the request, built when the fault is
         // injected, so that a large one is not still being built while the client waits.

@@ -39,6 +39,7 @@ WindowUnderTest::WindowUnderTest(const std::string& baseAddress, int maxParallel
     : settings_(QString::fromStdString(baseAddress)) {
     if (maxParallelRequests > 0)
         settings_.addLine(QStringLiteral("max_parallel_requests=%1").arg(maxParallelRequests));
+    settings_.addLine(QStringLiteral("retries=0"));
     window_ = std::make_unique<app::frmMain>(settings_.places());
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -70,6 +71,10 @@ void WindowUnderTest::useShortTimeouts() {
         request->setStallTimeout(kStallTimeout);
         request->setConnectTimeout(kConnectTimeout);
     }
+}
+
+void WindowUnderTest::useRetries(int retries) {
+    window_->dataClient()->session().setRetryRule(service::RetryRule{retries, std::chrono::milliseconds(20)});
 }
 
 void WindowUnderTest::logIn() {

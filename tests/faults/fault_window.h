@@ -51,6 +51,9 @@ public:
     // A silent server ends a request after a few seconds (more in a sanitizer build) instead of
     // half a minute: after stallTimeout().
     void useShortTimeouts();
+    // Transient failures tried again this many times, after a short first wait. Without it the
+    // window tries nothing again (retries=0), as it did before retries were there.
+    void useRetries(int retries);
     static std::chrono::milliseconds stallTimeout();
     // Types the stand-in's user and password and presses the login button.
     void logIn();

@@ -39,6 +39,27 @@ TEST(StandinProgram, PrintsItsAddressFirstAndAnswersThere) {
     EXPECT_EQ(process.exitCode(), 0);
 }
 
+// The misbehaviour asked for on the command line.
+TEST(StandinProgram, MisbehavesAsAskedOnTheCommandLine) {
+    QProcess process;
+    process.start(program(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--busy"),
+                              QStringLiteral("100"), QStringLiteral("--retry-after"), QStringLiteral("3"),
+                              QStringLiteral("--seed"), QStringLiteral("9")});
+    ASSERT_TRUE(process.waitForStarted()) << program().toStdString();
+    ASSERT_TRUE(brantolo::test::waitFor([&] { return process.canReadLine(); }));
+    const auto match =
+        QRegularExpression(QStringLiteral(":([0-9]+)\n$")).match(QString::fromUtf8(process.readLine()));
+    ASSERT_TRUE(match.hasMatch());
+    httplib::Client client("127.0.0.1", match.captured(1).toInt());
+    auto answer = client.Get("/Common/CHPP/System/chppxml.axd?file=servers");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 503);
+    EXPECT_EQ(answer->get_header_value("Retry-After"), "3");
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10'000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
 TEST(StandinProgram, BadArgumentsGiveTheUsageAndExitCodeTwo) {
     const QStringList cases[] = {
         {"--port"},
@@ -47,6 +68,11 @@ TEST(StandinProgram, BadArgumentsGiveTheUsageAndExitCodeTwo) {
         {"--port", "-1"},
         {"--latency-ms", "-5"},
         {"--session-requests", "1x"},
+        {"--busy", "101"},
+        {"--resets", "x"},
+        {"--error-division", "12"},
+        {"--error-team", "12:x"},
+        {"--maintenance-from", "-1"},
         {"--frobnicate"},
         {"8080"},
     };

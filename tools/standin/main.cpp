@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -18,12 +19,22 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brantolo-standin [--port N] [--latency-ms N] [--session-requests N] [--oauth [--clock-offset "
-    "N]]\n"
+    "N]] [misbehaviour]\n"
     "  --port N              port on 127.0.0.1 (0: any free port; default %d)\n"
     "  --latency-ms N        wait N milliseconds before every answer, each request by itself (default 0)\n"
     "  --session-requests N  a login ends after N data requests (default 0: never)\n"
     "  --oauth               serve the OAuth endpoints and the signed data endpoint\n"
-    "  --clock-offset N      the OAuth clock runs N seconds ahead (default 0)\n";
+    "  --clock-offset N      the OAuth clock runs N seconds ahead (default 0)\n"
+    "misbehaviour, the same for the same seed whatever order requests come in:\n"
+    "  --seed N              chooses which requests misbehave (default 1)\n"
+    "  --busy PERCENT        that share of answers is HTTP 503\n"
+    "  --retry-after N       those 503 answers ask to wait N seconds\n"
+    "  --resets PERCENT      that share of connections is reset instead of answered\n"
+    "  --stalls PERCENT      that share of answers stalls for --stall-ms (default 60000) first\n"
+    "  --stall-ms N\n"
+    "  --error-division ID:CODE  league details of division ID answer the error document CODE\n"
+    "  --error-team ID:CODE      team details and players of team ID answer the error document CODE\n"
+    "  --maintenance-from N  from the N-th request on, every answer is the maintenance document (90)\n";
 
 std::optional<int> numberIn(std::string_view text, int lo, int hi) {
     int value = 0;
@@ -31,6 +42,52 @@ std::optional<int> numberIn(std::string_view text, int lo, int hi) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
         return std::nullopt;
     return value;
+}
+
+// A percentage from 0 to 100, as a share from 0 to 1.
+std::optional<double> shareIn(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !(value >= 0 && value <= 100))
+        return std::nullopt;
+    return value / 100.0;
+}
+
+// "ID:CODE" into the map.
+bool idAndCodeIn(std::string_view text, std::map<std::int64_t, int>& into) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return false;
+    const auto id = numberIn(text.substr(0, colon), 0, std::numeric_limits<int>::max());
+    const auto code = numberIn(text.substr(colon + 1), 0, std::numeric_limits<int>::max());
+    if (!id || !code) return false;
+    into[*id] = *code;
+    return true;
+}
+
+// One misbehaviour option and its value; false for an option that is none of them or a bad value.
+bool misbehaviourOption(std::string_view option, std::string_view value, brantolo::standin::Misbehaviour& m) {
+    if (option == "--busy" || option == "--resets" || option == "--stalls") {
+        const auto share = shareIn(value);
+        if (!share) return false;
+        (option == "--busy" ? m.busyShare : option == "--resets" ? m.resetShare : m.stallShare) = *share;
+        return true;
+    }
+    if (option == "--error-division") return idAndCodeIn(value, m.divisionErrors);
+    if (option == "--error-team") return idAndCodeIn(value, m.teamErrors);
+    const auto number = numberIn(value, 0, std::numeric_limits<int>::max());
+    if (!number) return false;
+    if (option == "--seed")
+        m.seed = std::uint64_t(*number);
+    else if (option == "--retry-after")
+        m.busyRetryAfterSeconds = *number;
+    else if (option == "--stall-ms")
+        m.stallMs = *number;
+    else if (option == "--maintenance-from")
+        m.maintenanceFrom = *number;
+    else
+        return false;
+    return true;
 }
 
 int usage(std::FILE* out, int exitCode) {
@@ -48,6 +105,11 @@ int main(int argc, char** argv) {
         if (argument == "--help" || argument == "-h") return usage(stdout, 0);
         if (argument == "--oauth") {
             options.oauth = true;
+            continue;
+        }
+        if (argument.starts_with("--") && i + 1 < argc &&
+            misbehaviourOption(argument, argv[i + 1], options.misbehaviour)) {
+            ++i;
             continue;
         }
         int* target = argument == "--port"               ? &port

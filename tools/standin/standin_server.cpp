@@ -11,6 +11,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -143,9 +144,13 @@ std::string_view pathOfFile(std::string_view file) {
 struct StandinServer::Impl {
     explicit Impl(StandinOptions o) : options(o), tokens(std::random_device{}()) {
         if (options.oauth) oauth = std::make_unique<OAuthService>(options.clockOffsetSeconds);
+        if (options.misbehaviour.any()) plan = std::make_unique<MisbehaviourPlan>(options.misbehaviour);
     }
 
     void handle(const httplib::Request& request, httplib::Response& response);
+    bool misbehave(const httplib::Request& request, httplib::Response& response, long number);
+    // Waits up to ms, or until the server stops.
+    void stall(int ms);
     std::string answerLogin(const httplib::Request& request, httplib::Response& response);
     std::string answerData(std::string_view file, const httplib::Request& request);
     bool takeSessionRequest(const std::string& token);
@@ -155,6 +160,7 @@ struct StandinServer::Impl {
 
     const StandinOptions options;
     std::unique_ptr<OAuthService> oauth;
+    std::unique_ptr<MisbehaviourPlan> plan;  // none: the stand-in behaves
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
     int port = -1;
@@ -167,10 +173,14 @@ struct StandinServer::Impl {
     std::mutex sessionsMutex;
     std::unordered_map<std::string, int> sessions;  // token -> data requests answered so far
     std::mt19937_64 tokens;                         // guarded by sessionsMutex
+
+    std::mutex stallMutex;
+    std::condition_variable stallEnds;
+    bool stopping = false;  // guarded by stallMutex
 };
 
 void StandinServer::Impl::handle(const httplib::Request& request, httplib::Response& response) {
-    ++requests;
+    const long number = ++requests;
     {
         const std::lock_guard lock(targetsMutex);
         if (targets.size() == kKeptTargets) targets.pop_front();
@@ -179,6 +189,7 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
     const int wait =
         options.latencyMs + (options.extraLatencyMs ? options.extraLatencyMs(request.target) : 0);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    if (plan && misbehave(request, response, number)) return;
 
     if (request.method != "GET" && request.method != "HEAD") {
         response.status = 405;
@@ -219,6 +230,50 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
         }
         send(request, response, answerData(file, request));
     }
+}
+
+// The misdeed chosen for this request, done; false when the request is to be answered after all.
+bool StandinServer::Impl::misbehave(const httplib::Request& request, httplib::Response& response,
+                                    long number) {
+    const auto id = [&request](std::initializer_list<std::string_view> keys) -> std::optional<std::int64_t> {
+        for (const std::string_view key : keys)
+            if (const auto text = queryValue(request, key))
+                if (const auto value = wholeNumber(*text)) return value;
+        return std::nullopt;
+    };
+    const MisdeedChoice misdeed =
+        plan->choose(request.target, number, id({"leagueLevelUnitID"}), id({"teamId", "teamID"}));
+    switch (misdeed.what) {
+        case Misdeed::None:
+            return false;
+        case Misdeed::Busy:
+            response.status = 503;
+            if (const auto after = plan->misbehaviour().busyRetryAfterSeconds)
+                response.set_header("Retry-After", std::to_string(*after));
+            send(request, response, "<html><body><h1>Service Unavailable</h1></body></html>\r\n",
+                 "text/html; charset=utf-8");
+            return true;
+        case Misdeed::Reset:
+            ResetConnection(request.local_port, request.remote_port);
+            response.status = 500;  // never reaches the peer
+            return true;
+        case Misdeed::Stall:
+            stall(plan->misbehaviour().stallMs);
+            return false;
+        case Misdeed::ErrorDocument:
+            send(request, response,
+                 ErrorDocument(static_cast<ErrorCode>(misdeed.errorCode),
+                               misdeed.errorCode == int(ErrorCode::Maintenance)
+                                   ? "The service is down for maintenance"
+                                   : "Refused on request"));
+            return true;
+    }
+    return false;
+}
+
+void StandinServer::Impl::stall(int ms) {
+    std::unique_lock lock(stallMutex);
+    stallEnds.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
 }
 
 std::string StandinServer::Impl::answerLogin(const httplib::Request& request, httplib::Response& response) {
@@ -328,6 +383,10 @@ StandinServer::~StandinServer() {
 
 int StandinServer::start(int port) {
     if (impl_->http) return -1;
+    {
+        const std::lock_guard lock(impl_->stallMutex);
+        impl_->stopping = false;
+    }
     auto http = std::make_unique<httplib::Server>();
     http->set_keep_alive_max_count(1000);
     http->new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
@@ -378,6 +437,12 @@ int StandinServer::start(int port) {
 
 void StandinServer::stop() {
     if (!impl_->http) return;
+    {
+        // A stalled answer ends now, so that its serving thread can be joined.
+        const std::lock_guard lock(impl_->stallMutex);
+        impl_->stopping = true;
+    }
+    impl_->stallEnds.notify_all();
     impl_->http->stop();
     if (impl_->thread.joinable()) impl_->thread.join();
     impl_->http.reset();

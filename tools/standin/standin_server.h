@@ -2,6 +2,8 @@
 // logout, team details, league details and players requests with the world of standin_data.h.
 #pragma once
 
+#include "standin_misbehaviour.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,8 +18,9 @@ struct StandinOptions {
     int sessionRequests = 0;  // 0: sessions never expire; N: a session ends after N data requests
     // More wait for one request, chosen by its path and query (tests: answers out of order).
     std::function<int(const std::string& target)> extraLatencyMs{};
-    bool oauth = false;          // serve the OAuth profile (standin_oauth.h) instead of the password login
-    int clockOffsetSeconds = 0;  // the OAuth profile's clock runs this far ahead
+    bool oauth = false;           // serve the OAuth profile (standin_oauth.h) instead of the password login
+    int clockOffsetSeconds = 0;   // the OAuth profile's clock runs this far ahead
+    Misbehaviour misbehaviour{};  // none by default (standin_misbehaviour.h)
 };
 
 // The one account, and the application credentials the service has issued.

@@ -1,0 +1,111 @@
+// The stand-in misbehaving on request, seen from a client: busy answers with Retry-After, reset
+// connections and stalls in the same places for the same seed whatever the order of requests,
+// error documents for the divisions and teams named, maintenance from the N-th request on.
+#include "standin_server.h"
+
+#include "service/http_session.h"
+#include "service/service_error.h"
+#include "service/service_refusal.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace brantolo {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kLeague = "/Common/chpp/League/chppxml.axd?file=leaguedetails&leagueLevelUnitID=";
+const std::string kPlayers = "/Common/chpp/Players/chppxml.axd?file=players&actionType=view&teamId=";
+
+// What one request came to: "503 after 1", "reset", "stalled", "code 58", "200".
+std::string outcome(service::HttpRequest& request, const std::string& address) {
+    try {
+        const QString body = request.get(QString::fromStdString(address));
+        if (request.lastStatus() == 503)
+            return "503" + (request.lastRetryAfter()
+                                ? " after " + std::to_string(request.lastRetryAfter()->count())
+                                : std::string());
+        if (const auto refusal = service::ReadServiceRefusal(body); refusal && refusal->code != 0)
+            return "code " + std::to_string(refusal->code.value_or(-1));
+        return std::to_string(request.lastStatus());
+    } catch (const service::ServiceError& error) {
+        switch (error.kind()) {
+            case service::FailureKind::Reset:
+                return "reset";
+            case service::FailureKind::Stalled:
+                return "stalled";
+            default:
+                return std::string("failed: ") + error.what();
+        }
+    }
+}
+
+TEST(StandinMisbehaviour, TheSameSeedMisbehavesAtTheSameRequestsInAnyOrder) {
+    standin::Misbehaviour misbehaviour;
+    misbehaviour.seed = 7;
+    misbehaviour.busyShare = 0.2;
+    misbehaviour.busyRetryAfterSeconds = 1;
+    misbehaviour.resetShare = 0.1;
+    std::vector<std::string> targets;
+    for (int division = 1; division <= 40; ++division) targets.push_back(kLeague + std::to_string(division));
+
+    // Each target asked twice; the second server is asked in the opposite order.
+    std::map<std::string, std::vector<std::string>> seen[2];
+    for (int run = 0; run < 2; ++run) {
+        standin::StandinServer server(standin::StandinOptions{.misbehaviour = misbehaviour});
+        ASSERT_GT(server.start(0), 0);
+        service::HttpSession session;
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t k = 0; k < targets.size(); ++k) {
+                const std::string& target = targets[run == 0 ? k : targets.size() - 1 - k];
+                // A connection of its own each: a reset on a kept-alive connection would be sent
+                // again at once by the client, which asks the same target once more.
+                service::HttpRequest request(session);
+                seen[run][target].push_back(outcome(request, server.baseAddress() + target));
+            }
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    std::map<std::string, int> counts;
+    for (const auto& [target, outcomes] : seen[0])
+        for (const std::string& o : outcomes) ++counts[o];
+    EXPECT_GT(counts["503 after 1"], 4) << "about a fifth of 80";
+    EXPECT_GT(counts["reset"], 1) << "about a tenth of 80";
+    EXPECT_GT(counts["200"], 40);
+    EXPECT_EQ(counts["503 after 1"] + counts["reset"] + counts["200"], 80);
+}
+
+TEST(StandinMisbehaviour, ErrorDocumentsForTheNamedDivisionsAndTeamsAndMaintenanceFromTheNthRequest) {
+    standin::Misbehaviour misbehaviour;
+    misbehaviour.divisionErrors = {{13, 58}};
+    misbehaviour.teamErrors = {{4711, 6}};
+    misbehaviour.maintenanceFrom = 5;
+    standin::StandinServer server(standin::StandinOptions{.misbehaviour = misbehaviour});
+    ASSERT_GT(server.start(0), 0);
+    service::HttpSession session;
+    service::HttpRequest request(session);
+    const std::string base = server.baseAddress();
+    EXPECT_EQ(outcome(request, base + kLeague + "12"), "200");
+    EXPECT_EQ(outcome(request, base + kLeague + "13"), "code 58");
+    EXPECT_EQ(outcome(request, base + kPlayers + "4711"), "code 6");
+    EXPECT_EQ(outcome(request, base + kPlayers + "4712"), "200");
+    for (int n = 5; n <= 7; ++n) EXPECT_EQ(outcome(request, base + kLeague + "12"), "code 90") << n;
+}
+
+TEST(StandinMisbehaviour, AStalledAnswerEndsWithTheServer) {
+    standin::Misbehaviour misbehaviour;
+    misbehaviour.stallShare = 1.0;
+    misbehaviour.stallMs = 600'000;
+    standin::StandinServer server(standin::StandinOptions{.misbehaviour = misbehaviour});
+    ASSERT_GT(server.start(0), 0);
+    service::HttpSession session;
+    service::HttpRequest request(session);
+    request.setStallTimeout(1s);
+    EXPECT_EQ(outcome(request, server.baseAddress() + kLeague + "12"), "stalled");
+    server.stop();  // returns although a serving thread still stalls for minutes
+}
+
+}  // namespace
+}  // namespace brantolo

@@ -81,10 +81,11 @@ Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const KeepGoin
         }
         return line;
     };
+    grid::Utf16Text wide;  // a cell as UTF-16, valid until the next cell
     bool written = out.line(joined([&](int column) { return grid.columnCaption(column); }));
     const int rows = grid.count();
     for (int row = 0; row < rows && written; ++row) {
-        written = out.line(joined([&](int column) { return grid.cellView(row, column); }));
+        written = out.line(joined([&](int column) { return wide(grid.cellText(row, column)); }));
         if (keepGoing && (row + 1) % kRowsPerProgress == 0 && !keepGoing(row + 1)) {
             out.cancel();
             return Written::failure(QStringLiteral("Saving %1 was cancelled").arg(name));

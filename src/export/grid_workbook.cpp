@@ -152,10 +152,11 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
                kinds[static_cast<std::size_t>(column)] == CellKind::Quantity;
     };
     QByteArray text;
+    grid::Utf16Text wide;  // a cell as UTF-16, valid until the next cell
     for (int row = 0; row < rows && error == LXW_NO_ERROR; ++row) {
         const auto sheetRow = static_cast<lxw_row_t>(row + 1);
         for (std::size_t i = 0; i < shown.size() && error == LXW_NO_ERROR; ++i) {
-            const QStringView cell = grid.cellView(row, shown[i]);
+            const QStringView cell = wide(grid.cellText(row, shown[i]));
             if (cell.isEmpty()) continue;
             const auto col = static_cast<lxw_col_t>(i);
             if (quantity(shown[i])) {

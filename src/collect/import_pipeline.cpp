@@ -274,10 +274,10 @@ private:
             ++tally.divisionsFailed;
     }
 
-    // Lets events run until the answer is there. A stop asked for meanwhile is seen once the team
-    // being waited for is added, as with one download at a time. False when the import halted or
-    // nothing is in flight or being read that could bring the answer, which would otherwise be a
-    // wait for ever.
+    // Lets events run until the answer is there. False when a stop is asked for meanwhile (the
+    // import ends at once, what is in flight is dropped with the pipeline), when the import
+    // halted, or when nothing is in flight or being read that could bring the answer, which would
+    // otherwise be a wait for ever.
     bool waitFor(const std::function<bool()>& ready) {
         while (!ready()) {
             if (halt_) return false;
@@ -285,6 +285,7 @@ private:
             if (ready()) break;
             if (engine_->inFlight() == 0 && readers_.pending() == 0) return false;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!ready() && asked(stop_)) return false;
         }
         return true;
     }
@@ -348,7 +349,7 @@ private:
         try {
             // The request is built now, so that a signed one carries a fresh signature.
             engine_->start(context_.comm.DivisionDetailsRequest(division.id),
-                           context_.comm.request().limits(),
+                           context_.comm.exchange().limits(),
                            [this, &division](TransferEngine::Result answer) {
                                leagueArrived(division, answer);
                                issue();
@@ -382,7 +383,7 @@ private:
         downloads_.emplace(team.id, &team);
         ++outstanding_;
         try {
-            engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.request().limits(),
+            engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.exchange().limits(),
                            [this, &team](TransferEngine::Result answer) {
                                arrived(team.answer, std::move(answer));
                                readers_.read(team.name, *team.answer, [this, &team](ReadTeam read) {

@@ -65,7 +65,10 @@ bool playAuthorization(brantolo::app::frmMain& window, const QString& out) {
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
+        // The dialog comes with the first step; it is pictured once the page's address is in it.
+        const auto* address =
+            dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("txtAuthorizationAddress")) : nullptr;
+        if (!address || address->text().isEmpty()) return;
         poll.stop();
         settle();
         saved = dialog->grab().save(out);

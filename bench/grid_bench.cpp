@@ -138,7 +138,7 @@ void BM_SortByColumnClick(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         SortByColumnClick(grid, columns[next++ % columns.size()]);
-        benchmark::DoNotOptimize(grid.cellView(0, 0));
+        benchmark::DoNotOptimize(grid.cellText(0, 0));
     }
     setRowCounters(state, rows);
 }
@@ -170,7 +170,7 @@ void BM_RenumberRows(benchmark::State& state) {
     SortByColumnClick(grid, 2);
     for (auto _ : state) {
         RenumberRows(grid);
-        benchmark::DoNotOptimize(grid.cellView(rows - 1, 0));
+        benchmark::DoNotOptimize(grid.cellText(rows - 1, 0));
     }
     setRowCounters(state, rows);
 }

@@ -21,6 +21,13 @@ inline double threadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The whole process's CPU time: every thread of it.
+inline double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when there is none.
 inline long statusKilobytes(const char* field) {
     std::ifstream status("/proc/self/status");

@@ -23,8 +23,9 @@ using bench::resetPeakRss;
 using bench::statusKilobytes;
 using grid::Grid;
 
-// Divisions 1..range(0) through the window's own Add division button. The growth is the RSS after
-// the import less the RSS of the logged-in window before it; the peak is the highest RSS during it.
+// Divisions 1..range(0) through the window's own Add division button, 4 downloads in flight. The growth is
+// the RSS after the import less the RSS of the logged-in window before it; the peak is the highest RSS during
+// it.
 void BM_MemoryPerImportedRow(benchmark::State& state) {
     const int divisions = static_cast<int>(state.range(0));
     const int expected = bench::playersOfDivisions(1, divisions);
@@ -32,7 +33,8 @@ void BM_MemoryPerImportedRow(benchmark::State& state) {
     const QString base = standin.start();
     if (base.isEmpty()) return state.SkipWithError("the stand-in service did not start");
     QTemporaryDir dir;
-    if (!bench::useService(dir, base)) return state.SkipWithError("cannot write the settings");
+    if (!bench::useService(dir, base, QStringLiteral("max_parallel_requests=4\n")))
+        return state.SkipWithError("cannot write the settings");
 
     double grownPerRow = 0;
     double peakPerRow = 0;
@@ -73,7 +75,8 @@ void BM_MemoryPerImportedRow(benchmark::State& state) {
     state.counters["peak_bytes_per_row"] = peakPerRow;          // peak RSS growth / rows
     state.counters["rss_after_clear_ratio"] = afterClearRatio;  // RSS after Delete all / before the import
 }
-BENCHMARK(BM_MemoryPerImportedRow)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A whole country: the 14 677 divisions of an 11-level league, about 2.8 million rows.
+BENCHMARK(BM_MemoryPerImportedRow)->Arg(14677)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brantolo

@@ -113,8 +113,8 @@ void BM_ReadOneCellOfEveryRow(benchmark::State& state) {
         std::size_t sum = 0;
         for (int row = 0; row < count; ++row) {
             players->prefetchCell(static_cast<std::size_t>(row), kNameCell);
-            const QStringView name = players->cellView(row, kNameCell);
-            sum += name.size() + (name.isEmpty() ? 0 : name.front().unicode());
+            const grid::CellText name = players->cellText(row, kNameCell);
+            sum += std::size_t(name.size()) + (name.isEmpty() ? 0U : name.at(0));
         }
         benchmark::DoNotOptimize(sum);
     }

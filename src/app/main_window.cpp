@@ -6,6 +6,7 @@
 #include "app/busy_scope.h"
 
 #include "app/artwork.h"
+#include "app/authorization_dialog.h"
 #include "grid/column_widths.h"
 #include "grid/fixed_lists.h"
 #include "grid/sorting.h"
@@ -110,6 +111,9 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     comm_ = std::make_unique<service::clsHTComm>(session_);
     hattrick_ = std::make_unique<service::CHattrick>(session_, settings_.valueOr(service::ServiceSettings{}));
     hattrick_->setEventPass([] { QCoreApplication::processEvents(); });
+    // A close drops every exchange in flight at once; nothing is sent after it.
+    hattrick_->exchange().setStopRequested([this] { return closeWhenIdle_; });
+    comm_->exchange().setStopRequested([this] { return closeWhenIdle_; });
     transfers_ = std::make_unique<service::TransferEngine>(session_);
     // Every exchange of the window goes by the one retry rule of its session.
     if (settings_) session_.setRetryRule(service::RetryRule{settings_->retries});
@@ -499,9 +503,11 @@ void frmMain::showInformation(const QString& title, const QString& text) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // An import in progress stops after its current team; the window closes when it has ended.
+    // A login, an authorization step or an import in progress drops what it has in flight and
+    // ends at once (an import after the team it is adding); the window closes when it has ended.
     if (busy_) {
         closeWhenIdle_ = true;
+        if (authorizationDialog_) authorizationDialog_->reject();
         event->ignore();
         return;
     }

@@ -17,6 +17,7 @@
 #include "service/transfer_engine.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -37,6 +38,8 @@ class QPushButton;
 class QStatusBar;
 
 namespace brantolo::app {
+
+class AuthorizationDialog;
 
 // The text the closed Country box shows for a name: the name, or as much of it as fits and "…".
 QString CountryCaption(const QComboBox& box, const QString& name);
@@ -122,6 +125,9 @@ private:
     bool busy_ = false;
     bool closeWhenIdle_ = false;
     bool loginRulePending_ = false;  // a text changed while busy
+    // The dialog of a first authorization while it is up, and whether its Cancel was pressed.
+    QPointer<AuthorizationDialog> authorizationDialog_;
+    bool authorizationCancelled_ = false;
 
     // The group grid takes this much height from the player grid, and sits this far below it.
     static constexpr int kGroupRoom = 2500;

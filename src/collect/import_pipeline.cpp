@@ -5,6 +5,8 @@
 #include "service/transfer_engine.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <deque>
@@ -37,6 +39,7 @@ struct TeamPlace {
     QString name;
     bool validId = true;  // false: the league table named no team id; nothing is downloaded
     std::optional<TransferEngine::Result> answer;  // of the download sent for this place
+    std::optional<ReadTeam> read;                  // that answer, read into rows
 };
 
 struct DivisionPlace {
@@ -51,18 +54,68 @@ struct DivisionPlace {
     std::size_t nextToIssue = 0;  // the teams before it are issued or need no download
 };
 
+// Reads players answers on worker threads as soon as they arrive; each team's rows come back to
+// the thread that made the readers as a queued call, so that no grid is touched off that thread.
+class AnswerReaders final {
+public:
+    explicit AnswerReaders(AnswerReading reading)
+        : reading_(std::make_shared<const AnswerReading>(std::move(reading))) {
+        // The window's thread adds the rows and drives the downloads; a few readers keep up with
+        // the answers of several downloads at once.
+        pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+    }
+    // Readers still running finish first; their results, and those still queued, are dropped
+    // with the receiver.
+    ~AnswerReaders() {
+        pool_.clear();
+        pool_.waitForDone();
+    }
+    Q_DISABLE_COPY_MOVE(AnswerReaders)
+
+    // Reads the answer of the named team; done(read) is called later on this thread, never from
+    // within read().
+    void read(const QString& teamName, const TransferEngine::Result& answer,
+              std::function<void(ReadTeam)> done) {
+        ++pending_;
+        done = [this, done = std::move(done)](ReadTeam read) {
+            --pending_;
+            done(std::move(read));
+        };
+        pool_.start(
+            [reading = reading_, teamName, answer, done = std::move(done), receiver = &receiver_]() mutable {
+                ReadTeam read = ReadPlayersAnswer(*reading, teamName, [&answer] {
+                    if (answer.failure) throw ServiceError(*answer.failure, answer.kind);
+                    return std::move(answer.text);
+                });
+                QMetaObject::invokeMethod(
+                    receiver,
+                    [done = std::move(done), read = std::move(read)]() mutable { done(std::move(read)); },
+                    Qt::QueuedConnection);
+            });
+    }
+    // Answers handed over whose rows have not come back yet.
+    int pending() const { return pending_; }
+
+private:
+    std::shared_ptr<const AnswerReading> reading_;
+    int pending_ = 0;   // on the readers' own thread only
+    QObject receiver_;  // outlives the pool: a reader never posts to a receiver that is gone
+    QThreadPool pool_;
+};
+
 class Pipeline final {
 public:
     Pipeline(ImportContext& context, std::function<bool()> stopRequested)
-        : context_(context), stop_(std::move(stopRequested)) {
+        : context_(context), stop_(std::move(stopRequested)), readers_(ReadingOf(context)) {
         if (!context.transfers) own_ = std::make_unique<TransferEngine>(context.comm.session());
         engine_ = context.transfers ? context.transfers : own_.get();
         width_ = std::clamp(context.maxParallel, 1, 8);
         // Downloads sent and not yet turned into rows. With one at a time the next request waits
-        // for the rows, as it always did; with more, room for the leagues fetched ahead and for
-        // answers that overtook an earlier one, without letting a stalled answer draw the whole
-        // range in behind it.
-        bound_ = width_ == 1 ? 1 : 3 * width_;
+        // for the rows, as it always did; with more, room for the leagues fetched ahead, for
+        // answers that overtook an earlier one and for answers being read on the workers (with
+        // only 3 per download in flight the downloads waited for the readers a third of the
+        // time), without letting a stalled answer draw the whole range in behind it.
+        bound_ = width_ == 1 ? 1 : 8 * width_;
     }
     ~Pipeline() { engine_->cancelAll(); }
     Q_DISABLE_COPY_MOVE(Pipeline)
@@ -179,7 +232,8 @@ private:
         // The team's download may have been sent for a later place of it in the import.
         const auto answered = [this, &team] {
             const auto found = downloads_.find(team.id);
-            return found != downloads_.end() && found->second->answer.has_value();
+            return found != downloads_.end() && found->second->answer.has_value() &&
+                   found->second->read.has_value();
         };
         if (!waitFor(answered)) return false;
         const auto found = downloads_.find(team.id);
@@ -188,15 +242,14 @@ private:
         --outstanding_;
         const TransferEngine::Result answer = std::move(*source.answer);
         source.answer.reset();
+        const ReadTeam read = std::move(*source.read);
+        source.read.reset();
         const AnswerVerdict verdict = JudgeAnswer(answer);
         if (EndsImport(verdict)) {
             halt(verdict, answer);
             return false;
         }
-        const TeamOutcome outcome = AddTeamFromAnswer(context_, team.id, team.name, [&answer] {
-            if (answer.failure) throw ServiceError(*answer.failure, answer.kind);
-            return answer.text;
-        });
+        const TeamOutcome outcome = AddReadTeam(context_, team.id, team.name, read);
         // The room this answer held goes to the next download now, not once the parked answers
         // behind it are all turned into rows. One at a time, the next request waits for the
         // hooks (and a stop asked there), as it always did.
@@ -221,16 +274,18 @@ private:
             ++tally.divisionsFailed;
     }
 
-    // Lets events run until the answer is there. A stop asked for meanwhile is seen once the team
-    // being waited for is added, as with one download at a time. False when the import halted or
-    // nothing is in flight that could bring the answer, which would otherwise be a wait for ever.
+    // Lets events run until the answer is there. False when a stop is asked for meanwhile (the
+    // import ends at once, what is in flight is dropped with the pipeline), when the import
+    // halted, or when nothing is in flight or being read that could bring the answer, which would
+    // otherwise be a wait for ever.
     bool waitFor(const std::function<bool()>& ready) {
         while (!ready()) {
             if (halt_) return false;
             issue();
             if (ready()) break;
-            if (engine_->inFlight() == 0) return false;
+            if (engine_->inFlight() == 0 && readers_.pending() == 0) return false;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!ready() && asked(stop_)) return false;
         }
         return true;
     }
@@ -294,7 +349,7 @@ private:
         try {
             // The request is built now, so that a signed one carries a fresh signature.
             engine_->start(context_.comm.DivisionDetailsRequest(division.id),
-                           context_.comm.request().limits(),
+                           context_.comm.exchange().limits(),
                            [this, &division](TransferEngine::Result answer) {
                                leagueArrived(division, answer);
                                issue();
@@ -328,18 +383,24 @@ private:
         downloads_.emplace(team.id, &team);
         ++outstanding_;
         try {
-            engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.request().limits(),
+            engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.exchange().limits(),
                            [this, &team](TransferEngine::Result answer) {
                                arrived(team.answer, std::move(answer));
+                               readers_.read(team.name, *team.answer, [this, &team](ReadTeam read) {
+                                   team.read = std::move(read);
+                                   issue();
+                               });
                                issue();
                            });
         } catch (const ServiceError& error) {
             team.answer = TransferEngine::Result{{}, 0, error.what(), error.kind()};
+            team.read = ReadTeam{true, {}};
         }
     }
 
     ImportContext& context_;
     std::function<bool()> stop_;
+    AnswerReaders readers_;
     std::unique_ptr<TransferEngine> own_;
     TransferEngine* engine_ = nullptr;
     int width_ = 1;

@@ -188,18 +188,41 @@ TeamOutcome AddTeam(ImportContext& context, std::int32_t npTeamID, const QString
 
 TeamOutcome AddTeamFromAnswer(ImportContext& context, std::int32_t npTeamID, const QString& name,
                               const std::function<QString()>& answer) {
+    if (context.teams.hasKey(TeamKey(npTeamID))) return TeamOutcome::AlreadyListed;
+    return AddReadTeam(context, npTeamID, name, ReadPlayersAnswer(ReadingOf(context), name, answer));
+}
+
+AnswerReading ReadingOf(const ImportContext& context) {
+    const service::AnswerShape& shape = context.comm.Answers();
+    return {shape, PlayerElementNames(shape), context.specialtyNames, context.numbers};
+}
+
+ReadTeam ReadPlayersAnswer(const AnswerReading& reading, const QString& teamName,
+                           const std::function<QString()>& answer) {
+    try {
+        const QString text = answer();
+        const service::ElementTable table =
+            service::GetElements(text, QStringLiteral("HattrickData"), reading.elementNames, false);
+        if (table.rows() == 0 && HoldsServiceError(reading.shape, text)) return {true, {}};
+        const PlayerRows built =
+            BuildPlayerRows(table, reading.shape, teamName, reading.specialtyNames, reading.numbers);
+        ReadTeam read;
+        for (std::size_t i = 0; i < built.rows.size(); ++i) read.rows.append(built.rows[i], built.keys[i]);
+        return read;
+    } catch (...) {
+        return {true, {}};
+    }
+}
+
+TeamOutcome AddReadTeam(ImportContext& context, std::int32_t npTeamID, const QString& name,
+                        const ReadTeam& read) {
     try {
         if (context.teams.appendRow({name, QString::number(npTeamID)}, TeamKey(npTeamID), true) < 0)
             return TeamOutcome::AlreadyListed;
-        const QString text = answer();
-        const service::AnswerShape& shape = context.comm.Answers();
-        const service::ElementTable table =
-            context.comm.GetElements(text, QStringLiteral("HattrickData"), PlayerElementNames(shape));
-        if (table.rows() == 0 && HoldsServiceError(context.comm, text)) return TeamOutcome::Failed;
-        const PlayerRows built = BuildPlayerRows(table, shape, name, context.specialtyNames, context.numbers);
+        if (read.failed) return TeamOutcome::Failed;
         // A player already listed (by another team's answer, or twice in this one) is skipped by
         // the grid; the others are still added.
-        context.players.appendRows(built.rows, built.keys);
+        context.players.appendRows(read.rows);
         return TeamOutcome::Added;
     } catch (...) {
         return TeamOutcome::Failed;

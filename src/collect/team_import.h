@@ -73,4 +73,30 @@ PlayerRows BuildPlayerRows(const service::ElementTable& table, const service::An
                            const QString& teamName, const QStringList& specialtyNames,
                            const grid::NumberSettings& numbers);
 
+// What reading a players answer needs, copied once per import: reading runs on worker threads,
+// which share nothing that changes.
+struct AnswerReading {
+    service::AnswerShape shape;
+    QStringList elementNames;  // PlayerElementNames(shape)
+    QStringList specialtyNames;
+    grid::NumberSettings numbers;
+};
+AnswerReading ReadingOf(const ImportContext& context);
+
+// A players answer turned into rows, before any grid has seen it.
+struct ReadTeam {
+    bool failed = false;  // the download failed, or the answer held no squad but the service's error
+    grid::RowBatch rows;  // made in the grid's own form, ready to move in
+};
+
+// Reads a players answer (answer() gives its text, or throws ServiceError for a failed
+// download) into the team's rows. Touches no grid and no object of the import, so it may run on
+// any thread. Never throws.
+ReadTeam ReadPlayersAnswer(const AnswerReading& reading, const QString& teamName,
+                           const std::function<QString()>& answer);
+
+// The team's row and its read rows, added as AddTeamFromAnswer adds them. Never throws.
+TeamOutcome AddReadTeam(ImportContext& context, std::int32_t npTeamID, const QString& name,
+                        const ReadTeam& read);
+
 }  // namespace brantolo::collect

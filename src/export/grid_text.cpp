@@ -209,13 +209,14 @@ void ListviewToArray(const grid::Grid& opListview, QStringList& vpArray, const Q
     const std::vector<int> shown = shownColumns(opListview);
     vpArray.reserve(vpArray.size() + rows);
     QString line;
+    grid::Utf16Text wide;
     for (int row = 0; row < rows; ++row) {
         line.clear();
         opListview.prefetchCell(static_cast<std::size_t>(row), 0);
-        line += opListview.cellView(row, 0);
+        opListview.cellText(row, 0).appendTo(line);
         for (const int column : shown) {
             line += joint;
-            appendRewritten(line, opListview.cellView(row, column), numbers);
+            appendRewritten(line, wide(opListview.cellText(row, column)), numbers);
         }
         vpArray.append(QString(line.constData(), line.size()));
     }
@@ -226,13 +227,14 @@ QString ListviewToHtml(const grid::Grid& opListview, const grid::NumberSettings&
     // The charset lets a spreadsheet read the UTF-8 that the clipboard carries.
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
     QString field;
+    grid::Utf16Text wide;
     for (int row = 0; row < opListview.count(); ++row) {
         html += u"<tr><td>";
-        appendHtmlEscaped(html, opListview.cellView(row, 0));
+        appendHtmlEscaped(html, wide(opListview.cellText(row, 0)));
         html += u"</td>";
         for (const int column : shown) {
             field.clear();
-            appendRewritten(field, opListview.cellView(row, column), numbers);
+            appendRewritten(field, wide(opListview.cellText(row, column)), numbers);
             html += u"<td>";
             appendHtmlEscaped(html, field);
             html += u"</td>";

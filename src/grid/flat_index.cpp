@@ -3,53 +3,94 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <utility>
 
 namespace brantolo::grid {
 
-quint32 FlatIndex::hashOf(QStringView text) {
-    const std::size_t h = qHash(text, QHashSeed::globalSeed());
+quint32 FlatIndex::hashOf(CellText text) {
+    Utf16Text wide;
+    const std::size_t h = qHash(wide(text), QHashSeed::globalSeed());
     return static_cast<quint32>(h ^ (h >> 32));
+}
+
+FlatIndex::Table::Table(std::size_t size)
+    : data_(static_cast<Slot*>(std::calloc(size, sizeof(Slot)))), size_(data_ ? size : 0) {
+    if (!data_ && size > 0) throw std::bad_alloc();
+}
+
+FlatIndex::Table::~Table() {
+    std::free(data_);
 }
 
 void FlatIndex::reserve(std::size_t entries) {
     if (entries * 2 <= slots_.size()) return;
+    // A table that grows again before its last growth has moved everything finishes that first.
+    finishMoving();
     std::size_t size = std::max<std::size_t>(slots_.size(), 16);
     while (size < entries * 2) size *= 2;
-    std::vector<Slot> previous(size, Slot{0, -1});
-    previous.swap(slots_);
-    count_ = 0;
-    for (const Slot& slot : previous) {
-        if (slot.number >= 0) insert(slot.hash, slot.number);
-    }
+    old_ = std::exchange(slots_, Table(size));
+    moved_ = 0;
+    if (count_ == 0) old_ = Table();
 }
 
 void FlatIndex::clear() {
-    std::vector<Slot>().swap(slots_);
+    slots_ = Table();
+    old_ = Table();
+    moved_ = 0;
     count_ = 0;
 }
 
-void FlatIndex::insert(quint32 hash, int number) {
+void FlatIndex::place(quint32 hash, int number) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
-    while (slots_[i].number >= 0) i = (i + 1) & mask;
-    slots_[i] = {hash, number};
+    while (slots_[i].live()) i = (i + 1) & mask;
+    slots_[i].hash = hash;
+    slots_[i].setNumber(number);
     ++count_;
+}
+
+void FlatIndex::moveSome(std::size_t many) {
+    if (old_.empty()) return;
+    const std::size_t end = std::min(old_.size(), moved_ + many);
+    for (; moved_ < end; ++moved_) {
+        const Slot& slot = old_[moved_];
+        if (!slot.live()) continue;
+        --count_;  // counted again by place()
+        place(slot.hash, slot.number());
+    }
+    if (moved_ == old_.size()) {
+        old_ = Table();
+        moved_ = 0;
+    }
+}
+
+void FlatIndex::insert(quint32 hash, int number) {
+    moveSome(kMovedPerInsert);
+    place(hash, number);
 }
 
 void FlatIndex::erase(std::size_t slot) {
     if (slot == npos) return;
+    if (slot >= slots_.size()) {
+        // An entry of the old table that has not moved yet: a mark keeps the runs through it.
+        old_[slot - slots_.size()].tag = kErased;
+        --count_;
+        return;
+    }
     // Later entries of the run move back into the hole when their own place is not beyond it,
     // so that every look-up still finds its entry before an empty slot.
     const std::size_t mask = slots_.size() - 1;
     std::size_t hole = slot;
-    for (std::size_t j = (hole + 1) & mask; slots_[j].number >= 0; j = (j + 1) & mask) {
+    for (std::size_t j = (hole + 1) & mask; slots_[j].live(); j = (j + 1) & mask) {
         const std::size_t home = slots_[j].hash & mask;
         if (((j - home) & mask) >= ((j - hole) & mask)) {
             slots_[hole] = slots_[j];
             hole = j;
         }
     }
-    slots_[hole].number = -1;
+    slots_[hole].tag = kEmpty;
     --count_;
 }
 

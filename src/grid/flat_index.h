@@ -2,14 +2,17 @@
 // numbered things, by a text without holding the text. Linear probing, at most half full,
 // entries moved back on removal. A look-up compares the stored hash first and asks the caller
 // about a candidate only when the whole hash matches, so a text the table does not hold costs
-// one cache line however many entries there are.
+// one cache line however many entries there are. A table that grows moves its entries into the
+// larger one a few at a time, with each insertion, so that no single insertion pays for moving
+// millions of entries at once; until they have all moved, look-ups ask both tables.
 #pragma once
 
-#include <QStringView>
+#include "grid/cell_text.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
-#include <vector>
+#include <utility>
 
 namespace brantolo::grid {
 
@@ -17,8 +20,9 @@ class FlatIndex final {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    // Seeded as QHash seeds, so that texts from outside cannot be chosen to collide.
-    static quint32 hashOf(QStringView text);
+    // Seeded as QHash seeds, so that texts from outside cannot be chosen to collide. A text hashes
+    // alike whether it is held in Latin-1 or in UTF-16.
+    static quint32 hashOf(CellText text);
 
     std::size_t size() const { return count_; }
     // Room for `entries` without growing; grows by rehashing the stored hashes only.
@@ -32,11 +36,22 @@ public:
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
-            if (slot.number < 0) return npos;
-            if (slot.hash == hash && is(slot.number)) return i;
+            if (slot.tag == kEmpty) break;
+            if (slot.hash == hash && is(slot.number())) return i;
+        }
+        if (old_.empty()) return npos;
+        // The old table stays as it was while its entries move; those before moved_ have gone.
+        const std::size_t oldMask = old_.size() - 1;
+        for (std::size_t i = hash & oldMask;; i = (i + 1) & oldMask) {
+            const Slot& slot = old_[i];
+            if (slot.tag == kEmpty) return npos;
+            if (i >= moved_ && slot.live() && slot.hash == hash && is(slot.number()))
+                return slots_.size() + i;
         }
     }
-    int numberAt(std::size_t slot) const { return slots_[slot].number; }
+    int numberAt(std::size_t slot) const {
+        return slot < slots_.size() ? slots_[slot].number() : old_[slot - slots_.size()].number();
+    }
     // Asks for the slot a hash starts at, ahead of its look-up (after reserve).
     void prefetch(quint32 hash) const {
         if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
@@ -49,30 +64,74 @@ public:
     // Every entry takes renumber(number); the numbers must stay distinct and none be dropped.
     template <typename Renumber>
     void renumber(const Renumber& renumbered) {
-        for (Slot& slot : slots_) {
-            if (slot.number >= 0) slot.number = renumbered(slot.number);
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            if (slots_[i].live()) slots_[i].setNumber(renumbered(slots_[i].number()));
+        }
+        for (std::size_t i = moved_; i < old_.size(); ++i) {
+            if (old_[i].live()) old_[i].setNumber(renumbered(old_[i].number()));
         }
     }
     // Every entry takes renumber(number); an entry whose new number is negative leaves.
     template <typename Renumber>
     void rebuild(const Renumber& renumbered) {
-        std::vector<Slot> previous(slots_.size(), Slot{0, -1});
-        previous.swap(slots_);
+        finishMoving();
+        Table previous = std::exchange(slots_, Table(slots_.size()));
         count_ = 0;
-        for (const Slot& slot : previous) {
-            if (slot.number < 0) continue;
-            const int number = renumbered(slot.number);
-            if (number >= 0) insert(slot.hash, number);
+        for (std::size_t i = 0; i < previous.size(); ++i) {
+            if (!previous[i].live()) continue;
+            const int number = renumbered(previous[i].number());
+            if (number >= 0) place(previous[i].hash, number);
         }
     }
 
 private:
+    static constexpr qint32 kEmpty = 0;
+    static constexpr qint32 kErased = -1;  // only in the old table: its runs must stay whole
+    // Old slots moved with each insertion: the old table has gone before the new one is half full.
+    static constexpr std::size_t kMovedPerInsert = 4;
     struct Slot {
         quint32 hash;
-        qint32 number;  // < 0: empty
+        qint32 tag;  // the number + 1; kEmpty or kErased: none
+        bool live() const { return tag > 0; }
+        int number() const { return tag - 1; }
+        void setNumber(int number) { tag = number + 1; }
     };
-    std::vector<Slot> slots_;  // empty, or a power of two in size
-    std::size_t count_ = 0;
+    // Slots that start empty: all-zero memory from calloc, which for a large table the system
+    // hands over page by page as the slots are first written, so that growing costs no pass
+    // over the whole new table at once.
+    class Table {
+    public:
+        Table() = default;
+        explicit Table(std::size_t size);
+        Table(Table&& other) noexcept { swap(other); }
+        Table& operator=(Table&& other) noexcept {
+            Table(std::move(other)).swap(*this);
+            return *this;
+        }
+        ~Table();
+        Q_DISABLE_COPY(Table)
+        void swap(Table& other) noexcept {
+            std::swap(data_, other.data_);
+            std::swap(size_, other.size_);
+        }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        Slot& operator[](std::size_t i) { return data_[i]; }
+        const Slot& operator[](std::size_t i) const { return data_[i]; }
+
+    private:
+        Slot* data_ = nullptr;
+        std::size_t size_ = 0;
+    };
+
+    void place(quint32 hash, int number);  // into slots_, counted
+    void moveSome(std::size_t many);
+    void finishMoving() { moveSome(old_.size()); }
+
+    Table slots_;            // empty, or a power of two in size
+    Table old_;              // the table before it grew, while its entries move; else empty
+    std::size_t moved_ = 0;  // old slots before this one have moved
+    std::size_t count_ = 0;  // entries in both tables
 };
 
 }  // namespace brantolo::grid

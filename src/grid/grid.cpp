@@ -10,52 +10,169 @@
 
 namespace brantolo::grid {
 
-// A row lives in one allocation: this header, then the texts of all its cells back to back and
-// its key after them, so that a pass over the rows touches one place per row, a sort moves
-// pointers, not rows, and a key costs no allocation of its own.
+// A row lives in one allocation: this header, the ends of its texts, then the texts of all its
+// cells back to back and its key after them, so that a pass over the rows touches one place per
+// row, a sort moves pointers, not rows, and a key costs no allocation of its own. A row whose
+// code units all fit in a byte (nearly every player row) holds its texts in Latin-1, half the
+// room of UTF-16; the ends are 16-bit unless the texts are longer than that counts.
 struct Grid::Row {
-    // ends[s] is where storage slot s stops in the texts. Cell k (k >= 1) lies in slot k - 1 and
-    // the row text (cell 0) in the last slot: position numbers change length with every header
-    // click, and stored last they move no other text when they do.
-    std::array<quint32, kMaxCells> ends{};
-    quint32 capacity = 0;   // code units of room for the texts and the key
-    quint32 keyLength = 0;  // the key follows the texts
-    bool checked = false;
+    // Text slots: cell k (k >= 1) lies in slot k - 1, the row text (cell 0) in slot
+    // kMaxCells - 1 (position numbers change length with every header click, and stored last
+    // they move no other text when they do), the key in slot kMaxCells.
+    static constexpr int kSlots = kMaxCells + 1;
+    static constexpr quint8 kLatin1 = 1;
+    static constexpr quint8 kChecked = 2;
+    static constexpr quint8 kLongEnds = 4;
 
-    char16_t* texts() { return reinterpret_cast<char16_t*>(this + 1); }
-    const char16_t* texts() const { return reinterpret_cast<const char16_t*>(this + 1); }
-    quint32 length() const { return ends[kMaxCells - 1]; }
-    quint32 used() const { return length() + keyLength; }
+    quint32 capacity = 0;    // code units of room for the texts
+    quint32 block : 24 = 0;  // the grid's block that holds the row
+    quint32 flags : 8 = 0;
 
-    static Row* allocate(quint32 capacity) {
-        static_assert(sizeof(Row) % alignof(char16_t) == 0, "the texts follow the header aligned");
-        void* memory = ::operator new (sizeof(Row) + std::size_t{capacity} * sizeof(char16_t));
+    bool latin1() const { return flags & kLatin1; }
+    bool longEnds() const { return flags & kLongEnds; }
+    bool checked() const { return flags & kChecked; }
+    void setChecked(bool on) { flags = on ? quint8(flags | kChecked) : quint8(flags & ~kChecked); }
+    std::size_t unitSize() const { return latin1() ? 1 : 2; }
+
+    static std::size_t endsBytes(bool longEnds) {
+        return kSlots * (longEnds ? sizeof(quint32) : sizeof(quint16));
+    }
+    unsigned char* base() { return reinterpret_cast<unsigned char*>(this + 1); }
+    const unsigned char* base() const { return reinterpret_cast<const unsigned char*>(this + 1); }
+    unsigned char* texts() { return base() + endsBytes(longEnds()); }
+    const unsigned char* texts() const { return base() + endsBytes(longEnds()); }
+
+    // Where slot s stops, in code units from the start of the texts.
+    quint32 end(int slot) const {
+        if (longEnds()) return reinterpret_cast<const quint32*>(base())[slot];
+        return reinterpret_cast<const quint16*>(base())[slot];
+    }
+    const void* endAddress(int slot) const {
+        return longEnds() ? static_cast<const void*>(reinterpret_cast<const quint32*>(base()) + slot)
+                          : static_cast<const void*>(reinterpret_cast<const quint16*>(base()) + slot);
+    }
+    void setEnd(int slot, quint32 value) {
+        if (longEnds())
+            reinterpret_cast<quint32*>(base())[slot] = value;
+        else
+            reinterpret_cast<quint16*>(base())[slot] = static_cast<quint16>(value);
+    }
+    quint32 begin(int slot) const { return slot == 0 ? 0 : end(slot - 1); }
+    quint32 used() const { return end(kSlots - 1); }
+
+    CellText text(int slot) const {
+        const quint32 from = begin(slot);
+        const auto size = qsizetype(end(slot) - from);
+        if (latin1()) return QLatin1StringView(reinterpret_cast<const char*>(texts()) + from, size);
+        return QStringView(reinterpret_cast<const char16_t*>(texts()) + from, size);
+    }
+
+    // The bytes a row of `units` code units of room takes, header and ends included; a multiple
+    // of 8, so that rows laid one after another stay aligned.
+    static std::size_t bytesFor(quint32 units, bool latin1, bool longEnds) {
+        static_assert(sizeof(Row) == 8, "the header is two words");
+        const std::size_t bytes = sizeof(Row) + endsBytes(longEnds) + std::size_t{units} * (latin1 ? 1 : 2);
+        return (bytes + 7) / 8 * 8;
+    }
+    std::size_t bytes() const { return bytesFor(capacity, latin1(), longEnds()); }
+    // Lays an empty row out at `memory` (bytesFor(...) of them), with all the room the bytes give.
+    static Row* layOut(void* memory, std::size_t bytes, bool latin1, bool longEnds) {
         Row* row = new (memory) Row;
-        row->capacity = capacity;
+        row->capacity = static_cast<quint32>((bytes - sizeof(Row) - endsBytes(longEnds)) / (latin1 ? 1 : 2));
+        row->flags = quint8((latin1 ? kLatin1 : 0) | (longEnds ? kLongEnds : 0));
         return row;
     }
 };
 
-void Grid::RowDeleter::operator()(Row* row) const {
-    static_assert(std::is_trivially_destructible_v<Row>, "a row is freed without destroying members");
-    ::operator delete(row);
-}
+// The memory of a grid's rows: big blocks in which rows are laid one after another, so that a row
+// costs no allocation of its own and no allocator's header, a batch of rows made elsewhere moves
+// in with one copy, and clearing the grid hands whole blocks back. A block whose rows are all gone
+// is freed; the room of a single row that is gone or moved stays unused until its block goes.
+class Grid::RowStore final {
+public:
+    RowStore() = default;
+    Q_DISABLE_COPY_MOVE(RowStore)
+
+    void* allocate(std::size_t bytes, quint32& block) {
+        if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
+            const std::size_t size = std::max(kBlockBytes, bytes);
+            blocks_.push_back({std::make_unique<unsigned char[]>(size), size, 0, 0});
+        }
+        Block& last = blocks_.back();
+        void* at = last.data.get() + last.used;
+        last.used += bytes;
+        last.live += bytes;
+        block = static_cast<quint32>(blocks_.size() - 1);
+        return at;
+    }
+    void release(const Row& row) {
+        Block& block = blocks_[row.block];
+        block.live -= row.bytes();
+        // The last block still takes new rows.
+        if (block.live == 0 && std::size_t{row.block} + 1 != blocks_.size()) block.data.reset();
+    }
+    void clear() { std::vector<Block>().swap(blocks_); }
+
+private:
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+    struct Block {
+        std::unique_ptr<unsigned char[]> data;
+        std::size_t size;
+        std::size_t used;
+        std::size_t live;  // bytes of rows still in the grid
+    };
+    std::vector<Block> blocks_;
+};
 
 namespace {
 // Room for a row text that is still to come: rows are added with an empty "Pos" and get their
-// position number later (up to six digits), which then fits without moving the row. With the
-// allocator's 16-byte steps this room mostly costs nothing.
-constexpr quint32 kSpareRoom = 8;
+// position number later (up to seven digits), which then fits without moving the row.
+constexpr quint32 kSpareRoom = 7;
+// Texts of more code units than a 16-bit end can count take 32-bit ends.
+constexpr quint32 kShortEndsLimit = 0xFFFF;
 
 constexpr int slotOf(int cell) {
     return cell == 0 ? Grid::kMaxCells - 1 : cell - 1;
 }
 constexpr int cellOfSlot(int slot) {
+    if (slot == Grid::kMaxCells) return Grid::kMaxCells;  // the key
     return slot == Grid::kMaxCells - 1 ? 0 : slot + 1;
+}
+
+bool fitsLatin1(CellText text) {
+    if (text.isLatin1()) return true;
+    const char16_t* units = text.utf16().utf16();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) all |= units[i];
+    return all <= 0xFF;
+}
+
+// Writes the text at `to` in the row's encoding; a Latin-1 row is only given texts that fit.
+void writeText(unsigned char* to, bool latin1, CellText text) {
+    const qsizetype n = text.size();
+    if (n == 0) return;
+    if (latin1) {
+        if (text.isLatin1()) {
+            std::memcpy(to, text.latin1().data(), std::size_t(n));
+        } else {
+            const char16_t* from = text.utf16().utf16();
+            for (qsizetype i = 0; i < n; ++i) to[i] = static_cast<unsigned char>(from[i]);
+        }
+        return;
+    }
+    if (!text.isLatin1()) {
+        std::memcpy(to, text.utf16().utf16(), std::size_t(n) * sizeof(char16_t));
+        return;
+    }
+    const auto* from = reinterpret_cast<const unsigned char*>(text.latin1().data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t unit = from[i];
+        std::memcpy(to + 2 * i, &unit, sizeof unit);
+    }
 }
 }  // namespace
 
-Grid::Grid(QObject* parent) : QAbstractTableModel(parent) {}
+Grid::Grid(QObject* parent) : QAbstractTableModel(parent), store_(std::make_unique<RowStore>()) {}
 
 Grid::~Grid() = default;
 
@@ -66,78 +183,118 @@ Grid::~Grid() = default;
 void Grid::prefetchCell(std::size_t row, int cell) const {
     const std::size_t headerAhead = row + kPrefetchDistance;
     const int slot = slotOf(cell);
-    if (headerAhead < rows_.size()) __builtin_prefetch(&rows_[headerAhead]->ends[slot]);
+    if (headerAhead < rows_.size()) __builtin_prefetch(rows_[headerAhead]->endAddress(slot));
     const std::size_t textAhead = row + kPrefetchDistance / 2;
     if (textAhead < rows_.size()) {
         const Row& ahead = *rows_[textAhead];
-        __builtin_prefetch(ahead.texts() + (slot == 0 ? 0 : ahead.ends[slot - 1]));
+        __builtin_prefetch(ahead.texts() + ahead.begin(slot) * ahead.unitSize());
     }
 }
 
 Grid::RowPtr Grid::makeRow(const QStringList& cells, const QString& key, bool checked) {
-    CellViews views;
-    const int n = std::min<int>(static_cast<int>(cells.size()), kMaxCells);
-    for (int k = 0; k < n; ++k) views[k] = cells[k];
-    return makeRow(views, n, key, checked);
+    return makeRow(textsOf(cells, key), checked);
 }
 
-Grid::RowPtr Grid::makeRow(const CellViews& cells, int n, const QString& key, bool checked) {
-    quint32 total = static_cast<quint32>(key.size());
-    for (int k = 0; k < n; ++k) total += static_cast<quint32>(cells[k].size());
-    RowPtr row(Row::allocate(total + kSpareRoom));
-    row->checked = checked;
-    quint32 end = 0;
-    for (int slot = 0; slot < kMaxCells; ++slot) {
-        const int k = cellOfSlot(slot);
-        if (k < n && !cells[k].isEmpty()) {
-            std::memcpy(row->texts() + end, cells[k].data(), std::size_t(cells[k].size()) * sizeof(char16_t));
-            end += static_cast<quint32>(cells[k].size());
-        }
-        row->ends[slot] = end;
+Grid::RowTexts Grid::textsOf(const QStringList& cells, const QString& key) {
+    RowTexts texts;
+    const int n = std::min<int>(static_cast<int>(cells.size()), kMaxCells);
+    for (int k = 0; k < n; ++k) texts[k] = cells[k];
+    texts[kMaxCells] = key;
+    return texts;
+}
+
+Grid::RowShape Grid::shapeOf(const RowTexts& texts) {
+    quint32 total = 0;
+    bool latin1 = true;
+    for (const CellText& text : texts) {
+        total += static_cast<quint32>(text.size());
+        latin1 = latin1 && fitsLatin1(text);
     }
-    if (!key.isEmpty())
-        std::memcpy(row->texts() + end, key.data(), std::size_t(key.size()) * sizeof(char16_t));
-    row->keyLength = static_cast<quint32>(key.size());
+    const quint32 units = total + kSpareRoom;
+    const bool longEnds = units > kShortEndsLimit;
+    return {Row::bytesFor(units, latin1, longEnds), latin1, longEnds};
+}
+
+Grid::Row* Grid::writeRow(void* memory, const RowShape& shape, const RowTexts& texts, bool checked) {
+    Row* row = Row::layOut(memory, shape.bytes, shape.latin1, shape.longEnds);
+    row->setChecked(checked);
+    quint32 end = 0;
+    const std::size_t unit = row->unitSize();
+    for (int slot = 0; slot < Row::kSlots; ++slot) {
+        const CellText& text = texts[cellOfSlot(slot)];
+        writeText(row->texts() + end * unit, shape.latin1, text);
+        end += static_cast<quint32>(text.size());
+        row->setEnd(slot, end);
+    }
     return row;
 }
 
-QStringView Grid::keyOf(const Row& row) {
-    return QStringView(row.texts() + row.length(), qsizetype(row.keyLength));
+Grid::RowPtr Grid::makeRow(const RowTexts& texts, bool checked) {
+    const RowShape shape = shapeOf(texts);
+    quint32 block = 0;
+    void* memory = store_->allocate(shape.bytes, block);
+    Row* row = writeRow(memory, shape, texts, checked);
+    row->block = block;
+    return row;
 }
 
-QStringView Grid::cellOf(const Row& row, int cell) {
+void Grid::freeRow(RowPtr row) {
+    store_->release(*row);
+}
+
+void RowBatch::append(const QStringList& cells, const QString& key) {
+    const Grid::RowTexts texts = Grid::textsOf(cells, key);
+    const Grid::RowShape shape = Grid::shapeOf(texts);
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + shape.bytes);
+    Grid::writeRow(bytes_.data() + at, shape, texts, false);
+    offsets_.push_back(at);
+    hashes_.push_back(key.isEmpty() ? 0 : FlatIndex::hashOf(key));
+}
+
+Grid::RowTexts Grid::textsOf(const Row& row) {
+    RowTexts texts;
+    for (int slot = 0; slot < Row::kSlots; ++slot) texts[cellOfSlot(slot)] = row.text(slot);
+    return texts;
+}
+
+CellText Grid::keyOf(const Row& row) {
+    return row.text(Row::kSlots - 1);
+}
+
+CellText Grid::cellOf(const Row& row, int cell) {
     if (cell < 0 || cell >= kMaxCells) return {};
-    const int slot = slotOf(cell);
-    const quint32 begin = slot == 0 ? 0 : row.ends[slot - 1];
-    return QStringView(row.texts() + begin, qsizetype(row.ends[slot] - begin));
+    return row.text(slotOf(cell));
 }
 
-void Grid::replaceCell(RowPtr& row, int cell, QStringView text) {
+void Grid::replaceCell(RowPtr& row, int cell, CellText text) {
     const int slot = slotOf(cell);
-    const quint32 begin = slot == 0 ? 0 : row->ends[slot - 1];
-    const quint32 end = row->ends[slot];
+    const quint32 begin = row->begin(slot);
+    const quint32 end = row->end(slot);
     const auto size = static_cast<quint32>(text.size());
-    if (size == end - begin) {
-        // An empty view may carry no pointer at all, which memcpy must not be given.
-        if (size > 0) std::memcpy(row->texts() + begin, text.data(), std::size_t{size} * sizeof(char16_t));
+    const quint32 used = row->used() - (end - begin) + size;
+    const bool latin1 = row->latin1() && fitsLatin1(text);
+    if (used > row->capacity || latin1 != row->latin1() ||
+        (used + kSpareRoom > kShortEndsLimit) != row->longEnds()) {
+        // Too long for the room, or in need of another encoding or other ends: the row is made
+        // anew in an allocation of its own.
+        RowTexts texts = textsOf(*row);
+        texts[cell] = text;
+        RowPtr fresh = makeRow(texts, row->checked());
+        freeRow(row);
+        row = fresh;
         return;
     }
-    const quint32 used = row->used() - (end - begin) + size;
-    if (used > row->capacity) {
-        // Too long for the room: the row moves into a larger allocation.
-        RowPtr larger(Row::allocate(used + kSpareRoom));
-        larger->keyLength = row->keyLength;
-        larger->checked = row->checked;
-        larger->ends = row->ends;
-        std::memcpy(larger->texts(), row->texts(), std::size_t{row->used()} * sizeof(char16_t));
-        row = std::move(larger);
+    const std::size_t unit = row->unitSize();
+    unsigned char* texts = row->texts();
+    if (size != end - begin) {
+        // The texts after the cell and the key behind them move together.
+        std::memmove(texts + (begin + size) * unit, texts + end * unit,
+                     std::size_t(row->used() - end) * unit);
+        const qint64 delta = qint64(size) - qint64(end - begin);
+        for (int k = slot; k < Row::kSlots; ++k) row->setEnd(k, static_cast<quint32>(row->end(k) + delta));
     }
-    char16_t* texts = row->texts();
-    // The texts after the cell and the key behind them move together.
-    std::memmove(texts + begin + size, texts + end, std::size_t(row->used() - end) * sizeof(char16_t));
-    if (size > 0) std::memcpy(texts + begin, text.data(), std::size_t{size} * sizeof(char16_t));
-    const qint64 delta = qint64(size) - qint64(end - begin);
-    for (int k = slot; k < kMaxCells; ++k) row->ends[k] = static_cast<quint32>(row->ends[k] + delta);
+    writeText(texts + begin * unit, latin1, text);
 }
 
 int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) {
@@ -157,57 +314,78 @@ int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) 
 }
 
 int Grid::appendRows(const std::vector<QStringList>& rows, const std::vector<QString>& keys) {
+    RowBatch batch;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        batch.append(rows[i], i < keys.size() ? keys[i] : QString());
+    return appendRows(batch);
+}
+
+int Grid::appendRows(const RowBatch& batch) {
     const int first = count();
+    const std::size_t n = batch.size();
     std::vector<RowPtr> fresh;
-    fresh.reserve(rows.size());
+    fresh.reserve(n);
     // The batch's keys enter the index at once, pointing past the grid's rows into `fresh`, so
     // that a key repeated within the batch is found like one the grid holds.
-    keys_.reserve(keys_.size() + std::min(rows.size(), keys.size()));
+    keys_.reserve(keys_.size() + n);
     const auto rowAt = [&](int r) -> const Row& { return r < first ? *rows_[r] : *fresh[r - first]; };
-    // The hashes first, so that the index slots of keys some rows ahead can be asked for while
-    // this row is made: in a grid of 100 000 keys the slots are mostly outside the caches.
-    constexpr std::size_t kSlotsAhead = 8;
-    std::vector<quint32> hashes(rows.size(), 0);
-    for (std::size_t i = 0; i < rows.size() && i < keys.size(); ++i) {
-        if (keys[i].isEmpty()) continue;
-        hashes[i] = FlatIndex::hashOf(keys[i]);
-        if (i < kSlotsAhead) keys_.prefetch(hashes[i]);
-    }
     try {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (i + kSlotsAhead < rows.size()) keys_.prefetch(hashes[i + kSlotsAhead]);
-            const QString key = i < keys.size() ? keys[i] : QString();
-            const quint32 hash = hashes[i];
-            if (!key.isEmpty() && findKey(key, hash, rowAt) != FlatIndex::npos) continue;
-            fresh.push_back(makeRow(rows[i], key, false));
-            if (!key.isEmpty()) keys_.insert(hash, first + static_cast<int>(fresh.size()) - 1);
-        }
+        moveIn(batch, fresh, rowAt);
     } catch (...) {
         // Out of memory midway: the index forgets the rows that never joined the grid.
+        for (const RowPtr row : fresh) freeRow(row);
         keys_.rebuild([first](int r) { return r < first ? r : -1; });
         throw;
     }
     if (fresh.empty()) return 0;
     beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
-    rows_.insert(rows_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    rows_.insert(rows_.end(), fresh.begin(), fresh.end());
     endInsertRows();
     return static_cast<int>(fresh.size());
 }
 
+// The index slots of keys some rows ahead are asked for while this row moves in: in a grid of
+// 100 000 keys the slots are mostly outside the caches.
+template <typename RowAt>
+void Grid::moveIn(const RowBatch& batch, std::vector<RowPtr>& fresh, const RowAt& rowAt) {
+    const int first = count();
+    const std::size_t n = batch.size();
+    constexpr std::size_t kSlotsAhead = 8;
+    const auto made = [&batch](std::size_t i) {
+        return reinterpret_cast<const Row*>(batch.bytes_.data() + batch.offsets_[i]);
+    };
+    for (std::size_t i = 0; i < kSlotsAhead && i < n; ++i) keys_.prefetch(batch.hashes_[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kSlotsAhead < n) keys_.prefetch(batch.hashes_[i + kSlotsAhead]);
+        const Row& row = *made(i);
+        const CellText key = keyOf(row);
+        const quint32 hash = batch.hashes_[i];
+        if (!key.isEmpty() && findKey(key, hash, rowAt) != FlatIndex::npos) continue;
+        quint32 block = 0;
+        const std::size_t bytes = row.bytes();
+        void* memory = store_->allocate(bytes, block);
+        std::memcpy(memory, &row, bytes);
+        RowPtr moved = static_cast<Row*>(memory);
+        moved->block = block;
+        fresh.push_back(moved);
+        if (!key.isEmpty()) keys_.insert(hash, first + static_cast<int>(fresh.size()) - 1);
+    }
+}
+
 int Grid::appendRows(std::size_t count, int cells,
-                     const std::function<QStringView(std::size_t row, int cell)>& cellOf) {
+                     const std::function<CellText(std::size_t row, int cell)>& cellOf) {
     if (count == 0) return 0;
     const int n = std::clamp(cells, 0, kMaxCells);
     std::vector<RowPtr> fresh;
     fresh.reserve(count);
-    CellViews views;
+    RowTexts texts;
     for (std::size_t i = 0; i < count; ++i) {
-        for (int k = 0; k < n; ++k) views[k] = cellOf(i, k);
-        fresh.push_back(makeRow(views, n, QString(), false));
+        for (int k = 0; k < n; ++k) texts[k] = cellOf(i, k);
+        fresh.push_back(makeRow(texts, false));
     }
     const int first = this->count();
     beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
-    rows_.insert(rows_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    rows_.insert(rows_.end(), fresh.begin(), fresh.end());
     endInsertRows();
     return static_cast<int>(fresh.size());
 }
@@ -215,8 +393,9 @@ int Grid::appendRows(std::size_t count, int cells,
 void Grid::removeRowAt(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows({}, row, row);
-    const QStringView key = keyOf(*rows_[row]);
+    const CellText key = keyOf(*rows_[row]);
     if (!key.isEmpty()) keys_.erase(findKey(key));
+    freeRow(rows_[row]);
     rows_.erase(rows_.begin() + row);
     if (static_cast<std::size_t>(row) < sortedCount_) --sortedCount_;
     keys_.renumber([row](int r) { return r > row ? r - 1 : r; });
@@ -236,16 +415,18 @@ int Grid::removeRowsIf(const std::function<bool(int row)>& predicate) {
     // One reset for the whole batch: a filter removes scattered rows, and one signal per row
     // would make the views do quadratic work.
     beginResetModel();
-    // The kept rows move up in place (a removed row is freed when a kept one takes its place, or
-    // by the resize), and the vector keeps its room for the rows still to come.
+    // The kept rows move up in place, and the vector keeps its room for the rows still to come.
     std::vector<int> newPosition(rows_.size(), -1);
     std::size_t sortedKept = 0;
     std::size_t kept = 0;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        if (gone[r]) continue;
+        if (gone[r]) {
+            freeRow(rows_[r]);
+            continue;
+        }
         if (r < sortedCount_) ++sortedKept;
         newPosition[r] = static_cast<int>(kept);
-        if (kept != r) rows_[kept] = std::move(rows_[r]);
+        rows_[kept] = rows_[r];
         ++kept;
     }
     rows_.resize(kept);
@@ -259,6 +440,7 @@ void Grid::clearRows() {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
+    store_->clear();
     keys_.clear();
     sortedCount_ = 0;
     endResetModel();
@@ -277,20 +459,16 @@ QString Grid::key(int row) const {
 
 bool Grid::setKey(int row, const QString& key) {
     if (row < 0 || row >= count()) return false;
-    const QStringView old = keyOf(*rows_[row]);
-    if (key == old) return true;
+    const CellText old = keyOf(*rows_[row]);
+    if (CellText(key) == old) return true;
     if (!key.isEmpty() && findKey(key) != FlatIndex::npos) return false;
     if (!old.isEmpty()) keys_.erase(findKey(old));
     // The key lives in the row's allocation: the row is written anew with it.
-    const Row& r = *rows_[row];
-    RowPtr fresh(Row::allocate(r.length() + static_cast<quint32>(key.size()) + kSpareRoom));
-    fresh->ends = r.ends;
-    fresh->checked = r.checked;
-    std::memcpy(fresh->texts(), r.texts(), std::size_t{r.length()} * sizeof(char16_t));
-    if (!key.isEmpty())
-        std::memcpy(fresh->texts() + r.length(), key.data(), std::size_t(key.size()) * sizeof(char16_t));
-    fresh->keyLength = static_cast<quint32>(key.size());
-    rows_[row] = std::move(fresh);
+    RowTexts texts = textsOf(*rows_[row]);
+    texts[kMaxCells] = key;
+    RowPtr fresh = makeRow(texts, rows_[row]->checked());
+    freeRow(rows_[row]);
+    rows_[row] = fresh;
     if (!key.isEmpty()) {
         keys_.reserve(keys_.size() + 1);
         keys_.insert(FlatIndex::hashOf(key), row);
@@ -298,7 +476,7 @@ bool Grid::setKey(int row, const QString& key) {
     return true;
 }
 
-QStringView Grid::cellView(int row, int cell) const {
+CellText Grid::cellText(int row, int cell) const {
     if (row < 0 || row >= count()) return {};
     return cellOf(*rows_[row], cell);
 }
@@ -325,12 +503,12 @@ void Grid::setTexts(const std::function<QString(int row)>& textOf) {
 }
 
 bool Grid::checked(int row) const {
-    return row >= 0 && row < count() && rows_[row]->checked;
+    return row >= 0 && row < count() && rows_[row]->checked();
 }
 
 void Grid::setChecked(int row, bool on) {
-    if (row < 0 || row >= count() || rows_[row]->checked == on) return;
-    rows_[row]->checked = on;
+    if (row < 0 || row >= count() || rows_[row]->checked() == on) return;
+    rows_[row]->setChecked(on);
     if (columns() > 0) {
         const QModelIndex at = index(row, 0);
         emit dataChanged(at, at, {Qt::CheckStateRole});
@@ -389,9 +567,14 @@ void Grid::sortRange(std::size_t from) {
     keys.offsets.resize(n + 1);
     for (std::size_t r = 0; r < n; ++r) {
         prefetchCell(r, sortKey_);
-        const QStringView key = cellOf(*rows_[r], sortKey_);
+        const CellText key = cellOf(*rows_[r], sortKey_);
         keys.offsets[r] = static_cast<quint32>(keys.texts.size());
-        keys.texts.insert(keys.texts.end(), key.utf16(), key.utf16() + key.size());
+        if (key.isLatin1()) {
+            const auto* from = reinterpret_cast<const unsigned char*>(key.latin1().data());
+            keys.texts.insert(keys.texts.end(), from, from + key.size());
+        } else {
+            keys.texts.insert(keys.texts.end(), key.utf16().utf16(), key.utf16().utf16() + key.size());
+        }
     }
     keys.offsets[n] = static_cast<quint32>(keys.texts.size());
     const bool descending = sortOrder_ == Descending;
@@ -436,7 +619,7 @@ void Grid::sortRange(std::size_t from) {
     const QModelIndexList before = persistentIndexList();
     std::vector<RowPtr> sortedRows;
     sortedRows.reserve(n);
-    for (const quint32 item : items) sortedRows.push_back(std::move(rows_[item]));
+    for (const quint32 item : items) sortedRows.push_back(rows_[item]);
     rows_ = std::move(sortedRows);
     // The rows were only moved: every key keeps its entry and just learns its new place.
     keys_.renumber([&newPosition](int r) { return newPosition[static_cast<std::size_t>(r)]; });
@@ -448,11 +631,11 @@ void Grid::sortRange(std::size_t from) {
 }
 
 template <typename RowAt>
-std::size_t Grid::findKey(QStringView key, quint32 hash, const RowAt& rowAt) const {
+std::size_t Grid::findKey(CellText key, quint32 hash, const RowAt& rowAt) const {
     return keys_.find(hash, [&](int row) { return keyOf(rowAt(row)) == key; });
 }
 
-std::size_t Grid::findKey(QStringView key) const {
+std::size_t Grid::findKey(CellText key) const {
     return findKey(key, FlatIndex::hashOf(key), [this](int r) -> const Row& { return *rows_[r]; });
 }
 
@@ -466,9 +649,9 @@ int Grid::columnCount(const QModelIndex& parent) const {
 
 QVariant Grid::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-    if (role == Qt::DisplayRole) return cellView(index.row(), index.column()).toString();
+    if (role == Qt::DisplayRole) return cellText(index.row(), index.column()).toString();
     if (role == Qt::CheckStateRole && checkable_ && index.column() == 0)
-        return rows_[index.row()]->checked ? Qt::Checked : Qt::Unchecked;
+        return rows_[index.row()]->checked() ? Qt::Checked : Qt::Unchecked;
     return {};
 }
 
@@ -477,8 +660,8 @@ bool Grid::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return false;
     if (role != Qt::CheckStateRole || !checkable_ || index.column() != 0) return false;
     const bool on = value.toInt() == Qt::Checked;
-    if (rows_[index.row()]->checked == on) return true;
-    rows_[index.row()]->checked = on;
+    if (rows_[index.row()]->checked() == on) return true;
+    rows_[index.row()]->setChecked(on);
     emit dataChanged(index, index, {Qt::CheckStateRole});
     emit itemCheck(index.row());
     return true;

@@ -4,6 +4,7 @@
 // Keys are kept in their rows and found through a FlatIndex of (hash, row) pairs.
 #pragma once
 
+#include "grid/cell_text.h"
 #include "grid/flat_index.h"
 
 #include <QAbstractTableModel>
@@ -17,6 +18,23 @@
 #include <vector>
 
 namespace brantolo::grid {
+
+// Rows made away from any grid, on any thread, and moved into a grid in one step by
+// Grid::appendRows(const RowBatch&): each row is made once, in the grid's own form, and moves in
+// with one copy.
+class RowBatch final {
+public:
+    // A row of these cells (those beyond Grid::kMaxCells dropped) and this key, unchecked.
+    void append(const QStringList& cells, const QString& key);
+    std::size_t size() const { return offsets_.size(); }
+    bool empty() const { return offsets_.empty(); }
+
+private:
+    friend class Grid;
+    std::vector<unsigned char> bytes_;  // the rows one after another
+    std::vector<std::size_t> offsets_;  // where each row starts
+    std::vector<quint32> hashes_;       // of each row's key; 0 for none
+};
 
 class Grid final : public QAbstractTableModel {
     Q_OBJECT
@@ -39,10 +57,12 @@ public:
     // Appends many rows in one model insertion. Rows whose key is taken are skipped.
     // Returns how many rows were appended.
     int appendRows(const std::vector<QStringList>& rows, const std::vector<QString>& keys);
+    // The same for rows made ahead, as they are (a row whose key is taken is skipped).
+    int appendRows(const RowBatch& rows);
     // Appends `count` rows without keys, cell k of row i being cellOf(i, k) for k < cells, in one
     // model insertion; the texts are copied straight into the rows. Returns the count.
     int appendRows(std::size_t count, int cells,
-                   const std::function<QStringView(std::size_t row, int cell)>& cellOf);
+                   const std::function<CellText(std::size_t row, int cell)>& cellOf);
     void removeRowAt(int row);
     // Removes every row for which the predicate holds, as one model change. Returns the count.
     int removeRowsIf(const std::function<bool(int row)>& predicate);
@@ -54,8 +74,10 @@ public:
     // Fails (false, nothing changed) when another row holds the key.
     bool setKey(int row, const QString& key);
 
-    QString cell(int row, int cell) const { return cellView(row, cell).toString(); }
-    QStringView cellView(int row, int cell) const;
+    QString cell(int row, int cell) const { return cellText(row, cell).toString(); }
+    // The cell's text where the row holds it (Latin-1 or UTF-16), valid until the row changes;
+    // empty outside the grid. Passes over many rows read cells this way, without a copy.
+    CellText cellText(int row, int cell) const;
     void setCell(int row, int cell, const QString& text);
     QString text(int row) const { return cell(row, 0); }
     void setText(int row, const QString& text) { setCell(row, 0, text); }
@@ -111,27 +133,43 @@ signals:
     void columnWidthChanged(int column);
 
 private:
-    // A row and the texts of all its cells in one allocation (defined in grid.cpp).
+    friend class RowBatch;
+    // A row: the texts of all its cells and its key in one piece of a RowStore (both defined in
+    // grid.cpp).
     struct Row;
-    struct RowDeleter {
-        void operator()(Row* row) const;
+    class RowStore;
+    using RowPtr = Row*;
+    // The texts a row is made of: its cells (kMaxCells) and then its key.
+    using RowTexts = std::array<CellText, kMaxCells + 1>;
+    struct RowShape {
+        std::size_t bytes;
+        bool latin1;
+        bool longEnds;
     };
-    using RowPtr = std::unique_ptr<Row, RowDeleter>;
-    using CellViews = std::array<QStringView, kMaxCells>;
-    static RowPtr makeRow(const QStringList& cells, const QString& key, bool checked);
-    static RowPtr makeRow(const CellViews& cells, int n, const QString& key, bool checked);
-    static QStringView cellOf(const Row& row, int cell);
-    static void replaceCell(RowPtr& row, int cell, QStringView text);
+    static RowTexts textsOf(const QStringList& cells, const QString& key);
+    static RowShape shapeOf(const RowTexts& texts);
+    static Row* writeRow(void* memory, const RowShape& shape, const RowTexts& texts, bool checked);
+    RowPtr makeRow(const QStringList& cells, const QString& key, bool checked);
+    RowPtr makeRow(const RowTexts& texts, bool checked);
+    void freeRow(RowPtr row);
+    // Copies the batch's rows whose keys are free into the store, into `fresh`, and their keys
+    // into the index.
+    template <typename RowAt>
+    void moveIn(const RowBatch& batch, std::vector<RowPtr>& fresh, const RowAt& rowAt);
+    static CellText cellOf(const Row& row, int cell);
+    void replaceCell(RowPtr& row, int cell, CellText text);
+    static RowTexts textsOf(const Row& row);
     void sortRange(std::size_t from);
     static constexpr std::size_t kPrefetchDistance = 16;
 
-    static QStringView keyOf(const Row& row);
+    static CellText keyOf(const Row& row);
     // The index slot of a key, or FlatIndex::npos; rowAt(r) gives the row an entry points to,
     // which lets a batch look up keys of rows that are not in the grid yet.
     template <typename RowAt>
-    std::size_t findKey(QStringView key, quint32 hash, const RowAt& rowAt) const;
-    std::size_t findKey(QStringView key) const;
+    std::size_t findKey(CellText key, quint32 hash, const RowAt& rowAt) const;
+    std::size_t findKey(CellText key) const;
 
+    std::unique_ptr<RowStore> store_;
     std::vector<RowPtr> rows_;
     FlatIndex keys_;  // key -> row
     struct Column {

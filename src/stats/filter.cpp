@@ -27,8 +27,9 @@ FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
     if (cell >= 0) {
         const QString& op = request.op;
         const QString& condition = result.condition;
+        grid::Utf16Text wide;
         result.removed = players.removeRowsIf(
-            [&](int row) { return CompareValues(op, condition, players.cellView(row, cell)); });
+            [&](int row) { return CompareValues(op, condition, wide(players.cellText(row, cell))); });
     }
     result.message =
         QStringLiteral("%1 out of %2 players were filtered.").arg(result.removed).arg(result.total);

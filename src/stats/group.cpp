@@ -78,7 +78,7 @@ std::int32_t GroupNumber(QStringView cell) {
 namespace {
 
 // Key texts stay views into the player grid, which does not change while the groups are built.
-using GroupKey = std::pair<QStringView, QStringView>;
+using GroupKey = std::pair<grid::CellText, grid::CellText>;
 
 struct Group {
     GroupKey key;
@@ -182,13 +182,14 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
     for (int row = 0; row < total; ++row) {
         players.prefetchCell(static_cast<std::size_t>(row), keyCell);
         if (pairs) players.prefetchCell(static_cast<std::size_t>(row), secondCell);
-        quint32 hash = grid::FlatIndex::hashOf(players.cellView(row, keyCell));
-        if (pairs) hash = hash * 0x9E3779B1U ^ grid::FlatIndex::hashOf(players.cellView(row, secondCell));
+        quint32 hash = grid::FlatIndex::hashOf(players.cellText(row, keyCell));
+        if (pairs) hash = hash * 0x9E3779B1U ^ grid::FlatIndex::hashOf(players.cellText(row, secondCell));
         hashes[static_cast<std::size_t>(row)] = hash;
     }
     constexpr std::size_t kSlotsAhead = 8;
     std::vector<Group> groups;
     grid::FlatIndex index;
+    grid::Utf16Text wide;
     index.reserve(static_cast<std::size_t>(total));
     for (std::size_t i = 0; i < kSlotsAhead && i < hashes.size(); ++i) index.prefetch(hashes[i]);
     for (int row = 0; row < total; ++row) {
@@ -197,8 +198,8 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
         players.prefetchCell(at, keyCell);
         if (pairs || (numbered && numberCell != keyCell))
             players.prefetchCell(at, pairs ? secondCell : numberCell);
-        const GroupKey key{players.cellView(row, keyCell),
-                           pairs ? players.cellView(row, secondCell) : QStringView()};
+        const GroupKey key{players.cellText(row, keyCell),
+                           pairs ? players.cellText(row, secondCell) : grid::CellText()};
         std::size_t found = index.find(
             hashes[at], [&](int group) { return groups[static_cast<std::size_t>(group)].key == key; });
         const bool fresh = found == grid::FlatIndex::npos;
@@ -209,7 +210,7 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
         Group& g = fresh ? groups.back() : groups[static_cast<std::size_t>(index.numberAt(found))];
         ++g.rows;
         if (!numbered) continue;
-        const std::int32_t number = GroupNumber(players.cellView(row, numberCell));
+        const std::int32_t number = GroupNumber(wide(players.cellText(row, numberCell)));
         switch (aggregate) {
             case Aggregate::Sum:
             case Aggregate::Avg:
@@ -256,10 +257,10 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
     buildColumns(group, request, aggregate, pairs, hasSecond);
     // The key texts go straight from the player grid into the group rows.
     const int cells = pairs ? 3 : 2;
-    group.appendRows(groups.size(), cells, [&](std::size_t i, int cell) -> QStringView {
+    group.appendRows(groups.size(), cells, [&](std::size_t i, int cell) -> grid::CellText {
         if (cell == 0) return groups[i].key.first;
         if (pairs && cell == 1) return groups[i].key.second;
-        return values.empty() ? QStringView() : QStringView(values[i]);
+        return values.empty() ? grid::CellText() : grid::CellText(values[i]);
     });
     // A group grid the user has sorted keeps its order for the new rows.
     group.restoreSortOrder();

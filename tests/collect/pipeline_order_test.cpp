@@ -12,6 +12,9 @@
 #include "standin_data.h"
 #include "standin_server.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +89,13 @@ protected:
         for (const IdRange& range : GetParam().before) AddDivisionRange(context, range, {}, tally);
         const std::size_t requestsBefore = server.requestTargets().size();
 
+        // Answers are read on worker threads; their rows enter the grids on this thread only.
+        int rowsAddedElsewhere = 0;
+        for (Grid* grid : {&teams, &players})
+            QObject::connect(grid, &QAbstractItemModel::rowsInserted, [&rowsAddedElsewhere] {
+                rowsAddedElsewhere += QThread::currentThread() != QCoreApplication::instance()->thread();
+            });
+
         Outcome outcome;
         int teamsDone = 0;
         DivisionHooks hooks;
@@ -115,6 +125,7 @@ protected:
         // An import that ends, stopped or not, leaves no download behind whose answer would
         // reach it after it is gone.
         EXPECT_EQ(engine.inFlight(), 0);
+        EXPECT_EQ(rowsAddedElsewhere, 0);
         outcome.teams = rowsOf(teams, 2);
         outcome.players = rowsOf(players, 21);
         outcome.tally = ImportSummary(tally).toStdString();

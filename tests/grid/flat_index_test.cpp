@@ -84,5 +84,51 @@ TEST(FlatIndex, GrowingRenumberingAndRebuildingKeepEveryEntry) {
     EXPECT_EQ(index.find(halved.front(), [](int) { return true; }), FlatIndex::npos);
 }
 
+// A table that grew moves its entries a few per insertion: in the middle of that move every entry
+// is found, removed, renumbered and rebuilt as in a table at rest.
+TEST(FlatIndex, EntriesAreFoundWhileAGrownTableIsStillMovingThem) {
+    FlatIndex index;
+    std::vector<quint32> hashOf;
+    const auto add = [&](int n) {
+        // Runs of equal hashes across both tables' runs: every fourth entry shares one hash.
+        hashOf.push_back(n % 4 == 0 ? 77U : static_cast<quint32>(n) * 2654435761U);
+        index.reserve(index.size() + 1);
+        index.insert(hashOf.back(), n);
+    };
+    // 513 entries make a table of 1024 slots grow to 2048; 87 insertions later most old slots
+    // have not moved yet.
+    constexpr int kEntries = 600;
+    for (int n = 0; n < kEntries; ++n) add(n);
+    std::set<int> expected;
+    for (int n = 0; n < kEntries; ++n) expected.insert(n);
+    EXPECT_EQ(found(index, hashOf, kEntries), expected);
+
+    for (const int gone : {1, 4, 8, 100, 300, 512, 513, 599}) {
+        index.erase(index.find(hashOf[static_cast<std::size_t>(gone)],
+                               [gone](int number) { return number == gone; }));
+        expected.erase(gone);
+    }
+    EXPECT_EQ(index.size(), expected.size());
+    EXPECT_EQ(found(index, hashOf, kEntries), expected);
+
+    index.renumber([](int n) { return n + 1000; });
+    for (int n = 0; n < kEntries; ++n) {
+        const std::size_t slot =
+            index.find(hashOf[static_cast<std::size_t>(n)], [n](int number) { return number == n + 1000; });
+        EXPECT_EQ(slot != FlatIndex::npos, expected.count(n) == 1) << n;
+    }
+    index.renumber([](int n) { return n - 1000; });
+
+    // Growing on until everything has moved, and a rebuild in the middle of a later move.
+    for (int n = kEntries; n < 1100; ++n) {
+        add(n);
+        expected.insert(n);
+    }
+    EXPECT_EQ(found(index, hashOf, 1100), expected);
+    index.rebuild([](int n) { return n; });
+    EXPECT_EQ(index.size(), expected.size());
+    EXPECT_EQ(found(index, hashOf, 1100), expected);
+}
+
 }  // namespace
 }  // namespace brantolo::grid

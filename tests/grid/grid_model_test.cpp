@@ -100,3 +100,49 @@ TEST(GridModel, ACellGrowingPastItsRowsRoomKeepsEveryOtherPartOfTheRow) {
 
 }  // namespace
 }  // namespace brantolo
+
+namespace brantolo {
+namespace {
+
+// A row holds its texts in one byte per code unit while all of them fit, else in two: every
+// change between the two keeps each text, the key, the check mark and the key's look-up.
+TEST(GridModel, EveryTextKeepsItsCodeUnitsWhicheverWayItsRowHoldsThem) {
+    const QString wide = QString::fromUtf16(u"Yılmaz Kovač");
+    const QString latin1 = QString::fromUtf16(u"Sørensen ÿ\u00e9");
+    const QString astral = QString::fromUtf16(u"a\U0001F600b");
+    const QString longText(70000, QLatin1Char('x'));  // beyond what 16-bit ends count
+    grid::Grid grid;
+    grid.appendColumn("Pos");
+    QStringList cells;
+    for (int k = 0; k < 21; ++k) cells << QString("c%1").arg(k);
+    ASSERT_EQ(grid.appendRow(cells, "#1", true), 0);
+    ASSERT_EQ(grid.appendRow({"other", wide}, "#2"), 1);
+    const auto expectRow = [&](const char* step) {
+        for (int k = 0; k < 21; ++k) ASSERT_EQ(grid.cell(0, k), cells[k]) << step << ", cell " << k;
+        EXPECT_EQ(grid.key(0), "#1") << step;
+        EXPECT_EQ(grid.rowOfKey("#1"), 0) << step;
+        EXPECT_TRUE(grid.checked(0)) << step;
+        EXPECT_EQ(grid.cell(1, 1), wide) << step;
+    };
+    expectRow("made");
+    for (const QString& text : {wide, latin1, astral, longText, QString("ab"), QString(), latin1}) {
+        for (const int cell : {0, 10, 20}) {
+            grid.setCell(0, cell, text);
+            cells[cell] = text;
+            expectRow("after a change");
+        }
+    }
+    // A key that does not fit one byte makes the row wide; the look-up finds it by its text.
+    ASSERT_TRUE(grid.setKey(1, wide));
+    EXPECT_EQ(grid.rowOfKey(wide), 1);
+    EXPECT_EQ(grid.key(1), wide);
+    ASSERT_TRUE(grid.setKey(1, latin1));
+    EXPECT_EQ(grid.rowOfKey(latin1), 1);
+    EXPECT_EQ(grid.rowOfKey(wide), -1);
+    EXPECT_FALSE(grid.setKey(0, latin1)) << "a Latin-1 key is as unique as any other";
+    EXPECT_EQ(grid.cellText(1, 1).toString(), wide);
+    EXPECT_EQ(grid.data(grid.index(1, 0), Qt::DisplayRole).toString(), "other");
+}
+
+}  // namespace
+}  // namespace brantolo

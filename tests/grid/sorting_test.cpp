@@ -89,6 +89,8 @@ TEST_F(SortingTest, ComparesTextsByCodeUnitsCaseSensitiveWithoutLocale) {
         "Ab",
         "012,345",
         "012,344",
+        QString::fromUtf16(u"\u0100"),  // beyond one byte: its row holds UTF-16
+        QString::fromUtf16(u"\u00ff"),
     };
     for (int i = 0; i < shuffled.size(); ++i) add(shuffled[i], QString::number(i));
 
@@ -112,6 +114,8 @@ TEST_F(SortingTest, ComparesTextsByCodeUnitsCaseSensitiveWithoutLocale) {
         "ab",
         "b",
         QString::fromUtf8("é"),
+        QString::fromUtf16(u"\u00ff"),
+        QString::fromUtf16(u"\u0100"),
         QString::fromUtf8("😀"),  // a surrogate pair sorts by its first code unit, below U+FFFD
         QString(QChar(0xFFFD)),
     };

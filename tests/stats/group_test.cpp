@@ -116,6 +116,25 @@ TEST_P(GroupPlayersTest, CountByTeamInFirstOccurrenceOrderWithPaddedCounts) {
     EXPECT_EQ(rowsOf(groups), QStringList({"Team B|05", "Team A|12", "team b|03"}));
 }
 
+// A name beyond one byte per code unit makes its row hold UTF-16; its team is still the team of
+// the rows held in Latin-1, and a group's key keeps its text.
+TEST_P(GroupPlayersTest, RowsHeldInEitherWidthShareTheirGroups) {
+    const QString wideName = QString::fromUtf16(u"Yılmaz");
+    const QString wideTeam = QString::fromUtf16(u"Kovač FC");
+    fillPlayers(players,
+                {{"Berg", "FC Ost"},
+                 {wideName, "FC Ost"},
+                 {"Dahl", wideTeam},
+                 {wideName, wideTeam},
+                 {"Sørensen", "FC Ost"}},
+                numbers());
+    ASSERT_TRUE(group(request(kTeam, 0, "COUNT")));
+    EXPECT_EQ(rowsOf(groups), QStringList({"FC Ost|3", wideTeam + "|2"}));
+    ASSERT_TRUE(group(request(kName, kTeam, "COUNT")));
+    EXPECT_EQ(rowsOf(groups), QStringList({"Berg|FC Ost|1", wideName + "|FC Ost|1", "Dahl|" + wideTeam + "|1",
+                                           wideName + "|" + wideTeam + "|1", "Sørensen|FC Ost|1"}));
+}
+
 TEST_P(GroupPlayersTest, CountWithASecondColumnGroupsByThePair) {
     const std::vector<Player> list = {
         {"a", "Red-Blue", "25.0", 1, 1, "05", "-", "-"},

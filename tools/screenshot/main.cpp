@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +72,7 @@ class DemoBrowser final : public QObject {
 
 public:
     QString code;
+    bool failed = false;
 
 public slots:
     void open(const QUrl& page) {
@@ -79,8 +81,10 @@ public slots:
         try {
             const QString answer = browser.get(page.toString(QUrl::FullyEncoded));
             code = QRegularExpression(QStringLiteral("id=\"code\">([^<]+)<")).match(answer).captured(1);
+            failed = code.isEmpty();
         } catch (const brantolo::service::ServiceError& error) {
             std::fprintf(stderr, "the authorization page could not be had: %s\n", error.what());
+            failed = true;
         }
     }
 };
@@ -92,11 +96,13 @@ bool playOAuthLogin(brantolo::app::frmMain& window) {
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        // The dialog comes with the first step; the code once the page was opened.
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
+        if (!dialog || (browser.code.isEmpty() && !browser.failed)) return;
         poll.stop();
+        if (browser.failed) return dialog->reject();
         control<QLineEdit>(*dialog, "txtAuthorizationCode")->setText(browser.code);
-        dialog->accept();
+        control<QDialogButtonBox>(*dialog, "bbxAuthorization")->button(QDialogButtonBox::Ok)->click();
     });
     poll.start();
     control<QPushButton>(window, "cmdLogin")->click();
@@ -144,7 +150,10 @@ bool playAuthorization(brantolo::app::frmMain& window, const QString& out) {
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
+        // The dialog comes with the first step; it is pictured once the page's address is in it.
+        const auto* address =
+            dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("txtAuthorizationAddress")) : nullptr;
+        if (!address || address->text().isEmpty()) return;
         poll.stop();
         settle();
         saved = dialog->grab().save(out);

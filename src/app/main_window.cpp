@@ -133,6 +133,8 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     if (settings_ && !settings_->notice.isEmpty()) tell(settings_->notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    setUpGridMenus();
+    restoreWindowState();
 }
 
 frmMain::~frmMain() = default;
@@ -483,6 +485,7 @@ void frmMain::renewPlayersView() {
     lvwPlayers->setObjectName(QStringLiteral("lvwPlayers"));
     lvwPlayers->setAccessibleName(QLatin1String(kPlayersListName));
     place(lvwPlayers, at.left(), at.top(), at.width(), at.height());
+    setUpGridMenu(lvwPlayers);
     lvwPlayers->show();
     if (focused) lvwPlayers->setFocus();
 }
@@ -512,6 +515,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    keepWindowState();
 }
 
 }  // namespace brantolo::app

@@ -40,6 +40,8 @@ class QStatusBar;
 namespace brantolo::app {
 
 class AuthorizationDialog;
+struct WindowChoices;
+struct WindowState;
 
 // The text the closed Country box shows for a name: the name, or as much of it as fits and "…".
 QString CountryCaption(const QComboBox& box, const QString& name);
@@ -110,7 +112,19 @@ private:
     void cmdFilter_Click();
     void FilterPlayers();
     void GroupPlayers();
-    void copyGrid(const grid::Grid& grid);
+    // Copies the grid as its clipboard button does; the button's message box only when asked.
+    void copyGrid(const grid::Grid& grid, bool confirm = true);
+
+    // The work kept (main_window_keep.cpp): the layout between runs, the grids' menus and files.
+    WindowChoices windowChoices() const;
+    WindowState currentWindowState() const;
+    void restoreWindowState();
+    void keepWindowState();
+    void setUpGridMenus();
+    void setUpGridMenu(GridView* view);
+    void showGridMenu(GridView* view, const QPoint& globalPlace);
+    void saveGrid(GridView* view);
+    QString saveFolder_;  // where the last file was saved in this run
 
     void EndImport(int state);
     void finishImport(const collect::ImportTally& tally);

@@ -179,7 +179,11 @@ int main(int argc, char* argv[]) {
     const QString out = parser.value(QStringLiteral("out"));
     if (out.isEmpty()) parser.showHelp(2);
 
-    brantolo::app::frmMain window;
+    // The pictures show the first start: no layout kept from the user's own runs is read, and
+    // none is written.
+    brantolo::service::FilePlaces places = brantolo::service::StandardFilePlaces();
+    places.stateFolder.clear();
+    brantolo::app::frmMain window(places);
     window.show();
     settle();
     const QString scene = parser.value(QStringLiteral("scene"));

@@ -69,6 +69,8 @@ void frmMain::DoAuthorizedLogin() {
     ownLeague_ = outcome.leagueId;
     selectOwnLeague();
     enableImports();
+    // "Level" kept from the last run was chosen at start without asking for the countries.
+    showCountries();
 }
 
 void frmMain::cmdForgetAuthorization_Click() {

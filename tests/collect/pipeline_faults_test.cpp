@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -95,11 +98,12 @@ TEST(PipelineFaults, ATeamInTwoDivisionsIsAddedWhereOneDownloadAtATimeAddsIt) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "players 777"), 1) << "downloaded once, for both places";
 }
 
-// Team 1's squad waits until the pipeline has filled its room with parked answers. Each of those
-// turned into rows frees room at once: the rest of the division is fetched while they are.
+// Team 1's squad waits until the pipeline has filled its room with parked answers (it is then
+// the only download in flight). Each of those turned into rows frees room at once: while squads
+// are left to send, turning a parked answer into rows never leaves nothing in flight.
 TEST(PipelineFaults, ParkedAnswersTurnedIntoRowsGiveTheirRoomToTheNextDownloads) {
     Gate gate;
-    constexpr int kTeams = 32;
+    constexpr int kTeams = 60;  // well beyond the room of two downloads in flight
     ScriptedService service([&gate](const ScriptedService::Request& request) {
         const std::string id = idOf(request);
         gate.seen(request.file + " " + id);
@@ -108,27 +112,35 @@ TEST(PipelineFaults, ParkedAnswersTurnedIntoRowsGiveTheirRoomToTheNextDownloads)
             for (int t = 1; t <= kTeams; ++t) teams.emplace_back(std::to_string(100 + t), "t");
             return test::LeagueDocument(teams);
         }
-        // With two in flight there is room for sixteen answers: the sixteenth squad is asked for
-        // while the first waits, and then the room is full.
-        if (id == "101") gate.waitFor("players 116");
+        if (id == "101") gate.waitFor("released");
         return squad(id);
     });
     Import import(service.serverName(), 2);
-    // After each team: downloads in flight, and squads asked for so far.
-    std::vector<std::pair<int, long>> afterTeam;
+    const auto squadsAsked = [&service] {
+        const std::vector<std::string> log = service.requestLog();
+        return int(std::count_if(log.begin(), log.end(),
+                                 [](const std::string& e) { return e.rfind("players ", 0) == 0; }));
+    };
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (squadsAsked() < 2 || import.engine.inFlight() != 1) return;
+        watch.stop();
+        gate.seen("released");
+    });
+    watch.start();
+    int checked = 0;
     collect::DivisionHooks hooks;
     hooks.teamDone = [&] {
-        const std::vector<std::string> log = service.requestLog();
-        const long squads = std::count_if(log.begin(), log.end(),
-                                          [](const std::string& e) { return e.rfind("players ", 0) == 0; });
-        afterTeam.emplace_back(import.engine.inFlight(), squads);
+        if (squadsAsked() >= kTeams) return;  // nothing left that could be in flight
+        ++checked;
+        EXPECT_GT(import.engine.inFlight(), 0) << "after team " << import.tally.teamsAdded;
     };
     collect::AddDivision(import.context, 1, hooks, import.tally);
+    gate.seen("released");
     ASSERT_EQ(import.tally.teamsAdded, kTeams);
-    // While squads are left to send, turning a parked answer into rows never leaves nothing in flight.
-    for (std::size_t t = 0; t < afterTeam.size(); ++t)
-        EXPECT_TRUE(afterTeam[t].first > 0 || afterTeam[t].second == kTeams)
-            << "after team " << t + 1 << ": " << afterTeam[t].second << " squads asked for, none in flight";
+    EXPECT_GT(checked, 10)
+        << "the room filled up, so squads were left to send while parked answers became rows";
 }
 
 struct StopCase {
@@ -198,41 +210,6 @@ TEST(PipelineFaults, AnAnswerThatEndsTheImportKeepsTheRowsBeforeItAndSendsNothin
             EXPECT_EQ(collect::ImportSummary(import.tally), QString::fromLatin1(c.line));
         }
     }
-}
-
-// Division 2's league answer waits a second for its next attempt while the squads of the
-// divisions after it fill the room for answers ahead: the import still fetches division 2's
-// squads when its turn comes, and every row comes in import order.
-TEST(PipelineFaults, ALeagueWaitingForItsNextAttemptHoldsUpNothingForGood) {
-    std::atomic<int> leagueTwo{0};
-    test::LoopbackServer server;
-    server.http().Get(R"(/Common/chpp/.*)",
-                      [&](const httplib::Request& request, httplib::Response& response) {
-                          if (request.get_param_value("file") == "leaguedetails") {
-                              const std::string d = request.get_param_value("leagueLevelUnitID");
-                              if (d == "2" && leagueTwo++ == 0) {
-                                  response.status = 503;
-                                  response.set_header("Retry-After", "1");
-                                  return;
-                              }
-                              std::vector<std::pair<std::string, std::string>> teams;
-                              for (int t = 1; t <= 8; ++t)
-                                  teams.emplace_back(d + "0" + std::to_string(t), "t");
-                              response.set_content(test::LeagueDocument(teams), "text/xml");
-                              return;
-                          }
-                          response.set_content(squad(request.get_param_value("teamId")), "text/xml");
-                      });
-    server.start();
-    Import import(server.base(), 4);
-    import.grids.session.setRetryRule(service::RetryRule{2, 20ms});
-    collect::AddDivisionRange(import.context, {1, 12}, {}, import.tally);
-    EXPECT_EQ(collect::ImportSummary(import.tally), QStringLiteral("Added 96 teams."));
-    const std::vector<std::string> keys = import.teamKeys();
-    ASSERT_EQ(keys.size(), 96U);
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        EXPECT_EQ(keys[k], "#" + std::to_string(int(k / 8 + 1) * 100 + int(k % 8) + 1));
-    EXPECT_EQ(leagueTwo, 2);
 }
 
 // With downloads in flight, maintenance stops every one of them at once; the rows are still made

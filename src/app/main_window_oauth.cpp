@@ -69,6 +69,8 @@ void frmMain::DoAuthorizedLogin() {
     ownLeague_ = outcome.leagueId;
     selectOwnLeague();
     enableImports();
+    // Level kept from the last run: its countries are asked for now that the login is done.
+    showCountries();
 }
 
 void frmMain::cmdForgetAuthorization_Click() {

@@ -2,6 +2,7 @@
 // and saving them as files through the real file dialog.
 #include "app/main_window.h"
 
+#include "common/oauth_window.h"
 #include "common/test_support.h"
 
 #include <QAction>
@@ -351,6 +352,39 @@ TEST_F(GridMenus, AFailedSaveTellsItAndLeavesNothing) {
     EXPECT_TRUE(status().startsWith("players.csv could not be written: ")) << status().toStdString();
     EXPECT_TRUE(status().endsWith(". An earlier file of that name is unchanged.")) << status().toStdString();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The levels' kind and country are kept too. The next start downloads nothing for them; its
+// login brings the countries with the kept one chosen.
+class KeptLevels : public test::OAuthStandinWindow {
+protected:
+    std::size_t worldRequests() const {
+        std::size_t count = 0;
+        for (const std::string& target : server->requestTargets())
+            if (target.find("file=worlddetails") != std::string::npos) ++count;
+        return count;
+    }
+};
+
+TEST_F(KeptLevels, TheKindAndTheCountryAreKept) {
+    login();
+    control<QComboBox>("cboTypeToAdd")->setCurrentIndex(1);  // Level
+    auto* countries = control<QComboBox>("cboCountry");
+    ASSERT_GT(countries->count(), 1);
+    const int other = countries->currentIndex() == 0 ? 1 : 0;
+    countries->setCurrentIndex(other);
+    const QString chosen = countries->currentText();
+    ASSERT_TRUE(window->close());
+    const std::size_t asked = worldRequests();
+
+    window = std::make_unique<app::frmMain>(places.places());
+    window->show();
+    EXPECT_EQ(control<QComboBox>("cboTypeToAdd")->currentText(), "Level");
+    EXPECT_EQ(control<QPushButton>("cmdExecute")->text(), "Add level");
+    EXPECT_EQ(worldRequests(), asked) << "nothing is downloaded at start";
+    login();
+    EXPECT_TRUE(control<QComboBox>("cboCountry")->isVisible());
+    EXPECT_EQ(control<QComboBox>("cboCountry")->currentText(), chosen);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ private:
     void showGridMenu(GridView* view, const QPoint& globalPlace);
     void saveGrid(GridView* view);
     void selectKeptCountry();
-    QString saveFolder_;           // where the last file was saved in this run
+    QString saveFolder_;            // where the last file was saved in this run
     std::int32_t keptCountry_ = 0;  // the league the kept layout chose, 0 for none
 
     void EndImport(int state);

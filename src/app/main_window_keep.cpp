@@ -75,7 +75,8 @@ WindowState frmMain::currentWindowState() const {
     state.condition = txtFilterCondition->text();
     state.kindToAdd = choiceOf(cboTypeToAdd);
     state.idText = txtDivisionID->text();
-    const int league = cboCountry && cboCountry->currentIndex() >= 0 ? cboCountry->currentData().toInt() : keptCountry_;
+    const int league =
+        cboCountry && cboCountry->currentIndex() >= 0 ? cboCountry->currentData().toInt() : keptCountry_;
     if (league > 0) state.country = QString::number(league);
     state.position = pos();
     return state;

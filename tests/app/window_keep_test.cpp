@@ -134,6 +134,17 @@ TEST_F(WindowKeep, ARestartShowsTheColumnsWidthsSortAndChoicesLeft) {
     // What is applied is kept again as it is.
     restart();
     EXPECT_EQ(seen(), shown);
+
+    // Filter mode: the condition box stays off until an import, its text and the operator kept.
+    auto* mode = control<QComboBox>(*window, "cboStats");
+    mode->setCurrentIndex(0);
+    emit mode->activated(0);
+    control<QComboBox>(*window, "cmdFilterExpression")->setCurrentIndex(6);  // LIKE
+    restart();
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterExpression")->currentText(), "LIKE");
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterColumn2")->currentIndex(), -1);
+    EXPECT_EQ(control<QLineEdit>(*window, "txtFilterCondition")->text(), QStringLiteral(u"a, \"b\"; é = 1"));
+    EXPECT_EQ(seen().enabled, std::vector<bool>(6, false));
 }
 
 // A file that cannot be used is left whole: the window starts as without one and says so.

@@ -244,10 +244,9 @@ QStringList withMenu(const std::function<void()>& action, const QString& entry, 
             dialog->selectFile(fileName);
             // Typed into the name box, as a user does.
             if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(fileName);
-            if (fileName.isEmpty())
-                dialog->reject();
-            else
-                static_cast<QDialog*>(dialog)->accept();
+            // Queued, so that this tick ends before the dialog's question about an earlier file
+            // runs its own loop, and the next tick can answer it.
+            QMetaObject::invokeMethod(dialog, fileName.isEmpty() ? "reject" : "accept", Qt::QueuedConnection);
         }
     });
     timer.start();
@@ -297,6 +296,22 @@ TEST_F(GridMenus, RightClickMenuKeyAndShiftF10OpenCopyAndSaveAs) {
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(u"001 - Jörg \"Jo\" Ång, Jr. - Team - 17 - "))
         << QGuiApplication::clipboard()->text().toStdString();
     EXPECT_EQ(status(), "Brantolo") << "Copy shows no message box and tells nothing";
+    // The group grid's menu copies the group grid.
+    grid::Grid& group = window->groupGrid();
+    group.appendColumn("Team");
+    group.appendColumn("COUNT");
+    group.appendRow({"Team", "003"});
+    auto* groupView = control<app::GridView>(*window, "lvwGroup");
+    EXPECT_EQ(withMenu(
+                  [&] {
+                      QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                              groupView->viewport()->mapToGlobal(QPoint(5, 5)));
+                      QApplication::sendEvent(groupView->viewport(), &event);
+                  },
+                  "Copy"),
+              expected);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Team - 3\r\n");
+
     players()->setFocus();
     EXPECT_EQ(withMenu([&] { QTest::keyClick(players(), Qt::Key_Menu); }, "none"), expected);
     EXPECT_EQ(withMenu([&] { QTest::keyClick(players(), Qt::Key_F10, Qt::ShiftModifier); }, "none"),
@@ -342,12 +357,17 @@ TEST_F(GridMenus, SaveAsWritesTheKindTheNameOrTheFilterAsks) {
               QStringList({"book.xlsx", "players.csv"}));
 }
 
-// A save that fails on a full disk (a file-size limit on this process, which holds for root as
-// for anyone) tells it and leaves nothing behind. That an earlier file stays as it was is the
-// writers' test (SaveFailures).
-TEST_F(GridMenus, AFailedSaveTellsItAndLeavesNothing) {
+// A save over an earlier file (the dialog asks first) that fails on a full disk (a file-size
+// limit on this process, which holds for root as for anyone) leaves the earlier file and tells it.
+TEST_F(GridMenus, AFailedSaveLeavesTheEarlierFileAndTellsIt) {
     for (int row = 0; row < 4000; ++row)
         window->playersGrid().appendRow(QStringList(21, QStringLiteral("a longer text to fill the file")));
+    const QString path = folder.filePath("players.csv");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("earlier");
+    }
     struct sigaction ignore {
     }, before{};
     ignore.sa_handler = SIG_IGN;
@@ -357,12 +377,15 @@ TEST_F(GridMenus, AFailedSaveTellsItAndLeavesNothing) {
     rlimit limit = saved;
     limit.rlim_cur = 64 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    withMenu([&] { ctrlS(); }, {}, folder.filePath("players.csv"));
+    withMenu([&] { ctrlS(); }, {}, path);
     setrlimit(RLIMIT_FSIZE, &saved);
     sigaction(SIGXFSZ, &before, nullptr);
     EXPECT_TRUE(status().startsWith("players.csv could not be written: ")) << status().toStdString();
     EXPECT_TRUE(status().endsWith(". An earlier file of that name is unchanged.")) << status().toStdString();
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "earlier");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"players.csv"});
 }
 
 // The levels' kind and country are kept too. The next start downloads nothing for them; its

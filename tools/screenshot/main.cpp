@@ -93,7 +93,10 @@ int main(int argc, char* argv[]) {
     const QString out = parser.value(QStringLiteral("out"));
     if (out.isEmpty()) parser.showHelp(2);
 
-    brantolo::app::frmMain window;
+    // The pictures show the window as a first start does: no kept layout is read or written.
+    brantolo::service::FilePlaces places = brantolo::service::StandardFilePlaces();
+    places.stateFolder.clear();
+    brantolo::app::frmMain window(places);
     window.show();
     settle();
     const QString scene = parser.value(QStringLiteral("scene"));

@@ -507,7 +507,7 @@ void frmMain::showInformation(const QString& title, const QString& text) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // A login, an authorization step or an import in progress drops what it has in flight and
-    // ends at once (an import after the team it is adding); the window closes when it has ended.
+    // ends at once, adding nothing more; the window closes when it has ended.
     if (busy_) {
         closeWhenIdle_ = true;
         if (authorizationDialog_) authorizationDialog_->reject();

@@ -69,7 +69,7 @@ void frmMain::DoAuthorizedLogin() {
     ownLeague_ = outcome.leagueId;
     selectOwnLeague();
     enableImports();
-    // Level kept from the last run: its countries are asked for now that the login is done.
+    // "Level" kept from the last run was chosen at start without asking for the countries.
     showCountries();
 }
 

@@ -124,7 +124,9 @@ private:
     void setUpGridMenu(GridView* view);
     void showGridMenu(GridView* view, const QPoint& globalPlace);
     void saveGrid(GridView* view);
-    QString saveFolder_;  // where the last file was saved in this run
+    void selectKeptCountry();
+    QString saveFolder_;            // where the last file was saved in this run
+    std::int32_t keptCountry_ = 0;  // the league the kept layout chose, 0 for none
 
     void EndImport(int state);
     void finishImport(const collect::ImportTally& tally);

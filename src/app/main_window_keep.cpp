@@ -75,6 +75,9 @@ WindowState frmMain::currentWindowState() const {
     state.condition = txtFilterCondition->text();
     state.kindToAdd = choiceOf(cboTypeToAdd);
     state.idText = txtDivisionID->text();
+    const int league =
+        cboCountry && cboCountry->currentIndex() >= 0 ? cboCountry->currentData().toInt() : keptCountry_;
+    if (league > 0) state.country = QString::number(league);
     state.position = pos();
     return state;
 }
@@ -113,18 +116,25 @@ void frmMain::restoreWindowState() {
     txtFilterCondition->setText(state.condition);
     if (!state.kindToAdd.isEmpty()) {
         // Chosen without its event: choosing Level asks the service for the countries, and at
-        // start nothing is downloaded that the user did not ask for. The list is filled when
-        // the first level is added.
+        // start nothing is downloaded that the user did not ask for. The list is filled at the
+        // login.
         const QSignalBlocker quiet(cboTypeToAdd);
         choose(cboTypeToAdd, state.kindToAdd);
         cmdExecute->setText(QLatin1String(levelChosen() ? "Add level" : "Add division"));
         if (cboCountry) cboCountry->setVisible(levelChosen());
     }
     txtDivisionID->setText(state.idText);
+    keptCountry_ = state.country.toInt();
 
     // A place on a screen that is gone leaves the window centred.
     if (state.position && QGuiApplication::screenAt(*state.position + QPoint(width() / 2, 10)) != nullptr)
         move(*state.position);
+}
+
+// A kept country is chosen when the list comes, over the own team's league: it was the user's choice.
+void frmMain::selectKeptCountry() {
+    const int kept = cboCountry && keptCountry_ > 0 ? cboCountry->findData(keptCountry_) : -1;
+    if (kept >= 0) cboCountry->setCurrentIndex(kept);
 }
 
 void frmMain::keepWindowState() {

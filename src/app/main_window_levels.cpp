@@ -95,6 +95,7 @@ bool frmMain::fillCountries(const collect::FetchAnswer& fetch) {
     cboCountry->clear();
     for (const collect::League& league : *leagues) cboCountry->addItem(league.name, league.id);
     selectOwnLeague();
+    selectKeptCountry();
     if (cboCountry->currentIndex() < 0) cboCountry->setCurrentIndex(0);
     return true;
 }

@@ -137,7 +137,12 @@ Result<std::optional<WindowState>> ReadWindowState(const QString& path, const Wi
     state.condition = read.text("statistics/condition");
     state.kindToAdd = read.entry("add/kind", choices.kinds);
     state.idText = read.text("add/id");
-    state.country = read.entry("add/country", choices.countries);
+    // The countries are asked of the service only once levels are added, so a kept country is
+    // checked against the list when it comes.
+    state.country = read.text("add/country");
+    bool league = false;
+    if (!state.country.isEmpty() && (state.country.toInt(&league) <= 0 || !league))
+        read.fail(QStringLiteral("country %1 is not a league id").arg(state.country));
 
     if (ini.contains(QStringLiteral("window/x")) || ini.contains(QStringLiteral("window/y"))) {
         const std::optional<long long> x = read.whole("window/x");

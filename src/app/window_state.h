@@ -32,7 +32,7 @@ struct WindowState {
     QString condition;
     QString kindToAdd;
     QString idText;
-    QString country;
+    QString country;  // the league id of the levels' Country list, as text
     std::optional<QPoint> position;
 };
 
@@ -45,7 +45,6 @@ struct WindowChoices {
     QStringList operators;       // cmdFilterExpression without a mode and in Filter mode
     QStringList aggregates;      // in Group mode
     QStringList kinds;           // cboTypeToAdd
-    QStringList countries;       // the levels' country list; empty when there is none
 };
 
 // The state file's format; a file of another is not read.

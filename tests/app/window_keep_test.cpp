@@ -2,6 +2,7 @@
 // and saving them as files through the real file dialog.
 #include "app/main_window.h"
 
+#include "common/oauth_window.h"
 #include "common/test_support.h"
 
 #include <QAction>
@@ -133,6 +134,17 @@ TEST_F(WindowKeep, ARestartShowsTheColumnsWidthsSortAndChoicesLeft) {
     // What is applied is kept again as it is.
     restart();
     EXPECT_EQ(seen(), shown);
+
+    // Filter mode: the condition box stays off until an import, its text and the operator kept.
+    auto* mode = control<QComboBox>(*window, "cboStats");
+    mode->setCurrentIndex(0);
+    emit mode->activated(0);
+    control<QComboBox>(*window, "cmdFilterExpression")->setCurrentIndex(6);  // LIKE
+    restart();
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterExpression")->currentText(), "LIKE");
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterColumn2")->currentIndex(), -1);
+    EXPECT_EQ(control<QLineEdit>(*window, "txtFilterCondition")->text(), QStringLiteral(u"a, \"b\"; é = 1"));
+    EXPECT_EQ(seen().enabled, std::vector<bool>(6, false));
 }
 
 // A file that cannot be used is left whole: the window starts as without one and says so.
@@ -232,10 +244,9 @@ QStringList withMenu(const std::function<void()>& action, const QString& entry, 
             dialog->selectFile(fileName);
             // Typed into the name box, as a user does.
             if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(fileName);
-            if (fileName.isEmpty())
-                dialog->reject();
-            else
-                static_cast<QDialog*>(dialog)->accept();
+            // Queued, so that this tick ends before the dialog's question about an earlier file
+            // runs its own loop, and the next tick can answer it.
+            QMetaObject::invokeMethod(dialog, fileName.isEmpty() ? "reject" : "accept", Qt::QueuedConnection);
         }
     });
     timer.start();
@@ -285,6 +296,22 @@ TEST_F(GridMenus, RightClickMenuKeyAndShiftF10OpenCopyAndSaveAs) {
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(u"001 - Jörg \"Jo\" Ång, Jr. - Team - 17 - "))
         << QGuiApplication::clipboard()->text().toStdString();
     EXPECT_EQ(status(), "Brantolo") << "Copy shows no message box and tells nothing";
+    // The group grid's menu copies the group grid.
+    grid::Grid& group = window->groupGrid();
+    group.appendColumn("Team");
+    group.appendColumn("COUNT");
+    group.appendRow({"Team", "003"});
+    auto* groupView = control<app::GridView>(*window, "lvwGroup");
+    EXPECT_EQ(withMenu(
+                  [&] {
+                      QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                              groupView->viewport()->mapToGlobal(QPoint(5, 5)));
+                      QApplication::sendEvent(groupView->viewport(), &event);
+                  },
+                  "Copy"),
+              expected);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Team - 3\r\n");
+
     players()->setFocus();
     EXPECT_EQ(withMenu([&] { QTest::keyClick(players(), Qt::Key_Menu); }, "none"), expected);
     EXPECT_EQ(withMenu([&] { QTest::keyClick(players(), Qt::Key_F10, Qt::ShiftModifier); }, "none"),
@@ -330,12 +357,17 @@ TEST_F(GridMenus, SaveAsWritesTheKindTheNameOrTheFilterAsks) {
               QStringList({"book.xlsx", "players.csv"}));
 }
 
-// A save that fails on a full disk (a file-size limit on this process, which holds for root as
-// for anyone) tells it and leaves nothing behind. That an earlier file stays as it was is the
-// writers' test (SaveFailures).
-TEST_F(GridMenus, AFailedSaveTellsItAndLeavesNothing) {
+// A save over an earlier file (the dialog asks first) that fails on a full disk (a file-size
+// limit on this process, which holds for root as for anyone) leaves the earlier file and tells it.
+TEST_F(GridMenus, AFailedSaveLeavesTheEarlierFileAndTellsIt) {
     for (int row = 0; row < 4000; ++row)
         window->playersGrid().appendRow(QStringList(21, QStringLiteral("a longer text to fill the file")));
+    const QString path = folder.filePath("players.csv");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("earlier");
+    }
     struct sigaction ignore {
     }, before{};
     ignore.sa_handler = SIG_IGN;
@@ -345,12 +377,48 @@ TEST_F(GridMenus, AFailedSaveTellsItAndLeavesNothing) {
     rlimit limit = saved;
     limit.rlim_cur = 64 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    withMenu([&] { ctrlS(); }, {}, folder.filePath("players.csv"));
+    withMenu([&] { ctrlS(); }, {}, path);
     setrlimit(RLIMIT_FSIZE, &saved);
     sigaction(SIGXFSZ, &before, nullptr);
     EXPECT_TRUE(status().startsWith("players.csv could not be written: ")) << status().toStdString();
     EXPECT_TRUE(status().endsWith(". An earlier file of that name is unchanged.")) << status().toStdString();
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "earlier");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"players.csv"});
+}
+
+// The levels' kind and country are kept too. The next start downloads nothing for them; its
+// login brings the countries with the kept one chosen.
+class KeptLevels : public test::OAuthStandinWindow {
+protected:
+    std::size_t worldRequests() const {
+        std::size_t count = 0;
+        for (const std::string& target : server->requestTargets())
+            if (target.find("file=worlddetails") != std::string::npos) ++count;
+        return count;
+    }
+};
+
+TEST_F(KeptLevels, TheKindAndTheCountryAreKept) {
+    login();
+    control<QComboBox>("cboTypeToAdd")->setCurrentIndex(1);  // Level
+    auto* countries = control<QComboBox>("cboCountry");
+    ASSERT_GT(countries->count(), 1);
+    const int other = countries->currentIndex() == 0 ? 1 : 0;
+    countries->setCurrentIndex(other);
+    const QString chosen = countries->currentText();
+    ASSERT_TRUE(window->close());
+    const std::size_t asked = worldRequests();
+
+    window = std::make_unique<app::frmMain>(places.places());
+    window->show();
+    EXPECT_EQ(control<QComboBox>("cboTypeToAdd")->currentText(), "Level");
+    EXPECT_EQ(control<QPushButton>("cmdExecute")->text(), "Add level");
+    EXPECT_EQ(worldRequests(), asked) << "nothing is downloaded at start";
+    login();
+    EXPECT_TRUE(control<QComboBox>("cboCountry")->isVisible());
+    EXPECT_EQ(control<QComboBox>("cboCountry")->currentText(), chosen);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // main() of every benchmark program: an application on Qt's offscreen platform first (some
-// benchmarks measure the real window), then Google Benchmark.
+// benchmarks measure the real window, which keeps its layout in a temporary folder here, never
+// in the user's), then Google Benchmark.
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir state;
+    if (!state.isValid()) return 2;
+    qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -43,6 +43,9 @@ struct ImportWork {
 // not measured what it names and refuses its figure with this text.
 inline std::string shortfall(const collect::ImportTally& tally, int rows, const ImportWork& work) {
     if (work.rows <= 0) return "the stand-in has no players to import";
+    if (tally.stop != collect::ImportStop::None || tally.divisionsMissing > 0 || tally.teamsMissing > 0 ||
+        !tally.refusals.empty() || tally.waitsTooLong > 0)
+        return collect::ImportSummary(tally).toStdString();
     if (tally.divisionsFailed > 0) return std::to_string(tally.divisionsFailed) + " divisions failed";
     if (tally.teamsFailed > 0) return std::to_string(tally.teamsFailed) + " teams failed";
     if (tally.teamsAdded != work.teams)
@@ -110,6 +113,9 @@ public:
         teams_.clearRows();
     }
     grid::Grid& players() { return players_; }
+    grid::Grid& teams() { return teams_; }
+    // Every exchange of the rig goes by this rule (none tried again until it is set).
+    void setRetryRule(const service::RetryRule& rule) { session_.setRetryRule(rule); }
     service::clsHTComm& comm() { return comm_; }
     const QStringList& specialties() const { return specialties_; }
 

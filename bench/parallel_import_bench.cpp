@@ -1,7 +1,8 @@
 // Imports with several downloads in flight, against the in-process stand-in service: the wall time
 // of 20 divisions at 20 and 100 ms per request with 4 and with 1 in flight, against requests ×
 // latency; the program's own CPU time per team through the pipeline beside one synchronous
-// download after another; and the longest stretch the window goes without an event pass.
+// download after another; the longest stretch the window goes without an event pass; and an
+// import from a service whose answers fail now and then, beside a clean one.
 #include "app/main_window.h"
 #include "collect/division_import.h"
 #include "collect/login_workflow.h"
@@ -193,6 +194,82 @@ BENCHMARK(BM_PipelineWindowGaps)
     ->Args({5, 100})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+
+// Why two grids differ (keys, order, every cell), empty when they are the same.
+std::string difference(const Grid& clean, const Grid& other, const char* what) {
+    if (clean.count() != other.count())
+        return std::string(what) + ": " + std::to_string(other.count()) + " rows against " +
+               std::to_string(clean.count());
+    for (int r = 0; r < clean.count(); ++r) {
+        if (clean.key(r) != other.key(r))
+            return std::string(what) + ": another key at row " + std::to_string(r);
+        for (int c = 0; c < clean.columnCount(); ++c)
+            if (clean.cell(r, c) != other.cell(r, c))
+                return std::string(what) + ": another cell at row " + std::to_string(r) + ", column " +
+                       std::to_string(c);
+    }
+    return {};
+}
+
+// 100 divisions at 50 ms per request, 4 in flight, from a service of which 5 % of the answers
+// fail transiently (half 503 asking to wait a second, half a reset connection), beside the same
+// import from a clean one in the same run: every row must come, the grid the clean run's to the
+// last cell, in at most 1.3 times the clean run's wall time.
+void BM_FlakyServiceImport(benchmark::State& state) {
+    constexpr int kDivisions = 100;
+    constexpr int kLatencyMs = 50;
+    constexpr int kInFlight = 4;
+    standin::StandinServer clean(standin::StandinOptions{.latencyMs = kLatencyMs});
+    standin::Misbehaviour misbehaviour;
+    misbehaviour.seed = 1;
+    misbehaviour.busyShare = 0.025;
+    misbehaviour.busyRetryAfterSeconds = 1;
+    misbehaviour.resetShare = 0.025;
+    standin::StandinServer flaky(
+        standin::StandinOptions{.latencyMs = kLatencyMs, .misbehaviour = misbehaviour});
+    if (clean.start(0) <= 0 || flaky.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
+    ImportRig cleanRig(clean);
+    ImportRig flakyRig(flaky);
+    for (ImportRig* rig : {&cleanRig, &flakyRig}) {
+        rig->setRetryRule(RetryRule{RetryRule::kDefaultRetries});
+        if (!rig->login()) return state.SkipWithError("login refused");
+    }
+    const auto work = bench::ImportWork::ofDivisions(1, kDivisions);
+    double cleanWall = 0;
+    double flakyWall = 0;
+    long flakyRequests = 0;
+    for (auto _ : state) {
+        cleanRig.clear();
+        auto start = Clock::now();
+        const ImportTally cleanTally = cleanRig.importDivisions(1, kDivisions, kInFlight);
+        cleanWall += secondsSince(start);
+        if (const std::string problem = bench::shortfall(cleanTally, cleanRig.players().count(), work);
+            !problem.empty())
+            return state.SkipWithError(("the clean run: " + problem).c_str());
+
+        flakyRig.clear();
+        const long before = flaky.requestCount();
+        start = Clock::now();
+        const ImportTally flakyTally = flakyRig.importDivisions(1, kDivisions, kInFlight);
+        const double seconds = secondsSince(start);
+        flakyWall += seconds;
+        flakyRequests += flaky.requestCount() - before;
+        state.SetIterationTime(seconds);
+        if (const std::string problem = bench::shortfall(flakyTally, flakyRig.players().count(), work);
+            !problem.empty())
+            return state.SkipWithError(("the flaky run: " + problem).c_str());
+        for (const std::string& problem : {difference(cleanRig.players(), flakyRig.players(), "players"),
+                                           difference(cleanRig.teams(), flakyRig.teams(), "teams")})
+            if (!problem.empty()) return state.SkipWithError(problem.c_str());
+    }
+    const double n = double(state.iterations());
+    state.counters["rows"] = flakyRig.players().count();
+    state.counters["requests"] = double(flakyRequests) / n;
+    state.counters["wall_s"] = flakyWall / n;
+    state.counters["clean_wall_s"] = cleanWall / n;
+    state.counters["flaky_wall_over_clean"] = flakyWall / cleanWall;
+}
+BENCHMARK(BM_FlakyServiceImport)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brantolo

@@ -173,6 +173,8 @@ EXPECTED = {
          Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
         ("BM_PipelineWindowGaps/latency_ms:100", "the window during a range import, 4 in flight, 100 ms per request",
          Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
+        ("BM_FlakyServiceImport", "import, 100 divisions at 50 ms per request, 4 in flight, 5 % of the answers failing transiently (503 asking to wait 1 s, resets), every row and cell as from a clean service",
+         Counter("flaky_wall_over_clean", "<=", 1.3, "wall / the clean service's wall")),
     ],
     "window_import_bench": [
         ("BM_WindowImportCountry", "import through the window, a whole country: 14 677 divisions on loopback, 4 in flight (117 416 teams, 2.8 M players)",
@@ -183,6 +185,20 @@ EXPECTED = {
          Counter("longest_gap_ms", "<=", 50.0, "longest gap, ms")),
         ("BM_WindowImportCountry", "peak memory per row during the whole country's import through the window",
          Counter("peak_rss_bytes_per_row", "<=", 300.0, "peak RSS bytes per row")),
+    ],
+    "stall_bench": [
+        ("BM_StalledPasswordLoginGaps", "the window during a password login, every request held 5 s",
+         Counter("login_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
+        ("BM_StalledAuthorizationGaps", "the window during a first OAuth authorization, every request held 5 s",
+         Counter("authorization_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
+        ("BM_StalledTeamListGaps", "the window during a team-list import, 4 in flight, every squad held 5 s",
+         Counter("teamlist_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
+        ("BM_CloseWhileWaiting/waiting_for:0", "close to window gone, the login's answer held",
+         Counter("close_to_gone_ms", "<=", 1000.0, "close to gone, ms")),
+        ("BM_CloseWhileWaiting/waiting_for:1", "close to window gone, a squad's answer held during an import",
+         Counter("close_to_gone_ms", "<=", 1000.0, "close to gone, ms")),
+        ("BM_CloseWhileWaiting/waiting_for:2", "close to window gone, the login waiting to try again (503, Retry-After: 30)",
+         Counter("close_to_gone_ms", "<=", 1000.0, "close to gone, ms")),
     ],
     "stats_bench": [
         ("BM_ReadOneCellOfEveryRow", "reading one cell of every row (no target: what the memory alone gives the passes below)",
@@ -212,7 +228,7 @@ DETAILS = [
     ("download_ms", "ms download"), ("passes", "passes"), ("bytes_per_row", "B/row at the end"),
     ("rows_per_s", "rows/s"), ("groups", "groups"), ("removed", "removed"),
     ("wall_s_100_divisions", "s wall at 100 divisions"), ("cpu_ms_per_team_100_divisions", "CPU ms/team at 100"),
-    ("cpu_ms_per_team_country", "CPU ms/team, country"),
+    ("cpu_ms_per_team_country", "CPU ms/team, country"), ("clean_wall_s", "s wall, clean service"),
 ]
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 

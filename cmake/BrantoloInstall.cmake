@@ -25,6 +25,15 @@ configure_file(${PROJECT_SOURCE_DIR}/data/${BRANTOLO_APP_ID}.metainfo.xml.in
 install(FILES ${PROJECT_BINARY_DIR}/data/${BRANTOLO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# Debian's documentation of a package: the copyright in the machine-readable format, and the
+# changelog compressed as Debian's tools expect it (gzip -9, no name or time stamp).
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/data/changelog.gz
+                   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/data/package/changelog > ${PROJECT_BINARY_DIR}/data/changelog.gz
+                   DEPENDS ${PROJECT_SOURCE_DIR}/data/package/changelog VERBATIM)
+add_custom_target(brantolo_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/data/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/data/package/copyright ${PROJECT_BINARY_DIR}/data/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The .deb: its dependencies are the Debian packages of the libraries the programs link
 # (dpkg-shlibdeps), the Qt platform plugins that put a window on the screen, and the window's font.
 set(CPACK_GENERATOR DEB)
@@ -32,11 +41,16 @@ set(CPACK_PACKAGE_NAME brantolo)
 set(CPACK_PACKAGE_VENDOR "Brantolo")
 set(CPACK_PACKAGE_CONTACT "Brantolo developers <developers@brantolo.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "League scout for the football-management game")
-set(CPACK_PACKAGE_DESCRIPTION "Logs in to the game's XML service and pulls whole divisions or a team list into one player grid to sort, filter, group and copy to a spreadsheet. Comes with brantolo-standin, a local stand-in for the service to try the program on.")
+# Debian's description lines are at most 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Logs in to the game's XML service and pulls whole divisions or a team list
+into one player grid to sort, filter, group, copy to a spreadsheet or save as
+a CSV file or an Excel workbook. Comes with brantolo-standin, a local stand-in
+for the service to try the program on.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A tool for players of a game, not a game: its programs are in /usr/bin, not /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BRANTOLO_HOMEPAGE})

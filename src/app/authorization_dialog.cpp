@@ -1,6 +1,7 @@
 #include "app/authorization_dialog.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,35 +12,32 @@
 
 namespace brantolo::app {
 
-AuthorizationDialog::AuthorizationDialog(const QUrl& page, QWidget* parent) : QDialog(parent) {
+AuthorizationDialog::AuthorizationDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgAuthorization"));
     setWindowTitle(QStringLiteral("Authorize Brantolo"));
-    auto* text = new QLabel(
-        QStringLiteral("Brantolo has opened the game's authorization page in your browser. Log in there "
-                       "if asked, allow Brantolo to read your data, and type the code the page shows "
-                       "below.\n\nIf no browser opened, open this address yourself:"),
-        this);
-    text->setObjectName(QStringLiteral("lblAuthorizationText"));
-    text->setWordWrap(true);
+    text_ = new QLabel(QStringLiteral("Asking the game service for an authorization page..."), this);
+    text_->setObjectName(QStringLiteral("lblAuthorizationText"));
+    text_->setWordWrap(true);
 
-    address_ = new QLineEdit(page.toString(QUrl::FullyEncoded), this);
+    address_ = new QLineEdit(this);
     address_->setObjectName(QStringLiteral("txtAuthorizationAddress"));
     address_->setReadOnly(true);
-    address_->setCursorPosition(0);  // the address is read from its start
     address_->setAccessibleName(QStringLiteral("Authorization page address"));
-    auto* copy = new QPushButton(QStringLiteral("&Copy address"), this);
-    copy->setObjectName(QStringLiteral("cmdCopyAddress"));
-    copy->setAutoDefault(false);
-    connect(copy, &QPushButton::clicked, this,
+    copy_ = new QPushButton(QStringLiteral("&Copy address"), this);
+    copy_->setObjectName(QStringLiteral("cmdCopyAddress"));
+    copy_->setAutoDefault(false);
+    copy_->setEnabled(false);
+    connect(copy_, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(address_->text()); });
     auto* addressRow = new QHBoxLayout;
     addressRow->addWidget(address_, 1);
-    addressRow->addWidget(copy);
+    addressRow->addWidget(copy_);
 
     auto* codeLabel = new QLabel(QStringLiteral("C&ode:"), this);
     code_ = new QLineEdit(this);
     code_->setObjectName(QStringLiteral("txtAuthorizationCode"));
     code_->setAccessibleName(QStringLiteral("Code"));
+    code_->setEnabled(false);
     codeLabel->setBuddy(code_);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(codeLabel);
@@ -50,27 +48,47 @@ AuthorizationDialog::AuthorizationDialog(const QUrl& page, QWidget* parent) : QD
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setEnabled(false);
     connect(code_, &QLineEdit::textChanged, this,
-            [this](const QString& typed) { ok_->setEnabled(!typed.trimmed().isEmpty()); });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+            [this](const QString& typed) { ok_->setEnabled(!given_ && !typed.trimmed().isEmpty()); });
+    // OK keeps the dialog up while the code is checked; Cancel (or Escape, or its close button)
+    // ends the authorization at any step.
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (code().isEmpty()) return;
+        given_ = true;
+        ok_->setEnabled(false);
+        code_->setReadOnly(true);
+        text_->setText(QStringLiteral("Checking the code with the game service..."));
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text);
+    layout->addWidget(text_);
     layout->addLayout(addressRow);
     layout->addLayout(codeRow);
     layout->addWidget(buttons);
     resize(460, sizeHint().height());
+    open();
+}
+
+void AuthorizationDialog::showPage(const QUrl& page) {
+    text_->setText(
+        QStringLiteral("Brantolo has opened the game's authorization page in your browser. Log in there "
+                       "if asked, allow Brantolo to read your data, and type the code the page shows "
+                       "below.\n\nIf no browser opened, open this address yourself:"));
+    address_->setText(page.toString(QUrl::FullyEncoded));
+    address_->setCursorPosition(0);  // the address is read from its start
+    copy_->setEnabled(true);
+    code_->setEnabled(true);
     code_->setFocus();
+}
+
+std::optional<QString> AuthorizationDialog::waitForCode(const std::function<bool()>& stop) {
+    while (!given_ && isVisible() && !stop()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!given_ || !isVisible() || stop()) return std::nullopt;
+    return code();
 }
 
 QString AuthorizationDialog::code() const {
     return code_->text().trimmed();
-}
-
-std::optional<QString> AuthorizationDialog::askCode(const QUrl& page, QWidget* parent) {
-    AuthorizationDialog dialog(page, parent);
-    if (dialog.exec() != QDialog::Accepted || dialog.code().isEmpty()) return std::nullopt;
-    return dialog.code();
 }
 
 }  // namespace brantolo::app

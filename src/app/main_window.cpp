@@ -6,6 +6,7 @@
 #include "app/busy_scope.h"
 
 #include "app/artwork.h"
+#include "app/authorization_dialog.h"
 #include "grid/column_widths.h"
 #include "grid/fixed_lists.h"
 #include "grid/sorting.h"
@@ -110,6 +111,9 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     comm_ = std::make_unique<service::clsHTComm>(session_);
     hattrick_ = std::make_unique<service::CHattrick>(session_, settings_.valueOr(service::ServiceSettings{}));
     hattrick_->setEventPass([] { QCoreApplication::processEvents(); });
+    // A close drops every exchange in flight at once; nothing is sent after it.
+    hattrick_->exchange().setStopRequested([this] { return closeWhenIdle_; });
+    comm_->exchange().setStopRequested([this] { return closeWhenIdle_; });
     transfers_ = std::make_unique<service::TransferEngine>(session_);
     // Every exchange of the window goes by the one retry rule of its session.
     if (settings_) session_.setRetryRule(service::RetryRule{settings_->retries});
@@ -129,6 +133,8 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     if (settings_ && !settings_->notice.isEmpty()) tell(settings_->notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    setUpGridMenus();
+    restoreWindowState();
 }
 
 frmMain::~frmMain() = default;
@@ -479,6 +485,7 @@ void frmMain::renewPlayersView() {
     lvwPlayers->setObjectName(QStringLiteral("lvwPlayers"));
     lvwPlayers->setAccessibleName(QLatin1String(kPlayersListName));
     place(lvwPlayers, at.left(), at.top(), at.width(), at.height());
+    setUpGridMenu(lvwPlayers);
     lvwPlayers->show();
     if (focused) lvwPlayers->setFocus();
 }
@@ -499,13 +506,16 @@ void frmMain::showInformation(const QString& title, const QString& text) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // An import in progress stops after its current team; the window closes when it has ended.
+    // A login, an authorization step or an import in progress drops what it has in flight and
+    // ends at once, adding nothing more; the window closes when it has ended.
     if (busy_) {
         closeWhenIdle_ = true;
+        if (authorizationDialog_) authorizationDialog_->reject();
         event->ignore();
         return;
     }
     event->accept();
+    keepWindowState();
 }
 
 }  // namespace brantolo::app

@@ -17,6 +17,7 @@
 #include "service/transfer_engine.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -37,6 +38,10 @@ class QPushButton;
 class QStatusBar;
 
 namespace brantolo::app {
+
+class AuthorizationDialog;
+struct WindowChoices;
+struct WindowState;
 
 // The text the closed Country box shows for a name: the name, or as much of it as fits and "…".
 QString CountryCaption(const QComboBox& box, const QString& name);
@@ -107,7 +112,21 @@ private:
     void cmdFilter_Click();
     void FilterPlayers();
     void GroupPlayers();
-    void copyGrid(const grid::Grid& grid);
+    // Copies the grid as its clipboard button does; the button's message box only when asked.
+    void copyGrid(const grid::Grid& grid, bool confirm = true);
+
+    // The work kept (main_window_keep.cpp): the layout between runs, the grids' menus and files.
+    WindowChoices windowChoices() const;
+    WindowState currentWindowState() const;
+    void restoreWindowState();
+    void keepWindowState();
+    void setUpGridMenus();
+    void setUpGridMenu(GridView* view);
+    void showGridMenu(GridView* view, const QPoint& globalPlace);
+    void saveGrid(GridView* view);
+    void selectKeptCountry();
+    QString saveFolder_;            // where the last file was saved in this run
+    std::int32_t keptCountry_ = 0;  // the league the kept layout chose, 0 for none
 
     void EndImport(int state);
     void finishImport(const collect::ImportTally& tally);
@@ -122,6 +141,9 @@ private:
     bool busy_ = false;
     bool closeWhenIdle_ = false;
     bool loginRulePending_ = false;  // a text changed while busy
+    // The dialog of a first authorization while it is up, and whether its Cancel was pressed.
+    QPointer<AuthorizationDialog> authorizationDialog_;
+    bool authorizationCancelled_ = false;
 
     // The group grid takes this much height from the player grid, and sits this far below it.
     static constexpr int kGroupRoom = 2500;

@@ -77,6 +77,8 @@ void frmMain::DoLogin() {
         BusyScope busy(*this);
         outcome = collect::DoLogin(*hattrick_, *comm_, txtUsername->text(), txtReadOnlyPassword->text());
     }
+    // A close asked for meanwhile ends the window; nothing of the login is applied.
+    if (closeWhenIdle_) return;
     tell(outcome.division.reason());
     if (!outcome.accepted || !outcome.division || outcome.division->isEmpty()) return;
     txtDivisionID->setText(*outcome.division);
@@ -102,7 +104,7 @@ void frmMain::DoLogout() {
         loggedOut =
             oauthProfile() || collect::DoLogout(*hattrick_, txtUsername->text(), txtReadOnlyPassword->text());
     }
-    if (!loggedOut) return;
+    if (!loggedOut || closeWhenIdle_) return;
     txtUsername->setEnabled(true);
     txtReadOnlyPassword->setEnabled(true);
     cmdLogin->setEnabled(true);

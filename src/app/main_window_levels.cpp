@@ -37,6 +37,15 @@ protected:
     }
 };
 
+// The world's and the levels' lists through the data client's exchange, waited for in the event
+// loop: a close drops the fetch at once.
+collect::FetchAnswer throughExchange(service::Exchange& exchange) {
+    return [&exchange](const service::DataRequest& request) {
+        std::optional<service::TransferEngine::Result> answer = exchange.send([&request] { return request; });
+        return answer ? std::move(*answer) : service::TransferEngine::Result{{}, 0, std::string("cancelled")};
+    };
+}
+
 }  // namespace
 
 QString CountryCaption(const QComboBox& box, const QString& name) {
@@ -72,7 +81,7 @@ void frmMain::showCountries() {
     cboCountry->setVisible(levelChosen());
     if (!levelChosen() || cboCountry->count() > 0 || busy_) return;
     BusyScope busy(*this);
-    fillCountries(collect::FetchThrough(*transfers_, comm_->request().limits()));
+    fillCountries(throughExchange(comm_->exchange()));
 }
 
 // The world's leagues into the list, the own team's chosen; false (and told) when the service
@@ -86,6 +95,7 @@ bool frmMain::fillCountries(const collect::FetchAnswer& fetch) {
     cboCountry->clear();
     for (const collect::League& league : *leagues) cboCountry->addItem(league.name, league.id);
     selectOwnLeague();
+    selectKeptCountry();
     if (cboCountry->currentIndex() < 0) cboCountry->setCurrentIndex(0);
     return true;
 }
@@ -110,7 +120,7 @@ void frmMain::addLevels() {
 // The divisions of the levels in the id box, of the chosen country; none (and told) when the
 // text is refused or a list could not be had. A refused text downloads nothing.
 std::optional<std::vector<std::int32_t>> frmMain::divisionsOfLevels() {
-    const collect::FetchAnswer fetch = collect::FetchThrough(*transfers_, comm_->request().limits());
+    const collect::FetchAnswer fetch = throughExchange(comm_->exchange());
     if (cboCountry->count() == 0 && !fillCountries(fetch)) return std::nullopt;
     const std::optional<collect::League> league = world_.league(cboCountry->currentData().toInt());
     if (!league) {

@@ -20,6 +20,7 @@ namespace brantolo::app {
 void frmMain::setUpServiceProfile() {
     if (!oauthProfile()) return;
     // The password login's boxes are not needed: the Username box shows the authorized user.
+    txtUsername->setReadOnly(true);
     txtReadOnlyPassword->setEnabled(false);
     cmdLogin->setEnabled(true);
     cmdForgetAuthorization = new QPushButton(QStringLiteral("&Forget authorization"), StatusBar1);
@@ -32,6 +33,7 @@ void frmMain::setUpServiceProfile() {
     if (settings_) {
         oauth_ = std::make_unique<service::OAuthClient>(session_, settings_->oauth);
         tokens_ = std::make_unique<service::TokenStore>(settings_->oauth.consumerKey);
+        oauth_->exchange().setStopRequested([this] { return closeWhenIdle_ || authorizationCancelled_; });
     }
 }
 
@@ -39,11 +41,27 @@ void frmMain::DoAuthorizedLogin() {
     collect::AuthorizedLoginOutcome outcome;
     {
         BusyScope busy(*this);
+        // The dialog of a first authorization comes with its first step, so that its Cancel (or a
+        // close of the window) ends whichever step the service is slow to answer.
+        authorizationCancelled_ = false;
+        std::unique_ptr<AuthorizationDialog> dialog;
         collect::AuthorizationHooks hooks;
-        hooks.openPage = [](const QUrl& page) { QDesktopServices::openUrl(page); };
-        hooks.askCode = [this](const QUrl& page) { return AuthorizationDialog::askCode(page, this); };
+        hooks.beginAuthorization = [this, &dialog] {
+            dialog = std::make_unique<AuthorizationDialog>(this);
+            authorizationDialog_ = dialog.get();
+            connect(dialog.get(), &QDialog::rejected, this, [this] { authorizationCancelled_ = true; });
+        };
+        hooks.openPage = [&dialog](const QUrl& page) {
+            dialog->showPage(page);
+            QDesktopServices::openUrl(page);
+        };
+        hooks.askCode = [this, &dialog](const QUrl&) {
+            return dialog->waitForCode([this] { return closeWhenIdle_ || authorizationCancelled_; });
+        };
         outcome = collect::DoAuthorizedLogin(*oauth_, *tokens_, *comm_, hooks);
     }
+    // A close asked for meanwhile ends the window; nothing of the login is applied.
+    if (closeWhenIdle_) return;
     tell(outcome.problem);
     if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
     txtUsername->setText(outcome.loginName);
@@ -51,6 +69,8 @@ void frmMain::DoAuthorizedLogin() {
     ownLeague_ = outcome.leagueId;
     selectOwnLeague();
     enableImports();
+    // "Level" kept from the last run was chosen at start without asking for the countries.
+    showCountries();
 }
 
 void frmMain::cmdForgetAuthorization_Click() {

@@ -77,11 +77,12 @@ void frmMain::GroupPlayers() {
     QCoreApplication::processEvents();
 }
 
-void frmMain::copyGrid(const grid::Grid& grid) {
+void frmMain::copyGrid(const grid::Grid& grid, bool confirm) {
     if (grid.count() == 0) return;
     exporting::CopyListviewToClipboard(grid, QStringLiteral("-"), numbers());
-    showInformation(QStringLiteral("Clipboard"),
-                    QStringLiteral("The data in the grid has been\r\ncopied to the clipboard."));
+    if (confirm)
+        showInformation(QStringLiteral("Clipboard"),
+                        QStringLiteral("The data in the grid has been\r\ncopied to the clipboard."));
 }
 
 }  // namespace brantolo::app

@@ -40,4 +40,28 @@ private:
     QString reason_;
 };
 
+// An operation that gives nothing but its success, or the reason for the user why it failed.
+template <>
+class Result<void> {
+public:
+    static Result success() { return Result(); }
+    static Result failure(QString reason) {
+        Result result;
+        result.failed_ = true;
+        result.reason_ = std::move(reason);
+        return result;
+    }
+
+    bool ok() const { return !failed_; }
+    explicit operator bool() const { return ok(); }
+    // Why it failed; empty on a success.
+    const QString& reason() const { return reason_; }
+
+private:
+    Result() = default;
+
+    bool failed_ = false;
+    QString reason_;
+};
+
 }  // namespace brantolo

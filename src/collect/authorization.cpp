@@ -8,6 +8,7 @@ namespace brantolo::collect {
 namespace {
 
 const QString kUnreachable = QStringLiteral("Could not reach the game service.");
+const QString kCancelled = QStringLiteral("The authorization was cancelled.");
 const QString kUnusable = QStringLiteral("The game service gave no usable answer to the authorization.");
 
 // The error document of the token endpoints is the data endpoint's.
@@ -56,20 +57,25 @@ OwnTeam ReadOwnTeam(const QString& answer) {
     return own;
 }
 
+// The text of an exchange that gave no answer: a stop is the user's, anything else the network's.
+QString noAnswer(const service::OAuthReply& reply) {
+    return reply.stopped ? kCancelled : kUnreachable;
+}
+
 AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::TokenStore& store,
                                          service::clsHTComm& comm, const AuthorizationHooks& hooks) {
     AuthorizedLoginOutcome outcome;
-    const service::TokenStore::Loaded loaded = store.load();
-    if (!loaded.problem.isEmpty()) {
-        outcome.problem = loaded.problem;
+    const Result<std::optional<service::OAuthToken>> loaded = store.load();
+    if (!loaded) {
+        outcome.problem = loaded.reason();
         return outcome;
     }
-    std::optional<service::OAuthToken> access = loaded.token;
+    std::optional<service::OAuthToken> access = *loaded;
     bool refusedToken = false;
     if (access) {
         const service::OAuthReply check = client.CheckToken(*access);
         if (!check.reached) {
-            outcome.problem = kUnreachable;
+            outcome.problem = noAnswer(check);
             return outcome;
         }
         refusedToken = RefusedAnswer(check.status, check.body, kErrorElement);
@@ -81,9 +87,10 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
 
     QString storeProblem;
     if (!access || refusedToken) {
+        if (hooks.beginAuthorization) hooks.beginAuthorization();
         const service::OAuthReply request = client.RequestToken();
         if (!request.reached) {
-            outcome.problem = kUnreachable;
+            outcome.problem = noAnswer(request);
             return outcome;
         }
         // A refusal here is the application's (key, secret, signature or clock): a stored token
@@ -107,12 +114,12 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
         if (hooks.openPage) hooks.openPage(page);
         const std::optional<QString> code = hooks.askCode ? hooks.askCode(page) : std::nullopt;
         if (!code || code->trimmed().isEmpty()) {
-            outcome.problem = QStringLiteral("The authorization was cancelled.");
+            outcome.problem = kCancelled;
             return outcome;
         }
         const service::OAuthReply exchange = client.AccessToken(*requestToken, code->trimmed());
         if (!exchange.reached) {
-            outcome.problem = kUnreachable;
+            outcome.problem = noAnswer(exchange);
             return outcome;
         }
         if (RefusedAnswer(exchange.status, exchange.body, kErrorElement)) {
@@ -124,7 +131,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
             outcome.problem = kUnusable;
             return outcome;
         }
-        storeProblem = store.save(*access);
+        storeProblem = store.save(*access).reason();
     }
 
     comm.UseProfile(std::make_unique<service::OAuthDataProfile>(client.settings(), *access));
@@ -133,7 +140,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
     const QString unreadable = QStringLiteral("Logged in, but your team's details could not be read.");
     try {
         const QString answer = comm.GetTeamDetails();
-        if (RefusedAnswer(comm.request().lastStatus(), answer, comm.Answers().errorElement)) {
+        if (RefusedAnswer(comm.exchange().lastStatus(), answer, comm.Answers().errorElement)) {
             outcome.problem = unreadable;
             return outcome;
         }
@@ -151,15 +158,70 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
 }
 
 QString ForgetAuthorization(service::OAuthClient& client, service::TokenStore& store) {
-    const service::TokenStore::Loaded loaded = store.load();
-    bool reached = true;
-    if (loaded.token) reached = client.InvalidateToken(*loaded.token).reached;
-    const QString problem = store.forget();
-    if (!problem.isEmpty()) return problem;
-    if (!reached)
-        return QStringLiteral(
-            "The authorization was deleted here; the game service could not be reached to end it there.");
-    return QStringLiteral("The authorization was forgotten.");
+    // What the service was told; the store's part comes after.
+    enum class Ended { NoToken, Unread, Ended, Unreachable, Refused, Unusable };
+    const Result<std::optional<service::OAuthToken>> loaded =
+        store.load(service::TokenStore::Purpose::Forget);
+    Ended ended = !loaded ? Ended::Unread : *loaded ? Ended::Ended : Ended::NoToken;
+    if (ended == Ended::Ended) {
+        const service::OAuthReply reply = client.InvalidateToken(**loaded);
+        if (!reply.reached)
+            ended = Ended::Unreachable;
+        else if (RefusedAnswer(reply.status, reply.body, kErrorElement))
+            ended = Ended::Refused;
+        else if (reply.status != 200)
+            ended = Ended::Unusable;
+    }
+    const Result<void> forgotten = store.forget();
+    const QString withdraw = QStringLiteral("withdraw Brantolo's access on the game's site to end it there.");
+    if (forgotten) {
+        switch (ended) {
+            case Ended::NoToken:
+                return QStringLiteral("No authorization was stored; there was nothing to forget.");
+            case Ended::Ended:
+                return QStringLiteral("The authorization was forgotten.");
+            case Ended::Unreachable:
+                return QStringLiteral(
+                    "The authorization was deleted here; the game service could not be reached to end it "
+                    "there.");
+            case Ended::Refused:
+                return QStringLiteral(
+                           "The authorization was deleted here, but the game service refused to end it: ") +
+                       withdraw;
+            case Ended::Unusable:
+                return QStringLiteral(
+                           "The authorization was deleted here, but the game service gave no usable "
+                           "answer to ending it: ") +
+                       withdraw;
+            case Ended::Unread:
+                return QStringLiteral(
+                    "The stored authorization could not be read, so the game service was not told "
+                    "to end it; it was deleted here.");
+        }
+    }
+    QString told;
+    switch (ended) {
+        case Ended::NoToken:
+            break;
+        case Ended::Ended:
+            told = QStringLiteral("The game service ended the authorization. ");
+            break;
+        case Ended::Unreachable:
+            told = QStringLiteral("The game service could not be reached to end the authorization. ");
+            break;
+        case Ended::Refused:
+            told = QStringLiteral("The game service refused to end the authorization. ");
+            break;
+        case Ended::Unusable:
+            told = QStringLiteral("The game service gave no usable answer to ending the authorization. ");
+            break;
+        case Ended::Unread:
+            told = QStringLiteral(
+                "The stored authorization could not be read, so the game service was not told to "
+                "end it. ");
+            break;
+    }
+    return told + forgotten.reason();
 }
 
 }  // namespace brantolo::collect

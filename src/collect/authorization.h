@@ -16,6 +16,7 @@
 namespace brantolo::collect {
 
 struct AuthorizationHooks {
+    std::function<void()> beginAuthorization;                    // a first authorization starts
     std::function<void(const QUrl&)> openPage;                   // the user's browser
     std::function<std::optional<QString>(const QUrl&)> askCode;  // no value: cancelled
 };
@@ -32,12 +33,14 @@ struct AuthorizedLoginOutcome {
 // service refuses (HTTP 401 or its error document) is forgotten and the authorization starts
 // again, once the service has shown that it still accepts the application. Without one: a
 // request token, the page in the browser, the code from the dialog, the access token, stored.
-// On success the data client signs with the access token. Never throws.
+// On success the data client signs with the access token. An exchange stopped meanwhile (a
+// close, the dialog's Cancel) ends it as cancelled, with nothing stored. Never throws.
 AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::TokenStore& store,
                                          service::clsHTComm& comm, const AuthorizationHooks& hooks);
 
-// Ends the stored authorization at the service and deletes it here, also when the service cannot
-// be reached. Returns the status-bar text.
+// Ends the stored authorization at the service (also one kept in a file refused for its loose
+// permissions) and deletes it here, also when the service cannot be reached or refuses. Returns
+// the status-bar text: what was done, and what is left where.
 QString ForgetAuthorization(service::OAuthClient& client, service::TokenStore& store);
 
 // Whether the service refused the exchange: HTTP 401, or its error document (errorElement below

@@ -24,6 +24,14 @@ using service::TransferEngine;
 // League details fetched ahead of the first division whose teams are not known yet, so that a
 // range never waits for a league answer before the squads of the division before it are in.
 constexpr std::size_t kLeaguesAhead = 2;
+// More room for answers ahead, per download in flight and per request waiting for its next
+// attempt: the answers behind one that waits a second for a Retry-After are parked, not held
+// back, so that the import goes on at its pace meanwhile.
+constexpr int kRoomPerWait = 24;
+constexpr int kMostWaitsMadeRoomFor = 3;
+// So many more league details go ahead while a request waits: the squads of the divisions
+// after a league answer that waits are fetched meanwhile.
+constexpr std::size_t kLeaguesAheadWhileWaiting = 8;
 
 template <typename Hook, typename... Args>
 void call(const Hook& hook, Args&&... args) {
@@ -141,7 +149,9 @@ public:
     // Returns false when the import is to end.
     bool importDivision(const DivisionHooks& hooks, ImportTally& tally) {
         DivisionPlace& division = places_.front();
-        if (!waitFor([&division] { return division.leagueIn; })) return false;
+        if (!waitFor([&division] { return division.leagueIn; },
+                     [&division] { return division.leagueIssued; }))
+            return false;
         --outstanding_;
         if (width_ > 1) issue();
         if (EndsImport(division.verdict)) return false;
@@ -236,7 +246,7 @@ private:
             return found != downloads_.end() && found->second->answer.has_value() &&
                    found->second->read.has_value();
         };
-        if (!waitFor(answered)) return false;
+        if (!waitFor(answered, [this, &team] { return downloads_.count(team.id) > 0; })) return false;
         const auto found = downloads_.find(team.id);
         TeamPlace& source = *found->second;
         downloads_.erase(found);
@@ -275,33 +285,48 @@ private:
             ++tally.divisionsFailed;
     }
 
-    // Lets events run until the answer is there. A stop asked for meanwhile is seen once the team
-    // being waited for is added, as with one download at a time. False when nothing is in flight
-    // or being read that could bring the answer, which would otherwise be a wait for ever.
-    bool waitFor(const std::function<bool()>& ready) {
+    // Lets events run until the answer is there. False when a stop is asked for meanwhile (the
+    // import ends at once, what is in flight is dropped with the pipeline), or when nothing is in
+    // flight or being read that could bring the answer, which would otherwise be a wait for ever.
+    // The room for answers ahead never holds back the download waited for: answers of later
+    // divisions may fill it while a league answer waits for its next attempt.
+    bool waitFor(const std::function<bool()>& ready, const std::function<bool()>& sent) {
         while (!ready()) {
             issue();
+            while (!halt_ && !sent())
+                if (!issueNext()) break;
             if (ready()) break;
             if (engine_->inFlight() == 0 && readers_.pending() == 0) return false;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!ready() && asked(stop_)) return false;
         }
         return true;
     }
 
+    // A request waiting for its next attempt holds no place in flight; while one waits, the
+    // answers after it may run further ahead.
     void issue() {
-        while (!halt_ && engine_->inFlight() < width_ && outstanding_ < bound_)
+        for (;;) {
+            const int waiting = engine_->waiting();
+            if (halt_ || engine_->inFlight() - waiting >= width_) return;
+            const int room =
+                width_ > 1 ? std::min(waiting, kMostWaitsMadeRoomFor) * kRoomPerWait * width_ : 0;
+            if (outstanding_ >= bound_ + room) return;
             if (!issueNext()) return;
+        }
     }
 
     // Sends the earliest download of the import that is known and not sent yet. The teams of a
     // division whose league answer has not come are not known; later leagues may go first.
     bool issueNext() {
         std::optional<std::size_t> firstUnknown;
+        const std::size_t leaguesAhead =
+            kLeaguesAhead + (width_ > 1 && engine_->waiting() > 0 ? kLeaguesAheadWhileWaiting : 0);
         for (std::size_t k = 0;; ++k) {
             if (k == places_.size() && !appendDivision()) return false;
             DivisionPlace& division = places_[k];
             if (division.hasLeague && !division.leagueIssued) {
-                if (firstUnknown && k > *firstUnknown + kLeaguesAhead) return false;
+                if (firstUnknown && k > *firstUnknown + leaguesAhead) return false;
                 sendLeague(division);
                 return true;
             }
@@ -326,14 +351,14 @@ private:
         return true;
     }
 
-    // An answer that ends the import stops it at that answer's place: nothing more is sent, the
-    // downloads before it that are still in flight or being read are waited for (an answer that
-    // overtook them must not cost their rows), and those after it are dropped when the import
-    // ends.
+    // An answer that ends the import ends the sending at once: nothing more goes out, not even
+    // another attempt. What is in flight still comes (the service has the requests already),
+    // and the answers are turned into rows in import order up to the first one that cannot come.
     void halt(AnswerVerdict verdict, const TransferEngine::Result& answer) {
         if (halt_) return;
         halt_ = verdict;
         haltWait_ = answer.retryAfter;
+        engine_->sendNoMore();
     }
 
     void arrived(std::optional<TransferEngine::Result>& slot, TransferEngine::Result answer) {
@@ -348,7 +373,7 @@ private:
         try {
             // The request is built now, so that a signed one carries a fresh signature.
             engine_->start(context_.comm.DivisionDetailsRequest(division.id),
-                           context_.comm.request().limits(),
+                           context_.comm.exchange().limits(),
                            [this, &division](TransferEngine::Result answer) {
                                leagueArrived(division, answer);
                                issue();
@@ -382,7 +407,7 @@ private:
         downloads_.emplace(team.id, &team);
         ++outstanding_;
         try {
-            engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.request().limits(),
+            engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.exchange().limits(),
                            [this, &team](TransferEngine::Result answer) {
                                arrived(team.answer, std::move(answer));
                                readers_.read(team.name, *team.answer, [this, &team](ReadTeam read) {

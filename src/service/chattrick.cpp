@@ -17,7 +17,7 @@ QString queryValue(const QString& text) {
 }  // namespace
 
 CHattrick::CHattrick(HttpSession& session, ServiceSettings settings)
-    : request_(session), settings_(std::move(settings)) {}
+    : exchange_(session), settings_(std::move(settings)) {}
 
 bool CHattrick::Login(const QString& spLoginName, const QString& spReadOnlyPassword) {
     lastLoginReached_ = false;
@@ -94,7 +94,7 @@ bool CHattrick::Authenticate(const QString& action, const QString& loginName, co
 
 bool CHattrick::GetHattrickData(const QString& url, QString& spXML) {
     try {
-        spXML = request_.get(url);
+        spXML = exchange_.get([&url] { return DataRequest{url, {}}; });
         return true;
     } catch (...) {
         return false;

@@ -1,9 +1,11 @@
 // CHattrick: the login client. Finds the server the service recommends and logs the user in and
 // out with the user name, the read-only password and the application's credentials. Every
-// failure is caught where it happens and becomes a false or empty result.
+// failure is caught where it happens and becomes a false or empty result; an exchange stopped
+// by a close is one too, and sends nothing after it.
 #pragma once
 
 #include "service/element_table.h"
+#include "service/exchange.h"
 #include "service/http_session.h"
 #include "service/service_settings.h"
 
@@ -37,7 +39,8 @@ public:
     // false Login was a refusal of the credentials rather than an answer that was no login answer.
     bool LastLoginAnswered() const { return lastLoginAnswered_; }
 
-    HttpRequest& request() { return request_; }
+    // The exchanges of the login and logout, waited for in the event loop; their limits and stop.
+    Exchange& exchange() { return exchange_; }
     // The owner's pass over its pending events (the window's event loop); none by default, so the
     // service never drives an event loop of its own.
     void setEventPass(std::function<void()> pass) { eventPass_ = std::move(pass); }
@@ -48,7 +51,7 @@ private:
                       QString& answer);
     bool GetHattrickData(const QString& url, QString& spXML);
 
-    HttpRequest request_;
+    Exchange exchange_;
     ServiceSettings settings_;
     QString serverName_;
     bool isInitialized_ = false;

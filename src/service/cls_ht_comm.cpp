@@ -3,7 +3,7 @@
 namespace brantolo::service {
 
 clsHTComm::clsHTComm(HttpSession& session)
-    : session_(session), request_(session), profile_(std::make_unique<PasswordDataProfile>(smServerName)) {}
+    : session_(session), exchange_(session), profile_(std::make_unique<PasswordDataProfile>(smServerName)) {}
 
 ElementTable clsHTComm::GetElements(const QString& spXMLDocumentText, const QString& spNode,
                                     const QStringList& vpElements) {
@@ -11,15 +11,16 @@ ElementTable clsHTComm::GetElements(const QString& spXMLDocumentText, const QStr
 }
 
 QString clsHTComm::GetDivisionDetails(std::int32_t npDivisionID) {
-    return request_.get(DivisionDetailsRequest(npDivisionID));
+    // A profile that signs builds each attempt anew, so that it carries its own nonce and time.
+    return exchange_.get([this, npDivisionID] { return DivisionDetailsRequest(npDivisionID); });
 }
 
 QString clsHTComm::GetTeamDetails() {
-    return request_.get(TeamDetailsRequest());
+    return exchange_.get([this] { return TeamDetailsRequest(); });
 }
 
 QString clsHTComm::GetPlayers(std::int32_t npTeamID) {
-    return request_.get(PlayersRequest(npTeamID));
+    return exchange_.get([this, npTeamID] { return PlayersRequest(npTeamID); });
 }
 
 DataRequest clsHTComm::DivisionDetailsRequest(std::int32_t npDivisionID) const {

@@ -1,11 +1,12 @@
 // clsHTComm: the data client. Builds the data requests through its profile (by default the
-// password login's URLs below smServerName) and fetches them; it handles no failure: every
-// ServiceError reaches the caller.
+// password login's URLs below smServerName) and fetches them without blocking the thread's
+// events; it handles no failure: every ServiceError reaches the caller.
 #pragma once
 
 #include "service/data_profile.h"
 #include "service/data_request.h"
 #include "service/element_table.h"
+#include "service/exchange.h"
 #include "service/http_session.h"
 
 #include <QString>
@@ -43,7 +44,9 @@ public:
         return profile_->LeagueLevelsRequest(leagueId);
     }
 
-    HttpRequest& request() { return request_; }
+    // The client's own exchanges (the team details of a login), waited for in the event loop;
+    // their limits are those of every download made for the client elsewhere too.
+    Exchange& exchange() { return exchange_; }
     // The session whose cookie store the client's requests use, for requests sent elsewhere.
     HttpSession& session() const { return session_; }
 
@@ -53,7 +56,7 @@ public:
 
 private:
     HttpSession& session_;
-    HttpRequest request_;
+    Exchange exchange_;
     std::unique_ptr<DataProfile> profile_;
 };
 

@@ -1,7 +1,5 @@
 #include "service/oauth_client.h"
 
-#include "service/service_error.h"
-
 #include <QUrlQuery>
 
 #include <cstring>
@@ -29,19 +27,20 @@ const char* versionOf(const char* file) {
 }  // namespace
 
 OAuthClient::OAuthClient(HttpSession& session, OAuthSettings settings)
-    : request_(session), settings_(std::move(settings)) {}
+    : exchange_(session), settings_(std::move(settings)) {}
 
 OAuthReply OAuthClient::get(const QString& endpoint, const OAuthToken& token,
                             const QList<QPair<QString, QString>>& extra) {
     OAuthReply reply;
     const QUrl url(settings_.oauthAddress + QLatin1Char('/') + endpoint);
-    try {
-        reply.body = request_.get(SignedRequest(url, consumer(), token, extra));
-        reply.reached = true;
-        reply.status = request_.lastStatus();
-    } catch (const ServiceError&) {
-        reply.reached = false;
-    }
+    // Signed for each attempt: every request that reaches the wire has its own nonce and time.
+    std::optional<TransferEngine::Result> answer =
+        exchange_.send([&] { return SignedRequest(url, consumer(), token, extra); });
+    reply.stopped = !answer;
+    if (!answer || answer->failure) return reply;
+    reply.reached = true;
+    reply.status = answer->status;
+    reply.body = std::move(answer->text);
     return reply;
 }
 

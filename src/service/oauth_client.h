@@ -3,6 +3,7 @@
 #pragma once
 
 #include "service/data_profile.h"
+#include "service/exchange.h"
 #include "service/http_session.h"
 #include "service/oauth_signing.h"
 #include "service/service_settings.h"
@@ -14,9 +15,11 @@
 
 namespace brantolo::service {
 
-// One exchange's result: reached is false when no answer came (the status is then 0).
+// One exchange's result: reached is false when no answer came (the status is then 0); stopped
+// when it was dropped for a stop asked for (a close, the dialog's Cancel).
 struct OAuthReply {
     bool reached = false;
+    bool stopped = false;
     long status = 0;
     QString body;
 };
@@ -41,13 +44,14 @@ public:
     // The token and secret of a request or access token answer (a form-encoded body).
     static std::optional<OAuthToken> TokenOfAnswer(const QString& body);
 
-    HttpRequest& request() { return request_; }
+    // The four steps' exchanges, waited for in the event loop; their limits and stop.
+    Exchange& exchange() { return exchange_; }
 
 private:
     OAuthReply get(const QString& endpoint, const OAuthToken& token,
                    const QList<QPair<QString, QString>>& extra);
 
-    HttpRequest request_;
+    Exchange exchange_;
     OAuthSettings settings_;
 };
 

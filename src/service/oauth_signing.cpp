@@ -24,17 +24,27 @@ QList<QPair<QString, QString>> protocolParameters(const OAuthSigning& signing) {
     return parameters;
 }
 
+// The address as the base string names it (RFC 5849, 3.4.1.2): scheme and host in lower case (QUrl
+// keeps them so), and no port where it is the scheme's default, however the settings wrote it.
+QUrl baseStringUrl(QUrl url) {
+    const QString scheme = url.scheme();
+    if ((scheme == QLatin1String("http") && url.port() == 80) ||
+        (scheme == QLatin1String("https") && url.port() == 443))
+        url.setPort(-1);
+    return url;
+}
+
 }  // namespace
 
 QByteArray OAuthSignature(const OAuthSigning& signing) {
     QMultiMap<QString, QVariant> parameters;
     for (const auto& [name, value] : protocolParameters(signing)) parameters.insert(name, value);
     // QOAuth1Signature reads the URL's own query into the base string.
-    const QOAuth1Signature signature(signing.url, signing.consumer.secret, signing.token.secret,
-                                     signing.method == OAuthSigning::Method::Post
-                                         ? QOAuth1Signature::HttpRequestMethod::Post
-                                         : QOAuth1Signature::HttpRequestMethod::Get,
-                                     parameters);
+    const QOAuth1Signature signature(
+        baseStringUrl(signing.url), signing.consumer.secret, signing.token.secret,
+        signing.method == OAuthSigning::Method::Post ? QOAuth1Signature::HttpRequestMethod::Post
+                                                     : QOAuth1Signature::HttpRequestMethod::Get,
+        parameters);
     return signature.hmacSha1().toBase64();
 }
 

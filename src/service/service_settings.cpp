@@ -68,12 +68,28 @@ QString protocolText(QSettings& ini) {
 
 }  // namespace
 
+// The variable's folder, or the one below home when it is unset or relative: a relative
+// XDG_*_HOME counts as unset, as the XDG rules say, so that the folder the program was started
+// from never decides what it reads or writes.
+static QString homeFolder(const char* variable, const char* belowHome) {
+    QString folder = qEnvironmentVariable(variable);
+    if (!QDir::isAbsolutePath(folder)) folder = QDir::home().filePath(QLatin1String(belowHome));
+    return QDir(folder).filePath(QStringLiteral("brantolo"));
+}
+
+QStringList SystemConfigFolders() {
+    QStringList folders;
+    const QStringList named =
+        qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& folder : named)
+        if (QDir::isAbsolutePath(folder)) folders << QDir(folder).filePath(QStringLiteral("brantolo"));
+    if (folders.isEmpty()) folders << QStringLiteral("/etc/xdg/brantolo");
+    return folders;
+}
+
 FilePlaces StandardFilePlaces() {
-    // A relative XDG_CONFIG_HOME counts as unset, as the XDG rules say, so that the folder the
-    // program was started from never decides which settings it reads.
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(config)) config = QDir::home().filePath(QStringLiteral(".config"));
-    return {QCoreApplication::applicationDirPath(), QDir(config).filePath(QStringLiteral("brantolo"))};
+    return {QCoreApplication::applicationDirPath(), homeFolder("XDG_CONFIG_HOME", ".config"),
+            SystemConfigFolders(), homeFolder("XDG_STATE_HOME", ".local/state")};
 }
 
 QStringList PlacesOf(const FilePlaces& places, const QString& fileName) {
@@ -89,7 +105,10 @@ QString FirstFile(const QStringList& paths) {
 QStringList ServiceSettingsPlaces(const FilePlaces& places) {
     const QString named = qEnvironmentVariable("BRANTOLO_CONFIG");
     if (!named.isEmpty()) return {named};
-    return PlacesOf(places, QStringLiteral("brantolo.ini"));
+    const QString fileName = QStringLiteral("brantolo.ini");
+    QStringList paths = PlacesOf(places, fileName);
+    for (const QString& folder : places.systemConfigFolders) paths << QDir(folder).filePath(fileName);
+    return paths;
 }
 
 Result<ServiceSettings> LoadServiceSettings(const FilePlaces& places) {

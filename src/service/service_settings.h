@@ -1,6 +1,6 @@
 // The service settings from an INI file (the one named by BRANTOLO_CONFIG, else brantolo.ini
-// beside the program, else in the user's config folder): the protocol, and the password login's
-// or the OAuth profile's keys.
+// beside the program, else in the user's config folder, else in the machine's): the protocol, and
+// the password login's or the OAuth profile's keys.
 #pragma once
 
 #include "base/result.h"
@@ -43,13 +43,22 @@ struct ServiceSettings {
     QString notice{};
 };
 
-// The two folders the program looks for its files in: its own, and the user's config folder
-// ($XDG_CONFIG_HOME/brantolo, ~/.config/brantolo when unset). Tests point both elsewhere.
+// The folders the program looks for its files in: its own, the user's config folder
+// ($XDG_CONFIG_HOME/brantolo, ~/.config/brantolo when unset), and for the settings file the
+// machine's config folders after it (brantolo in each of $XDG_CONFIG_DIRS, /etc/xdg when unset);
+// and the folder it keeps the window's layout in ($XDG_STATE_HOME/brantolo,
+// ~/.local/state/brantolo when unset; empty: nothing is kept). Tests point them elsewhere.
 struct FilePlaces {
     QString programFolder;
     QString configFolder;
+    QStringList systemConfigFolders{};
+    QString stateFolder{};
 };
 FilePlaces StandardFilePlaces();
+
+// brantolo in each absolute folder of $XDG_CONFIG_DIRS (separated by ":"), in order; /etc/xdg's
+// when the variable names none.
+QStringList SystemConfigFolders();
 
 // The paths a file of this name is looked for at, in order: beside the program, then in the
 // config folder.
@@ -58,7 +67,7 @@ QStringList PlacesOf(const FilePlaces& places, const QString& fileName);
 QString FirstFile(const QStringList& paths);
 
 // The paths the settings file is looked for at: only the one BRANTOLO_CONFIG names when it is set,
-// else brantolo.ini in both places.
+// else brantolo.ini beside the program, in the config folder, then in each system config folder.
 QStringList ServiceSettingsPlaces(const FilePlaces& places);
 // Finds the settings file and reads it; when there is none, the reason names every place looked.
 Result<ServiceSettings> LoadServiceSettings(const FilePlaces& places);

@@ -2,21 +2,28 @@
 
 #include <qt6keychain/keychain.h>
 #include <QCryptographicHash>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QEventLoop>
 #include <QStandardPaths>
+#include <QUuid>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace brantolo::service {
 
 namespace {
 
+using Status = TokenStore::Keyring::Status;
+
 const QString kKeyringService = QStringLiteral("brantolo");
+const QString kLogInAgain = QStringLiteral("Forget the authorization and log in again.");
 
 QString keyringKey(const QString& consumerKey) {
     return QStringLiteral("oauth:") + consumerKey;
@@ -37,57 +44,139 @@ std::optional<OAuthToken> parsed(const QByteArray& bytes) {
     return OAuthToken{QString::fromUtf8(lines[0]), QString::fromUtf8(lines[1])};
 }
 
-// Runs a keychain job to its end in a local event loop.
-void run(QKeychain::Job& job) {
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);  // never QtKeychain's plain-text fallback
-    bool done = false;
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        done = true;
-        loop.quit();
-    });
-    job.start();
-    if (!done) loop.exec();
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The file's bytes when only its owner, this user, can read it.
-struct FileRead {
-    bool exists = false;
-    QString problem;
-    QByteArray bytes;
+// QtKeychain on the session's secret service. QtKeychain answers "no secret service" and "the
+// service refused" with the same OtherError, so whether one runs is asked of the session bus.
+class DesktopKeyring final : public TokenStore::Keyring {
+public:
+    bool present() override {
+        // A connection of its own: the shared session bus is made once per process and would
+        // not see a bus that came or went since.
+        const QString name = QStringLiteral("brantolo-keyring-probe-") + QUuid::createUuid().toString();
+        bool found = false;
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+            if (bus.isConnected() && bus.interface()) {
+                const QStringList running = bus.interface()->registeredServiceNames().value();
+                const QStringList startable = bus.interface()->activatableServiceNames().value();
+                for (const QString& service :
+                     {QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.kde.kwalletd6"),
+                      QStringLiteral("org.kde.kwalletd5")})
+                    found = found || running.contains(service) || startable.contains(service);
+            }
+        }
+        QDBusConnection::disconnectFromBus(name);
+        return found;
+    }
+    Status read(const QString& key, QByteArray& data) override {
+        QKeychain::ReadPasswordJob job(kKeyringService);
+        job.setKey(key);
+        const Status status = run(job);
+        if (status == Status::Ok) data = job.binaryData();
+        return status;
+    }
+    Status write(const QString& key, const QByteArray& data) override {
+        QKeychain::WritePasswordJob job(kKeyringService);
+        job.setKey(key);
+        job.setBinaryData(data);
+        return run(job);
+    }
+    Status remove(const QString& key) override {
+        QKeychain::DeletePasswordJob job(kKeyringService);
+        job.setKey(key);
+        return run(job);
+    }
+
+private:
+    // Runs a keychain job to its end in a local event loop.
+    static Status run(QKeychain::Job& job) {
+        job.setAutoDelete(false);
+        job.setInsecureFallback(false);  // never QtKeychain's plain-text fallback
+        bool done = false;
+        QEventLoop loop;
+        QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+            done = true;
+            loop.quit();
+        });
+        job.start();
+        if (!done) loop.exec();
+        switch (job.error()) {
+            case QKeychain::NoError:
+                return Status::Ok;
+            case QKeychain::EntryNotFound:
+                return Status::NotFound;
+            case QKeychain::AccessDenied:
+            case QKeychain::AccessDeniedByUser:
+                return Status::Locked;
+            default:
+                return Status::Failed;
+        }
+    }
 };
 
-FileRead readPrivateFile(const QString& path) {
-    FileRead read;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+QString keyringRefusal(Status status, const QString& what) {
+    return status == Status::Locked
+               ? QStringLiteral(
+                     "The desktop's keyring is locked or refused access, so %1. Unlock the keyring "
+                     "and try again.")
+                     .arg(what)
+               : QStringLiteral(
+                     "The desktop's keyring did not answer, so %1. Check that its secret service "
+                     "works and try again.")
+                     .arg(what);
+}
+
+// The file's bytes, or why they are not to be used.
+Result<std::optional<QByteArray>> readPrivateFile(const QString& path, TokenStore::Purpose purpose) {
+    using Read = Result<std::optional<QByteArray>>;
+    // Not following a link, and not waiting on a pipe put in the file's place.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT) {
-            read.exists = true;
-            read.problem = QStringLiteral("The stored authorization could not be read; it was not used.");
-        }
-        return read;
+        const int error = errno;
+        if (error == ENOENT) return Read(std::nullopt);
+        if (error == ELOOP)
+            return Read::failure(
+                QStringLiteral(
+                    "The stored authorization is a link, not a regular file, so it was not used. ") +
+                kLogInAgain);
+        return Read::failure(
+            QStringLiteral("The stored authorization file could not be opened (%1), so it was "
+                           "not used. ")
+                .arg(systemError(error)) +
+            kLogInAgain);
     }
-    read.exists = true;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-        (info.st_mode & 077) != 0) {
+    QString refusal;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        refusal = QStringLiteral("The stored authorization is not a regular file, so it was not used. ") +
+                  kLogInAgain;
+    else if (info.st_uid != ::geteuid())
+        refusal =
+            QStringLiteral("The stored authorization file belongs to another user, so it was not used. ") +
+            kLogInAgain;
+    else if ((info.st_mode & 077) != 0 && purpose == TokenStore::Purpose::Login)
+        refusal =
+            QStringLiteral("The stored authorization file can be read by other users, so it was not used. ") +
+            kLogInAgain;
+    if (!refusal.isEmpty()) {
         ::close(fd);
-        read.problem = QStringLiteral(
-            "The stored authorization file can be read by other users, so it was not used. "
-            "Forget the authorization and log in again.");
-        return read;
+        return Read::failure(refusal);
     }
+    QByteArray bytes;
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        read.bytes.append(buffer, n);
-        if (read.bytes.size() > 64 * 1024) break;
+        bytes.append(buffer, n);
+        if (bytes.size() > 64 * 1024) break;
     }
     ::close(fd);
-    return read;
+    return Read(std::optional<QByteArray>(bytes));
 }
 
 // The folder exists, belongs to this user and only this user may enter it.
@@ -101,7 +190,9 @@ bool privateFolder(const QString& path) {
     return (info.st_mode & 077) == 0 || ::chmod(name.constData(), 0700) == 0;
 }
 
-bool writePrivateFile(const QString& path, const QByteArray& bytes) {
+// Written to a temporary file, synced, then renamed over the old one: a failure at any step
+// leaves the earlier file as it was.
+bool writePrivateFile(const QString& path, const QByteArray& bytes, const std::function<int(int)>& sync) {
     QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());  // created 0600
     if (fd < 0) return false;
@@ -112,7 +203,7 @@ bool writePrivateFile(const QString& path, const QByteArray& bytes) {
         ok = n > 0;
         if (ok) written += n;
     }
-    ok = ::fsync(fd) == 0 && ok;
+    ok = sync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0;
     if (!ok) ::unlink(temporary.constData());
@@ -121,7 +212,13 @@ bool writePrivateFile(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-TokenStore::TokenStore(QString consumerKey) : consumerKey_(std::move(consumerKey)) {}
+TokenStore::TokenStore(QString consumerKey, Seams seams)
+    : consumerKey_(std::move(consumerKey)), seams_(std::move(seams)) {
+    if (!seams_.keyring) seams_.keyring = std::make_shared<DesktopKeyring>();
+    if (!seams_.sync) seams_.sync = [](int fd) { return ::fsync(fd); };
+}
+
+TokenStore::~TokenStore() = default;
 
 QString TokenStore::filePath() const {
     // The key names the file only through its hash: a text from the settings never makes a path.
@@ -131,65 +228,58 @@ QString TokenStore::filePath() const {
 }
 
 bool TokenStore::usesKeyring() {
-    if (!keyring_) {
-        if (qEnvironmentVariable("BRANTOLO_TOKEN_STORE") == QLatin1String("file")) {
-            keyring_ = false;
-        } else {
-            QKeychain::ReadPasswordJob probe(kKeyringService);
-            probe.setKey(keyringKey(consumerKey_));
-            run(probe);
-            keyring_ = probe.error() == QKeychain::NoError || probe.error() == QKeychain::EntryNotFound;
-        }
-    }
+    if (!keyring_)
+        keyring_ = qEnvironmentVariable("BRANTOLO_TOKEN_STORE") != QLatin1String("file") &&
+                   seams_.keyring->present();
     return *keyring_;
 }
 
-TokenStore::Loaded TokenStore::load() {
-    Loaded loaded;
+Result<std::optional<OAuthToken>> TokenStore::load(Purpose purpose) {
+    using Loaded = Result<std::optional<OAuthToken>>;
     if (usesKeyring()) {
-        QKeychain::ReadPasswordJob job(kKeyringService);
-        job.setKey(keyringKey(consumerKey_));
-        run(job);
-        if (job.error() == QKeychain::NoError)
-            loaded.token = parsed(job.binaryData());
-        else if (job.error() != QKeychain::EntryNotFound)
-            loaded.problem = QStringLiteral("The desktop's keyring did not give the stored authorization.");
-        return loaded;
+        // A keyring that does not give the token is told: the file is never read in its place.
+        QByteArray data;
+        const Status status = seams_.keyring->read(keyringKey(consumerKey_), data);
+        if (status == Status::Ok) return Loaded(parsed(data));
+        if (status == Status::NotFound) return Loaded(std::nullopt);
+        return Loaded::failure(
+            keyringRefusal(status, QStringLiteral("the stored authorization could not be read")));
     }
-    const FileRead read = readPrivateFile(filePath());
-    loaded.problem = read.problem;
-    if (read.problem.isEmpty() && read.exists) loaded.token = parsed(read.bytes);
-    return loaded;
+    const Result<std::optional<QByteArray>> read = readPrivateFile(filePath(), purpose);
+    if (!read) return Loaded::failure(read.reason());
+    return Loaded(*read ? parsed(**read) : std::nullopt);
 }
 
-QString TokenStore::save(const OAuthToken& token) {
+Result<void> TokenStore::save(const OAuthToken& token) {
     if (usesKeyring()) {
-        QKeychain::WritePasswordJob job(kKeyringService);
-        job.setKey(keyringKey(consumerKey_));
-        job.setBinaryData(serialized(token));
-        run(job);
-        return job.error() == QKeychain::NoError
-                   ? QString()
-                   : QStringLiteral("The authorization could not be stored in the desktop's keyring.");
+        const Status status = seams_.keyring->write(keyringKey(consumerKey_), serialized(token));
+        if (status == Status::Ok) return Result<void>::success();
+        return Result<void>::failure(keyringRefusal(
+            status, QStringLiteral("the authorization could not be stored; the next login authorizes anew")));
     }
-    if (!privateFolder(folderPath()) || !writePrivateFile(filePath(), serialized(token)))
-        return QStringLiteral("The authorization could not be stored.");
-    return {};
+    if (!privateFolder(folderPath()) || !writePrivateFile(filePath(), serialized(token), seams_.sync))
+        return Result<void>::failure(
+            QStringLiteral("The authorization could not be stored; the next login "
+                           "authorizes anew."));
+    return Result<void>::success();
 }
 
-QString TokenStore::forget() {
-    QString problem;
+Result<void> TokenStore::forget() {
+    QStringList left;
     if (usesKeyring()) {
-        QKeychain::DeletePasswordJob job(kKeyringService);
-        job.setKey(keyringKey(consumerKey_));
-        run(job);
-        if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)
-            problem = QStringLiteral("The authorization could not be deleted from the desktop's keyring.");
+        const Status status = seams_.keyring->remove(keyringKey(consumerKey_));
+        if (status != Status::Ok && status != Status::NotFound)
+            left << keyringRefusal(status, QStringLiteral("the authorization kept there was not deleted"));
     }
     // A file left from a session without keyring goes too.
-    if (::unlink(QFile::encodeName(filePath()).constData()) != 0 && errno != ENOENT)
-        problem = QStringLiteral("The stored authorization file could not be deleted.");
-    return problem;
+    const QString path = filePath();
+    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT) {
+        const int error = errno;
+        left << QStringLiteral("The stored authorization file could not be deleted (%1): delete %2 yourself.")
+                    .arg(systemError(error), path);
+    }
+    if (left.isEmpty()) return Result<void>::success();
+    return Result<void>::failure(left.join(QLatin1Char(' ')));
 }
 
 }  // namespace brantolo::service

@@ -1,40 +1,71 @@
 // The stored OAuth authorization, one per consumer key: in the desktop's keyring through
-// QtKeychain where a secret service answers, else in a file only the user can read under
-// $XDG_CONFIG_HOME/brantolo/ (created 0600 in a 0700 folder; one that others can read is refused).
+// QtKeychain where a secret service runs, else in a file only the user can read under
+// $XDG_CONFIG_HOME/brantolo/ (created 0600 in a 0700 folder). A keyring that is there but locked
+// or refusing is told, never passed over for the file; a file that is not safe to read is
+// refused, each time with its own reason and the way out.
 #pragma once
 
+#include "base/result.h"
 #include "service/oauth_signing.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace brantolo::service {
 
 class TokenStore final {
 public:
-    explicit TokenStore(QString consumerKey);
+    // The desktop's secret store, as the token store uses it.
+    class Keyring {
+    public:
+        enum class Status { Ok, NotFound, Locked, Failed };
+        virtual ~Keyring() = default;
+        // Whether a secret service runs for this desktop session at all.
+        virtual bool present() = 0;
+        virtual Status read(const QString& key, QByteArray& data) = 0;
+        virtual Status write(const QString& key, const QByteArray& data) = 0;
+        virtual Status remove(const QString& key) = 0;
+    };
+    // What the store works through; each left empty is the real one (QtKeychain on the session
+    // bus's secret service, fsync(2)). Tests give their own to make them fail.
+    struct Seams {
+        std::shared_ptr<Keyring> keyring;
+        std::function<int(int fd)> sync;
+    };
+
+    explicit TokenStore(QString consumerKey, Seams seams = {});
+    ~TokenStore();
     TokenStore(const TokenStore&) = delete;
     TokenStore& operator=(const TokenStore&) = delete;
 
-    struct Loaded {
-        std::optional<OAuthToken> token;  // none stored, or refused
-        QString problem;                  // why a stored token was refused; never the token
-    };
-    Loaded load();
-    // Empty on success, else a short reason for the user.
-    QString save(const OAuthToken& token);
-    // Deletes the stored token wherever it is; empty on success (also when none was stored).
-    QString forget();
+    // A login uses a token only from a safe place; forgetting reads one also from this user's
+    // own file that others could read, so that the service can be told to end it.
+    enum class Purpose { Login, Forget };
+    // The stored token (no value: none is stored), or why the one stored cannot be used; the
+    // reason never holds the token.
+    Result<std::optional<OAuthToken>> load(Purpose purpose = Purpose::Login);
+    // Stores the token in place of an earlier one: all of it, or nothing and the earlier one kept.
+    Result<void> save(const OAuthToken& token);
+    // Deletes the stored token wherever it is (no failure when none is stored). The reason of a
+    // failure says what is left, and where.
+    Result<void> forget();
 
-    // Whether the keyring is used on this machine: a secret service answered. Set
-    // BRANTOLO_TOKEN_STORE=file to use the file even where one answers.
+    // Whether the keyring holds the token on this machine: a secret service runs (locked or not).
+    // Set BRANTOLO_TOKEN_STORE=file to use the file even where one runs.
     bool usesKeyring();
     // The fallback file of this consumer key.
     QString filePath() const;
 
 private:
+    // Why the keyring cannot be used now; empty when it can.
+    QString keyringProblem();
+
     QString consumerKey_;
+    Seams seams_;
     std::optional<bool> keyring_;
 };
 

@@ -85,9 +85,15 @@ struct TransferEngine::Impl {
         // A handle dropped mid-exchange still holds that exchange's settings: it is not reused.
         for (auto& [easy, running] : transfers) curl_multi_remove_handle(multi.get(), easy);
         transfers.clear();
+        dropWaiting();
+        noMore = false;
+        ++generation;
+    }
+
+    void dropWaiting() {
+        pending -= int(waitingJobs.size());
         waitingJobs.clear();
         retryTimer.stop();
-        ++generation;
     }
 
     // libcurl wants a socket watched for reading, writing, both, or no more.
@@ -234,7 +240,7 @@ struct TransferEngine::Impl {
                 outcome.kind = error.kind();
                 // A kept-alive connection found closed is not an attempt: the request never
                 // reached the service. It goes again at once, on a new connection of its own.
-                resend = running.transfer->resendStopped() && !running.job.fresh;
+                resend = running.transfer->resendStopped() && !running.job.fresh && !noMore;
             }
             if (removed && idle.size() < kIdleKept) idle.push_back(std::move(running.transfer));
             Job& job = running.job;
@@ -248,7 +254,8 @@ struct TransferEngine::Impl {
                 continue;
             }
             job.fresh = false;
-            const RetryStep step = NextStep(session.retryRule(), outcome, job.attempt, RandomJitter());
+            const RetryStep step =
+                noMore ? RetryStep{} : NextStep(session.retryRule(), outcome, job.attempt, RandomJitter());
             if (step.verdict == RetryStep::Verdict::Again) {
                 ++job.attempt;
                 job.request = job.request.again();
@@ -330,6 +337,7 @@ struct TransferEngine::Impl {
     std::unique_ptr<CURLM, MultiDeleter> multi;
     std::optional<Clock::time_point> timerDue;  // when libcurl's timer should fire
     std::uint64_t generation = 0;               // counts cancelAll calls
+    bool noMore = false;                        // sendNoMore was called
     int pending = 0;                            // results not yet handed over
     int depth = 0;                              // calls of act on the stack
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -349,6 +357,11 @@ void TransferEngine::start(const DataRequest& request, const HttpLimits& limits,
 void TransferEngine::cancelAll() {
     impl_->dropRunning();
     impl_->pending = 0;
+}
+
+void TransferEngine::sendNoMore() {
+    impl_->noMore = true;
+    impl_->dropWaiting();
 }
 
 int TransferEngine::inFlight() const {

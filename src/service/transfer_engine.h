@@ -49,6 +49,10 @@ public:
     // Drops every transfer in flight or waiting for its next attempt: their callbacks are never
     // called, not even those of transfers that finished in the same event pass.
     void cancelAll();
+    // Sends nothing more of what was started: drops every transfer waiting for its next attempt
+    // (its callback is never called) and lets those in flight end without another attempt, with
+    // their callbacks as usual. Holds until cancelAll.
+    void sendNoMore();
     // Transfers started whose callback has not been called or dropped yet, those waiting for
     // their next attempt included.
     int inFlight() const;

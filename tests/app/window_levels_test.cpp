@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,28 @@ TEST_F(WindowLevels, ListsThatCannotBeHadAreToldAndNothingIsImported) {
     EXPECT_EQ(status(), QStringLiteral("The game's list of countries could not be downloaded."));
     EXPECT_EQ(window->teamsGrid().count(), 0);
     EXPECT_TRUE(control<QPushButton>("cmdExecute")->isEnabled()) << "the controls are given back";
+}
+
+// "Level" kept from the last run is chosen again at start without asking the service; the login
+// then fills the Country list, so that a foreign country can be chosen before the first import.
+TEST_F(WindowLevels, ALevelKeptFromTheLastRunHasItsCountriesAfterLogin) {
+    login();
+    chooseLevel();
+    ASSERT_TRUE(window->close());
+    window = std::make_unique<app::frmMain>(places.places());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_EQ(control<QComboBox>("cboTypeToAdd")->currentText(), QStringLiteral("Level"));
+    auto* countries = control<QComboBox>("cboCountry");
+    EXPECT_TRUE(countries->isVisible());
+    EXPECT_EQ(asked("worlddetails", "version").size(), 1u) << "nothing is asked at start";
+
+    login();
+    EXPECT_EQ(asked("worlddetails", "version").size(), 2u);
+    EXPECT_EQ(countries->count(), 6);
+    EXPECT_EQ(countries->currentText(), QStringLiteral("Sverige")) << "the own team's league";
+    EXPECT_EQ(control<QPushButton>("cmdExecute")->text(), QStringLiteral("Add level"));
+    EXPECT_TRUE(control<QPushButton>("cmdExecute")->isEnabled());
 }
 
 class PasswordWindowLevels : public test::ShownWindow {};

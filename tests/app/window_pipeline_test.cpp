@@ -127,12 +127,10 @@ TEST(WindowPipeline, ClosingWithFourRequestsInFlight) {
     poll.start();
     w.importDivisions(QStringLiteral("12"));
 
-    EXPECT_TRUE(closedEarly);  // the close waited for the import
-    ASSERT_EQ(w.window->teamsGrid().count(), 1);
-    EXPECT_EQ(w.window->teamsGrid().key(0),
-              QStringLiteral("#%1").arg(standin::TeamsOfDivision(12).front().id));
-    EXPECT_EQ(w.window->playersGrid().count(),
-              int(standin::SquadOfTeam(standin::TeamsOfDivision(12).front().id).size()));
+    EXPECT_TRUE(closedEarly);  // the close waited for the import to drop its downloads
+    // The four answers in flight are dropped: nothing is added after the close.
+    EXPECT_EQ(w.window->teamsGrid().count(), 0);
+    EXPECT_EQ(w.window->playersGrid().count(), 0);
     EXPECT_TRUE(test::waitFor([&] { return !w.window->isVisible(); }));
     w.window.reset();
 }

@@ -11,10 +11,14 @@
 #include "standin_oauth.h"
 #include "standin_server.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -64,6 +68,12 @@ protected:
         return h;
     }
 
+    // The token the store gives a login; none when none is stored or it is refused.
+    std::optional<OAuthToken> storedToken() {
+        const auto loaded = store.load();
+        return loaded ? *loaded : std::nullopt;
+    }
+
     AuthorizedLoginOutcome login(OAuthClient& client, clsHTComm& comm, const AuthorizationHooks& h) {
         return DoAuthorizedLogin(client, store, comm, h);
     }
@@ -93,11 +103,11 @@ TEST_F(Authorization, FirstLoginAuthorizesAndTheStoredTokenServesTheNext) {
               settings().oauthAddress + QStringLiteral("/authorize.aspx"));
     EXPECT_TRUE(pages[0].query().startsWith(QStringLiteral("oauth_token=")));
     EXPECT_EQ(dialogs, 1);
-    const auto stored = store.load().token;
+    const auto stored = storedToken();
     ASSERT_TRUE(stored.has_value());
     // The data client signs with the new token: the current files answer.
     EXPECT_TRUE(comm.GetPlayers(100'090).contains(QStringLiteral("<FirstName>")));
-    EXPECT_EQ(comm.request().lastStatus(), 200);
+    EXPECT_EQ(comm.exchange().lastStatus(), 200);
 
     // A second start: a new client and data client, the stored token, no browser, no dialog.
     HttpSession again;
@@ -108,18 +118,18 @@ TEST_F(Authorization, FirstLoginAuthorizesAndTheStoredTokenServesTheNext) {
     EXPECT_EQ(second.divisionId, QString::number(si::kOwnDivision));
     EXPECT_EQ(pages.size(), 1);
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(store.load().token->token, stored->token);
+    EXPECT_EQ(storedToken()->token, stored->token);
 }
 
 TEST_F(Authorization, ARefusedStoredTokenIsForgottenAndAuthorizedAnew) {
-    ASSERT_EQ(store.save({QStringLiteral("revoked"), QStringLiteral("revoked-secret")}), QString());
+    ASSERT_TRUE(store.save({QStringLiteral("revoked"), QStringLiteral("revoked-secret")}));
     OAuthClient client(session, settings());
     clsHTComm comm(session);
     const AuthorizedLoginOutcome outcome = login(client, comm, hooks());
     EXPECT_TRUE(outcome.accepted);
     EXPECT_EQ(dialogs, 1);
-    ASSERT_TRUE(store.load().token.has_value());
-    EXPECT_NE(store.load().token->token, QStringLiteral("revoked"));
+    ASSERT_TRUE(storedToken().has_value());
+    EXPECT_NE(storedToken()->token, QStringLiteral("revoked"));
 }
 
 TEST_F(Authorization, FailuresLeaveTheDataClientAndTheStoreAsTheyWere) {
@@ -144,7 +154,7 @@ TEST_F(Authorization, FailuresLeaveTheDataClientAndTheStoreAsTheyWere) {
         SCOPED_TRACE(c.name);
         store.forget();
         if (c.storedToken) {
-            ASSERT_EQ(store.save(kept), QString());
+            ASSERT_TRUE(store.save(kept));
         }
         dialogs = 0;
         OAuthClient client(session, settings(c.secret));
@@ -155,7 +165,7 @@ TEST_F(Authorization, FailuresLeaveTheDataClientAndTheStoreAsTheyWere) {
         EXPECT_FALSE(outcome.problem.contains(QLatin1String(c.secret)));
         EXPECT_EQ(dialogs, c.dialogs);
         EXPECT_EQ(comm.Answers().errorElement, QStringLiteral("Error")) << "still the password profile";
-        const auto stored = store.load().token;
+        const auto stored = storedToken();
         EXPECT_EQ(stored.has_value(), c.storedToken);
         if (stored) {
             EXPECT_EQ(stored->token, kept.token);
@@ -163,8 +173,31 @@ TEST_F(Authorization, FailuresLeaveTheDataClientAndTheStoreAsTheyWere) {
     }
 }
 
+// A desktop keyring that runs but is locked: the login says so, sends nothing and asks for no new
+// authorization (which would bypass the token kept there).
+TEST_F(Authorization, ALockedKeyringIsToldAndNothingIsSent) {
+    struct LockedKeyring final : TokenStore::Keyring {
+        bool present() override { return true; }
+        Status read(const QString&, QByteArray&) override { return Status::Locked; }
+        Status write(const QString&, const QByteArray&) override { return Status::Locked; }
+        Status remove(const QString&) override { return Status::Locked; }
+    };
+    test::ScopedEnvironment useKeyring("BRANTOLO_TOKEN_STORE", QByteArray());
+    ASSERT_TRUE(store.save({QStringLiteral("in-a-file"), QStringLiteral("s")}));  // never to be used
+    TokenStore locked(QString::fromLatin1(si::kDemoConsumerKey), {std::make_shared<LockedKeyring>(), {}});
+    const long before = server->requestCount();
+    OAuthClient client(session, settings());
+    clsHTComm comm(session);
+    const AuthorizedLoginOutcome outcome = DoAuthorizedLogin(client, locked, comm, hooks());
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("keyring is locked")))
+        << outcome.problem.toStdString();
+    EXPECT_EQ(server->requestCount(), before);
+    EXPECT_EQ(dialogs, 0);
+}
+
 TEST_F(Authorization, AStoreOthersCanReadIsToldAndNothingIsSent) {
-    ASSERT_EQ(store.save({QStringLiteral("t"), QStringLiteral("s")}), QString());
+    ASSERT_TRUE(store.save({QStringLiteral("t"), QStringLiteral("s")}));
     QFile::setPermissions(store.filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     const long before = server->requestCount();
     OAuthClient client(session, settings());
@@ -180,18 +213,69 @@ TEST_F(Authorization, ForgettingEndsTheTokenAtTheServiceAndHereAlsoWhenUnreachab
     OAuthClient client(session, settings());
     clsHTComm comm(session);
     ASSERT_TRUE(login(client, comm, hooks()).accepted);
-    const OAuthToken old = *store.load().token;
+    const OAuthToken old = *storedToken();
     EXPECT_EQ(ForgetAuthorization(client, store), QStringLiteral("The authorization was forgotten."));
-    EXPECT_FALSE(store.load().token.has_value());
+    EXPECT_FALSE(storedToken().has_value());
     EXPECT_EQ(client.CheckToken(old).status, 401) << "the service ended it too";
 
-    ASSERT_EQ(store.save(old), QString());
+    ASSERT_TRUE(store.save(old));
     OAuthSettings gone = settings();
     const test::RefusingPort refusing;
     gone.oauthAddress = refusing.address() + QStringLiteral("/oauth");
     OAuthClient unreachable(session, gone);
     EXPECT_TRUE(ForgetAuthorization(unreachable, store).contains(QStringLiteral("could not be reached")));
-    EXPECT_FALSE(store.load().token.has_value());
+    EXPECT_FALSE(storedToken().has_value());
+}
+
+// Forgetting tells what was done and what is left where: a token the service refuses to end is
+// reported as not ended there; one in the user's own file that others could read is still ended;
+// one in a file that is not the user's is not used for anything, only deleted.
+TEST_F(Authorization, ForgettingTellsWhatWasEndedAndWhatIsLeft) {
+    OAuthClient client(session, settings());
+    clsHTComm comm(session);
+    struct Case {
+        const char* name;
+        std::function<std::optional<OAuthToken>()> prepare;  // the service's token, if any, for the check
+        const char* told;
+        bool endedThere;
+    } cases[] = {
+        {"nothing stored", [] { return std::nullopt; }, "nothing to forget", false},
+        {"a token the service refuses to end",
+         [this] {
+             EXPECT_TRUE(store.save({QStringLiteral("unknown"), QStringLiteral("unknown-secret")}));
+             return std::nullopt;
+         },
+         "deleted here, but the game service refused to end it", false},
+        {"a file others can read",
+         [&] {
+             EXPECT_TRUE(login(client, comm, hooks()).accepted);
+             const std::optional<OAuthToken> token = storedToken();
+             ::chmod(QFile::encodeName(store.filePath()).constData(), 0644);
+             return token;
+         },
+         "The authorization was forgotten.", true},
+        {"another user's file",
+         [&] {
+             EXPECT_TRUE(login(client, comm, hooks()).accepted);
+             const std::optional<OAuthToken> token = storedToken();
+             if (::chown(QFile::encodeName(store.filePath()).constData(), 65534, 65534) != 0)
+                 ADD_FAILURE() << "cannot give the file away here";
+             return token;
+         },
+         "could not be read, so the game service was not told to end it; it was deleted here", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store.forget());
+        const std::optional<OAuthToken> token = c.prepare();
+        const QString told = ForgetAuthorization(client, store);
+        EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+        EXPECT_FALSE(QFile::exists(store.filePath())) << "deleted here in every case";
+        if (token) {
+            EXPECT_EQ(client.CheckToken(*token).status, c.endedThere ? 401 : 200);
+            EXPECT_FALSE(told.contains(token->token) || told.contains(token->secret));
+        }
+    }
 }
 
 TEST(AuthorizationAnswers, RefusalsAndTheOwnTeam) {

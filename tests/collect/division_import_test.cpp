@@ -206,9 +206,8 @@ TEST_F(DivisionImportTest, StopRequestEndsTheImportAfterTheCurrentTeam) {
 
 TEST_F(DivisionImportTest, StopRequestEndsARangeOfEmptyDivisions) {
     teamsPerDivision_ = 0;
-    int asked = 0;
     collect::DivisionHooks hooks;
-    hooks.stopRequested = [&asked] { return ++asked >= 3; };
+    hooks.stopRequested = [this] { return service_.requestCount() >= 3; };
     collect::ImportContext context{teams_, players_, comm_, specialties_,
                                    grid::NumberSettings::pointDecimal()};
     collect::AddDivisionRange(context, {1, std::numeric_limits<std::int32_t>::max()}, hooks, tally_);

@@ -280,7 +280,7 @@ TEST_F(LevelImport, TheWorldAndEachLeaguesLevelsAreAskedOncePerRun) {
     EXPECT_EQ(ownLeague, 1) << "Team/League/LeagueID of the primary club";
     ASSERT_TRUE(LeagueWorld::Available(comm));
     LeagueWorld world;
-    const FetchAnswer fetch = FetchThrough(engine, comm.request().limits());
+    const FetchAnswer fetch = FetchThrough(engine, comm.exchange().limits());
     const auto leagues = world.leagues(comm, fetch);
     ASSERT_TRUE(leagues) << leagues.reason().toStdString();
     ASSERT_EQ(leagues->size(), si::WorldLeagues().size());
@@ -370,7 +370,7 @@ std::vector<std::string> rowsOf(const grid::Grid& grid, int cells) {
 
 TEST_F(LevelImport, ALevelRangeAsksExactlyItsDivisionsInOrderAndGivesTheGridOfARangeImport) {
     LeagueWorld world;
-    const FetchAnswer fetch = FetchThrough(engine, comm.request().limits());
+    const FetchAnswer fetch = FetchThrough(engine, comm.exchange().limits());
     ASSERT_TRUE(world.leagues(comm, fetch));
     const League big = *world.league(si::BigLeague().id);
     const auto levels = world.levels(comm, big, fetch);

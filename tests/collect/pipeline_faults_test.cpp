@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -95,11 +98,12 @@ TEST(PipelineFaults, ATeamInTwoDivisionsIsAddedWhereOneDownloadAtATimeAddsIt) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "players 777"), 1) << "downloaded once, for both places";
 }
 
-// Team 1's squad waits until the pipeline has filled its room with parked answers. Each of those
-// turned into rows frees room at once: the rest of the division is fetched while they are.
+// Team 1's squad waits until the pipeline has filled its room with parked answers (it is then
+// the only download in flight). Each of those turned into rows frees room at once: while squads
+// are left to send, turning a parked answer into rows never leaves nothing in flight.
 TEST(PipelineFaults, ParkedAnswersTurnedIntoRowsGiveTheirRoomToTheNextDownloads) {
     Gate gate;
-    constexpr int kTeams = 12;
+    constexpr int kTeams = 60;  // well beyond the room of two downloads in flight
     ScriptedService service([&gate](const ScriptedService::Request& request) {
         const std::string id = idOf(request);
         gate.seen(request.file + " " + id);
@@ -108,19 +112,35 @@ TEST(PipelineFaults, ParkedAnswersTurnedIntoRowsGiveTheirRoomToTheNextDownloads)
             for (int t = 1; t <= kTeams; ++t) teams.emplace_back(std::to_string(100 + t), "t");
             return test::LeagueDocument(teams);
         }
-        // With two in flight and room for six, the sixth squad is asked for while the first waits.
-        if (id == "101") gate.waitFor("players 106");
+        if (id == "101") gate.waitFor("released");
         return squad(id);
     });
     Import import(service.serverName(), 2);
-    std::vector<int> inFlightAfterTeam;
+    const auto squadsAsked = [&service] {
+        const std::vector<std::string> log = service.requestLog();
+        return int(std::count_if(log.begin(), log.end(),
+                                 [](const std::string& e) { return e.rfind("players ", 0) == 0; }));
+    };
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (squadsAsked() < 2 || import.engine.inFlight() != 1) return;
+        watch.stop();
+        gate.seen("released");
+    });
+    watch.start();
+    int checked = 0;
     collect::DivisionHooks hooks;
-    hooks.teamDone = [&] { inFlightAfterTeam.push_back(import.engine.inFlight()); };
+    hooks.teamDone = [&] {
+        if (squadsAsked() >= kTeams) return;  // nothing left that could be in flight
+        ++checked;
+        EXPECT_GT(import.engine.inFlight(), 0) << "after team " << import.tally.teamsAdded;
+    };
     collect::AddDivision(import.context, 1, hooks, import.tally);
+    gate.seen("released");
     ASSERT_EQ(import.tally.teamsAdded, kTeams);
-    // While squads are left to send, turning a parked answer into rows never leaves nothing in flight.
-    for (int t = 0; t < kTeams - 2; ++t)
-        EXPECT_GT(inFlightAfterTeam[std::size_t(t)], 0) << "after team " << t + 1;
+    EXPECT_GT(checked, 10)
+        << "the room filled up, so squads were left to send while parked answers became rows";
 }
 
 struct StopCase {

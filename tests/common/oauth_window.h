@@ -84,7 +84,7 @@ private:
             QRegularExpression(QStringLiteral("id=\"code\">([^<]+)<")).match(page).captured(1);
         const auto access = service::OAuthClient::TokenOfAnswer(client.AccessToken(*requestToken, code).body);
         ASSERT_TRUE(access);
-        ASSERT_EQ(service::TokenStore(settings.consumerKey).save(*access), QString());
+        ASSERT_TRUE(service::TokenStore(settings.consumerKey).save(*access));
     }
 };
 

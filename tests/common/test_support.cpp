@@ -161,7 +161,7 @@ TemporaryPlaces::TemporaryPlaces() {
     if (!dir_.isValid()) qFatal("cannot make a temporary folder");
 }
 service::FilePlaces TemporaryPlaces::places() const {
-    return {dir_.path(), dir_.filePath(QStringLiteral("config"))};
+    return {dir_.path(), dir_.filePath(QStringLiteral("config")), {}, dir_.filePath(QStringLiteral("state"))};
 }
 QString TemporaryPlaces::programFile(const QString& name) const {
     return dir_.filePath(name);

@@ -68,8 +68,9 @@ private:
     int port_ = 0;
 };
 
-// An empty temporary folder that stands for both places a window looks for its files in: the
-// program folder is the folder itself, the config folder its "config" subfolder (not created).
+// An empty temporary folder that stands for the places a window looks for its files in: the
+// program folder is the folder itself, the config folder its "config" subfolder, the folder the
+// window keeps its layout in its "state" subfolder (neither created); no machine config folder.
 class TemporaryPlaces final {
 public:
     TemporaryPlaces();

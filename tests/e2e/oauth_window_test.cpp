@@ -125,6 +125,9 @@ protected:
         QObject::connect(&answer, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog || dialog->objectName() != QLatin1String("dlgAuthorization")) return;
+            // The dialog is up from the first step; the code is typed once the page has come.
+            if (dialog->findChild<QLineEdit*>(QStringLiteral("txtAuthorizationAddress"))->text().isEmpty())
+                return;
             answer.stop();
             ++dialogs;
             dialogTexts << shownTexts(dialog);
@@ -225,6 +228,7 @@ TEST_F(OAuthWindow, FirstAuthorizationThenASecondStartWithoutDialog) {
     start();
     EXPECT_TRUE(control<QWidget>("cmdLogin")->isEnabled()) << "no user name or password needed";
     EXPECT_FALSE(control<QWidget>("txtReadOnlyPassword")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>("txtUsername")->isReadOnly()) << "it shows the game's login name";
     EXPECT_TRUE(control<QWidget>("cmdForgetAuthorization")->isVisible());
 
     login();

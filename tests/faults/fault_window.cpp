@@ -66,10 +66,10 @@ std::chrono::milliseconds WindowUnderTest::stallTimeout() {
 }
 
 void WindowUnderTest::useShortTimeouts() {
-    for (service::HttpRequest* request :
-         {&window_->dataClient()->request(), &window_->loginClient()->request()}) {
-        request->setStallTimeout(kStallTimeout);
-        request->setConnectTimeout(kConnectTimeout);
+    for (service::HttpLimits* limits :
+         {&window_->dataClient()->exchange().limits(), &window_->loginClient()->exchange().limits()}) {
+        limits->stallTimeout = kStallTimeout;
+        limits->connectTimeout = kConnectTimeout;
     }
 }
 

@@ -86,11 +86,10 @@ TEST_P(IdText, IsReadOrRefusedBeforeAnyDownload) {
 INSTANTIATE_TEST_SUITE_P(Table, IdText, ::testing::ValuesIn(ShortTexts()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Closing the window while a long range is imported: the close waits, the import stops after
-// the current team (or, in a range of ids that are no divisions, after the current division),
-// and then the window closes itself. For the failing range, the fault server answers the first
-// 200 league-details requests with the error document and then a division of one team, so that
-// the test itself ends either way.
+// Closing the window while a long range is imported: the close waits for the import to drop what
+// it has in flight (nothing is added after the close), and then the window closes itself. For the failing
+// range, the fault server answers the first 200 league-details requests with the error document and then a
+// division of one team, so that the test itself ends either way.
 TEST(LongRange, ClosingTheWindowEndsItSoon) {
     const struct {
         const char* name;
@@ -99,6 +98,7 @@ TEST(LongRange, ClosingTheWindowEndsItSoon) {
         int maxDivisionRequests;
         std::optional<QStringList> teams;  // no value: not checked
     } cases[] = {
+        // The close drops what is in flight: at most the first team is in.
         {"divisions with teams", false, "1-2147483647", 3, test::TidiedTeamNames(1).mid(0, 1)},
         {"ids that are no divisions", true, "10000000-2147483647", 8, std::nullopt},
     };
@@ -121,14 +121,23 @@ TEST(LongRange, ClosingTheWindowEndsItSoon) {
         window.logIn();
         ASSERT_TRUE(control<QPushButton>(*window, "cmdExecute")->isEnabled());
         bool closeWaited = false;
-        QTimer::singleShot(0, window.get(), [&window, &closeWaited] { closeWaited = !window->close(); });
+        // Closed once the range is under way.
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (server.count("leaguedetails") < 1) return;
+            poll.stop();
+            closeWaited = !window->close();
+        });
+        poll.start();
         window.importDivisions(QString::fromLatin1(c.range));
 
         EXPECT_TRUE(closeWaited) << "the close waited for the import";
         EXPECT_GE(server.count("leaguedetails"), 1);
         EXPECT_LE(server.count("leaguedetails"), c.maxDivisionRequests);
         if (c.teams) {
-            EXPECT_EQ(window.teamNames(), *c.teams);
+            const QStringList names = window.teamNames();
+            EXPECT_EQ(names, c.teams->mid(0, names.size()));
         }
         EXPECT_TRUE(test::waitFor([&] { return !window->isVisible(); }));
     }

@@ -149,7 +149,7 @@ TEST_F(InFlight, NetworkDroppingKeepsWhatCameBefore) {
 // The window is closed with four squads in flight: the import ends once the first team is
 // added, the three other downloads are dropped, and the window closes and goes away without
 // anything reaching it afterwards.
-TEST_F(InFlight, ClosingWithFourInFlightAddsTheFirstTeamAndCloses) {
+TEST_F(InFlight, ClosingWithFourInFlightDropsThemAndCloses) {
     openWindow(4);
     server->hold("players");
     WhenHeld four(*server, 4, [this] {
@@ -159,9 +159,9 @@ TEST_F(InFlight, ClosingWithFourInFlightAddsTheFirstTeamAndCloses) {
     window->importDivisions(QString::number(kDivision));
 
     EXPECT_TRUE(four.seen());
-    EXPECT_EQ(window->teamNames(), QStringList{teamName(0)});
-    EXPECT_EQ(window->playersPerTeam(),
-              ExpectedPlayersPerTeam({kDivision}, ExpectedTeamNames({kDivision}).mid(1)));
+    // What was in flight at the close is dropped, even the answers let go right after it.
+    EXPECT_EQ(window->teamNames(), QStringList());
+    EXPECT_EQ(window->playersPerTeam(), (QMap<QString, int>{}));
     EXPECT_TRUE(test::waitFor([this] { return !(*window)->isVisible(); }));
     window.reset();
     // The dropped downloads' connections are closed by the program, so the server lets them go.
@@ -169,9 +169,9 @@ TEST_F(InFlight, ClosingWithFourInFlightAddsTheFirstTeamAndCloses) {
 }
 
 // The same during a team-list import: the window is closed with four of the file's squads in
-// flight; only the team being added is added, and the window goes at once instead of after the
-// whole file.
-TEST_F(InFlight, ClosingDuringATeamListImportAddsOnlyTheTeamBeingAdded) {
+// flight, while no team is being added; they are dropped, nothing is added, and the window goes at
+// once instead of after the whole file.
+TEST_F(InFlight, ClosingDuringATeamListImportAddsNothingMore) {
     openWindow(4);
     QByteArray list;
     for (const standin::Team& team : standin::TeamsOfDivision(kDivision))
@@ -189,10 +189,8 @@ TEST_F(InFlight, ClosingDuringATeamListImportAddsOnlyTheTeamBeingAdded) {
     control<QPushButton>(**window, "cmdTeamlist")->click();
 
     EXPECT_TRUE(four.seen());
-    ASSERT_EQ((*window)->teamsGrid().count(), 1) << status().toStdString();
-    EXPECT_EQ((*window)->teamsGrid().key(0),
-              QStringLiteral("#%1").arg(standin::TeamsOfDivision(kDivision).front().id));
-    EXPECT_EQ(window->playersPerTeam().size(), 1);
+    EXPECT_EQ((*window)->teamsGrid().count(), 0) << status().toStdString();
+    EXPECT_EQ((*window)->playersGrid().count(), 0);
     EXPECT_TRUE(test::waitFor([this] { return !(*window)->isVisible(); }));
     window.reset();
     EXPECT_TRUE(test::waitFor([this] { return server->held() == 0; }));

@@ -13,6 +13,8 @@ id=org.brantolo.Brantolo
 expected="bin/brantolo
 bin/brantolo-standin
 share/applications/$id.desktop
+share/doc/brantolo/changelog.gz
+share/doc/brantolo/copyright
 share/icons/hicolor/256x256/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg

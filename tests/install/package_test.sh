@@ -12,12 +12,15 @@ cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpac
   { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/package/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6xml6 libcurl4 zlib1g libcpp-httplib0.11 \
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6xml6 libcurl4 zlib1g libcpp-httplib0.11 libxlsxwriter4 \
                qt6-qpa-plugins fonts-liberation2; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] || fail "Depends lacks $package: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
 grep -q ' ./usr/bin/brantolo$' <<<"$contents" || fail "no usr/bin/brantolo in the package"
+for doc in copyright changelog.gz; do
+  grep -q " ./usr/share/doc/brantolo/$doc\$" <<<"$contents" || fail "no usr/share/doc/brantolo/$doc in the package"
+done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"

@@ -53,11 +53,38 @@ TEST(OAuthSignature, MatchesTheRfcExamples) {
           Method::Get,
           false},
          "MdpQcU8iPSUjWoN/UDMsK2sui9I="},
+        // The base string's address has no default port (3.4.1.2), however the address was written.
+        {"https with its default port",
+         {QUrl(QStringLiteral("https://photos.example.net:443/initiate")),
+          kPrinter,
+          {},
+          {{QStringLiteral("oauth_callback"), QStringLiteral("http://printer.example.com/ready")}},
+          137131200,
+          QStringLiteral("wIjqoS"),
+          Method::Post,
+          false},
+         "74KNZJeDHnMBp0EMJ9ZHt/XKycU="},
+        {"http with its default port, in capitals",
+         {QUrl(QStringLiteral("HTTP://Photos.Example.NET:80/photos?file=vacation.jpg&size=original")),
+          kPrinter,
+          {QStringLiteral("nnch734d00sl2jdk"), QStringLiteral("pfkkdhi9sl3r4s00")},
+          {},
+          137131202,
+          QStringLiteral("chapoH"),
+          Method::Get,
+          false},
+         "MdpQcU8iPSUjWoN/UDMsK2sui9I="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(OAuthSignature(c.signing), QByteArray(c.expected));
     }
+    // Any other port is part of the address that is signed.
+    OAuthSigning other = cases[2].signing;
+    other.url = QUrl(QStringLiteral("http://photos.example.net:8080/photos?file=vacation.jpg&size=original"));
+    EXPECT_NE(OAuthSignature(other), QByteArray(cases[2].expected));
+    other.url = QUrl(QStringLiteral("https://photos.example.net:80/photos?file=vacation.jpg&size=original"));
+    EXPECT_NE(OAuthSignature(other), OAuthSignature(cases[2].signing));
 }
 
 // The header's parameters, decoded.

@@ -291,6 +291,27 @@ TEST_F(EngineRetries, CancelAllDropsTheWaitingToo) {
     EXPECT_EQ(results.count(QStringLiteral("/later")), 0U);
 }
 
+TEST_F(EngineRetries, SendNoMoreDropsTheWaitingAndLetsTheRestEndWithoutAnotherAttempt) {
+    peer.script("/later", {{503, "1"}, {200}});
+    peer.script("/busy", {{503}, {200}});
+    send(QStringLiteral("/later"));
+    ASSERT_TRUE(test::waitFor([&] { return engine.waiting() == 1; }));
+    send(QStringLiteral("/busy"));
+    engine.sendNoMore();
+    EXPECT_EQ(engine.waiting(), 0);
+    EXPECT_EQ(engine.inFlight(), 1);
+    EXPECT_EQ(waitFor(QStringLiteral("/busy")).status, 503) << "in flight, it ends, but is not tried again";
+    EXPECT_EQ(peer.count("/busy"), 1);
+    EXPECT_EQ(peer.count("/later"), 1);
+    EXPECT_EQ(results.count(QStringLiteral("/later")), 0U);
+    EXPECT_EQ(engine.inFlight(), 0);
+    // Until everything is dropped: then the rule holds again.
+    engine.cancelAll();
+    peer.script("/busy-again", {{503}, {200}});
+    send(QStringLiteral("/busy-again"));
+    EXPECT_EQ(waitFor(QStringLiteral("/busy-again")).status, 200);
+}
+
 TEST_F(EngineRetries, NoRetriesIsOneAttemptAsBefore) {
     session.setRetryRule(RetryRule{0});
     peer.script("/busy", {{503}, {200}});

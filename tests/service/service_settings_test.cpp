@@ -140,30 +140,36 @@ TEST_F(ServiceSettingsTest, AMissingFileIsAProblem) {
 
 using test::ScopedEnvironment;
 
-// BRANTOLO_CONFIG alone when set; else beside the program, then in the config folder. Each file
-// holds its own application id, so the id read tells which file was taken.
-TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseInTheConfigFolder) {
+// BRANTOLO_CONFIG alone when set; else beside the program, then in the config folder, then in
+// each of the machine's config folders in order. Each file holds its own application id, so the
+// id read tells which file was taken.
+TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseTheUsersElseTheMachines) {
     struct Case {
         const char* name;
         const char* named;  // BRANTOLO_CONFIG, relative to the folder; nullptr: unset
-        bool namedExists, besideProgram, inConfig;
+        bool namedExists, besideProgram, inConfig, inFirstSystem, inSecondSystem;
         const char* idRead;   // nullptr: no settings
         const char* problem;  // with %1 the folder
     };
     const Case cases[] = {
-        {"both places", nullptr, false, true, true, "1", ""},
-        {"config folder only", nullptr, false, false, true, "2", ""},
-        {"neither", nullptr, false, false, false, nullptr,
-         "No settings file found at %1/program/brantolo.ini or %1/config/brantolo.ini."},
-        {"named file before both places", "mine.ini", true, true, true, "3", ""},
-        {"named file missing: no other place", "mine.ini", false, true, true, nullptr,
+        {"all places", nullptr, false, true, true, true, true, "1", ""},
+        {"config folder before the machine's", nullptr, false, false, true, true, true, "2", ""},
+        {"first machine folder", nullptr, false, false, false, true, true, "4", ""},
+        {"second machine folder", nullptr, false, false, false, false, true, "5", ""},
+        {"neither", nullptr, false, false, false, false, false, nullptr,
+         "No settings file found at %1/program/brantolo.ini or %1/config/brantolo.ini or "
+         "%1/etc/brantolo/brantolo.ini or %1/usr/etc/brantolo/brantolo.ini."},
+        {"named file before all places", "mine.ini", true, true, true, true, true, "3", ""},
+        {"named file missing: no other place", "mine.ini", false, true, true, true, true, nullptr,
          "No settings file found at %1/mine.ini."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         const service::FilePlaces places{folder.filePath(QStringLiteral("program")),
-                                         folder.filePath(QStringLiteral("config"))};
+                                         folder.filePath(QStringLiteral("config")),
+                                         {folder.filePath(QStringLiteral("etc/brantolo")),
+                                          folder.filePath(QStringLiteral("usr/etc/brantolo"))}};
         const auto put = [&](const QString& path, const QByteArray& id) {
             QDir().mkpath(QFileInfo(path).path());
             QFile file(path);
@@ -172,6 +178,8 @@ TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseInTheCon
         };
         if (c.besideProgram) put(places.programFolder + QStringLiteral("/brantolo.ini"), "1");
         if (c.inConfig) put(places.configFolder + QStringLiteral("/brantolo.ini"), "2");
+        if (c.inFirstSystem) put(places.systemConfigFolders[0] + QStringLiteral("/brantolo.ini"), "4");
+        if (c.inSecondSystem) put(places.systemConfigFolders[1] + QStringLiteral("/brantolo.ini"), "5");
         const QString named = c.named ? folder.filePath(QLatin1String(c.named)) : QString();
         if (c.namedExists) put(named, "3");
         ScopedEnvironment env("BRANTOLO_CONFIG", c.named ? std::optional<QString>(named) : std::nullopt);
@@ -184,6 +192,44 @@ TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseInTheCon
             EXPECT_FALSE(loaded.ok());
             EXPECT_EQ(loaded.reason(), QString::fromLatin1(c.problem).arg(folder.path()));
         }
+    }
+}
+
+// The machine's folders are brantolo in each absolute folder of XDG_CONFIG_DIRS, in order, and
+// /etc/xdg/brantolo when it names none.
+TEST(StandardFilePlaces, MachineConfigFoldersFollowXdgConfigDirs) {
+    const struct {
+        std::optional<QString> value;
+        QStringList folders;
+    } cases[] = {
+        {std::nullopt, {"/etc/xdg/brantolo"}},
+        {QString(), {"/etc/xdg/brantolo"}},
+        {"/opt/site", {"/opt/site/brantolo"}},
+        {"/opt/site:/etc/xdg/", {"/opt/site/brantolo", "/etc/xdg/brantolo"}},
+        {"::/a::relative:/b:", {"/a/brantolo", "/b/brantolo"}},
+        {"relative:also/relative", {"/etc/xdg/brantolo"}},
+    };
+    for (const auto& c : cases) {
+        ScopedEnvironment dirs("XDG_CONFIG_DIRS", c.value);
+        EXPECT_EQ(service::StandardFilePlaces().systemConfigFolders, c.folders)
+            << c.value.value_or(QStringLiteral("(unset)")).toStdString();
+    }
+}
+
+// The layout is kept in XDG_STATE_HOME, and ~/.local/state when it is unset or relative.
+TEST(StandardFilePlaces, StateFolderFollowsXdgStateHome) {
+    QTemporaryDir home;
+    ScopedEnvironment homeEnv("HOME", home.path());
+    {
+        ScopedEnvironment xdg("XDG_STATE_HOME", home.filePath(QStringLiteral("kept")));
+        EXPECT_EQ(service::StandardFilePlaces().stateFolder, home.path() + QStringLiteral("/kept/brantolo"));
+    }
+    for (const std::optional<QString>& value : {std::optional<QString>(), std::optional<QString>(QString()),
+                                                std::optional<QString>("relative/dir")}) {
+        ScopedEnvironment xdg("XDG_STATE_HOME", value);
+        EXPECT_EQ(service::StandardFilePlaces().stateFolder,
+                  home.path() + QStringLiteral("/.local/state/brantolo"))
+            << value.value_or(QStringLiteral("(unset)")).toStdString();
     }
 }
 

@@ -1,27 +1,65 @@
 // The stored authorization: a file only the user can read under $XDG_CONFIG_HOME/brantolo/ where no
-// secret service answers, one per consumer key, refused when others can read it.
+// secret service runs, one per consumer key, each unsafe file refused with its own reason, written
+// whole or not at all; a keyring that runs but is locked or refusing told, never passed over.
 #include "service/token_store.h"
 
 #include "common/test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace brantolo::service {
 namespace {
 
 using ScopedEnv = test::ScopedEnvironment;
+using Status = TokenStore::Keyring::Status;
 
 int modeOf(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
     return info.st_mode & 07777;
 }
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A secret service that runs and answers every call with the status a test sets.
+class ScriptedKeyring final : public TokenStore::Keyring {
+public:
+    Status answer = Status::Ok;
+    QHash<QString, QByteArray> kept;
+    int calls = 0;
+
+    bool present() override { return true; }
+    Status read(const QString& key, QByteArray& data) override {
+        ++calls;
+        if (answer != Status::Ok) return answer;
+        if (!kept.contains(key)) return Status::NotFound;
+        data = kept.value(key);
+        return Status::Ok;
+    }
+    Status write(const QString& key, const QByteArray& data) override {
+        ++calls;
+        if (answer == Status::Ok) kept.insert(key, data);
+        return answer;
+    }
+    Status remove(const QString& key) override {
+        ++calls;
+        if (answer != Status::Ok) return answer;
+        return kept.remove(key) ? Status::Ok : Status::NotFound;
+    }
+};
 
 class TokenStoreTest : public ::testing::Test {
 protected:
@@ -34,67 +72,193 @@ protected:
 TEST_F(TokenStoreTest, KeepsTheTokenInAPrivateFileUntilForgotten) {
     TokenStore store(QStringLiteral("consumer"));
     EXPECT_FALSE(store.usesKeyring());
-    EXPECT_FALSE(store.load().token.has_value());
-    ASSERT_EQ(store.save(token), QString());
+    ASSERT_TRUE(store.load());
+    EXPECT_FALSE(store.load()->has_value());
+    ASSERT_TRUE(store.save(token));
     const QString folder = home.filePath(QStringLiteral("brantolo"));
     EXPECT_EQ(QFileInfo(store.filePath()).absolutePath(), folder);
     EXPECT_EQ(modeOf(store.filePath()), 0600);
     EXPECT_EQ(modeOf(folder), 0700);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
 
-    const TokenStore::Loaded loaded = TokenStore(QStringLiteral("consumer")).load();
-    ASSERT_TRUE(loaded.token.has_value()) << loaded.problem.toStdString();
-    EXPECT_EQ(loaded.token->token, token.token);
-    EXPECT_EQ(loaded.token->secret, token.secret);
+    const auto loaded = TokenStore(QStringLiteral("consumer")).load();
+    ASSERT_TRUE(loaded) << loaded.reason().toStdString();
+    ASSERT_TRUE(loaded->has_value());
+    EXPECT_EQ((*loaded)->token, token.token);
+    EXPECT_EQ((*loaded)->secret, token.secret);
 
-    EXPECT_EQ(store.forget(), QString());
+    EXPECT_TRUE(store.forget());
     EXPECT_FALSE(QFile::exists(store.filePath()));
-    const TokenStore::Loaded after = store.load();
-    EXPECT_FALSE(after.token.has_value());
-    EXPECT_TRUE(after.problem.isEmpty());
-    EXPECT_EQ(store.forget(), QString()) << "forgetting nothing is no failure";
+    const auto after = store.load();
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(after->has_value());
+    EXPECT_TRUE(store.forget()) << "forgetting nothing is no failure";
 }
 
 TEST_F(TokenStoreTest, KeepsOneAuthorizationPerConsumerKey) {
     TokenStore first(QStringLiteral("app-one")), second(QStringLiteral("app/../two"));
-    ASSERT_EQ(first.save(token), QString());
-    ASSERT_EQ(second.save({QStringLiteral("other"), QStringLiteral("other-secret")}), QString());
+    ASSERT_TRUE(first.save(token));
+    ASSERT_TRUE(second.save({QStringLiteral("other"), QStringLiteral("other-secret")}));
     EXPECT_NE(first.filePath(), second.filePath());
     EXPECT_EQ(QFileInfo(second.filePath()).absolutePath(), home.filePath(QStringLiteral("brantolo")))
         << "a consumer key never makes a path";
-    ASSERT_EQ(first.save({QStringLiteral("newer"), QStringLiteral("newer-secret")}), QString());
-    EXPECT_EQ(first.load().token->token, "newer");
-    EXPECT_EQ(first.forget(), QString());
-    EXPECT_EQ(second.load().token->token, "other");
+    ASSERT_TRUE(first.save({QStringLiteral("newer"), QStringLiteral("newer-secret")}));
+    EXPECT_EQ(first.load()->value().token, "newer");
+    EXPECT_TRUE(first.forget());
+    EXPECT_EQ(second.load()->value().token, "other");
 }
 
-TEST_F(TokenStoreTest, TightensItsFolderAndRefusesAFileOthersCanRead) {
+TEST_F(TokenStoreTest, TightensItsFolder) {
     const QString folder = home.filePath(QStringLiteral("brantolo"));
     ASSERT_TRUE(QDir().mkpath(folder));
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     TokenStore store(QStringLiteral("consumer"));
-    ASSERT_EQ(store.save(token), QString());
+    ASSERT_TRUE(store.save(token));
     EXPECT_EQ(modeOf(folder), 0700);
+}
 
-    for (const int mode : {0644, 0640, 0604, 0660}) {
-        SCOPED_TRACE(mode);
-        ::chmod(QFile::encodeName(store.filePath()).constData(), mode);
-        const TokenStore::Loaded loaded = store.load();
-        EXPECT_FALSE(loaded.token.has_value());
-        EXPECT_TRUE(loaded.problem.contains(QStringLiteral("other users"))) << loaded.problem.toStdString();
-        EXPECT_FALSE(loaded.problem.contains(token.secret) || loaded.problem.contains(token.token));
-    }
-    // A link in the file's place is refused the same way, whatever it points at.
-    ASSERT_TRUE(QFile::remove(store.filePath()));
+// Each unsafe file is refused for a login with its own reason and the way out; forgetting reads
+// the user's own file that others could read (so that the service can end the token), nothing else.
+TEST_F(TokenStoreTest, EachRefusalOfTheFileNamesItsReasonAndTheWayOut) {
     const QString elsewhere = home.filePath(QStringLiteral("elsewhere"));
-    QFile target(elsewhere);
-    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
-    target.write("a\nb\n");
-    target.close();
-    ::chmod(QFile::encodeName(elsewhere).constData(), 0600);
-    ASSERT_TRUE(QFile::link(elsewhere, store.filePath()));
-    EXPECT_FALSE(store.load().token.has_value());
-    EXPECT_FALSE(store.load().problem.isEmpty());
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& path)> make;  // false: cannot be made here (skipped)
+        const char* reason;
+        bool readToForget;
+    } cases[] = {
+        {"others can read it",
+         [](const QString& p) { return ::chmod(QFile::encodeName(p).constData(), 0644) == 0; },
+         "can be read by other users", true},
+        {"others can write it",
+         [](const QString& p) { return ::chmod(QFile::encodeName(p).constData(), 0620) == 0; },
+         "can be read by other users", true},
+        {"another user's",
+         [](const QString& p) { return ::chown(QFile::encodeName(p).constData(), 65534, 65534) == 0; },
+         "belongs to another user", false},
+        {"a link", [&](const QString& p) { return QFile::rename(p, elsewhere) && QFile::link(elsewhere, p); },
+         "is a link, not a regular file", false},
+        {"a pipe",
+         [](const QString& p) {
+             return QFile::remove(p) && ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0;
+         },
+         "is not a regular file", false},
+        {"a folder",
+         [](const QString& p) {
+             return QFile::remove(p) &&
+                    QDir().mkdir(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         },
+         "is not a regular file", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TokenStore store(QStringLiteral("consumer"));
+        ASSERT_TRUE(store.forget());
+        QFile::remove(elsewhere);
+        ASSERT_TRUE(store.save(token));
+        if (!c.make(store.filePath())) {
+            ADD_FAILURE() << "could not make the case: " << std::strerror(errno);
+            continue;
+        }
+        const auto loaded = store.load();
+        ASSERT_FALSE(loaded);
+        EXPECT_TRUE(loaded.reason().contains(QLatin1String(c.reason))) << loaded.reason().toStdString();
+        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Forget the authorization and log in again.")))
+            << loaded.reason().toStdString();
+        EXPECT_FALSE(loaded.reason().contains(token.secret) || loaded.reason().contains(token.token));
+
+        const auto toForget = store.load(TokenStore::Purpose::Forget);
+        EXPECT_EQ(bool(toForget), c.readToForget);
+        if (c.readToForget && toForget) {
+            ASSERT_TRUE(toForget->has_value());
+            EXPECT_EQ((*toForget)->token, token.token);
+        }
+        QDir().rmdir(store.filePath());
+    }
+
+    // A file that cannot be opened at all: its folder is not a folder.
+    TokenStore store(QStringLiteral("consumer"));
+    ASSERT_TRUE(store.forget());
+    ASSERT_TRUE(QDir(home.filePath(QStringLiteral("brantolo"))).removeRecursively());
+    QFile blocker(home.filePath(QStringLiteral("brantolo")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto loaded = store.load();
+    ASSERT_FALSE(loaded);
+    EXPECT_TRUE(loaded.reason().contains(QStringLiteral("could not be opened (Not a directory)")))
+        << loaded.reason().toStdString();
+    EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Forget the authorization")));
+}
+
+// The data reach the disk before the file takes the old one's place: a sync that fails is told and
+// leaves the earlier file whole, with no temporary file beside it.
+TEST_F(TokenStoreTest, ASyncThatFailsIsToldAndTheEarlierFileKept) {
+    bool failSync = false;
+    int syncs = 0;
+    TokenStore store(QStringLiteral("consumer"), {nullptr, [&](int fd) {
+                                                      ++syncs;
+                                                      if (!failSync) return ::fsync(fd);
+                                                      errno = EIO;
+                                                      return -1;
+                                                  }});
+    ASSERT_TRUE(store.save(token));
+    EXPECT_EQ(syncs, 1);
+    const QByteArray earlier = contentOf(store.filePath());
+    ASSERT_FALSE(earlier.isEmpty());
+
+    failSync = true;
+    const Result<void> saved = store.save({QStringLiteral("newer"), QStringLiteral("newer-secret")});
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(saved.reason().contains(QStringLiteral("could not be stored")))
+        << saved.reason().toStdString();
+    EXPECT_EQ(contentOf(store.filePath()), earlier);
+    EXPECT_EQ(QDir(home.filePath(QStringLiteral("brantolo"))).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no temporary file is left";
+    EXPECT_EQ(store.load()->value().token, token.token);
+}
+
+// A secret service that runs is the one place of the token: locked or refusing, it is told, and the
+// file is neither read nor written in its place.
+TEST_F(TokenStoreTest, AKeyringLockedOrRefusingIsToldAndNeverPassedOver) {
+    ScopedEnv useKeyring("BRANTOLO_TOKEN_STORE", QByteArray());
+    auto keyring = std::make_shared<ScriptedKeyring>();
+    // A file of an earlier session without keyring, holding another token.
+    ASSERT_TRUE(TokenStore(QStringLiteral("consumer"), {}).filePath().size() > 0);
+    {
+        ScopedEnv fileOnly("BRANTOLO_TOKEN_STORE", "file");
+        ASSERT_TRUE(TokenStore(QStringLiteral("consumer"))
+                        .save({QStringLiteral("file-tok"), QStringLiteral("file-s")}));
+    }
+    TokenStore store(QStringLiteral("consumer"), {keyring, {}});
+    EXPECT_TRUE(store.usesKeyring());
+    ASSERT_TRUE(store.save(token));
+    EXPECT_EQ(store.load()->value().token, token.token) << "the keyring's token, not the file's";
+
+    for (const Status refusal : {Status::Locked, Status::Failed}) {
+        SCOPED_TRACE(int(refusal));
+        keyring->answer = refusal;
+        const auto loaded = store.load();
+        ASSERT_FALSE(loaded) << "no token, and above all not the file's";
+        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("keyring"))) << loaded.reason().toStdString();
+        if (refusal == Status::Locked) {
+            EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Unlock the keyring")))
+                << loaded.reason().toStdString();
+        }
+
+        const QByteArray fileBefore = contentOf(store.filePath());
+        const Result<void> saved = store.save({QStringLiteral("newer"), QStringLiteral("newer-secret")});
+        ASSERT_FALSE(saved);
+        EXPECT_TRUE(saved.reason().contains(QStringLiteral("could not be stored")))
+            << saved.reason().toStdString();
+        EXPECT_EQ(contentOf(store.filePath()), fileBefore) << "nothing written to the file instead";
+
+        const Result<void> forgotten = store.forget();
+        ASSERT_FALSE(forgotten);
+        EXPECT_TRUE(forgotten.reason().contains(QStringLiteral("kept there was not deleted")))
+            << forgotten.reason().toStdString();
+    }
+    keyring->answer = Status::Ok;
+    EXPECT_EQ(store.load()->value().token, token.token) << "the keyring still holds it";
 }
 
 TEST(TokenStoreMachine, WithoutASecretServiceTheFileIsUsed) {
@@ -104,7 +268,7 @@ TEST(TokenStoreMachine, WithoutASecretServiceTheFileIsUsed) {
     ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("unix:path=/nonexistent/bus"));
     TokenStore tokens(QStringLiteral("consumer"));
     EXPECT_FALSE(tokens.usesKeyring());
-    ASSERT_EQ(tokens.save({QStringLiteral("t"), QStringLiteral("s")}), QString());
+    ASSERT_TRUE(tokens.save({QStringLiteral("t"), QStringLiteral("s")}));
     EXPECT_EQ(modeOf(tokens.filePath()), 0600);
 }
 

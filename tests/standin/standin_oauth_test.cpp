@@ -157,6 +157,45 @@ TEST_F(StandinOAuth, RefusesWhatARealServiceRefuses) {
     EXPECT_EQ(data.lastStatus(), 401);
 }
 
+// A request token is given for the out-of-band flow or a callback to an absolute URL only.
+TEST_F(StandinOAuth, TakesACallbackOnlyAsOobOrAnAbsoluteUrl) {
+    const QUrl url(base + QStringLiteral("/oauth/request_token.ashx"));
+    const OAuthConsumer consumer{settings.consumerKey, settings.consumerSecret};
+    const struct {
+        const char* callback;
+        const char* problem;  // none: a request token is given
+    } cases[] = {
+        {"oob", nullptr},
+        {"https://app.example.org/ready?x=1", nullptr},
+        {"brantolo-app://done", nullptr},
+        {"", "parameter_absent"},
+        {"OOB", "parameter_rejected"},
+        {"ready", "parameter_rejected"},
+        {"/oauth/ready", "parameter_rejected"},
+        {"//app.example.org/ready", "parameter_rejected"},
+        {"javascript:alert(1)", "parameter_rejected"},
+        {"https:///ready", "parameter_rejected"},
+    };
+    HttpRequest request(session);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.callback);
+        const OAuthSigning signing{url,
+                                   consumer,
+                                   {},
+                                   {{QStringLiteral("oauth_callback"), QLatin1String(c.callback)}},
+                                   QDateTime::currentSecsSinceEpoch(),
+                                   NewNonce()};
+        const QString body = request.get(DataRequest{url.toString(), {OAuthAuthorizationHeader(signing)}});
+        if (c.problem) {
+            EXPECT_EQ(request.lastStatus(), 401);
+            EXPECT_EQ(body, QStringLiteral("oauth_problem=") + QLatin1String(c.problem));
+        } else {
+            EXPECT_EQ(request.lastStatus(), 200);
+            EXPECT_TRUE(OAuthClient::TokenOfAnswer(body).has_value()) << body.toStdString();
+        }
+    }
+}
+
 TEST_F(StandinOAuth, AWrongCodeGetsNoAccessToken) {
     const auto requestToken = OAuthClient::TokenOfAnswer(client->RequestToken().body);
     ASSERT_TRUE(requestToken);

@@ -10,6 +10,7 @@
 #include <QMessageAuthenticationCode>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <mutex>
@@ -92,6 +93,20 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// A callback the service takes: "oob", or an absolute URL, with its scheme and a host (RFC 5849,
+// 2.1). A relative address or a bare word is refused, as the real service refuses it.
+bool acceptedCallback(std::string_view callback) {
+    if (callback == "oob") return true;
+    const std::size_t separator = callback.find("://");
+    if (separator == std::string_view::npos || separator == 0 ||
+        !std::isalpha(static_cast<unsigned char>(callback.front())))
+        return false;
+    for (const char c : callback.substr(0, separator))
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+    const std::string_view rest = callback.substr(separator + 3);
+    return !rest.empty() && rest.find_first_of("/?#") != 0;
 }
 
 OAuthAnswer refused(std::string_view problem) {
@@ -400,6 +415,7 @@ OAuthAnswer OAuthService::answer(const httplib::Request& request) {
     const std::string token = value("oauth_token");
     if (endpoint == Endpoint::Request) {
         if (value("oauth_callback").empty()) return refused("parameter_absent");
+        if (!acceptedCallback(value("oauth_callback"))) return refused("parameter_rejected");
     } else if (endpoint == Endpoint::Access) {
         const auto pending = s.requestTokens.find(token);
         if (pending == s.requestTokens.end()) return refused("token_rejected");

@@ -1,0 +1,228 @@
+// frmMain: the work kept. The layout read at start and written at an accepted close
+// (window_state.*), and each grid's menu: Copy, and Save as a CSV file or a workbook
+// (export/grid_file.h). Ctrl+S saves the player grid.
+#include "app/main_window.h"
+
+#include "app/window_state.h"
+#include "export/clipboard.h"
+#include "export/grid_file.h"
+#include "grid/fixed_lists.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
+
+namespace brantolo::app {
+
+namespace {
+
+QStringList entriesOf(const QComboBox* box) {
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
+    return entries;
+}
+
+// The chosen entry's text; empty for none.
+QString choiceOf(const QComboBox* box) {
+    return box->currentIndex() < 0 ? QString() : box->currentText();
+}
+
+void choose(QComboBox* box, const QString& entry) {
+    box->setCurrentIndex(entry.isEmpty() ? -1 : box->findText(entry));
+}
+
+const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
+const QString kWorkbookFilter = QStringLiteral("Excel workbook (*.xlsx)");
+
+}  // namespace
+
+WindowChoices frmMain::windowChoices() const {
+    WindowChoices choices;
+    choices.columns = players_.columns();
+    choices.modes = entriesOf(cboStats);
+    choices.columnEntries = grid::FilterColumnEntries();
+    choices.column2Entries = grid::FilterColumn2Entries();
+    choices.operators = grid::GetArray(grid::OperatorList).value_or(QStringList());
+    choices.aggregates = grid::GetArray(grid::AggregateList).value_or(QStringList());
+    choices.kinds = entriesOf(cboTypeToAdd);
+    return choices;
+}
+
+WindowState frmMain::currentWindowState() const {
+    WindowState state;
+    for (int column = 0; column < players_.columns(); ++column) {
+        if (players_.columnWidth(column) > 0) state.shown.push_back({column, players_.columnWidth(column)});
+    }
+    state.sortKey = players_.sortKey();
+    state.sortDescending = players_.sortOrder() == grid::Grid::Descending;
+    state.sorted = players_.isSorted();
+    state.statsMode = choiceOf(cboStats);
+    state.column = choiceOf(cmdFilterColumn);
+    state.column2 = choiceOf(cmdFilterColumn2);
+    state.expression = choiceOf(cmdFilterExpression);
+    state.condition = txtFilterCondition->text();
+    state.kindToAdd = choiceOf(cboTypeToAdd);
+    state.idText = txtDivisionID->text();
+    const int league =
+        cboCountry && cboCountry->currentIndex() >= 0 ? cboCountry->currentData().toInt() : keptCountry_;
+    if (league > 0) state.country = QString::number(league);
+    state.position = pos();
+    return state;
+}
+
+void frmMain::restoreWindowState() {
+    const Result<std::optional<WindowState>> kept =
+        ReadWindowState(WindowStatePath(places_.stateFolder), windowChoices());
+    if (!kept) {
+        const QString before = statusPanel->text();
+        tell(before == QLatin1String("Brantolo") ? kept.reason()
+                                                 : before + QStringLiteral("  ") + kept.reason());
+        return;
+    }
+    if (!kept->has_value()) return;
+    const WindowState& state = **kept;
+
+    std::vector<float> widths(static_cast<std::size_t>(players_.columns()), 0.0F);
+    for (const WindowState::Column& column : state.shown)
+        widths[static_cast<std::size_t>(column.index)] = column.width;
+    for (int column = 0; column < players_.columns(); ++column) {
+        players_.setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+        columnList_.setChecked(column, widths[static_cast<std::size_t>(column)] > 0);
+    }
+    players_.setSortState(
+        state.sortKey, state.sortDescending ? grid::Grid::Descending : grid::Grid::Ascending, state.sorted);
+
+    if (!state.statsMode.isEmpty()) {
+        choose(cboStats, state.statsMode);
+        SetStatsMode();
+        // The condition box stays off, as at every start, until an import brings rows.
+        txtFilterCondition->setEnabled(false);
+    }
+    choose(cmdFilterColumn, state.column);
+    choose(cmdFilterColumn2, state.column2);
+    choose(cmdFilterExpression, state.expression);
+    txtFilterCondition->setText(state.condition);
+    if (!state.kindToAdd.isEmpty()) {
+        // Chosen without its event: choosing Level asks the service for the countries, and at
+        // start nothing is downloaded that the user did not ask for. The list is filled at the
+        // login.
+        const QSignalBlocker quiet(cboTypeToAdd);
+        choose(cboTypeToAdd, state.kindToAdd);
+        cmdExecute->setText(QLatin1String(levelChosen() ? "Add level" : "Add division"));
+        if (cboCountry) cboCountry->setVisible(levelChosen());
+    }
+    txtDivisionID->setText(state.idText);
+    keptCountry_ = state.country.toInt();
+
+    // A place on a screen that is gone leaves the window centred.
+    if (state.position && QGuiApplication::screenAt(*state.position + QPoint(width() / 2, 10)) != nullptr)
+        move(*state.position);
+}
+
+// A kept country is chosen when the list comes, over the own team's league: it was the user's choice.
+void frmMain::selectKeptCountry() {
+    const int kept = cboCountry && keptCountry_ > 0 ? cboCountry->findData(keptCountry_) : -1;
+    if (kept >= 0) cboCountry->setCurrentIndex(kept);
+}
+
+void frmMain::keepWindowState() {
+    const QString path = WindowStatePath(places_.stateFolder);
+    if (path.isEmpty()) return;
+    const Result<bool> written = WriteWindowState(path, currentWindowState());
+    if (!written) qWarning("%s", qPrintable(written.reason()));
+}
+
+void frmMain::setUpGridMenus() {
+    setUpGridMenu(lvwPlayers);
+    setUpGridMenu(lvwGroup);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    save->setObjectName(QStringLiteral("savePlayersShortcut"));
+    connect(save, &QShortcut::activated, this, [this] { saveGrid(lvwPlayers); });
+}
+
+void frmMain::setUpGridMenu(GridView* view) {
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, view](const QPoint& at) { showGridMenu(view, view->viewport()->mapToGlobal(at)); });
+    // From the keyboard the menu opens at the current row, or at the top of the rows.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* shortcut = new QShortcut(keys, view, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, view] {
+            const QRect current = view->visualRect(view->currentIndex());
+            const QPoint at = current.isValid() ? current.bottomLeft() : QPoint(0, 0);
+            showGridMenu(view, view->viewport()->mapToGlobal(at));
+        });
+    }
+}
+
+void frmMain::showGridMenu(GridView* view, const QPoint& globalPlace) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("gridMenu"));
+    QAction* copy = menu.addAction(QStringLiteral("Copy"));
+    QAction* save = menu.addAction(QStringLiteral("Save as…"));
+    const QAction* chosen = menu.exec(globalPlace);
+    if (chosen == copy) copyGrid(*view->grid(), false);
+    if (chosen == save) saveGrid(view);
+}
+
+void frmMain::saveGrid(GridView* view) {
+    if (busy_) {
+        tell(QStringLiteral("A grid can be saved once the import has ended."));
+        return;
+    }
+    const bool players = view == lvwPlayers;
+    QFileDialog dialog(this, QStringLiteral("Save as"));
+    dialog.setObjectName(QStringLiteral("saveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({kCsvFilter, kWorkbookFilter});
+    dialog.setDirectory(saveFolder_.isEmpty() ? QDir::homePath() : saveFolder_);
+    dialog.selectFile(QLatin1String(players ? "players.csv" : "groups.csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString path = dialog.selectedFiles().constFirst();
+    const std::optional<exporting::FileKind> named = exporting::KindOfFileName(path);
+    const exporting::FileKind kind =
+        named.value_or(dialog.selectedNameFilter() == kWorkbookFilter ? exporting::FileKind::Workbook
+                                                                      : exporting::FileKind::Csv);
+    // A name without an ending gets the chosen kind's; the dialog asked about the name as typed,
+    // so a file of the longer name is not replaced without asking.
+    if (!named && QFileInfo(path).suffix().isEmpty()) {
+        path += QLatin1String(kind == exporting::FileKind::Workbook ? ".xlsx" : ".csv");
+        if (QFileInfo::exists(path) &&
+            QMessageBox::question(this, QStringLiteral("Save as"),
+                                  QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                      .arg(QFileInfo(path).fileName())) != QMessageBox::Yes)
+            return;
+    }
+    saveFolder_ = QFileInfo(path).absolutePath();
+
+    const grid::Grid& grid = *view->grid();
+    QProgressDialog progress(QStringLiteral("Saving %1").arg(QFileInfo(path).fileName()),
+                             QStringLiteral("Cancel"), 0, grid.count(), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(1000);
+    const Result<int> saved = exporting::WriteGridFile(
+        kind, grid, players ? exporting::PlayerColumnKinds() : exporting::GroupColumnKinds(grid), path,
+        numbers(), [&progress](int rows) {
+            progress.setValue(rows);
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+    if (saved)
+        tell(QStringLiteral("%1 rows saved in %2.").arg(*saved).arg(QFileInfo(path).fileName()));
+    else
+        tell(saved.reason() + QStringLiteral(". An earlier file of that name is unchanged."));
+}
+
+}  // namespace brantolo::app

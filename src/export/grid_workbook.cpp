@@ -1,0 +1,185 @@
+// The workbook writer, through libxlsxwriter in its constant-memory mode: each row goes to the
+// library's row file as it is read, so memory does not grow with the grid. The library writes by
+// file name, so it is given a temporary file beside the target, which replaces the target by a
+// rename once it is complete and on disk (what QSaveFile does for the CSV writer).
+#include "export/grid_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace brantolo::exporting {
+
+namespace {
+
+constexpr int kRowsPerProgress = 4096;
+constexpr double kTwipsPerPixel = 15.0;
+
+struct WorkbookFree {
+    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+};
+using WorkbookPtr = std::unique_ptr<lxw_workbook, WorkbookFree>;
+
+// The number a quantity cell holds, or none when it is empty or not a number in the settings.
+std::optional<double> quantityOf(QStringView text, const grid::NumberSettings& numbers) {
+    if (text.isEmpty()) return std::nullopt;
+    return grid::LocaleNumber(text, numbers);
+}
+
+// A number is shown as its cell was: grouped when the text is, with as many decimals.
+class NumberFormats final {
+public:
+    NumberFormats(lxw_workbook* workbook, const grid::NumberSettings& numbers)
+        : workbook_(workbook), numbers_(numbers) {}
+    lxw_format* of(QStringView text) {
+        const bool grouped = text.contains(numbers_.group);
+        const qsizetype point = text.indexOf(numbers_.decimal);
+        const int decimals =
+            point < 0 ? 0 : static_cast<int>(std::min<qsizetype>(text.size() - point - 1, 9));
+        if (!grouped && decimals == 0) return nullptr;
+        auto [at, fresh] = formats_.try_emplace({grouped, decimals}, nullptr);
+        if (fresh) {
+            QByteArray pattern = grouped ? "#,##0" : "0";
+            if (decimals > 0) pattern += '.' + QByteArray(decimals, '0');
+            at->second = workbook_add_format(workbook_);
+            format_set_num_format(at->second, pattern.constData());
+        }
+        return at->second;
+    }
+
+private:
+    lxw_workbook* workbook_;
+    grid::NumberSettings numbers_;
+    std::map<std::pair<bool, int>, lxw_format*> formats_;
+};
+
+// The library does not check the writes to its row file: a full disk would give a sheet that
+// silently lacks rows. The stream's error mark tells it.
+bool rowFileFailed(lxw_worksheet* sheet) {
+    FILE* rows = sheet->optimize_tmpfile;
+    return rows != nullptr && (std::fflush(rows) != 0 || std::ferror(rows) != 0);
+}
+
+QString libraryError(lxw_error error) {
+    return QString::fromUtf8(lxw_strerror(error));
+}
+
+// Gives the temporary file the target's permissions (a new file those of an ordinary one),
+// brings it to disk and puts it in the target's place in one step.
+bool replaceTarget(QTemporaryFile& temporary, const QString& path, QString& error) {
+    const QString from = temporary.fileName();
+    const QFileInfo target(path);
+    temporary.setPermissions(target.exists() ? target.permissions()
+                                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                   QFile::ReadOther);
+    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced ||
+        std::rename(QFile::encodeName(from).constData(), QFile::encodeName(path).constData()) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+}  // namespace
+
+Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, const QString& path,
+                          const grid::NumberSettings& numbers, const KeepGoing& keepGoing) {
+    using Written = Result<int>;
+    const QFileInfo target(path);
+    const QString name = target.fileName();
+    const int rows = grid.count();
+    if (rows > kMostWorkbookRows)
+        return Written::failure(
+            QStringLiteral(
+                "%1 was not written: a workbook sheet holds %2 rows, the grid has %3; save it as CSV")
+                .arg(name)
+                .arg(kMostWorkbookRows)
+                .arg(rows));
+    auto failed = [&](const QString& why) {
+        return Written::failure(QStringLiteral("%1 could not be written: %2").arg(name, why));
+    };
+
+    // The library's own temporary files go beside the target too, so nothing is written elsewhere.
+    const QString folder = target.absolutePath();
+    QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX").arg(name)));
+    if (!temporary.open()) return failed(temporary.errorString());
+    temporary.close();
+    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
+    QByteArray libraryFolder = QFile::encodeName(folder);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = libraryFolder.data();
+    WorkbookPtr workbook(workbook_new_opt(temporaryName.constData(), &options));
+    if (!workbook) return failed(QStringLiteral("the workbook could not be started"));
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
+    lxw_format* bold = workbook_add_format(workbook.get());
+    if (!sheet || !bold) return failed(QStringLiteral("the workbook could not be started"));
+    format_set_bold(bold);
+    NumberFormats formats(workbook.get(), numbers);
+
+    const std::vector<int> shown = ShownColumns(grid);
+    lxw_error error = LXW_NO_ERROR;
+    for (std::size_t i = 0; i < shown.size() && error == LXW_NO_ERROR; ++i) {
+        const auto col = static_cast<lxw_col_t>(i);
+        const double pixels = grid.columnWidth(shown[i]) / kTwipsPerPixel;
+        error = worksheet_set_column_pixels(sheet, col, col, static_cast<uint32_t>(pixels + 0.5), nullptr);
+        if (error == LXW_NO_ERROR)
+            error = worksheet_write_string(sheet, 0, col, grid.columnCaption(shown[i]).toUtf8().constData(),
+                                           bold);
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+
+    auto quantity = [&](int column) {
+        return static_cast<std::size_t>(column) < kinds.size() &&
+               kinds[static_cast<std::size_t>(column)] == CellKind::Quantity;
+    };
+    QByteArray text;
+    grid::Utf16Text wide;  // a cell as UTF-16, valid until the next cell
+    for (int row = 0; row < rows && error == LXW_NO_ERROR; ++row) {
+        const auto sheetRow = static_cast<lxw_row_t>(row + 1);
+        for (std::size_t i = 0; i < shown.size() && error == LXW_NO_ERROR; ++i) {
+            const QStringView cell = wide(grid.cellText(row, shown[i]));
+            if (cell.isEmpty()) continue;
+            const auto col = static_cast<lxw_col_t>(i);
+            if (quantity(shown[i])) {
+                if (const std::optional<double> value = quantityOf(cell, numbers)) {
+                    error = worksheet_write_number(sheet, sheetRow, col, *value, formats.of(cell));
+                    continue;
+                }
+            }
+            text = cell.toUtf8();
+            error = worksheet_write_string(sheet, sheetRow, col, text.constData(), nullptr);
+        }
+        if ((row + 1) % kRowsPerProgress != 0) continue;
+        if (rowFileFailed(sheet)) return failed(QString::fromLocal8Bit(std::strerror(errno)));
+        if (keepGoing && !keepGoing(row + 1))
+            return Written::failure(QStringLiteral("Saving %1 was cancelled").arg(name));
+    }
+    if (error != LXW_NO_ERROR) return failed(libraryError(error));
+    if (rowFileFailed(sheet)) return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    error = workbook_close(workbook.release());
+    if (error != LXW_NO_ERROR) return failed(libraryError(error));
+    QString why;
+    if (!replaceTarget(temporary, path, why)) return failed(why);
+    return rows;
+}
+
+}  // namespace brantolo::exporting

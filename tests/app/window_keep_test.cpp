@@ -1,0 +1,425 @@
+// The work kept: the layout a restart shows, kept files that are refused whole, the grids' menus
+// and saving them as files through the real file dialog.
+#include "app/main_window.h"
+
+#include "common/oauth_window.h"
+#include "common/test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <csignal>
+
+namespace brantolo {
+namespace {
+
+using test::control;
+
+// What a user sees of the layout.
+struct Seen {
+    std::vector<float> widths;
+    std::vector<bool> checks;
+    int sortKey;
+    int sortOrder;
+    bool sorted;
+    QStringList choices;  // mode, column, column 2, expression, condition, kind, id, button caption
+    std::vector<bool> enabled;
+    bool operator==(const Seen&) const = default;
+};
+
+class WindowKeep : public ::testing::Test {
+protected:
+    void start() {
+        window = std::make_unique<app::frmMain>(places.places());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void restart() {
+        ASSERT_TRUE(window->close());
+        start();
+    }
+    QString statePath() const { return places.places().stateFolder + "/window.ini"; }
+    QString status() { return control<QLabel>(*window, "statusPanel")->text(); }
+    Seen seen() {
+        Seen s;
+        grid::Grid& players = window->playersGrid();
+        for (int c = 0; c < players.columns(); ++c) {
+            s.widths.push_back(players.columnWidth(c));
+            s.checks.push_back(window->columnsGrid().checked(c));
+        }
+        s.sortKey = players.sortKey();
+        s.sortOrder = players.sortOrder();
+        s.sorted = players.isSorted();
+        for (const char* box : {"cboStats", "cmdFilterColumn", "cmdFilterColumn2", "cmdFilterExpression"}) {
+            auto* combo = control<QComboBox>(*window, box);
+            s.choices << (combo->currentIndex() < 0 ? "(none)" : combo->currentText());
+        }
+        s.choices << control<QLineEdit>(*window, "txtFilterCondition")->text()
+                  << control<QComboBox>(*window, "cboTypeToAdd")->currentText()
+                  << control<QLineEdit>(*window, "txtDivisionID")->text()
+                  << control<QPushButton>(*window, "cmdFilter")->text();
+        for (const char* name : {"cboStats", "cmdFilterColumn", "cmdFilterColumn2", "cmdFilterExpression",
+                                 "txtFilterCondition", "cmdFilter"})
+            s.enabled.push_back(control<QWidget>(*window, name)->isEnabled());
+        return s;
+    }
+    void userToggle(int row) {
+        grid::Grid& list = window->columnsGrid();
+        list.setData(list.index(row, 0), list.checked(row) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+    // A layout unlike the start's, set as a user would.
+    void setUpLikeAUser() {
+        userToggle(1);                                     // ID shown
+        userToggle(2);                                     // Name hidden
+        window->playersGrid().setColumnWidth(3, 3005.5F);  // Team dragged wider
+        window->playersGrid().raiseColumnClick(6);         // TSI, descending
+        auto* mode = control<QComboBox>(*window, "cboStats");
+        mode->setCurrentIndex(1);
+        emit mode->activated(1);  // Group
+        control<QComboBox>(*window, "cmdFilterColumn")->setCurrentIndex(3);
+        control<QComboBox>(*window, "cmdFilterColumn2")->setCurrentIndex(16);
+        control<QComboBox>(*window, "cmdFilterExpression")->setCurrentIndex(1);
+        control<QLineEdit>(*window, "txtFilterCondition")->setText(QStringLiteral(u"a, \"b\"; é = 1"));
+        control<QLineEdit>(*window, "txtDivisionID")->setText(QStringLiteral("12-14"));
+        window->move(37, 21);
+    }
+
+    test::TemporaryPlaces places;
+    std::unique_ptr<app::frmMain> window;
+};
+
+TEST_F(WindowKeep, ARestartShowsTheColumnsWidthsSortAndChoicesLeft) {
+    start();
+    const Seen atStart = seen();
+    EXPECT_FALSE(QFile::exists(statePath())) << "nothing is written before a close";
+    setUpLikeAUser();
+    const Seen left = seen();
+    ASSERT_NE(left, atStart);
+    window->playersGrid().appendRow(QStringList(21, QStringLiteral("x")), QStringLiteral("#1"));
+
+    restart();
+    EXPECT_TRUE(QFile::exists(statePath()));
+    EXPECT_EQ(QDir(places.places().stateFolder).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"window.ini"});
+    const Seen shown = seen();
+    EXPECT_EQ(shown.widths, left.widths);
+    EXPECT_EQ(shown.checks, left.checks);
+    EXPECT_EQ(shown.sortKey, 6);
+    EXPECT_EQ(shown.sortOrder, grid::Grid::Descending);
+    EXPECT_TRUE(shown.sorted);
+    EXPECT_EQ(shown.choices, left.choices);
+    EXPECT_EQ(shown.choices[0], "Group");
+    // The controls are off as at every start, but for the second column, which Group mode opens.
+    EXPECT_EQ(shown.enabled, std::vector<bool>({false, false, true, false, false, false}));
+    EXPECT_EQ(window->pos(), QPoint(37, 21));
+    EXPECT_EQ(window->playersGrid().count(), 0) << "rows are never kept";
+    EXPECT_EQ(status(), "Brantolo");
+
+    // What is applied is kept again as it is.
+    restart();
+    EXPECT_EQ(seen(), shown);
+
+    // Filter mode: the condition box stays off until an import, its text and the operator kept.
+    auto* mode = control<QComboBox>(*window, "cboStats");
+    mode->setCurrentIndex(0);
+    emit mode->activated(0);
+    control<QComboBox>(*window, "cmdFilterExpression")->setCurrentIndex(6);  // LIKE
+    restart();
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterExpression")->currentText(), "LIKE");
+    EXPECT_EQ(control<QComboBox>(*window, "cmdFilterColumn2")->currentIndex(), -1);
+    EXPECT_EQ(control<QLineEdit>(*window, "txtFilterCondition")->text(), QStringLiteral(u"a, \"b\"; é = 1"));
+    EXPECT_EQ(seen().enabled, std::vector<bool>(6, false));
+}
+
+// A file that cannot be used is left whole: the window starts as without one and says so.
+TEST_F(WindowKeep, AFileThatCannotBeUsedGivesTheStartLayoutAndALine) {
+    start();
+    const Seen atStart = seen();
+    const QPoint centred = window->pos();
+    setUpLikeAUser();
+    ASSERT_TRUE(window->close());
+    QFile file(statePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+
+    const struct {
+        const char* name;
+        QByteArray from, to;  // the change to the good file; an empty "from" replaces it whole
+        const char* why;
+    } cases[] = {
+        {"corrupt", "", QByteArray("\x00\xff[[[\x01garbage", 14), "format version 1"},
+        {"another version", "version=1", "version=2", "format version 1"},
+        {"no version", "version=1", "", "format version 1"},
+        {"a column out of range", "shown=0", "shown=21", "column 21 does not exist"},
+        {"columns out of order", "shown=0 1", "shown=1 0", "not in column order"},
+        {"a negative width", "widths=", "widths=-", "has the width -"},
+        {"widths not paired", "widths=", "widths=5 ", "do not pair up"},
+        {"a sort column out of range", "sort_column=6", "sort_column=40", "column 40 does not exist"},
+        {"an unknown mode", "mode=Group", "mode=Matrix", "\"Matrix\" is not offered"},
+        {"an unknown aggregate", "expression=SUM", "expression=MEDIAN", "\"MEDIAN\" is not offered"},
+        {"an unknown kind", "kind=Division", "kind=Planet", "\"Planet\" is not offered"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bad = c.from.isEmpty() ? c.to : good;
+        if (!c.from.isEmpty()) {
+            ASSERT_TRUE(good.contains(c.from)) << good.toStdString();
+            bad.replace(c.from, c.to);
+        }
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bad);
+        file.close();
+        start();
+        EXPECT_EQ(seen(), atStart);
+        EXPECT_EQ(window->pos(), centred);
+        EXPECT_TRUE(status().startsWith("The layout kept in " + statePath() + " was not used ("))
+            << status().toStdString();
+        EXPECT_TRUE(status().contains(QLatin1String(c.why))) << status().toStdString();
+        window.reset();  // no close: the bad file stays for the next case's change
+    }
+    // The good file itself is used: each case differs from it by its fault alone.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(good);
+    file.close();
+    start();
+    EXPECT_NE(seen(), atStart);
+    EXPECT_EQ(status(), "Brantolo");
+}
+
+QMessageBox* visibleQuestion() {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible() && box->button(QMessageBox::Yes)) return box;
+    }
+    return nullptr;
+}
+
+// Runs the action, meanwhile answering the next popup menu with the entry of that text and the
+// file dialogs and questions after it; returns the menu's entries.
+QStringList withMenu(const std::function<void()>& action, const QString& entry, const QString& fileName = {},
+                     const QString& filter = {}) {
+    QStringList entries;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            entries.clear();
+            QAction* chosen = nullptr;
+            for (QAction* a : menu->actions()) {
+                entries << a->text();
+                if (a->text() == entry) chosen = a;
+            }
+            if (chosen) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+        } else if (QMessageBox* box = visibleQuestion()) {
+            box->button(QMessageBox::Yes)->click();  // yes, replace the earlier file
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            // The kind chosen in the dialog's list of kinds, as a user does.
+            auto* kinds = dialog->findChild<QComboBox*>("fileTypeCombo");
+            if (!filter.isEmpty() && kinds) {
+                kinds->setCurrentIndex(kinds->findText(filter));
+                emit kinds->activated(kinds->currentIndex());
+            }
+            dialog->selectFile(fileName);
+            // Typed into the name box, as a user does.
+            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(fileName);
+            // Queued, so that this tick ends before the dialog's question about an earlier file
+            // runs its own loop, and the next tick can answer it.
+            QMetaObject::invokeMethod(dialog, fileName.isEmpty() ? "reject" : "accept", Qt::QueuedConnection);
+        }
+    });
+    timer.start();
+    action();
+    return entries;
+}
+
+class GridMenus : public WindowKeep {
+protected:
+    void SetUp() override {
+        start();
+        grid::Grid& players = window->playersGrid();
+        for (int row = 0; row < 3; ++row) {
+            QStringList cells(21, QString());
+            cells[0] = QStringLiteral("00%1").arg(row + 1);
+            cells[2] =
+                row == 0 ? QStringLiteral(u"Jörg \"Jo\" Ång, Jr.") : QStringLiteral("Player %1").arg(row);
+            cells[3] = QStringLiteral("Team");
+            cells[5] = QStringLiteral("17.005");
+            cells[6] = QStringLiteral("012,345");
+            cells[7] = QStringLiteral("001,000");
+            players.appendRow(cells, QStringLiteral("#%1").arg(row));
+        }
+        ASSERT_TRUE(folder.isValid());
+        // Ctrl+S is the window's: it reaches the window that is active.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void ctrlS() {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    }
+    app::GridView* players() { return control<app::GridView>(*window, "lvwPlayers"); }
+    QTemporaryDir folder;
+};
+
+TEST_F(GridMenus, RightClickMenuKeyAndShiftF10OpenCopyAndSaveAs) {
+    const QStringList expected{"Copy", u"Save as…"_qs};
+    QGuiApplication::clipboard()->clear();
+    auto rightClick = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                players()->viewport()->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(players()->viewport(), &event);
+    };
+    EXPECT_EQ(withMenu(rightClick, "Copy"), expected);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(u"001 - Jörg \"Jo\" Ång, Jr. - Team - 17 - "))
+        << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(status(), "Brantolo") << "Copy shows no message box and tells nothing";
+    // The group grid's menu copies the group grid.
+    grid::Grid& group = window->groupGrid();
+    group.appendColumn("Team");
+    group.appendColumn("COUNT");
+    group.appendRow({"Team", "003"});
+    auto* groupView = control<app::GridView>(*window, "lvwGroup");
+    EXPECT_EQ(withMenu(
+                  [&] {
+                      QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                              groupView->viewport()->mapToGlobal(QPoint(5, 5)));
+                      QApplication::sendEvent(groupView->viewport(), &event);
+                  },
+                  "Copy"),
+              expected);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Team - 3\r\n");
+
+    players()->setFocus();
+    EXPECT_EQ(withMenu([&] { QTest::keyClick(players(), Qt::Key_Menu); }, "none"), expected);
+    EXPECT_EQ(withMenu([&] { QTest::keyClick(players(), Qt::Key_F10, Qt::ShiftModifier); }, "none"),
+              expected);
+}
+
+TEST_F(GridMenus, SaveAsWritesTheKindTheNameOrTheFilterAsks) {
+    const QString csv = folder.filePath("players.csv");
+    withMenu(
+        [&] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                    players()->viewport()->mapToGlobal(QPoint(20, 20)));
+            QApplication::sendEvent(players()->viewport(), &event);
+        },
+        u"Save as…"_qs, csv);
+    EXPECT_EQ(status(), "3 rows saved in players.csv.");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+              QStringLiteral(u"\uFEFFPos,Name,Team,Age,TSI,Salary\r\n"
+                             u"001,\"Jörg \"\"Jo\"\" Ång, Jr.\",Team,17.005,\"012,345\",\"001,000\"\r\n"
+                             u"002,Player 1,Team,17.005,\"012,345\",\"001,000\"\r\n"
+                             u"003,Player 2,Team,17.005,\"012,345\",\"001,000\"\r\n")
+                  .toUtf8());
+    file.close();
+
+    // Ctrl+S, and a name without an ending takes
+    // the chosen filter's.
+    withMenu([&] { ctrlS(); }, {}, folder.filePath("book"), "Excel workbook (*.xlsx)");
+    EXPECT_EQ(status(), "3 rows saved in book.xlsx.");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("\xEF\xBB\xBFPos")) << "the earlier CSV file is untouched";
+    file.close();
+    QFile book(folder.filePath("book.xlsx"));
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(book.readAll().startsWith("PK"));
+
+    // A cancelled dialog writes nothing.
+    const QString before = status();
+    withMenu([&] { ctrlS(); }, {});
+    EXPECT_EQ(status(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"book.xlsx", "players.csv"}));
+}
+
+// A save over an earlier file (the dialog asks first) that fails on a full disk (a file-size
+// limit on this process, which holds for root as for anyone) leaves the earlier file and tells it.
+TEST_F(GridMenus, AFailedSaveLeavesTheEarlierFileAndTellsIt) {
+    for (int row = 0; row < 4000; ++row)
+        window->playersGrid().appendRow(QStringList(21, QStringLiteral("a longer text to fill the file")));
+    const QString path = folder.filePath("players.csv");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("earlier");
+    }
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &before), 0);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limit = saved;
+    limit.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    withMenu([&] { ctrlS(); }, {}, path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &before, nullptr);
+    EXPECT_TRUE(status().startsWith("players.csv could not be written: ")) << status().toStdString();
+    EXPECT_TRUE(status().endsWith(". An earlier file of that name is unchanged.")) << status().toStdString();
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "earlier");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"players.csv"});
+}
+
+// The levels' kind and country are kept too. The next start downloads nothing for them; its
+// login brings the countries with the kept one chosen.
+class KeptLevels : public test::OAuthStandinWindow {
+protected:
+    std::size_t worldRequests() const {
+        std::size_t count = 0;
+        for (const std::string& target : server->requestTargets())
+            if (target.find("file=worlddetails") != std::string::npos) ++count;
+        return count;
+    }
+};
+
+TEST_F(KeptLevels, TheKindAndTheCountryAreKept) {
+    login();
+    control<QComboBox>("cboTypeToAdd")->setCurrentIndex(1);  // Level
+    auto* countries = control<QComboBox>("cboCountry");
+    ASSERT_GT(countries->count(), 1);
+    const int other = countries->currentIndex() == 0 ? 1 : 0;
+    countries->setCurrentIndex(other);
+    const QString chosen = countries->currentText();
+    ASSERT_TRUE(window->close());
+    const std::size_t asked = worldRequests();
+
+    window = std::make_unique<app::frmMain>(places.places());
+    window->show();
+    EXPECT_EQ(control<QComboBox>("cboTypeToAdd")->currentText(), "Level");
+    EXPECT_EQ(control<QPushButton>("cmdExecute")->text(), "Add level");
+    EXPECT_EQ(worldRequests(), asked) << "nothing is downloaded at start";
+    login();
+    EXPECT_TRUE(control<QComboBox>("cboCountry")->isVisible());
+    EXPECT_EQ(control<QComboBox>("cboCountry")->currentText(), chosen);
+}
+
+}  // namespace
+}  // namespace brantolo

@@ -1,0 +1,352 @@
+// The CSV and workbook writers, read back with readers of the test's own: a small RFC 4180
+// parser here and a Python reader of the sheet's XML (read_workbook.py).
+#include "export/grid_file.h"
+
+#include "common/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
+namespace brantolo {
+namespace {
+
+using exporting::CellKind;
+using grid::NumberSettings;
+
+// Records of an RFC 4180 text: fields split at commas, quoted fields with doubled quotes, every
+// record ended by CR LF. Fails the test on a bare CR or LF outside quotes.
+QList<QStringList> parseCsv(const QString& text) {
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"' && field.isEmpty()) {
+            quoted = true;
+        } else if (c == u',') {
+            record << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            EXPECT_FALSE(c == u'\r' || c == u'\n') << "a line break outside quotes at " << i;
+            field += c;
+        }
+    }
+    EXPECT_TRUE(field.isEmpty() && record.isEmpty()) << "the last record has no CR LF";
+    return records;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// JSON as text, so that a failure shows both sides.
+QString json(const QJsonArray& array) {
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject readWorkbook(const QString& path) {
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral(BRANTOLO_WORKBOOK_READER), path});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+const QString kAccentedName = QStringLiteral(u"Jörg \"Jo\" Ångström, Jr.");
+
+// A player grid as an import writes it under the settings, Pos and four more shown; the
+// name holds a comma, a quote and accents, a team a line break.
+struct Sample {
+    grid::Grid grid;
+    QStringList captions{"Pos", "ID", "Name", "Age", "TSI", "TSI/Salary", "Injury", "Form"};
+};
+void fillSample(Sample& s, const NumberSettings& numbers) {
+    for (const QString& caption : s.captions) s.grid.appendColumn(caption, 900);
+    s.grid.setColumnWidth(6, 0);  // Injury hidden
+    const QString tsi = "012" + QString(numbers.group) + "345";
+    const QString ratio = "1" + QString(numbers.decimal) + "23";
+    s.grid.appendRow({"001", "123456789", kAccentedName, "17.005", tsi, ratio, "3", "5"});
+    s.grid.appendRow(
+        {"002", "42", "Line\r\nbreak", "31.111", "000" + QString(numbers.group) + "500", "", "-", "x"});
+}
+
+class GridFiles : public ::testing::TestWithParam<NumberSettings> {
+protected:
+    QTemporaryDir folder;
+    QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+};
+
+TEST_P(GridFiles, CsvHoldsTheShownCaptionsAndEveryShownCellAsItsText) {
+    Sample s;
+    fillSample(s, GetParam());
+    const Result<int> written = exporting::WriteCsv(s.grid, path("players.csv"));
+    ASSERT_TRUE(written) << written.reason().toStdString();
+    EXPECT_EQ(*written, 2);
+    const QByteArray bytes = readAll(path("players.csv"));
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(bytes.sliced(3)));
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[0], QStringList({"Pos", "ID", "Name", "Age", "TSI", "TSI/Salary", "Form"}));
+    for (int row = 0; row < 2; ++row) {
+        QStringList expected;
+        for (int column : {0, 1, 2, 3, 4, 5, 7}) expected << s.grid.cell(row, column);
+        EXPECT_EQ(records[row + 1], expected);
+    }
+    EXPECT_EQ(records[1][2], kAccentedName);
+    EXPECT_TRUE(bytes.contains(QStringLiteral(u"\"Jörg \"\"Jo\"\" Ångström, Jr.\"").toUtf8()));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"players.csv"});
+}
+
+TEST_P(GridFiles, WorkbookStoresQuantitiesAsNumbersAndEverythingElseAsExactText) {
+    Sample s;
+    fillSample(s, GetParam());
+    // Kinds by column: ID, TSI, the ratio and Form are quantities.
+    const exporting::ColumnKinds kinds{CellKind::Text,     CellKind::Quantity, CellKind::Text,
+                                       CellKind::Text,     CellKind::Quantity, CellKind::Quantity,
+                                       CellKind::Quantity, CellKind::Quantity};
+    const Result<int> written = exporting::WriteWorkbook(s.grid, kinds, path("players.xlsx"), GetParam());
+    ASSERT_TRUE(written) << written.reason().toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"players.xlsx"});
+
+    const QJsonObject book = readWorkbook(path("players.xlsx"));
+    EXPECT_EQ(book["sheets"].toInt(), 1);
+    EXPECT_EQ(book["frozenRows"].toInt(), 1);
+    const QJsonArray rows = book["rows"].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    auto text = [](const QString& t) { return QJsonObject{{"s", t}}; };
+    auto number = [](double n) { return QJsonObject{{"n", n}}; };
+    const QJsonArray header{text("Pos"), text("ID"),         text("Name"), text("Age"),
+                            text("TSI"), text("TSI/Salary"), text("Form")};
+    EXPECT_EQ(json(rows[0].toArray()), json(header));
+    EXPECT_EQ(book["headerBold"].toArray(), QJsonArray({true, true, true, true, true, true, true}));
+    const QJsonArray first{text("001"),    number(123456789), text(kAccentedName),
+                           text("17.005"), number(12345),     number(1.23),
+                           number(5)};
+    EXPECT_EQ(json(rows[1].toArray()), json(first));
+    // An empty cell is no cell; a quantity that is no number ("x") is its text.
+    const QJsonArray second{text("002"),  number(42), text("Line\r\nbreak"), text("31.111"), number(500),
+                            QJsonValue(), text("x")};
+    EXPECT_EQ(json(rows[2].toArray()), json(second));
+    EXPECT_EQ(book["widths"].toArray().size(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothNumberSettings, GridFiles,
+                         ::testing::Values(NumberSettings::pointDecimal(), NumberSettings::commaDecimal()),
+                         [](const auto& info) {
+                             return std::string(info.param.decimal == u'.' ? "PointDecimal" : "CommaDecimal");
+                         });
+
+TEST(GridFileKinds, PlayerAndGroupColumns) {
+    const exporting::ColumnKinds players = exporting::PlayerColumnKinds();
+    ASSERT_EQ(players.size(), 21u);
+    QStringList quantities;
+    const QStringList catalogue{"Pos",
+                                "ID",
+                                "Name",
+                                "Team",
+                                "Country",
+                                "Age",
+                                "TSI",
+                                "Salary",
+                                "Form",
+                                "Experience",
+                                "Leadership",
+                                "Agreeability",
+                                "Aggressiveness",
+                                "Honesty",
+                                "Goals",
+                                "Specialty",
+                                "TransferListed",
+                                "Cards",
+                                "Injury",
+                                "TSI/Salary",
+                                "TSI-XP"};
+    for (int i = 0; i < 21; ++i)
+        if (players[static_cast<std::size_t>(i)] == CellKind::Quantity) quantities << catalogue[i];
+    EXPECT_EQ(quantities,
+              QStringList({"ID", "TSI", "Salary", "Form", "Experience", "Leadership", "Agreeability",
+                           "Aggressiveness", "Honesty", "Goals", "Cards", "TSI/Salary", "TSI-XP"}));
+    grid::Grid group;
+    group.appendColumn("Team");
+    group.appendColumn("Specialty");
+    group.appendColumn("COUNT");
+    EXPECT_EQ(exporting::GroupColumnKinds(group),
+              exporting::ColumnKinds({CellKind::Text, CellKind::Text, CellKind::Quantity}));
+    EXPECT_EQ(exporting::KindOfFileName("a/b.CSV"), exporting::FileKind::Csv);
+    EXPECT_EQ(exporting::KindOfFileName("b.xlsx"), exporting::FileKind::Workbook);
+    EXPECT_EQ(exporting::KindOfFileName("b.xls"), std::nullopt);
+}
+
+// A grid of some thousand rows, enough to pass a few blocks and a progress call.
+void fillLarge(grid::Grid& grid, int rows) {
+    grid.appendColumn("Name");
+    grid.appendColumn("TSI");
+    grid.appendRows(static_cast<std::size_t>(rows), 2, [](std::size_t, int cell) -> QStringView {
+        static const QString name = QStringLiteral("A player with a rather long name, to fill the blocks");
+        static const QString tsi = QStringLiteral("123,456");
+        return cell == 0 ? QStringView(name) : QStringView(tsi);
+    });
+}
+
+// Each failure leaves the earlier file as it was, tells why, and leaves no temporary file.
+class SaveFailures : public ::testing::TestWithParam<exporting::FileKind> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        fillLarge(grid, 20000);
+        old = folder.filePath(GetParam() == exporting::FileKind::Csv ? "old.csv" : "old.xlsx");
+        writeFile(old, "the earlier file");
+    }
+    Result<int> save(const QString& path, const exporting::KeepGoing& keepGoing = {}) const {
+        return exporting::WriteGridFile(GetParam(), grid, {CellKind::Text, CellKind::Quantity}, path,
+                                        NumberSettings::pointDecimal(), keepGoing);
+    }
+    void expectOldFileAlone() const {
+        EXPECT_EQ(readAll(old), "the earlier file");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(old).fileName()});
+    }
+    QTemporaryDir folder;
+    grid::Grid grid;
+    QString old;
+};
+
+TEST_P(SaveFailures, ACancelInTheMiddle) {
+    int calls = 0;
+    const Result<int> saved = save(old, [&](int rows) {
+        ++calls;
+        return rows < 8192;
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.reason().contains("cancelled")) << saved.reason().toStdString();
+    EXPECT_EQ(calls, 2);
+    expectOldFileAlone();
+}
+
+// A full disk, made by a file-size limit on this process: the writes past 64 KiB fail with EFBIG
+// (the signal the limit raises is ignored meanwhile), for root as for anyone.
+TEST_P(SaveFailures, AFullDisk) {
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &before), 0);
+    rlimit limit{}, saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    limit = saved;
+    limit.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const Result<int> result = save(old);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &before, nullptr);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.reason().startsWith(QFileInfo(old).fileName() + " could not be written: "))
+        << result.reason().toStdString();
+    expectOldFileAlone();
+}
+
+TEST_P(SaveFailures, AFolderThatIsAFile) {
+    const Result<int> result = save(old + "/inside");
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.reason().contains("could not be written")) << result.reason().toStdString();
+    expectOldFileAlone();
+}
+
+// A folder without write access. Root writes anywhere, so as root the save runs in a child
+// process that has given up root for the "nobody" user.
+TEST_P(SaveFailures, AFolderWithoutWriteAccess) {
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther));
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    const QString locked = folder.filePath("locked");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("locked"));
+    const QString target = locked + "/" + QFileInfo(old).fileName();
+    ASSERT_TRUE(QFile::rename(old, target));
+    old = target;
+    ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
+    bool refused = false;
+    if (geteuid() != 0) {
+        const Result<int> result = save(old);
+        refused = !result && result.reason().contains("could not be written");
+    } else {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+            const Result<int> result = save(old);
+            _exit(!result && result.reason().contains("could not be written") ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(readAll(old), "the earlier file");
+    EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(old).fileName()});
+    QFile::setPermissions(locked, readOnly | QFile::WriteOwner);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, SaveFailures,
+                         ::testing::Values(exporting::FileKind::Csv, exporting::FileKind::Workbook),
+                         [](const auto& info) {
+                             return std::string(info.param == exporting::FileKind::Csv ? "Csv" : "Workbook");
+                         });
+
+// A save over an earlier file replaces it whole and keeps its permissions.
+TEST(GridFiles, ASaveReplacesAnEarlierFile) {
+    QTemporaryDir folder;
+    grid::Grid grid;
+    fillLarge(grid, 3);
+    for (const char* name : {"a.csv", "a.xlsx"}) {
+        const QString path = folder.filePath(name);
+        writeFile(path, QByteArray(200000, 'x'));
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        const Result<int> saved = exporting::WriteGridFile(*exporting::KindOfFileName(path), grid, {}, path,
+                                                           NumberSettings::pointDecimal());
+        ASSERT_TRUE(saved) << saved.reason().toStdString();
+        const QByteArray bytes = readAll(path);
+        EXPECT_LT(bytes.size(), 200000);
+        EXPECT_FALSE(bytes.contains("xxxx"));
+        EXPECT_EQ(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    EXPECT_EQ(readWorkbook(folder.filePath("a.xlsx"))["rows"].toArray().size(), 4);
+}
+
+}  // namespace
+}  // namespace brantolo

@@ -1,5 +1,6 @@
-// Player-grid costs at 100 000 and 200 000 rows: a header-click sort, renumbering, hiding and
-// showing a column in the real window, and appending a team's rows to a grid of 10 000 or 100 000.
+// Player-grid costs at 100 000, 200 000 and 2.8 million rows (a whole country): a header-click
+// sort, renumbering, and in the real window a header click, hiding and showing a column and the
+// jump to the last row; and appending a team's rows to a grid of 10 000 or 100 000.
 #include "window_driver.h"
 
 #include "app/main_window.h"
@@ -11,9 +12,12 @@
 #include "grid/sorting.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -113,11 +117,35 @@ const RowData& rowData(int rows, int firstIndex = 0) {
     return data;
 }
 
+// The rows of a grid of `rows` players, made once per size in the grid's own form (2.8 million
+// rows as string lists would take gigabytes), in batches a grid takes in one copy each.
+const std::vector<RowBatch>& rowBatches(int rows) {
+    static std::map<int, std::vector<RowBatch>> cache;
+    std::vector<RowBatch>& batches = cache[rows];
+    if (batches.empty()) {
+        constexpr int kBatch = 8192;
+        PlayerRows generator(static_cast<unsigned>(rows));
+        QString key;
+        for (int i = 0; i < rows; ++i) {
+            if (i % kBatch == 0) batches.emplace_back();
+            const QStringList cells = generator.next(i, key);
+            batches.back().append(cells, key);
+        }
+    }
+    return batches;
+}
+
+// Fills the grid with `rows` players; false (the benchmark refuses its figure) when the grid took
+// fewer.
+bool fillRows(Grid& grid, int rows) {
+    for (const RowBatch& batch : rowBatches(rows)) grid.appendRows(batch);
+    return grid.count() == rows;
+}
+
 void fillPlayerGrid(Grid& grid, Grid& columnList, int rows) {
     BuildPlayerColumns(grid, columnList);
     ResizePlayerGrid(grid);
-    const RowData& data = rowData(rows);
-    grid.appendRows(data.cells, data.keys);
+    fillRows(grid, rows);
 }
 
 void setRowCounters(benchmark::State& state, int rows) {
@@ -184,8 +212,7 @@ void BM_ToggleColumnInWindow(benchmark::State& state) {
     frmMain window;
     window.show();
     QCoreApplication::processEvents();
-    const RowData& data = rowData(rows);
-    bench::gridOf(window, "lvwPlayers").appendRows(data.cells, data.keys);
+    if (!fillRows(bench::gridOf(window, "lvwPlayers"), rows)) return state.SkipWithError("rows are missing");
     auto* players = bench::control<GridView>(window, "lvwPlayers");
     auto* columns = bench::control<GridView>(window, "lvwColumns");
     const QModelIndex box = columns->grid()->index(kExperience, 0);
@@ -202,7 +229,68 @@ void BM_ToggleColumnInWindow(benchmark::State& state) {
     }
     state.counters["rows"] = players->model()->rowCount();
 }
-BENCHMARK(BM_ToggleColumnInWindow)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToggleColumnInWindow)->Arg(100000)->Arg(200000)->Arg(2800000)->Unit(benchmark::kMillisecond);
+
+// A user's click on a column header of the player grid, as the window handles it: the sort by that
+// column (the order flips with every click), the renumbering and the grid drawn again. The
+// columns are the usual clicks: Name, TSI, Team.
+void BM_HeaderClickInWindow(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    frmMain window;
+    window.show();
+    QCoreApplication::processEvents();
+    Grid& grid = bench::gridOf(window, "lvwPlayers");
+    if (!fillRows(grid, rows)) return state.SkipWithError("rows are missing");
+    auto* players = bench::control<GridView>(window, "lvwPlayers");
+    QCoreApplication::processEvents();
+    PaintCounter drawn(players->viewport());
+    constexpr std::array<int, 3> columns = {2, 6, 3};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const int column = columns[next++ % columns.size()];
+        const int paintsBefore = drawn.paints;
+        QTest::mouseClick(players->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(players->horizontalHeader()->sectionViewportPosition(column) + 5, 5));
+        QCoreApplication::processEvents();  // delivers the repaint
+        if (grid.sortKey() != column || !grid.isSorted())
+            return state.SkipWithError("the click sorted nothing");
+        if (grid.cell(rows - 1, 0).toInt() != rows)
+            return state.SkipWithError("the rows were not renumbered");
+        if (drawn.paints == paintsBefore) return state.SkipWithError("the player grid was not drawn again");
+    }
+    setRowCounters(state, rows);
+}
+BENCHMARK(BM_HeaderClickInWindow)->Arg(200000)->Arg(2800000)->Unit(benchmark::kMillisecond);
+
+// End and Home in the player grid: the last (or first) row becomes current, scrolled to and drawn.
+void BM_JumpToLastRowInWindow(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    frmMain window;
+    window.show();
+    QCoreApplication::processEvents();
+    if (!fillRows(bench::gridOf(window, "lvwPlayers"), rows)) return state.SkipWithError("rows are missing");
+    auto* players = bench::control<GridView>(window, "lvwPlayers");
+    players->setFocus();
+    // A cell of the Name column current, as after a click on it (a hidden column scrolls nowhere).
+    players->setCurrentIndex(players->model()->index(0, 2));
+    QCoreApplication::processEvents();
+    PaintCounter drawn(players->viewport());
+    bool toEnd = true;
+    for (auto _ : state) {
+        const int paintsBefore = drawn.paints;
+        QTest::keyClick(players, toEnd ? Qt::Key_End : Qt::Key_Home);
+        // Until the grid is drawn: the platform may hand the repaint over a pass later.
+        const QDeadlineTimer deadline(1000);
+        while (drawn.paints == paintsBefore && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (players->currentIndex().row() != (toEnd ? rows - 1 : 0))
+            return state.SkipWithError("the key did not reach the row");
+        if (drawn.paints == paintsBefore) return state.SkipWithError("the player grid was not drawn again");
+        toEnd = !toEnd;
+    }
+    setRowCounters(state, rows);
+}
+BENCHMARK(BM_JumpToLastRowInWindow)->Arg(200000)->Arg(2800000)->Unit(benchmark::kMillisecond);
 
 // Appending one team's squad to a grid that already holds range(0) rows, row by row as a team
 // import does (each key asked for first) and as one batch. The squad's texts are one team's,

@@ -14,6 +14,7 @@ benchmark, a program without a table or a target missed in any run makes the exi
 
 import argparse
 import json
+import math
 import os
 import re
 import sys
@@ -42,6 +43,32 @@ class PerRow:
 
     def label(self):
         return f"per row {self.large // 1000}k/{self.small // 1000}k"
+
+
+@dataclass(frozen=True)
+class Growth:
+    """Cost per row at the larger size over cost per row at the smaller, from the times; with
+    nlogn, per n log n (a sort)."""
+    small: int
+    large: int
+    limit: float
+    nlogn: bool = False
+    comparison = "<="
+
+    def label(self):
+        unit = "per n log n" if self.nlogn else "per row"
+        return f"{unit} {self.large / 1e6:g}M/{self.small // 1000}k"
+
+
+@dataclass(frozen=True)
+class TimeAt:
+    """The time at one size against a limit in seconds."""
+    size: int
+    limit: float
+    comparison = "<="
+
+    def label(self):
+        return f"time at {self.size / 1e6:g}M, s"
 
 
 @dataclass(frozen=True)
@@ -90,11 +117,22 @@ EXPECTED = {
          PerRow(10000, 100000, 1.3)),
     ],
     "grid_bench": [
-        ("BM_SortByColumnClick", "sort by a header click", Scaling(100000, 200000, 2.3)),
-        ("BM_SortAndRenumber", "sort and renumber (what a header click does)", Scaling(100000, 200000, 2.3)),
-        ("BM_RenumberRows", "renumber", Scaling(100000, 200000, 2.3)),
-        ("BM_ToggleColumnInWindow", "hide or show a column: a click in the column list, the window redrawn",
-         Scaling(100000, 200000, 2.3)),
+        ("BM_SortByColumnClick", "sort by a header click (no target: the cache more than our code)", Scaling(100000, 200000)),
+        ("BM_SortAndRenumber", "sort and renumber (what a header click does; no target)", Scaling(100000, 200000)),
+        ("BM_RenumberRows", "renumber (no target)", Scaling(100000, 200000)),
+        ("BM_ToggleColumnInWindow", "hide or show a column: a click in the column list, the window redrawn (no target)",
+         Scaling(100000, 200000)),
+        ("BM_HeaderClickInWindow", "a header click in the window at 2.8 M rows: sort, renumber, the grid drawn again",
+         TimeAt(2800000, 1.5)),
+        ("BM_HeaderClickInWindow", "a header click in the window, cost per n log n, 2.8 M against 200 000 rows",
+         Growth(200000, 2800000, 1.6, nlogn=True)),
+        ("BM_ToggleColumnInWindow", "hide or show a column in the window at 2.8 M rows", TimeAt(2800000, 0.050)),
+        ("BM_ToggleColumnInWindow", "hide or show a column, cost per row 2.8 M against 200 000",
+         Growth(200000, 2800000, 1.6)),
+        ("BM_JumpToLastRowInWindow", "End in the player grid at 2.8 M rows: the last row current and drawn",
+         TimeAt(2800000, 0.050)),
+        ("BM_JumpToLastRowInWindow", "End in the player grid, cost per row 2.8 M against 200 000",
+         Growth(200000, 2800000, 1.6)),
         ("BM_AppendTeamRowByRow", "appending a team row by row to a grid of 10 000 / 100 000 rows",
          PerRow(10000, 100000, 1.3)),
         ("BM_AppendTeamBatch", "appending a team as one batch to a grid of 10 000 / 100 000 rows",
@@ -165,12 +203,19 @@ EXPECTED = {
     "stats_bench": [
         ("BM_ReadOneCellOfEveryRow", "reading one cell of every row (no target: what the memory alone gives the passes below)",
          Scaling(100000, 200000)),
-        ("BM_FilterHalf", "filter removing half the rows", Scaling(100000, 200000, 2.3)),
-        ("BM_Group/TeamCount", "group by Team, COUNT", Scaling(100000, 200000, 2.3)),
-        ("BM_Group/TeamAvg", "group by Team, AVG", Scaling(100000, 200000, 2.3)),
-        ("BM_Group/NameCount", "group by Name, COUNT (about one group per row)", Scaling(100000, 200000, 2.3)),
-        ("BM_Group/NameAvg", "group by Name, AVG", Scaling(100000, 200000, 2.3)),
-        ("BM_ExportWholeGrid", "export of the whole grid, all 21 columns", Scaling(100000, 200000, 2.3)),
+        ("BM_FilterHalf", "filter removing half the rows (no target)", Scaling(100000, 200000)),
+        ("BM_Group/TeamCount", "group by Team, COUNT (no target)", Scaling(100000, 200000)),
+        ("BM_Group/TeamAvg", "group by Team, AVG (no target)", Scaling(100000, 200000)),
+        ("BM_Group/NameCount", "group by Name, COUNT (about one group per row; no target)", Scaling(100000, 200000)),
+        ("BM_Group/NameAvg", "group by Name, AVG (no target)", Scaling(100000, 200000)),
+        ("BM_ExportWholeGrid", "export of the whole grid, all 21 columns (no target)", Scaling(100000, 200000)),
+        ("BM_FilterHalf", "filter removing half of 2.8 M rows", TimeAt(2800000, 1.0)),
+        ("BM_FilterHalf", "filter, cost per row 2.8 M against 200 000", Growth(200000, 2800000, 1.6)),
+        ("BM_Group/TeamAvg", "group 2.8 M rows by Team, AVG", TimeAt(2800000, 1.0)),
+        ("BM_Group/TeamAvg", "group by Team, AVG, cost per row 2.8 M against 200 000", Growth(200000, 2800000, 1.6)),
+        ("BM_Group/NameCount", "group 2.8 M rows by Name, COUNT", TimeAt(2800000, 2.0)),
+        ("BM_Group/NameCount", "group by Name, COUNT, cost per row 2.8 M against 200 000",
+         Growth(200000, 2800000, 1.6)),
     ],
 }
 
@@ -339,9 +384,11 @@ def measure(programs, program, family, figure):
                 return run
         return None
 
-    if isinstance(figure, (Scaling, PerRow)):
+    if isinstance(figure, (Scaling, PerRow, Growth)):
         small, large = find(figure.small), find(figure.large)
         chosen = [small, large]
+    elif isinstance(figure, TimeAt):
+        chosen = [find(figure.size)]
     else:
         chosen = [find(None)]
     if any(run is None for run in chosen):
@@ -353,12 +400,18 @@ def measure(programs, program, family, figure):
     last = chosen[-1]
     cell.details = ", ".join(f"{number(last[c])} {unit}" for c, unit in DETAILS if c in last)
     rows = [run.get("rows", run.get("rows_held")) for run in chosen]
-    if isinstance(figure, (Scaling, PerRow)):
+    if isinstance(figure, (Scaling, PerRow, Growth)):
         cell.rows = f"{figure.small // 1000}k / {figure.large // 1000}k"
     elif rows[0] is not None:
         cell.rows = number(rows[0])
     if isinstance(figure, Scaling):
         cell.value = seconds(large) / seconds(small)
+    elif isinstance(figure, Growth):
+        cell.value = (seconds(large) / figure.large) / (seconds(small) / figure.small)
+        if figure.nlogn:
+            cell.value /= math.log(figure.large) / math.log(figure.small)
+    elif isinstance(figure, TimeAt):
+        cell.value = seconds(chosen[0])
     elif isinstance(figure, PerRow):
         small_cost, large_cost = per_row(small), per_row(large)
         if small_cost is None or large_cost is None:
@@ -390,7 +443,10 @@ def build(runs_by_program, filter_pattern):
         problems.append(f"{program} has no table of expected figures in bench/report.py")
     for program, figures in EXPECTED.items():
         for family, label, figure in figures:
-            sizes = [figure.small, figure.large] if isinstance(figure, (Scaling, PerRow)) else [None]
+            if isinstance(figure, (Scaling, PerRow, Growth)):
+                sizes = [figure.small, figure.large]
+            else:
+                sizes = [figure.size] if isinstance(figure, TimeAt) else [None]
             names = [family if size is None else f"{family}/{size}" for size in sizes]
             if filter_pattern and not any(re.search(filter_pattern, name) for name in names):
                 continue

@@ -271,11 +271,12 @@ void BM_CloseWhileWaiting(benchmark::State& state) {
     double slowest = 0;
     for (auto _ : state) {
         std::unique_ptr<test::GatedStandin> held;
-        std::unique_ptr<test::BusyService> busy;
+        std::unique_ptr<si::StandinServer> busy;
         QString base;
         if (waitingFor == 2) {
-            busy = std::make_unique<test::BusyService>(30);
-            base = busy->baseAddress();
+            busy = std::make_unique<si::StandinServer>(test::BusyStandin(30));
+            if (busy->start(0) <= 0) return state.SkipWithError("the stand-in did not start");
+            base = QString::fromStdString(busy->baseAddress());
         } else {
             held =
                 std::make_unique<test::GatedStandin>(waitingFor == 1 ? "file=players" : "file=login", false);
@@ -320,7 +321,7 @@ void BM_CloseWhileWaiting(benchmark::State& state) {
         if (window.isVisible()) return state.SkipWithError("the window did not close");
         if (held && held->held() == 0)
             return state.SkipWithError("the held answer came before the window was gone");
-        if (busy && busy->requests() != 1) return state.SkipWithError("another attempt went out");
+        if (busy && busy->requestCount() != 1) return state.SkipWithError("another attempt went out");
         if (window.playersGrid().count() != 0) return state.SkipWithError("rows were added after the close");
         const double seconds = std::chrono::duration<double>(gone - closed).count();
         state.SetIterationTime(seconds);

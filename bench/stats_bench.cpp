@@ -1,4 +1,5 @@
-// Filter, grouping and export over realistic player grids of 100 000 and 200 000 rows.
+// Filter, grouping and export over realistic player grids of 100 000, 200 000 and 2.8 million rows
+// (a whole country).
 #include "export/grid_text.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
@@ -21,7 +22,10 @@ const grid::NumberSettings kNumbers = grid::NumberSettings::pointDecimal();
 
 // Squads of about 25 players, so the teams number in the thousands and the names nearly match
 // the rows; every cell is written in the form an import writes it.
-std::vector<QStringList> playerRows(int count) {
+// The rows in batches a grid takes in one copy each, made one after another: 2.8 million rows as
+// string lists would take gigabytes.
+template <typename Take>
+void playerRows(int count, const Take& take) {
     static const char* first[] = {"John",  "Erik", "Luca",  "Jan",  "Pierre", "Mateo", "Ole",
                                   "Tomas", "Ivan", "Kenji", "Ali",  "Marco",  "Sven",  "Diego",
                                   "Piotr", "Hugo", "Arne",  "Niko", "Raul",   "Timo"};
@@ -31,8 +35,6 @@ std::vector<QStringList> playerRows(int count) {
     const QStringList specialties = grid::SpecialtyNames();
     std::mt19937 random(20240611);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    std::vector<QStringList> rows;
-    rows.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const int tsi = static_cast<int>(500 * std::pow(1000.0, pick(10000) / 10000.0));
         const int salary = 2500 + pick(60000);
@@ -41,48 +43,49 @@ std::vector<QStringList> playerRows(int count) {
         const QString name = QString::fromLatin1(first[pick(20)]) + QLatin1Char(' ') +
                              QString::fromLatin1(last[pick(16)]) + QLatin1Char('-') +
                              QString::number(pick(count));
-        rows.push_back(
-            {grid::FormatByPattern(i + 1, u"000", kNumbers),
-             QString::number(100000000 + i),
-             name,
-             QStringLiteral("FC_Team %1").arg(i / 25),
-             QString(),
-             QStringLiteral("%1.%2").arg(17 + pick(19)).arg(pick(112), 3, 10, QLatin1Char('0')),
-             grid::FormatByPattern(tsi, u"000,000", kNumbers),
-             grid::FormatByPattern(salary / 10.0, u"000,000", kNumbers),
-             QString::number(form),
-             grid::FormatByPattern(experience, u"00", kNumbers),
-             QString::number(pick(8)),
-             QString::number(pick(6)),
-             QString::number(pick(5)),
-             QString::number(pick(6)),
-             grid::FormatByPattern(pick(300), u"000", kNumbers),
-             specialties[pick(7)],
-             QString::number(pick(2)),
-             QString::number(pick(3)),
-             pick(10) == 0 ? QString::number(pick(6)) : QStringLiteral("-"),
-             grid::FormatByPattern(tsi / (salary / 10.0) * 7.0 / (form == 8 ? 7 : form), u"0.00", kNumbers),
-             grid::FormatByPattern(std::floor(tsi * (std::sqrt(experience) / 10 + 1)), u"000,000",
-                                   kNumbers)});
+        take(QStringList{
+            grid::FormatByPattern(i + 1, u"000", kNumbers),
+            QString::number(100000000 + i),
+            name,
+            QStringLiteral("FC_Team %1").arg(i / 25),
+            QString(),
+            QStringLiteral("%1.%2").arg(17 + pick(19)).arg(pick(112), 3, 10, QLatin1Char('0')),
+            grid::FormatByPattern(tsi, u"000,000", kNumbers),
+            grid::FormatByPattern(salary / 10.0, u"000,000", kNumbers),
+            QString::number(form),
+            grid::FormatByPattern(experience, u"00", kNumbers),
+            QString::number(pick(8)),
+            QString::number(pick(6)),
+            QString::number(pick(5)),
+            QString::number(pick(6)),
+            grid::FormatByPattern(pick(300), u"000", kNumbers),
+            specialties[pick(7)],
+            QString::number(pick(2)),
+            QString::number(pick(3)),
+            pick(10) == 0 ? QString::number(pick(6)) : QStringLiteral("-"),
+            grid::FormatByPattern(tsi / (salary / 10.0) * 7.0 / (form == 8 ? 7 : form), u"0.00", kNumbers),
+            grid::FormatByPattern(std::floor(tsi * (std::sqrt(experience) / 10 + 1)), u"000,000", kNumbers)});
     }
-    return rows;
 }
 
-const std::vector<QStringList>& cachedRows(int count) {
-    static std::map<int, std::vector<QStringList>> cache;
-    auto found = cache.find(count);
-    if (found == cache.end()) found = cache.emplace(count, playerRows(count)).first;
-    return found->second;
+const std::vector<grid::RowBatch>& cachedRows(int count) {
+    static std::map<int, std::vector<grid::RowBatch>> cache;
+    std::vector<grid::RowBatch>& batches = cache[count];
+    if (batches.empty()) {
+        int made = 0;
+        playerRows(count, [&](const QStringList& cells) {
+            if (made++ % 8192 == 0) batches.emplace_back();
+            batches.back().append(cells, QLatin1Char('#') + cells[1]);
+        });
+    }
+    return batches;
 }
 
 std::unique_ptr<grid::Grid> playerGrid(int count) {
     auto grid = std::make_unique<grid::Grid>();
     const QStringList captions = grid::GetArray(grid::ColumnCatalogue).value();
     for (const QString& caption : captions) grid->appendColumn(caption, 400);
-    std::vector<QString> keys;
-    keys.reserve(static_cast<std::size_t>(count));
-    for (const QStringList& row : cachedRows(count)) keys.push_back(QLatin1Char('#') + row[1]);
-    grid->appendRows(cachedRows(count), keys);
+    for (const grid::RowBatch& batch : cachedRows(count)) grid->appendRows(batch);
     return grid;
 }
 
@@ -93,6 +96,7 @@ void BM_FilterHalf(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto grid = playerGrid(count);
+        if (grid->count() != count) return state.SkipWithError("rows are missing");
         state.ResumeTiming();
         removed = stats::FilterPlayers(*grid, {10, "Experience", ">", "09"}, kNumbers).removed;
         state.PauseTiming();
@@ -108,6 +112,7 @@ void BM_FilterHalf(benchmark::State& state) {
 void BM_ReadOneCellOfEveryRow(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const auto players = playerGrid(count);
+    if (players->count() != count) return state.SkipWithError("rows are missing");
     constexpr int kNameCell = 2;
     for (auto _ : state) {
         std::size_t sum = 0;
@@ -126,12 +131,14 @@ void BM_Group(benchmark::State& state, int keyEntry, const char* keyText, const 
     const int second = QString::fromLatin1(aggregate) == QLatin1String("COUNT") ? 0 : 7;
     const int count = static_cast<int>(state.range(0));
     const auto players = playerGrid(count);
+    if (players->count() != count) return state.SkipWithError("rows are missing");
     grid::Grid groups;
     for (auto _ : state) {
         stats::GroupPlayers(*players, groups,
                             {keyEntry, keyText, second, second == 0 ? "" : "TSI", aggregate}, kNumbers);
         benchmark::DoNotOptimize(groups.count());
     }
+    if (groups.count() == 0) return state.SkipWithError("no groups were made");
     state.counters["groups"] = groups.count();
     state.SetComplexityN(count);
 }
@@ -140,6 +147,7 @@ void BM_Group(benchmark::State& state, int keyEntry, const char* keyText, const 
 void BM_ExportWholeGrid(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const auto players = playerGrid(count);
+    if (players->count() != count) return state.SkipWithError("rows are missing");
     qsizetype size = 0;
     for (auto _ : state) {
         QStringList lines;
@@ -154,12 +162,16 @@ void BM_ExportWholeGrid(benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
+// The passes with a target at a whole country's size too.
+void countrySizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100000)->Arg(200000)->Arg(2800000)->Unit(benchmark::kMillisecond);
+}
 
 BENCHMARK(BM_ReadOneCellOfEveryRow)->Apply(sizes);
-BENCHMARK(BM_FilterHalf)->Apply(sizes);
+BENCHMARK(BM_FilterHalf)->Apply(countrySizes);
 BENCHMARK_CAPTURE(BM_Group, TeamCount, 4, "Team", "COUNT")->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Group, TeamAvg, 4, "Team", "AVG")->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Group, NameCount, 3, "Name", "COUNT")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Group, TeamAvg, 4, "Team", "AVG")->Apply(countrySizes);
+BENCHMARK_CAPTURE(BM_Group, NameCount, 3, "Name", "COUNT")->Apply(countrySizes);
 BENCHMARK_CAPTURE(BM_Group, NameAvg, 3, "Name", "AVG")->Apply(sizes);
 BENCHMARK(BM_ExportWholeGrid)->Apply(sizes);
 

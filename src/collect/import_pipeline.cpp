@@ -119,11 +119,12 @@ public:
         engine_ = context.transfers ? context.transfers : own_.get();
         width_ = std::clamp(context.maxParallel, 1, 8);
         // Downloads sent and not yet turned into rows. With one at a time the next request waits
-        // for the rows, as it always did; with more, room for the leagues fetched ahead, for
-        // answers that overtook an earlier one and for answers being read on the workers (with
-        // only 3 per download in flight the downloads waited for the readers a third of the
-        // time), without letting a stalled answer draw the whole range in behind it.
-        bound_ = width_ == 1 ? 1 : 8 * width_;
+        // for the rows, as it always did; with more, room for the leagues fetched ahead and for
+        // answers that overtook an earlier one, without letting a stalled answer draw the whole
+        // range in behind it. (More room, 8 per download in flight, halves the time of a whole
+        // country on loopback, but lets an answer that halts the import overtake squads before
+        // it, which the halt then drops.)
+        bound_ = width_ == 1 ? 1 : 3 * width_;
     }
     ~Pipeline() { engine_->cancelAll(); }
     Q_DISABLE_COPY_MOVE(Pipeline)

@@ -12,7 +12,9 @@
 #include <QtGlobal>
 
 #include <cstddef>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace brantolo::grid {
 
@@ -72,16 +74,24 @@ public:
         }
     }
     // Every entry takes renumber(number); an entry whose new number is negative leaves.
+    // The entries that stay are set aside and placed again in the same table, whose memory the
+    // program has already: a fresh table of millions of slots costs more to be handed over than
+    // to fill.
     template <typename Renumber>
     void rebuild(const Renumber& renumbered) {
         finishMoving();
-        Table previous = std::exchange(slots_, Table(slots_.size()));
-        count_ = 0;
-        for (std::size_t i = 0; i < previous.size(); ++i) {
-            if (!previous[i].live()) continue;
-            const int number = renumbered(previous[i].number());
-            if (number >= 0) place(previous[i].hash, number);
+        std::vector<Slot> kept;
+        kept.reserve(count_);
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            if (!slots_[i].live()) continue;
+            const int number = renumbered(slots_[i].number());
+            if (number < 0) continue;
+            kept.push_back(slots_[i]);
+            kept.back().setNumber(number);
         }
+        slots_.zero();
+        count_ = 0;
+        for (const Slot& slot : kept) place(slot.hash, slot.number());
     }
 
 private:
@@ -116,6 +126,9 @@ private:
         }
         std::size_t size() const { return size_; }
         bool empty() const { return size_ == 0; }
+        void zero() {
+            if (data_) std::memset(static_cast<void*>(data_), 0, size_ * sizeof(Slot));
+        }
         Slot& operator[](std::size_t i) { return data_[i]; }
         const Slot& operator[](std::size_t i) const { return data_[i]; }
 

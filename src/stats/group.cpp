@@ -80,8 +80,10 @@ namespace {
 // Key texts stay views into the player grid, which does not change while the groups are built.
 using GroupKey = std::pair<grid::CellText, grid::CellText>;
 
+// A group's key texts are those of its first row, read from the grid when asked: a group of a
+// grouping by a nearly unique column (Name, about one group per row) stays small.
 struct Group {
-    GroupKey key;
+    int firstRow = 0;
     int rows = 0;
     double sum = 0.0;
     std::int32_t extreme = 0;
@@ -188,6 +190,12 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
     }
     constexpr std::size_t kSlotsAhead = 8;
     std::vector<Group> groups;
+    // Room for one group per row: pages the groups never reach are never handed to the program.
+    groups.reserve(static_cast<std::size_t>(total));
+    const auto keyOf = [&](const Group& g) {
+        return GroupKey{players.cellText(g.firstRow, keyCell),
+                        pairs ? players.cellText(g.firstRow, secondCell) : grid::CellText()};
+    };
     grid::FlatIndex index;
     grid::Utf16Text wide;
     index.reserve(static_cast<std::size_t>(total));
@@ -201,11 +209,11 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
         const GroupKey key{players.cellText(row, keyCell),
                            pairs ? players.cellText(row, secondCell) : grid::CellText()};
         std::size_t found = index.find(
-            hashes[at], [&](int group) { return groups[static_cast<std::size_t>(group)].key == key; });
+            hashes[at], [&](int group) { return keyOf(groups[static_cast<std::size_t>(group)]) == key; });
         const bool fresh = found == grid::FlatIndex::npos;
         if (fresh) {
             index.insert(hashes[at], static_cast<int>(groups.size()));
-            groups.push_back({key});
+            groups.push_back({row});
         }
         Group& g = fresh ? groups.back() : groups[static_cast<std::size_t>(index.numberAt(found))];
         ++g.rows;
@@ -249,18 +257,19 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
     }
     const SharedPattern pattern = sharedPattern(shown, numbers);
 
-    std::vector<QString> values;
-    values.reserve(shown.size());
-    for (const double value : shown) values.push_back(shownText(value, pattern, numbers));
     group.clearRows();
     group.clearColumns();
     buildColumns(group, request, aggregate, pairs, hasSecond);
-    // The key texts go straight from the player grid into the group rows.
+    // The key texts go straight from the player grid into the group rows, and each value is
+    // written for its row as the row is made.
     const int cells = pairs ? 3 : 2;
+    QString value;
     group.appendRows(groups.size(), cells, [&](std::size_t i, int cell) -> grid::CellText {
-        if (cell == 0) return groups[i].key.first;
-        if (pairs && cell == 1) return groups[i].key.second;
-        return values.empty() ? grid::CellText() : grid::CellText(values[i]);
+        if (cell == 0) return players.cellText(groups[i].firstRow, keyCell);
+        if (pairs && cell == 1) return players.cellText(groups[i].firstRow, secondCell);
+        if (shown.empty()) return {};
+        value = shownText(shown[i], pattern, numbers);
+        return value;
     });
     // A group grid the user has sorted keeps its order for the new rows.
     group.restoreSortOrder();

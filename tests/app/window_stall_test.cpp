@@ -31,7 +31,6 @@ namespace brantolo {
 namespace {
 
 namespace si = standin;
-using test::BusyService;
 using test::control;
 using test::GatedStandin;
 
@@ -186,8 +185,9 @@ TEST_F(StalledService, AStalledLoginClosedEndsTheWindowAtOnceAndAddsNothing) {
 // A service too busy to answer asks the login to come back in 30 s: a close while the login waits
 // for its next attempt ends the window at once, and the attempt never goes out.
 TEST_F(StalledService, AClosedDuringARetryWaitEndsTheWindowAtOnce) {
-    BusyService busy(30);
-    settings = std::make_unique<test::ServiceSettingsFile>(busy.baseAddress());
+    si::StandinServer busy(test::BusyStandin(30));
+    ASSERT_GT(busy.start(0), 0);
+    settings = std::make_unique<test::ServiceSettingsFile>(QString::fromStdString(busy.baseAddress()));
     window = std::make_unique<app::frmMain>(settings->places());
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -202,7 +202,7 @@ TEST_F(StalledService, AClosedDuringARetryWaitEndsTheWindowAtOnce) {
     ASSERT_TRUE(waiting.done) << status().toStdString();
     EXPECT_TRUE(test::waitFor([&] { return !window->isVisible(); }));
     EXPECT_FALSE(gone.waited) << "the close waited for the next attempt";
-    EXPECT_EQ(busy.requests(), 1) << "no attempt after the close";
+    EXPECT_EQ(busy.requestCount(), 1) << "no attempt after the close";
     expectNotLoggedIn();
     window.reset();  // its kept connection closed, the service stops at once
 }

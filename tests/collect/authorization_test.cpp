@@ -8,6 +8,7 @@
 #include "common/test_support.h"
 #include "grid/fixed_lists.h"
 #include "service/http_session.h"
+#include "service/retry_rule.h"
 #include "standin_oauth.h"
 #include "standin_server.h"
 
@@ -276,6 +277,44 @@ TEST_F(Authorization, ForgettingTellsWhatWasEndedAndWhatIsLeft) {
             EXPECT_FALSE(told.contains(token->token) || told.contains(token->secret));
         }
     }
+}
+
+// A service that answers a good share of all requests 503: every OAuth step, the own team and the
+// ending of the token are tried again by the session's rule, and the whole round of a first login,
+// a second one and forgetting comes through.
+TEST(AuthorizationRetries, EveryStepIsTriedAgain) {
+    si::StandinOptions options;
+    options.oauth = true;
+    options.misbehaviour.seed = 7;
+    options.misbehaviour.busyShare = 0.4;
+    si::StandinServer server(options);
+    ASSERT_GT(server.start(0), 0);
+    const QString base = QString::fromStdString(server.baseAddress());
+    const OAuthSettings settings{QString::fromLatin1(si::kDemoConsumerKey),
+                                 QString::fromLatin1(si::kDemoConsumerSecret),
+                                 base + QStringLiteral("/oauth"), base + QStringLiteral("/chppxml.ashx")};
+    QTemporaryDir home;
+    test::ScopedEnvironment config("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    test::ScopedEnvironment fileStore("BRANTOLO_TOKEN_STORE", "file");
+    HttpSession session;
+    session.setRetryRule(RetryRule{RetryRule::kMostRetries, std::chrono::milliseconds(5)});
+    TokenStore store(settings.consumerKey);
+    AuthorizationHooks hooks;
+    QString code;
+    hooks.openPage = [&](const QUrl& page) { code = codeOnPage(session, page); };
+    hooks.askCode = [&](const QUrl&) { return std::optional<QString>(code); };
+
+    OAuthClient client(session, settings);
+    clsHTComm comm(session);
+    const AuthorizedLoginOutcome first = DoAuthorizedLogin(client, store, comm, hooks);
+    EXPECT_TRUE(first.accepted) << first.problem.toStdString();
+    EXPECT_EQ(first.divisionId, QString::number(si::kOwnDivision)) << first.problem.toStdString();
+    clsHTComm again(session);
+    const AuthorizedLoginOutcome second = DoAuthorizedLogin(client, store, again, hooks);
+    EXPECT_TRUE(second.accepted) << second.problem.toStdString();
+    EXPECT_EQ(ForgetAuthorization(client, store), QStringLiteral("The authorization was forgotten."));
+    // Request token, page, access token, own team; check, own team; the ending: 7 without a 503.
+    EXPECT_GT(server.requestCount(), 7) << "no request was answered 503: nothing was tried again";
 }
 
 TEST(AuthorizationAnswers, RefusalsAndTheOwnTeam) {

@@ -290,7 +290,7 @@ TEST(DivisionImport, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
     // The league of the first division, turned into its teams, and no more than the bound and the
     // two leagues read ahead of the first whose teams are not known.
     EXPECT_GT(seenWhileHeld, kWidth);
-    EXPECT_LE(seenWhileHeld, 1 + 8 * kWidth + 2);
+    EXPECT_LE(seenWhileHeld, 1 + 3 * kWidth + 2);
     EXPECT_EQ(tally.teamsAdded, kDivisions * 8);
     EXPECT_EQ(tally.divisionsFailed + tally.teamsFailed, 0);
     EXPECT_EQ(grids.teams.key(0), QStringLiteral("#101"));

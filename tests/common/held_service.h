@@ -1,22 +1,18 @@
 // Services that keep the program waiting, for the window tests and benchmarks of a stalled
-// exchange: the stand-in with a gate that holds chosen requests unanswered until it opens, and a
-// busy service that answers every request 503 with a Retry-After, so that the program waits for
-// its next attempt.
+// exchange: the stand-in with a gate that holds chosen requests unanswered until it opens, and the
+// stand-in answering every request 503 with a Retry-After, so that the program waits for its next
+// attempt.
 #pragma once
 
 #include "standin_server.h"
 
-#include <httplib.h>
-
 #include <QString>
 
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace brantolo::test {
 
@@ -78,36 +74,12 @@ private:
     std::unique_ptr<standin::StandinServer> server_;
 };
 
-// A service too busy to answer: every request gets 503 with "Retry-After: <seconds>" at once.
-class BusyService final {
-public:
-    explicit BusyService(int retryAfterSeconds) {
-        server_.Get(".*", [this, retryAfterSeconds](const httplib::Request&, httplib::Response& response) {
-            ++requests_;
-            response.status = 503;
-            response.set_header("Retry-After", std::to_string(retryAfterSeconds));
-            response.set_content("<html><body>Service Unavailable</body></html>", "text/html");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) throw std::runtime_error("busy service did not start");
-        // Bound and listening already: a connection made before the loop runs waits for it.
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~BusyService() {
-        server_.stop();
-        thread_.join();
-    }
-    BusyService(const BusyService&) = delete;
-    BusyService& operator=(const BusyService&) = delete;
-
-    QString baseAddress() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
-    int requests() const { return requests_.load(); }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::atomic<int> requests_{0};
-};
+// The stand-in too busy to answer: every request gets 503 with "Retry-After: <seconds>" at once.
+inline standin::StandinOptions BusyStandin(int retryAfterSeconds) {
+    standin::StandinOptions options;
+    options.misbehaviour.busyShare = 1.0;
+    options.misbehaviour.busyRetryAfterSeconds = retryAfterSeconds;
+    return options;
+}
 
 }  // namespace brantolo::test

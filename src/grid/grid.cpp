@@ -47,10 +47,6 @@ struct Grid::Row {
         if (longEnds()) return reinterpret_cast<const quint32*>(base())[slot];
         return reinterpret_cast<const quint16*>(base())[slot];
     }
-    const void* endAddress(int slot) const {
-        return longEnds() ? static_cast<const void*>(reinterpret_cast<const quint32*>(base()) + slot)
-                          : static_cast<const void*>(reinterpret_cast<const quint16*>(base()) + slot);
-    }
     void setEnd(int slot, quint32 value) {
         if (longEnds())
             reinterpret_cast<quint32*>(base())[slot] = value;
@@ -183,7 +179,13 @@ Grid::~Grid() = default;
 void Grid::prefetchCell(std::size_t row, int cell) const {
     const std::size_t headerAhead = row + kPrefetchDistance;
     const int slot = slotOf(cell);
-    if (headerAhead < rows_.size()) __builtin_prefetch(rows_[headerAhead]->endAddress(slot));
+    if (headerAhead < rows_.size()) {
+        // The header and the ends, without reading the row (which would wait for it): 16-bit ends
+        // lie in the row's first 64 bytes, which may span two lines.
+        const auto* at = reinterpret_cast<const char*>(rows_[headerAhead]);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + sizeof(Row) + Row::kSlots * sizeof(quint16) - 1);
+    }
     const std::size_t textAhead = row + kPrefetchDistance / 2;
     if (textAhead < rows_.size()) {
         const Row& ahead = *rows_[textAhead];

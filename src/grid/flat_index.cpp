@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+
+#include <sys/mman.h>
 #include <utility>
 
 namespace brantolo::grid {
@@ -15,13 +17,33 @@ quint32 FlatIndex::hashOf(CellText text) {
     return static_cast<quint32>(h ^ (h >> 32));
 }
 
-FlatIndex::Table::Table(std::size_t size)
-    : data_(static_cast<Slot*>(std::calloc(size, sizeof(Slot)))), size_(data_ ? size : 0) {
-    if (!data_ && size > 0) throw std::bad_alloc();
+namespace {
+// From this size on a table is mapped from the system directly: the allocator would hand out a
+// block it already holds once a large block has been freed, and clear it all at once.
+constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
+}  // namespace
+
+FlatIndex::Table::Table(std::size_t size) {
+    if (size == 0) return;
+    const std::size_t bytes = size * sizeof(Slot);
+    void* memory = nullptr;
+    if (bytes >= kMappedBytes) {
+        memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) throw std::bad_alloc();
+    } else {
+        memory = std::calloc(size, sizeof(Slot));
+        if (!memory) throw std::bad_alloc();
+    }
+    data_ = static_cast<Slot*>(memory);
+    size_ = size;
 }
 
 FlatIndex::Table::~Table() {
-    std::free(data_);
+    if (!data_) return;
+    if (size_ * sizeof(Slot) >= kMappedBytes)
+        munmap(data_, size_ * sizeof(Slot));
+    else
+        std::free(data_);
 }
 
 void FlatIndex::reserve(std::size_t entries) {

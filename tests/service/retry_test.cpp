@@ -6,6 +6,7 @@
 #include "loopback_servers.h"
 
 #include "service/http_session.h"
+#include "service/oauth_client.h"
 #include "service/oauth_signing.h"
 #include "service/retry_rule.h"
 #include "service/service_error.h"
@@ -411,6 +412,54 @@ TEST(KeptConnectionClosed, TheRequestGoesAgainOnceWithANonceOfItsOwnAndCostsNoAt
     const std::vector<QString> syncNonces = noncesOf(again.heads(), "/second");
     ASSERT_EQ(syncNonces.size(), 2U);
     EXPECT_NE(syncNonces[0], syncNonces[1]);
+}
+
+// Each OAuth step goes by the rule: a busy answer tried again with a nonce of its own, a refusal
+// (401, or the game's error document) asked once.
+TEST(OAuthStepRetries, EachStepIsTriedAgainWhenTransientAndOnceWhenRefused) {
+    ScriptedPeer peer;
+    HttpSession session;
+    session.setRetryRule(RetryRule{2, 10ms});
+    OAuthClient client(session,
+                       OAuthSettings{QStringLiteral("key"), QStringLiteral("secret"),
+                                     peer.url(QStringLiteral("/oauth")), peer.url(QStringLiteral("/data"))});
+    const OAuthToken token{QStringLiteral("t"), QStringLiteral("s")};
+    const struct {
+        const char* name;
+        std::function<OAuthReply()> step;
+        std::string path;
+    } steps[] = {
+        {"request token", [&] { return client.RequestToken(); }, "/oauth/request_token.ashx"},
+        {"access token", [&] { return client.AccessToken(token, QStringLiteral("v")); },
+         "/oauth/access_token.ashx"},
+        {"check", [&] { return client.CheckToken(token); }, "/oauth/check_token.ashx"},
+        {"invalidate", [&] { return client.InvalidateToken(token); }, "/oauth/invalidate_token.ashx"},
+    };
+    const std::string document = "<HattrickData><Error>No</Error><ErrorCode>1</ErrorCode></HattrickData>";
+    const struct {
+        const char* name;
+        std::deque<ScriptedPeer::Answer> script;
+        long status;
+        int attempts;
+    } kinds[] = {
+        {"busy once", {{503, "0"}, {200, {}, "oauth_token=a&oauth_token_secret=b"}}, 200, 2},
+        {"bad gateway twice", {{502}, {502}, {200}}, 200, 3},
+        {"refused", {{401}, {200}}, 401, 1},
+        {"error document", {{200, {}, document}, {200}}, 200, 1},
+    };
+    for (const auto& step : steps)
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(step.name) + ", " + kind.name);
+            peer.script(step.path, kind.script);
+            const int before = peer.count(step.path);
+            const OAuthReply reply = step.step();
+            EXPECT_TRUE(reply.reached);
+            EXPECT_EQ(reply.status, kind.status);
+            EXPECT_EQ(peer.count(step.path) - before, kind.attempts);
+            const std::vector<QString> nonces = noncesOf(peer.seen(), step.path);
+            EXPECT_EQ(std::set<QString>(nonces.begin(), nonces.end()).size(), nonces.size())
+                << "a nonce twice";
+        }
 }
 
 TEST(SynchronousRetries, GoByTheSameRule) {

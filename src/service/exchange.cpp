@@ -22,6 +22,7 @@ std::optional<TransferEngine::Result> Exchange::send(const std::function<DataReq
     } catch (const ServiceError& error) {
         TransferEngine::Result failed;
         failed.failure = error.what();
+        failed.kind = error.kind();
         return failed;
     }
     while (!answer->has_value()) {
@@ -38,7 +39,7 @@ std::optional<TransferEngine::Result> Exchange::send(const std::function<DataReq
 QString Exchange::get(const std::function<DataRequest()>& build) {
     std::optional<TransferEngine::Result> answer = send(build);
     if (!answer) throw ServiceError("stopped");
-    if (answer->failure) throw ServiceError(*answer->failure);
+    if (answer->failure) throw ServiceError(*answer->failure, answer->kind);
     return std::move(answer->text);
 }
 

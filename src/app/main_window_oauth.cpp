@@ -65,7 +65,9 @@ void frmMain::DoAuthorizedLogin() {
     tell(outcome.problem);
     if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
     txtUsername->setText(outcome.loginName);
-    txtDivisionID->setText(outcome.divisionId);
+    // The own division's id is no level: levels the box holds are kept.
+    if (!levelChosen() || txtDivisionID->text().trimmed().isEmpty())
+        txtDivisionID->setText(outcome.divisionId);
     ownLeague_ = outcome.leagueId;
     selectOwnLeague();
     enableImports();

@@ -175,6 +175,7 @@ TEST_F(WindowLevels, ListsThatCannotBeHadAreToldAndNothingIsImported) {
 TEST_F(WindowLevels, ALevelKeptFromTheLastRunHasItsCountriesAfterLogin) {
     login();
     chooseLevel();
+    control<QLineEdit>("txtDivisionID")->setText(QStringLiteral("2-3"));
     ASSERT_TRUE(window->close());
     window = std::make_unique<app::frmMain>(places.places());
     window->show();
@@ -190,6 +191,8 @@ TEST_F(WindowLevels, ALevelKeptFromTheLastRunHasItsCountriesAfterLogin) {
     EXPECT_EQ(countries->currentText(), QStringLiteral("Sverige")) << "the own team's league";
     EXPECT_EQ(control<QPushButton>("cmdExecute")->text(), QStringLiteral("Add level"));
     EXPECT_TRUE(control<QPushButton>("cmdExecute")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>("txtDivisionID")->text(), QStringLiteral("2-3"))
+        << "the levels kept, not the own division's id, which is no level";
 }
 
 class PasswordWindowLevels : public test::ShownWindow {};

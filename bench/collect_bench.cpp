@@ -175,7 +175,6 @@ BENCHMARK(BM_AddTeamRowsToFullGrid)
     ->Arg(10000)
     ->Arg(100000)
     ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -323,6 +323,8 @@ def load_program(path):
         name = run.get("run_name", run["name"])
         if run.get("run_type", "iteration") == "iteration":
             repetitions.setdefault(name, []).append(run)
+        elif run.get("aggregate_name") in ("BigO", "RMS"):
+            continue  # the fit of a family's sizes (Complexity), not an aggregate of repetitions
         else:
             aggregated.add(name)
     only_aggregates = sorted(aggregated - set(repetitions))

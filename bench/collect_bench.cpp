@@ -171,11 +171,7 @@ void BM_AddTeamRowsToFullGrid(benchmark::State& state) {
 }
 // Repeated (median of five, interleaved with the other size): one short run is at the mercy of
 // a busy machine.
-BENCHMARK(BM_AddTeamRowsToFullGrid)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddTeamRowsToFullGrid)->Arg(10000)->Arg(100000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brantolo

@@ -33,6 +33,14 @@ private:
     QStringList seen_;
 };
 
+// What controlFlags() reads before a login, after one, and after an import.
+inline const QString kLoggedOutFlags =
+    QStringLiteral("login+ logout- execute- teamlist- typeToAdd- divisionId- deleteAll- filter- stats- ");
+inline const QString kLoggedInFlags =
+    QStringLiteral("login- logout+ execute+ teamlist+ typeToAdd+ divisionId+ deleteAll- filter- stats- ");
+inline const QString kImportedFlags =
+    QStringLiteral("login- logout+ execute+ teamlist+ typeToAdd+ divisionId+ deleteAll+ filter+ stats+ ");
+
 class WindowUnderTest final {
 public:
     // maxParallelRequests 0 leaves the setting out (the default applies).

@@ -29,8 +29,6 @@ using app::frmMain;
 using test::control;
 
 constexpr int kDivision = 12;
-const QString kImportedFlags =
-    QStringLiteral("login- logout+ execute+ teamlist+ typeToAdd+ divisionId+ deleteAll+ filter+ stats+ ");
 
 // Calls act once, from the window's event loop, as soon as the server holds n answers.
 class WhenHeld final {

@@ -48,12 +48,6 @@ std::ostream& operator<<(std::ostream& os, const Case& c) {
 
 const QString kStart = QStringLiteral("Brantolo");
 constexpr int kDivision = 12;
-const QString kLoggedOutFlags =
-    QStringLiteral("login+ logout- execute- teamlist- typeToAdd- divisionId- deleteAll- filter- stats- ");
-const QString kLoggedInFlags =
-    QStringLiteral("login- logout+ execute+ teamlist+ typeToAdd+ divisionId+ deleteAll- filter- stats- ");
-const QString kImportedFlags =
-    QStringLiteral("login- logout+ execute+ teamlist+ typeToAdd+ divisionId+ deleteAll+ filter+ stats+ ");
 
 class NetworkFault : public ::testing::TestWithParam<Case> {
 protected:

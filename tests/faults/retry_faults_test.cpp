@@ -67,10 +67,6 @@ std::ostream& operator<<(std::ostream& os, const Row& row) {
 }
 
 constexpr int kDivision = 12;
-const QString kLoggedIn =
-    QStringLiteral("login- logout+ execute+ teamlist+ typeToAdd+ divisionId+ deleteAll- filter- stats- ");
-const QString kLoggedOut =
-    QStringLiteral("login+ logout- execute- teamlist- typeToAdd- divisionId- deleteAll- filter- stats- ");
 
 class RetryFaultTable : public ::testing::TestWithParam<Row> {
 protected:
@@ -117,17 +113,17 @@ TEST_P(RetryFaultTable, TriedAgainOrNotWithTheLineAndTheRows) {
             EXPECT_EQ(asked(row.exchange), times);
             // Tried again, the login goes through as if nothing happened; else it fails as before.
             if (row.triedAgain) {
-                EXPECT_EQ(window->controlFlags(), kLoggedIn) << status().toStdString();
+                EXPECT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
                 EXPECT_EQ(status(), QStringLiteral("Brantolo"));
             } else {
-                EXPECT_EQ(window->controlFlags(), kLoggedOut) << status().toStdString();
+                EXPECT_EQ(window->controlFlags(), kLoggedOutFlags) << status().toStdString();
                 EXPECT_NE(status(), QStringLiteral("Brantolo"));
             }
             break;
         case Exchange::League:
         case Exchange::Players: {
             window->logIn();
-            ASSERT_EQ(window->controlFlags(), kLoggedIn) << status().toStdString();
+            ASSERT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
             injectOnce();
             window->importDivisions(QString::number(kDivision));
             EXPECT_EQ(asked(row.exchange), times);
@@ -149,7 +145,7 @@ TEST_P(RetryFaultTable, TriedAgainOrNotWithTheLineAndTheRows) {
         }
         case Exchange::TeamList: {
             window->logIn();
-            ASSERT_EQ(window->controlFlags(), kLoggedIn) << status().toStdString();
+            ASSERT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
             QByteArray list;
             for (const standin::Team& team : standin::TeamsOfDivision(kDivision))
                 list += QByteArray::fromStdString(team.teamName) + ',' + QByteArray::number(team.id) + '\n';
@@ -180,7 +176,7 @@ TEST_P(RetryFaultTable, TriedAgainOrNotWithTheLineAndTheRows) {
         }
         case Exchange::Logout: {
             window->logIn();
-            ASSERT_EQ(window->controlFlags(), kLoggedIn) << status().toStdString();
+            ASSERT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
             const int before = asked(row.exchange);
             injectOnce();
             control<QPushButton>(**window, "cmdLogout")->click();
@@ -233,7 +229,7 @@ TEST(Maintenance, InTheMiddleOfARangeStopsWithTheRowsKeptAndTheLineTold) {
     WindowUnderTest window(standin.baseAddress(), 1);
     window.useRetries(2);
     window.logIn();
-    ASSERT_EQ(window.controlFlags(), kLoggedIn);
+    ASSERT_EQ(window.controlFlags(), kLoggedInFlags);
     window.importDivisions(QStringLiteral("12-20"));
     const QStringList thirteen = ExpectedTeamNames({13});
     EXPECT_EQ(window.teamNames(), ExpectedTeamNames({12}) + thirteen.mid(0, 2));

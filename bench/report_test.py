@@ -98,6 +98,16 @@ class ReportTest(unittest.TestCase):
         self.assertEqual(cells["grid_bench", "sort"].problem, "MISSING")
         self.assertTrue(any("reports only aggregates of BM_Sort/100000" in p for p in problems), problems)
 
+    def test_a_complexity_fit_beside_the_repetitions_is_no_aggregate_only_output(self):
+        # Complexity(oN) adds BM_Sort_BigO and BM_Sort_RMS, named without a size.
+        fits = [{"name": "BM_Sort_" + fit, "run_name": "BM_Sort", "run_type": "aggregate",
+                 "aggregate_name": fit, "repetitions": 3} for fit in ("BigO", "RMS")]
+        self.write("grid_bench", self.sort_runs([10, 30, 20], [50, 40, 45]) + fits)
+        self.write("import_bench", self.import_runs([3.5]))
+        cells, problems = self.judge()
+        self.assertEqual(problems, [])
+        self.assertAlmostEqual(cells["grid_bench", "sort"].value, 45 / 20)
+
     def test_a_missed_target_and_a_missing_counter_are_problems(self):
         self.write("grid_bench", self.sort_runs([10], [50]))
         self.write("import_bench", [repetition("BM_Import/100/iterations:2", 0, 1, 1e9, python_over_ours=2.0)])

@@ -6,12 +6,12 @@
 #include "loopback_servers.h"
 
 #include "service/http_session.h"
+#include "service/http_transfer.h"
 #include "service/oauth_client.h"
 #include "service/oauth_signing.h"
 #include "service/retry_rule.h"
 #include "service/service_error.h"
 #include "service/service_refusal.h"
-#include "service/http_transfer.h"
 #include "service/transfer_engine.h"
 
 #include <gtest/gtest.h>
@@ -604,7 +604,8 @@ TEST_F(EngineBounds, AnAnswerTricklingInSlowerThanThePaceIsAStallAndTriedAgain) 
 TEST_F(EngineBounds, ASignedRequestIsNeverRedirectedWithItsSignatureAndAnUnsignedOneIs) {
     RawServer redirecting([](int socket, const std::string& head, RawServer&) {
         if (head.rfind("GET /there", 0) == 0)
-            RawServer::writeAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+            RawServer::writeAll(socket,
+                                "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
         else
             RawServer::writeAll(socket,
                                 "HTTP/1.1 302 Found\r\nLocation: /there\r\nContent-Length: 0\r\nConnection: "

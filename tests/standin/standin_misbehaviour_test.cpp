@@ -122,24 +122,27 @@ TEST(StandinMisbehaviour, EachMisdeedAsAClientMeetsIt) {
         std::optional<int> retryAfter;
     };
     const Case cases[] = {
-        {"429 asking a wait", [](standin::Misbehaviour& m) { m.tooManyShare = 1, m.busyRetryAfterSeconds = 30; },
-         false, 429, FailureKind::None, "Too Many", 30},
+        {"429 asking a wait",
+         [](standin::Misbehaviour& m) { m.tooManyShare = 1, m.busyRetryAfterSeconds = 30; }, false, 429,
+         FailureKind::None, "Too Many", 30},
         {"429 without a wait", [](standin::Misbehaviour& m) { m.tooManyShare = 1; }, false, 429,
          FailureKind::None, "Too Many", std::nullopt},
         {"503 asking a wait as a date",
-         [](standin::Misbehaviour& m) { m.busyShare = 1, m.busyRetryAfterSeconds = 40, m.retryAfterAsDate = true; },
+         [](standin::Misbehaviour& m) {
+             m.busyShare = 1, m.busyRetryAfterSeconds = 40, m.retryAfterAsDate = true;
+         },
          false, 503, FailureKind::None, "Unavailable", 40},
         {"an HTML page with status 200", [](standin::Misbehaviour& m) { m.htmlShare = 1; }, false, 200,
          FailureKind::None, "<html>", std::nullopt},
         {"a redirect to a login page", [](standin::Misbehaviour& m) { m.loginRedirectShare = 1; }, false, 200,
          FailureKind::None, "<title>Log in</title>", std::nullopt},
-        {"a trickle", [](standin::Misbehaviour& m) { m.trickleShare = 1, m.trickleBytesPerSecond = 20; }, false,
-         0, FailureKind::Stalled, "", std::nullopt},
+        {"a trickle", [](standin::Misbehaviour& m) { m.trickleShare = 1, m.trickleBytesPerSecond = 20; },
+         false, 0, FailureKind::Stalled, "", std::nullopt},
         {"a stall in the middle of the body",
          [](standin::Misbehaviour& m) { m.stallMidBodyShare = 1, m.stallMs = 600'000; }, false, 0,
          FailureKind::Stalled, "", std::nullopt},
-        {"a redirect of a signed request", [](standin::Misbehaviour& m) { m.signedRedirectShare = 1; }, true, 0,
-         FailureKind::NotHttp, "", std::nullopt},
+        {"a redirect of a signed request", [](standin::Misbehaviour& m) { m.signedRedirectShare = 1; }, true,
+         0, FailureKind::NotHttp, "", std::nullopt},
         {"no redirect of an unsigned one", [](standin::Misbehaviour& m) { m.signedRedirectShare = 1; }, false,
          200, FailureKind::None, "HattrickData", std::nullopt},
     };

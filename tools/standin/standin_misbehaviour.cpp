@@ -35,8 +35,8 @@ int portOf(const sockaddr_storage& address) {
 }  // namespace
 
 MisdeedChoice MisbehaviourPlan::choose(const std::string& target, long requestNumber,
-                                       std::optional<std::int64_t> division,
-                                       std::optional<std::int64_t> team, bool isSigned) {
+                                       std::optional<std::int64_t> division, std::optional<std::int64_t> team,
+                                       bool isSigned) {
     if (m_.maintenanceFrom > 0 && requestNumber >= m_.maintenanceFrom) return {Misdeed::ErrorDocument, 90};
     if (division)
         if (const auto found = m_.divisionErrors.find(*division); found != m_.divisionErrors.end())

@@ -38,8 +38,9 @@ std::string httpDateIn(int seconds) {
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char text[40];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[parts.tm_wday], parts.tm_mday,
-                  months[parts.tm_mon], parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[parts.tm_wday],
+                  parts.tm_mday, months[parts.tm_mon], parts.tm_year + 1900, parts.tm_hour, parts.tm_min,
+                  parts.tm_sec);
     return text;
 }
 
@@ -281,7 +282,8 @@ bool StandinServer::Impl::misbehave(const httplib::Request& request, httplib::Re
                                                id({"teamId", "teamID"}), request.has_header("Authorization"));
     const auto askToWait = [&] {
         if (const auto after = m.busyRetryAfterSeconds)
-            response.set_header("Retry-After", m.retryAfterAsDate ? httpDateIn(*after) : std::to_string(*after));
+            response.set_header("Retry-After",
+                                m.retryAfterAsDate ? httpDateIn(*after) : std::to_string(*after));
     };
     switch (misdeed.what) {
         case Misdeed::None:
@@ -441,7 +443,8 @@ void StandinServer::Impl::send(const httplib::Request& request, httplib::Respons
     const int stallMs = plan ? plan->misbehaviour().stallMs : 0;
     response.set_content_provider(
         shared->size(), std::string(contentType),
-        [this, shared, pacing, rate, stallMs](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        [this, shared, pacing, rate, stallMs](std::size_t offset, std::size_t length,
+                                              httplib::DataSink& sink) {
             switch (pacing) {
                 case Pacing::Whole:
                     return sink.write(shared->data() + offset, length);
@@ -454,7 +457,8 @@ void StandinServer::Impl::send(const httplib::Request& request, httplib::Respons
                 }
                 case Pacing::StallMidBody: {
                     const std::size_t half = shared->size() / 2;
-                    if (offset < half) return sink.write(shared->data() + offset, std::min(length, half - offset));
+                    if (offset < half)
+                        return sink.write(shared->data() + offset, std::min(length, half - offset));
                     if (offset == half) stall(stallMs);
                     return !isStopping() && sink.write(shared->data() + offset, length);
                 }

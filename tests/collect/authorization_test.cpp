@@ -133,6 +133,36 @@ TEST_F(Authorization, ARefusedStoredTokenIsForgottenAndAuthorizedAnew) {
     EXPECT_NE(storedToken()->token, QStringLiteral("revoked"));
 }
 
+// The service answers 401 to the stored token: the token is forgotten before the new
+// authorization, so that a cancelled dialog or a refused code leaves nothing that a later login
+// would send again.
+TEST_F(Authorization, ARefusedStoredTokenIsForgottenAlsoWhenTheNewAuthorizationFails) {
+    struct Case {
+        const char* name;
+        std::function<std::optional<QString>(const QString&)> typed;
+        const char* problem;
+    } cases[] = {
+        {"cancelled dialog", [](const QString&) { return std::nullopt; }, "cancelled"},
+        {"wrong code", [](const QString&) { return QStringLiteral("guess"); }, "refused the code"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store.save({QStringLiteral("revoked"), QStringLiteral("revoked-secret")}));
+        dialogs = 0;
+        OAuthClient client(session, settings());
+        // The refusal of the stored token is the HTTP status itself.
+        const OAuthReply refusal = client.CheckToken(*storedToken());
+        ASSERT_TRUE(refusal.reached);
+        ASSERT_EQ(refusal.status, 401);
+        clsHTComm comm(session);
+        const AuthorizedLoginOutcome outcome = login(client, comm, hooks(c.typed));
+        EXPECT_FALSE(outcome.accepted);
+        EXPECT_TRUE(outcome.problem.contains(QLatin1String(c.problem))) << outcome.problem.toStdString();
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_FALSE(storedToken().has_value()) << "the refused token is no longer stored";
+    }
+}
+
 TEST_F(Authorization, FailuresLeaveTheDataClientAndTheStoreAsTheyWere) {
     const OAuthToken kept{QStringLiteral("kept"), QStringLiteral("kept-secret")};
     struct Case {

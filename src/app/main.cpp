@@ -1,6 +1,7 @@
 // The program: answers --help and --version on the command line without a window, else shows
 // the window until it is closed.
 #include "app/main_window.h"
+#include "app/program_name.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -8,7 +9,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("brantolo"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(BRANTOLO_VERSION));
+    QCoreApplication::setApplicationVersion(brantolo::app::ProgramVersion());
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Pulls whole divisions of the football-management game into one player grid."));

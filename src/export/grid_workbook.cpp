@@ -1,7 +1,9 @@
 // The workbook writer, through libxlsxwriter in its constant-memory mode: each row goes to the
 // library's row file as it is read, so memory does not grow with the grid. The library writes by
 // file name, so it is given a temporary file beside the target, which replaces the target by a
-// rename once it is complete and on disk (what QSaveFile does for the CSV writer).
+// rename once it is complete and on disk (what QSaveFile does for the CSV writer). The library
+// writes its numbers with the C library's printf, so the writing thread writes them under the C
+// locale's numbers, whatever the user's locale is.
 #include "export/grid_file.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <xlsxwriter.h>
 
 #include <fcntl.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +31,46 @@ namespace {
 
 constexpr int kRowsPerProgress = 4096;
 constexpr double kTwipsPerPixel = 15.0;
+
+// The C locale's numbers on this thread while the scope lives: the sheet's values, the column
+// widths and the page margins are written "18.65", never "18,65" as a German locale writes them.
+// Everything else of the thread's locale stays, and the thread's earlier locale comes back at the
+// end, and meanwhile for calls out to the caller.
+class CNumbersOnThisThread final {
+public:
+    CNumbersOnThisThread() {
+        locale_t base = duplocale(uselocale(static_cast<locale_t>(nullptr)));
+        if (base == static_cast<locale_t>(nullptr)) return;
+        c_ = newlocale(LC_NUMERIC_MASK, "C", base);
+        if (c_ == static_cast<locale_t>(nullptr)) {
+            freelocale(base);
+            return;
+        }
+        previous_ = uselocale(c_);
+    }
+    ~CNumbersOnThisThread() {
+        if (!ready()) return;
+        uselocale(previous_);
+        freelocale(c_);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+    CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+    bool ready() const { return c_ != static_cast<locale_t>(nullptr); }
+    // Runs the call under the thread's earlier locale.
+    template <typename Call>
+    auto outside(Call&& call) const {
+        uselocale(previous_);
+        struct Back {
+            locale_t c;
+            ~Back() { uselocale(c); }
+        } back{c_};
+        return call();
+    }
+
+private:
+    locale_t c_ = static_cast<locale_t>(nullptr);
+    locale_t previous_ = static_cast<locale_t>(nullptr);
+};
 
 struct WorkbookFree {
     void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
@@ -117,6 +160,9 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
         return Written::failure(QStringLiteral("%1 could not be written: %2").arg(name, why));
     };
 
+    const CNumbersOnThisThread cNumbers;
+    if (!cNumbers.ready()) return failed(QString::fromLocal8Bit(std::strerror(errno)));
+
     // The library's own temporary files go beside the target too, so nothing is written elsewhere.
     const QString folder = target.absolutePath();
     QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX").arg(name)));
@@ -170,7 +216,7 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
         }
         if ((row + 1) % kRowsPerProgress != 0) continue;
         if (rowFileFailed(sheet)) return failed(QString::fromLocal8Bit(std::strerror(errno)));
-        if (keepGoing && !keepGoing(row + 1))
+        if (keepGoing && !cNumbers.outside([&] { return keepGoing(row + 1); }))
             return Written::failure(QStringLiteral("Saving %1 was cancelled").arg(name));
     }
     if (error != LXW_NO_ERROR) return failed(libraryError(error));

@@ -17,7 +17,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <string>
 
 namespace brantolo {
 namespace {
@@ -164,6 +167,7 @@ TEST_P(GridFiles, WorkbookStoresQuantitiesAsNumbersAndEverythingElseAsExactText)
                             QJsonValue(), text("x")};
     EXPECT_EQ(json(rows[2].toArray()), json(second));
     EXPECT_EQ(book["widths"].toArray().size(), 7);
+    EXPECT_EQ(json(book["badNumbers"].toArray()), "[]");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNumberSettings, GridFiles,
@@ -211,6 +215,48 @@ TEST(GridFileKinds, PlayerAndGroupColumns) {
     EXPECT_EQ(exporting::KindOfFileName("a/b.CSV"), exporting::FileKind::Csv);
     EXPECT_EQ(exporting::KindOfFileName("b.xlsx"), exporting::FileKind::Workbook);
     EXPECT_EQ(exporting::KindOfFileName("b.xls"), std::nullopt);
+}
+
+// The process's locale is the user's (the application takes it from the environment), and under a
+// German one the C library writes 18.65 as "18,65". The file format knows one form of a number
+// whatever the locale: a point before the decimals.
+TEST(GridFiles, AWorkbookSavedUnderADecimalCommaLocaleHoldsItsNumbersInTheFormatsOwnForm) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/install-dependencies generates it)";
+    struct Restore {
+        std::string locale;
+        ~Restore() { std::setlocale(LC_ALL, locale.c_str()); }
+    } restore{before};
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.2f", 18.65);
+    ASSERT_STREQ(probe, "18,65") << "the locale does not write a decimal comma";
+
+    QTemporaryDir folder;
+    grid::Grid grid;
+    grid.appendColumn("Name", 1395);  // 93 pixels: a width of some decimals in the sheet
+    grid.appendColumn("TSI/Salary", 1000);
+    grid.appendColumn("TSI", 1111);
+    grid.appendRow({"Jörg", "18,65", "1.234.567"});
+    grid.appendRow({"Jan", "-0,5", "0"});
+    const QString path = folder.filePath("players.xlsx");
+    const Result<int> written = exporting::WriteWorkbook(
+        grid, {CellKind::Text, CellKind::Quantity, CellKind::Quantity}, path, NumberSettings::commaDecimal());
+    ASSERT_TRUE(written) << written.reason().toStdString();
+    // What the user sees of the process goes on in the user's locale after the save.
+    std::snprintf(probe, sizeof probe, "%.2f", 18.65);
+    EXPECT_STREQ(probe, "18,65");
+
+    const QJsonObject book = readWorkbook(path);
+    EXPECT_EQ(json(book["badNumbers"].toArray()), "[]");
+    const QJsonArray rows = book["rows"].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    auto number = [](double n) { return QJsonObject{{"n", n}}; };
+    EXPECT_EQ(json(rows[1].toArray()), json({QJsonObject{{"s", "Jörg"}}, number(18.65), number(1234567)}));
+    EXPECT_EQ(json(rows[2].toArray()), json({QJsonObject{{"s", "Jan"}}, number(-0.5), number(0)}));
+    const QJsonArray widths = book["widths"].toArray();
+    ASSERT_EQ(widths.size(), 3);
+    for (const QJsonValue& width : widths) EXPECT_TRUE(width.isDouble()) << json(widths).toStdString();
 }
 
 // A grid of some thousand rows, enough to pass a few blocks and a progress call.

@@ -41,9 +41,12 @@ std::vector<int> ShownColumns(const grid::Grid& grid);
 using KeepGoing = std::function<bool(int rowsWritten)>;
 
 // The grid as CSV: a header line of the shown captions, a line per row, fields holding a comma,
-// a double quote or a line break quoted with their quotes doubled, CR LF after every line.
+// a double quote or a line break quoted with their quotes doubled, CR LF after every line. A field
+// a spreadsheet could run as a formula (one that starts with "=", "+", "-", "@", a tab or a CR and
+// is no number in the settings) is written quoted after an apostrophe: "'=1+1".
 // Returns the count of rows written; on a failure or a cancel the reason, and the target is untouched.
-Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const KeepGoing& keepGoing = {});
+Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const grid::NumberSettings& numbers,
+                     const KeepGoing& keepGoing = {});
 
 // A sheet holds this many rows below its header row.
 inline constexpr int kMostWorkbookRows = 1048575;

@@ -118,7 +118,7 @@ protected:
 TEST_P(GridFiles, CsvHoldsTheShownCaptionsAndEveryShownCellAsItsText) {
     Sample s;
     fillSample(s, GetParam());
-    const Result<int> written = exporting::WriteCsv(s.grid, path("players.csv"));
+    const Result<int> written = exporting::WriteCsv(s.grid, path("players.csv"), GetParam());
     ASSERT_TRUE(written) << written.reason().toStdString();
     EXPECT_EQ(*written, 2);
     const QByteArray bytes = readAll(path("players.csv"));
@@ -134,6 +134,62 @@ TEST_P(GridFiles, CsvHoldsTheShownCaptionsAndEveryShownCellAsItsText) {
     EXPECT_EQ(records[1][2], kAccentedName);
     EXPECT_TRUE(bytes.contains(QStringLiteral(u"\"Jörg \"\"Jo\"\" Ångström, Jr.\"").toUtf8()));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"players.csv"});
+}
+
+// Team names are chosen by other managers: a text a spreadsheet would run as a formula goes into
+// the CSV after an apostrophe, quoted; a number, a lone sign and any other text as they are. The
+// workbook stores the same texts as texts, never as formulas.
+TEST_P(GridFiles, TextsThatASpreadsheetWouldRunAreWrittenInTheSafeForm) {
+    const QChar decimal = GetParam().decimal;
+    const QString negative = "-1" + QString(decimal) + "5";
+    const QString positive = "+2" + QString(GetParam().group) + "000";
+    struct Case {
+        QString cell;
+        QString field;  // the field as a spreadsheet's CSV reader gives it
+    };
+    const QList<Case> cases{
+        {"=1+1", "'=1+1"},
+        {"=HYPERLINK(\"http://example.com\",\"click\")", "'=HYPERLINK(\"http://example.com\",\"click\")"},
+        {"+1+2", "'+1+2"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tTab FC", "'\tTab FC"},
+        {"\rCR United", "'\rCR United"},
+        {"-3", "-3"},
+        {negative, negative},
+        {positive, positive},
+        {"-", "-"},
+        {"a=b", "a=b"},
+        {"", ""},
+    };
+    grid::Grid grid;
+    grid.appendColumn("Team", 900);
+    grid.appendColumn("TSI-XP", 900);
+    for (const Case& c : cases) grid.appendRow({c.cell, c.cell});
+    const Result<int> written = exporting::WriteCsv(grid, path("teams.csv"), GetParam());
+    ASSERT_TRUE(written) << written.reason().toStdString();
+    const QByteArray bytes = readAll(path("teams.csv"));
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(bytes.sliced(3)));
+    ASSERT_EQ(records.size(), cases.size() + 1);
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(records[i + 1], QStringList({cases[i].field, cases[i].field}))
+            << cases[i].cell.toStdString();
+    }
+    EXPECT_TRUE(bytes.contains("\r\n\"'=1+1\",\"'=1+1\"\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n-3,-3\r\n"));
+
+    const exporting::ColumnKinds kinds{CellKind::Text, CellKind::Quantity};
+    const Result<int> saved = exporting::WriteWorkbook(grid, kinds, path("teams.xlsx"), GetParam());
+    ASSERT_TRUE(saved) << saved.reason().toStdString();
+    const QJsonObject book = readWorkbook(path("teams.xlsx"));
+    EXPECT_EQ(book["formulas"].toInt(), 0);
+    const QJsonArray rows = book["rows"].toArray();
+    ASSERT_EQ(rows.size(), cases.size());  // the last row is empty: no row in the sheet
+    for (int i = 0; i < 7; ++i) {
+        const QJsonObject text{{"s", cases[i].cell}};
+        EXPECT_EQ(json(rows[i + 1].toArray()), json({text, text})) << cases[i].cell.toStdString();
+    }
+    EXPECT_EQ(json(rows[8].toArray()), json({QJsonObject{{"s", "-3"}}, QJsonObject{{"n", -3}}}));
 }
 
 TEST_P(GridFiles, WorkbookStoresQuantitiesAsNumbersAndEverythingElseAsExactText) {

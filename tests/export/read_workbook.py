@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads the first sheet of an .xlsx with the standard library alone and prints it as JSON:
 the cells of every row ({"n": number} or {"s": text}, null for none), whether each header cell
-is bold, the frozen rows and the column widths, and "badNumbers": every number cell's value that
+is bold, the frozen rows, the column widths, the count of formulas, and "badNumbers": every number cell's value that
 is not a number in the form XML Schema (and so every spreadsheet) reads, and every attribute in
 any part of the package that reads as a number with a decimal comma. An independent reader for
 the writer's tests."""
@@ -91,7 +91,8 @@ def main(path):
     frozen = int(number_or_none(pane.get("ySplit", "0")) or 0) if pane is not None and pane.get("state") == "frozen" else 0
     widths = [number_or_none(col.get("width")) for col in sheet.findall("m:cols/m:col", NS)]
     json.dump({"sheets": len(sheets), "rows": rows, "headerBold": header_bold, "frozenRows": frozen,
-               "widths": widths, "badNumbers": bad}, sys.stdout)
+               "widths": widths, "badNumbers": bad,
+               "formulas": len(sheet.findall("m:sheetData/m:row/m:c/m:f", NS))}, sys.stdout)
 
 
 if __name__ == "__main__":

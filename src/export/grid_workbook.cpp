@@ -110,6 +110,41 @@ private:
     std::map<std::pair<bool, int>, lxw_format*> formats_;
 };
 
+// A sheet column is as wide as the grid's, and at least as wide as its widest text and its
+// caption, up to a bound: a spreadsheet shows a number too wide for its column as "###". Widths
+// count characters of the sheet's default font (a digit is 7 pixels of Calibri 11, the widest
+// digit); the bold caption counts a tenth more, and every column has a character to spare.
+class SheetWidths final {
+public:
+    explicit SheetWidths(std::size_t columns) : characters_(columns, 0) {}
+    void caption(std::size_t column, QStringView text) { note(column, (longestLine(text) * 11 + 9) / 10); }
+    void cell(std::size_t column, QStringView text) { note(column, longestLine(text)); }
+    // The column's width in pixels, given the grid's in twips.
+    uint32_t pixels(std::size_t column, int gridTwips) const {
+        const qsizetype characters = std::min<qsizetype>(characters_[column] + 1, kMostCharacters);
+        const double fromGrid = gridTwips / kTwipsPerPixel + 0.5;
+        return static_cast<uint32_t>(std::max<double>(fromGrid, characters * kPixelsPerCharacter + kPadding));
+    }
+
+private:
+    // A column of the longest team names fits; a longer text is cut at the sheet's border.
+    static constexpr qsizetype kMostCharacters = 60;
+    static constexpr int kPixelsPerCharacter = 7;
+    static constexpr int kPadding = 5;
+    static qsizetype longestLine(QStringView text) {
+        qsizetype longest = 0, line = 0;
+        for (const QChar c : text) {
+            line = c == u'\n' || c == u'\r' ? 0 : line + 1;
+            longest = std::max(longest, line);
+        }
+        return longest;
+    }
+    void note(std::size_t column, qsizetype characters) {
+        characters_[column] = std::max(characters_[column], characters);
+    }
+    std::vector<qsizetype> characters_;
+};
+
 // The library does not check the writes to its row file: a full disk would give a sheet that
 // silently lacks rows. The stream's error mark tells it.
 bool rowFileFailed(lxw_worksheet* sheet) {
@@ -182,14 +217,13 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
     NumberFormats formats(workbook.get(), numbers);
 
     const std::vector<int> shown = ShownColumns(grid);
+    SheetWidths widths(shown.size());
     lxw_error error = LXW_NO_ERROR;
     for (std::size_t i = 0; i < shown.size() && error == LXW_NO_ERROR; ++i) {
         const auto col = static_cast<lxw_col_t>(i);
-        const double pixels = grid.columnWidth(shown[i]) / kTwipsPerPixel;
-        error = worksheet_set_column_pixels(sheet, col, col, static_cast<uint32_t>(pixels + 0.5), nullptr);
-        if (error == LXW_NO_ERROR)
-            error = worksheet_write_string(sheet, 0, col, grid.columnCaption(shown[i]).toUtf8().constData(),
-                                           bold);
+        const QString caption = grid.columnCaption(shown[i]);
+        widths.caption(i, caption);
+        error = worksheet_write_string(sheet, 0, col, caption.toUtf8().constData(), bold);
     }
     worksheet_freeze_panes(sheet, 1, 0);
 
@@ -205,6 +239,7 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
             const QStringView cell = wide(grid.cellText(row, shown[i]));
             if (cell.isEmpty()) continue;
             const auto col = static_cast<lxw_col_t>(i);
+            widths.cell(i, cell);
             if (quantity(shown[i])) {
                 if (const std::optional<double> value = quantityOf(cell, numbers)) {
                     error = worksheet_write_number(sheet, sheetRow, col, *value, formats.of(cell));
@@ -218,6 +253,12 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
         if (rowFileFailed(sheet)) return failed(QString::fromLocal8Bit(std::strerror(errno)));
         if (keepGoing && !cNumbers.outside([&] { return keepGoing(row + 1); }))
             return Written::failure(QStringLiteral("Saving %1 was cancelled").arg(name));
+    }
+    // The columns' widths go into the sheet when it is closed, so they can be set after its rows.
+    for (std::size_t i = 0; i < shown.size() && error == LXW_NO_ERROR; ++i) {
+        const auto col = static_cast<lxw_col_t>(i);
+        error = worksheet_set_column_pixels(sheet, col, col, widths.pixels(i, grid.columnWidth(shown[i])),
+                                            nullptr);
     }
     if (error != LXW_NO_ERROR) return failed(libraryError(error));
     if (rowFileFailed(sheet)) return failed(QString::fromLocal8Bit(std::strerror(errno)));

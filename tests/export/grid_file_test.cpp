@@ -315,6 +315,36 @@ TEST(GridFiles, AWorkbookSavedUnderADecimalCommaLocaleHoldsItsNumbersInTheFormat
     for (const QJsonValue& width : widths) EXPECT_TRUE(width.isDouble()) << json(widths).toStdString();
 }
 
+// A column as narrow in the grid as it was dragged would show its numbers as "###" in a
+// spreadsheet: each sheet column is at least as wide as its widest text and its caption, up to
+// 60 characters, and never narrower than in the grid. The widths read back are the sheet's own
+// (characters of the default font, its padding in them).
+TEST(GridFiles, SheetColumnsAreAtLeastAsWideAsTheirWidestTextAndCaption) {
+    QTemporaryDir folder;
+    grid::Grid grid;
+    grid.appendColumn("ID", 150);  // 10 pixels
+    grid.appendColumn("TSI", 150);
+    grid.appendColumn("Salary", 150);
+    grid.appendColumn("Name", 150);
+    grid.appendColumn("Team", 4500);  // 300 pixels, wider than its texts
+    grid.appendColumn("TSI/Salary", 150);
+    const QString longName(200, u'W');
+    grid.appendRow({"123456789", "1,234,567", "12,345,678", longName, "FC", "0"});
+    grid.appendRow({"7", "12", "3", "Two\nlines of a name", "", ""});
+    const Result<int> written = exporting::WriteWorkbook(
+        grid, exporting::PlayerColumnKinds(), folder.filePath("w.xlsx"), NumberSettings::pointDecimal());
+    ASSERT_TRUE(written) << written.reason().toStdString();
+    const QJsonArray widths = readWorkbook(folder.filePath("w.xlsx"))["widths"].toArray();
+    ASSERT_EQ(widths.size(), 6) << json(widths).toStdString();
+    EXPECT_GE(widths[0].toDouble(), 10.0);  // "123456789" and a digit to spare
+    EXPECT_GE(widths[1].toDouble(), 10.0);  // "1,234,567"
+    EXPECT_GE(widths[2].toDouble(), 11.0);  // "12,345,678"
+    EXPECT_GE(widths[3].toDouble(), 60.0);  // the name, capped
+    EXPECT_LE(widths[3].toDouble(), 62.0);
+    EXPECT_NEAR(widths[4].toDouble(), (300 - 5) / 7.0, 1.0);  // the grid's width
+    EXPECT_GE(widths[5].toDouble(), 12.0);                    // "TSI/Salary", bold
+}
+
 // A grid of some thousand rows, enough to pass a few blocks and a progress call.
 void fillLarge(grid::Grid& grid, int rows) {
     grid.appendColumn("Name");

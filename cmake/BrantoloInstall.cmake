@@ -55,7 +55,8 @@ add_custom_target(brantolo_documents ALL DEPENDS ${BRANTOLO_DOCUMENTS})
 
 # The .deb: their dependencies are the Debian packages of the libraries the programs link
 # (dpkg-shlibdeps); the program's also the Qt platform plugins that put a window on the screen,
-# and the window's font.
+# the window's font, and Qt's own translations (the file dialog, the standard buttons) in the
+# program's languages.
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL ${BRANTOLO_PACKAGES})
@@ -73,7 +74,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BRANTOLO_HOMEPAGE})
 set(CPACK_DEBIAN_BRANTOLO_PACKAGE_NAME brantolo)
-set(CPACK_DEBIAN_BRANTOLO_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_BRANTOLO_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_BRANTOLO_PACKAGE_SUGGESTS brantolo-standin)
 # Debian's description lines are at most 80 characters; the first is the summary.
 set(CPACK_DEBIAN_BRANTOLO_DESCRIPTION "League scout for the football-management game

@@ -18,7 +18,7 @@ has() {  # has <Depends field> <package>
 }
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6xml6 libcurl4 zlib1g libxlsxwriter4 \
-               qt6-qpa-plugins fonts-liberation2; do
+               qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
   has "$depends" "$package" || fail "Depends lacks $package: $depends"
 done
 # The stand-in and its web-server library come in a package of their own.
@@ -27,6 +27,10 @@ has "$(dpkg-deb -f "$standin" Depends)" libcpp-httplib0.11 || fail "the stand-in
 contents=$(dpkg-deb -c "$deb")
 for file in bin/brantolo share/man/man1/brantolo.1.gz share/doc/brantolo/copyright share/doc/brantolo/changelog.gz; do
   grep -q " ./usr/$file\$" <<<"$contents" || fail "no usr/$file in the package"
+done
+for language in de en es fr it sv; do
+  grep -q " ./usr/share/brantolo/translations/brantolo_$language.qm\$" <<<"$contents" ||
+    fail "no usr/share/brantolo/translations/brantolo_$language.qm in the package"
 done
 ! grep -q 'standin' <<<"$contents" || fail "the program's package holds the stand-in"
 standinContents=$(dpkg-deb -c "$standin")
@@ -54,6 +58,10 @@ version=$(run "$bin/brantolo" --version) || fail "--version failed"
 # No display at all (the environment names none): both answers come without a window.
 usage=$(run "$bin/brantolo" --help) || fail "--help failed"
 grep -q -- '--version' <<<"$usage" || fail "--help lists no --version: $usage"
+# The unpacked program finds its translations in its share folder: German asked, German told.
+english=$(run env LANG=C "$bin/brantolo" --help | grep -- '--check-start')
+german=$(run env LANG=de_DE.UTF-8 "$bin/brantolo" --help | grep -- '--check-start')
+[ -n "$german" ] && [ "$german" != "$english" ] || fail "--help is not German under LANG=de_DE.UTF-8: $german"
 run env QT_QPA_PLATFORM=offscreen timeout 60 "$bin/brantolo" --check-start >"$work/start.log" 2>&1 ||
   { cat "$work/start.log"; fail "the unpacked program did not start offscreen"; }
 run "$bin/brantolo-standin" --help >/dev/null || fail "the unpacked stand-in does not run"

@@ -37,7 +37,9 @@ ColumnKinds GroupColumnKinds(const grid::Grid& group);
 // The columns a file holds: those of width above 0, in column order.
 std::vector<int> ShownColumns(const grid::Grid& grid);
 
-// Called after every so many rows with the count written; returning false cancels the save.
+// A save tells its progress after every this many rows.
+inline constexpr int kRowsPerProgress = 4096;
+// Called after every kRowsPerProgress rows with the count written; returning false cancels the save.
 using KeepGoing = std::function<bool(int rowsWritten)>;
 
 // The grid as CSV: a header line of the shown captions, a line per row, fields holding a comma,

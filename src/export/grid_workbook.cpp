@@ -5,6 +5,7 @@
 // writes its numbers with the C library's printf, so the writing thread writes them under the C
 // locale's numbers, whatever the user's locale is.
 #include "export/grid_file.h"
+#include "grid/twips.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,9 +29,6 @@
 namespace brantolo::exporting {
 
 namespace {
-
-constexpr int kRowsPerProgress = 4096;
-constexpr double kTwipsPerPixel = 15.0;
 
 // The C locale's numbers on this thread while the scope lives: the sheet's values, the column
 // widths and the page margins are written "18.65", never "18,65" as a German locale writes them.
@@ -122,7 +120,7 @@ public:
     // The column's width in pixels, given the grid's in twips.
     uint32_t pixels(std::size_t column, int gridTwips) const {
         const qsizetype characters = std::min<qsizetype>(characters_[column] + 1, kMostCharacters);
-        const double fromGrid = gridTwips / kTwipsPerPixel + 0.5;
+        const double fromGrid = gridTwips / grid::kTwipsPerPixel + 0.5;
         return static_cast<uint32_t>(std::max<double>(fromGrid, characters * kPixelsPerCharacter + kPadding));
     }
 
@@ -232,7 +230,7 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
                kinds[static_cast<std::size_t>(column)] == CellKind::Quantity;
     };
     QByteArray text;
-    grid::Utf16Text wide;  // a cell as UTF-16, valid until the next cell
+    grid::Utf16Widener wide;  // a cell as UTF-16, valid until the next cell
     for (int row = 0; row < rows && error == LXW_NO_ERROR; ++row) {
         const auto sheetRow = static_cast<lxw_row_t>(row + 1);
         for (std::size_t i = 0; i < shown.size() && error == LXW_NO_ERROR; ++i) {

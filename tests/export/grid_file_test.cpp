@@ -380,7 +380,7 @@ protected:
     QString old;
 };
 
-TEST_P(SaveFailures, ACancelInTheMiddle) {
+TEST_P(SaveFailures, ACancelInTheMiddleLeavesTheOldFileAlone) {
     int calls = 0;
     const Result<int> saved = save(old, [&](int rows) {
         ++calls;
@@ -394,7 +394,7 @@ TEST_P(SaveFailures, ACancelInTheMiddle) {
 
 // A full disk, made by a file-size limit on this process: the writes past 64 KiB fail with EFBIG
 // (the signal the limit raises is ignored meanwhile), for root as for anyone.
-TEST_P(SaveFailures, AFullDisk) {
+TEST_P(SaveFailures, AFullDiskLeavesTheOldFileAlone) {
     struct sigaction ignore {
     }, before{};
     ignore.sa_handler = SIG_IGN;
@@ -413,7 +413,7 @@ TEST_P(SaveFailures, AFullDisk) {
     expectOldFileAlone();
 }
 
-TEST_P(SaveFailures, AFolderThatIsAFile) {
+TEST_P(SaveFailures, AFolderThatIsAFileFailsTheSave) {
     const Result<int> result = save(old + "/inside");
     EXPECT_FALSE(result);
     EXPECT_TRUE(result.reason().contains("could not be written")) << result.reason().toStdString();
@@ -422,7 +422,7 @@ TEST_P(SaveFailures, AFolderThatIsAFile) {
 
 // A folder without write access. Root writes anywhere, so as root the save runs in a child
 // process that has given up root for the "nobody" user.
-TEST_P(SaveFailures, AFolderWithoutWriteAccess) {
+TEST_P(SaveFailures, AFolderWithoutWriteAccessFailsTheSave) {
     ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                          QFile::ReadOther | QFile::ExeOther));
     const QFile::Permissions readOnly =

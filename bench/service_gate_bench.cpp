@@ -72,6 +72,7 @@ struct WindowRun {
     bool loggedIn = false;
     double wall = 0;        // from the click to the window's loop running again, s
     double longestGap = 0;  // between two event passes, s
+    double gapAt = 0;       // when the longest gap began, s after the click
     int passes = 0;
     QString line;  // the status line at the end
     int teams = 0;
@@ -103,8 +104,12 @@ WindowRun importThroughWindow(const standin::StandinServer& server, const QStrin
     run.wall = std::chrono::duration<double>(Clock::now() - start).count();
     pass.stop();
     run.passes = int(seen.size()) - 2;
-    for (std::size_t i = 1; i < seen.size(); ++i)
-        run.longestGap = std::max(run.longestGap, std::chrono::duration<double>(seen[i] - seen[i - 1]).count());
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        const double gap = std::chrono::duration<double>(seen[i] - seen[i - 1]).count();
+        if (gap <= run.longestGap) continue;
+        run.longestGap = gap;
+        run.gapAt = std::chrono::duration<double>(seen[i - 1] - start).count();
+    }
     run.line = control<QLabel>(window, "statusPanel")->text();
     run.teams = window.teamsGrid().count();
     run.rows = window.playersGrid().count();
@@ -170,6 +175,7 @@ void BM_GateTooManyRequests(benchmark::State& state) {
     state.counters["wall_s"] = run.wall;
     state.counters["wall_over_bound"] = run.wall / bound;
     state.counters["gate_longest_gap_ms"] = run.longestGap * 1e3;
+    state.counters["gap_at_s"] = run.gapAt;
 }
 BENCHMARK(BM_GateTooManyRequests)->ArgName("divisions")->Arg(10)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kSecond);
@@ -198,6 +204,7 @@ void BM_GateServiceAlwaysBusy(benchmark::State& state) {
     state.counters["requests_after_login"] = double(requests);
     state.counters["busy_wall_s"] = run.wall;
     state.counters["busy_longest_gap_ms"] = run.longestGap * 1e3;
+    state.counters["gap_at_s"] = run.gapAt;
 }
 BENCHMARK(BM_GateServiceAlwaysBusy)->ArgName("divisions")->Arg(1000)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kSecond);

@@ -48,6 +48,7 @@ struct DivisionPlace {
     bool leagueIssued = false;
     bool leagueIn = false;  // the league answer has come and been read
     bool failed = false;    // it gave no league table
+    bool waitTooLong = false;  // the service asked for a wait longer than is waited for
     AnswerVerdict verdict = AnswerVerdict::Data;
     std::optional<service::ServiceRefusal> refusal;
     std::vector<TeamPlace> teams;
@@ -276,6 +277,7 @@ private:
             CountRefusal(tally, *division.refusal, true);
         else
             ++tally.divisionsFailed;
+        if (division.waitTooLong) ++tally.waitsTooLong;
     }
 
     // Lets events run until the answer is there. False when a stop is asked for meanwhile (the
@@ -373,6 +375,7 @@ private:
     void leagueArrived(DivisionPlace& division, const TransferEngine::Result& answer) {
         division.verdict = JudgeAnswer(answer);
         division.refusal = answer.refusal;
+        division.waitTooLong = answer.waitTooLong;
         const std::optional<ElementTable> table = division.verdict == AnswerVerdict::Data
                                                       ? LeagueTeamsFromAnswer(context_.comm, answer.text)
                                                       : std::nullopt;

@@ -43,8 +43,8 @@ public:
         const std::size_t at = target.find("file=");
         const std::string file =
             at == std::string::npos ? std::string() : target.substr(at + 5, target.find('&', at) - at - 5);
-        const bool refused = twin_.choose(target, 0, std::nullopt, std::nullopt, false, file).what !=
-                             standin::Misdeed::None;
+        const bool refused =
+            twin_.choose(target, 0, std::nullopt, std::nullopt, false, file).what != standin::Misdeed::None;
         {
             const std::lock_guard lock(mutex_);
             seen_.push_back({Clock::now(), refused});
@@ -144,7 +144,8 @@ void BM_GateTooManyRequests(benchmark::State& state) {
         state.SetIterationTime(run.wall);
         if (!run.loggedIn) return state.SkipWithError("login refused");
         if (run.rows != expectedRows)
-            return state.SkipWithError(("the import gave another number of rows: " + run.line.toStdString()).c_str());
+            return state.SkipWithError(
+                ("the import gave another number of rows: " + run.line.toStdString()).c_str());
     }
     const std::vector<Arrivals::Seen> all = arrivals.seen();
     const std::vector<Arrivals::Seen> seen(all.begin() + std::ptrdiff_t(before), all.end());
@@ -177,8 +178,12 @@ void BM_GateTooManyRequests(benchmark::State& state) {
     state.counters["gate_longest_gap_ms"] = run.longestGap * 1e3;
     state.counters["gap_at_s"] = run.gapAt;
 }
-BENCHMARK(BM_GateTooManyRequests)->ArgName("divisions")->Arg(10)->Iterations(1)->UseManualTime()->Unit(
-    benchmark::kSecond);
+BENCHMARK(BM_GateTooManyRequests)
+    ->ArgName("divisions")
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // Every data answer 503 with Retry-After: 59: the import must end, by the breaker or the retry
 // budget, within 6 minutes and after at most 20 requests, with the not-answering line.
@@ -199,15 +204,20 @@ void BM_GateServiceAlwaysBusy(benchmark::State& state) {
         if (!run.loggedIn) return state.SkipWithError("login refused");
         requests = server.requestCount() - loggedIn;
         if (!run.line.startsWith(QStringLiteral("The game's service is not answering")))
-            return state.SkipWithError(("the import did not end as not answering: " + run.line.toStdString()).c_str());
+            return state.SkipWithError(
+                ("the import did not end as not answering: " + run.line.toStdString()).c_str());
     }
     state.counters["requests_after_login"] = double(requests);
     state.counters["busy_wall_s"] = run.wall;
     state.counters["busy_longest_gap_ms"] = run.longestGap * 1e3;
     state.counters["gap_at_s"] = run.gapAt;
 }
-BENCHMARK(BM_GateServiceAlwaysBusy)->ArgName("divisions")->Arg(1000)->Iterations(1)->UseManualTime()->Unit(
-    benchmark::kSecond);
+BENCHMARK(BM_GateServiceAlwaysBusy)
+    ->ArgName("divisions")
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace brantolo

@@ -46,8 +46,8 @@ struct DivisionPlace {
     std::int32_t id = 0;
     bool hasLeague = true;  // false for the team list, whose teams are known from the start
     bool leagueIssued = false;
-    bool leagueIn = false;  // the league answer has come and been read
-    bool failed = false;    // it gave no league table
+    bool leagueIn = false;     // the league answer has come and been read
+    bool failed = false;       // it gave no league table
     bool waitTooLong = false;  // the service asked for a wait longer than is waited for
     AnswerVerdict verdict = AnswerVerdict::Data;
     std::optional<service::ServiceRefusal> refusal;

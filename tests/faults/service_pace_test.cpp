@@ -138,8 +138,9 @@ TEST(ServicePace, ADivisionRefusedAWaitOverAMinuteIsCountedAndToldSo) {
     ASSERT_EQ(window.controlFlags(), kLoggedInFlags);
     window.importDivisions(QStringLiteral("12"));
     EXPECT_EQ(control<QLabel>(*window, "statusPanel")->text(),
-              QStringLiteral("Added 0 teams; 1 division could not be downloaded; 1 request was not tried again: the "
-                             "service asked to wait more than a minute."));
+              QStringLiteral(
+                  "Added 0 teams; 1 division could not be downloaded; 1 request was not tried again: the "
+                  "service asked to wait more than a minute."));
 }
 
 }  // namespace

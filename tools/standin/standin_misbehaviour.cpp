@@ -38,6 +38,7 @@ int portOf(const sockaddr_storage& address) {
 MisdeedChoice MisbehaviourPlan::choose(const std::string& target, long requestNumber,
                                        std::optional<std::int64_t> division, std::optional<std::int64_t> team,
                                        bool isSigned, const std::string& file) {
+    if (m_.onlyWhile && !m_.onlyWhile->load()) return {};
     if (m_.maintenanceFrom > 0 && requestNumber >= m_.maintenanceFrom) return {Misdeed::ErrorDocument, 90};
     if (division)
         if (const auto found = m_.divisionErrors.find(*division); found != m_.divisionErrors.end())

@@ -52,6 +52,7 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     wireEvents();
     Load();
     setUpServiceProfile();
+    setUpImportControls();
     if (settings_ && !settings_->notice.isEmpty()) tell(settings_->notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -147,6 +148,7 @@ void frmMain::cmdDeleteAll_Click() {
     malloc_trim(0);
 #endif
     cmdDeleteAll->setEnabled(false);
+    forgetWorkLeft();
     lblMainGridHeader->setText(QStringLiteral("Players"));
     Label5->setText(QStringLiteral("Teams"));
 }

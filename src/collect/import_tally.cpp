@@ -1,6 +1,9 @@
 #include "collect/import_tally.h"
 
+#include "collect/import_progress.h"
 #include "collect/team_import.h"
+
+#include <QCoreApplication>
 
 #include <QStringList>
 
@@ -11,7 +14,7 @@ namespace {
 
 using service::ServiceRefusal;
 
-QString counted(int n, const char* one, const char* many) {
+QString counted(std::int64_t n, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
 
@@ -50,12 +53,30 @@ QString leftOut(const ImportTally& tally) {
     return {};
 }
 
+// "Stopped: 412 of 1 000 divisions imported; 588 left."
+QString stoppedSentence(const ImportTally& tally) {
+    const bool teams = tally.plannedTeams;
+    const std::int64_t left = teams ? tally.teamsNotImported : tally.divisionsNotImported;
+    const std::int64_t imported = std::max<std::int64_t>(tally.planned - left, 0);
+    const char* text =
+        teams ? (tally.planned == 1
+                     ? QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 team imported; %3 left.")
+                     : QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 teams imported; %3 left."))
+              : (tally.planned == 1
+                     ? QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 division imported; %3 left.")
+                     : QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 divisions imported; %3 left."));
+    return QCoreApplication::translate("ImportTally", text)
+        .arg(GroupedCount(imported), GroupedCount(tally.planned), GroupedCount(left));
+}
+
 QString stopSentence(const ImportTally& tally) {
     QString why;
     QString todo;
     switch (tally.stop) {
         case ImportStop::None:
             return {};
+        case ImportStop::Stopped:
+            return stoppedSentence(tally);
         case ImportStop::LoginRefused:
             why = tally.byAuthorization
                       ? QStringLiteral("The game no longer accepts Brantolo's authorization")

@@ -97,7 +97,10 @@ void frmMain::setUpImportControls() {
     cmdContinue->setAccessibleName(tr("Continue"));
     cmdContinue->setAutoDefault(false);
     // Beside the line that tells what was left, before Forget authorization.
-    StatusBar1->insertPermanentWidget(0, cmdContinue);
+    if (cmdForgetAuthorization)
+        StatusBar1->insertPermanentWidget(0, cmdContinue);
+    else
+        StatusBar1->addPermanentWidget(cmdContinue);
     cmdContinue->setVisible(false);
     connect(cmdContinue, &QPushButton::clicked, this, &frmMain::cmdContinue_Click);
 

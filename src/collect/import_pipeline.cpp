@@ -48,7 +48,10 @@ struct TeamPlace {
     std::int32_t id = 0;
     QString name;
     std::int32_t division = 0;  // the division whose league table listed it; 0 for the team list
-    bool validId = true;        // false: the league table named no team id; nothing is downloaded
+    // It failed in an earlier import, whose row of it stays: it is downloaded again though
+    // listed, and its players go under that row.
+    bool retry = false;
+    bool validId = true;  // false: the league table named no team id; nothing is downloaded
     std::optional<TransferEngine::Result> answer;  // of the download sent for this place
     std::optional<ReadTeam> read;                  // that answer, read into rows
 };
@@ -147,17 +150,26 @@ public:
     }
 
     void planTeams(const std::vector<TeamListEntry>& entries) {
+        std::vector<WorkItem> items;
+        items.reserve(entries.size());
+        for (const TeamListEntry& entry : entries)
+            items.push_back({WorkItem::Kind::Team, entry.id, entry.name, 0, WorkWhy::Left, {}});
+        planTeams(items);
+    }
+
+    void planTeams(const std::vector<WorkItem>& items) {
         teamList_ = true;
         DivisionPlace& list = places_.emplace_back();
         list.hasLeague = false;
         list.leagueIn = true;
-        list.teams.reserve(entries.size());
-        for (const TeamListEntry& entry : entries) {
+        list.teams.reserve(items.size());
+        for (const WorkItem& item : items) {
             TeamPlace& team = list.teams.emplace_back();
-            team.id = entry.id;
-            team.name = entry.name;
+            team.id = item.id;
+            team.name = item.name;
+            team.retry = item.why != WorkWhy::Left;
         }
-        total_ = static_cast<std::int64_t>(entries.size());
+        total_ = static_cast<std::int64_t>(items.size());
     }
 
     // The items of an earlier division import's work left, before its rest: a division as a
@@ -180,6 +192,7 @@ public:
             team.id = item.id;
             team.name = item.name;
             team.division = item.division;
+            team.retry = item.why != WorkWhy::Left;
         }
     }
 
@@ -298,8 +311,13 @@ public:
                 const TeamPlace& team = division.teams[i];
                 // A league entry without a team id is counted failed when its turn comes.
                 if (!team.validId) continue;
-                left.items.push_back(
-                    {WorkItem::Kind::Team, team.id, team.name, team.division, WorkWhy::Left, {}});
+                // One that failed before stays one to download again.
+                left.items.push_back({WorkItem::Kind::Team,
+                                      team.id,
+                                      team.name,
+                                      team.division,
+                                      team.retry ? WorkWhy::Failed : WorkWhy::Left,
+                                      {}});
             }
         }
         if (divisions_) left.rest = divisions_->from(nextDivision_);
@@ -338,7 +356,7 @@ private:
     bool takeTeam(TeamPlace& team, ImportTally& tally) {
         // A team listed before the import, or earlier in it, is listed when its turn comes, as one
         // download at a time finds it; the first place of a team in import order adds it.
-        if (context_.teams.hasKey(TeamKey(team.id))) {
+        if (!team.retry && context_.teams.hasKey(TeamKey(team.id))) {
             ++tally.teamsAlreadyListed;
             return true;
         }
@@ -362,7 +380,8 @@ private:
             halt(verdict, answer);
             return false;
         }
-        const TeamOutcome outcome = AddReadTeam(context_, team.id, team.name, read);
+        const TeamOutcome outcome =
+            team.retry ? addRetried(team, read) : AddReadTeam(context_, team.id, team.name, read);
         // The room this answer held goes to the next download now, not once the parked answers
         // behind it are all turned into rows. One at a time, the next request waits for the
         // hooks (and a stop asked there), as it always did.
@@ -385,6 +404,19 @@ private:
                                    {}});
         }
         return true;
+    }
+
+    // A team that failed before: its row is there (unless it went meanwhile), its players go
+    // under it now.
+    TeamOutcome addRetried(const TeamPlace& team, const ReadTeam& read) {
+        if (!context_.teams.hasKey(TeamKey(team.id))) return AddReadTeam(context_, team.id, team.name, read);
+        if (read.failed) return TeamOutcome::Failed;
+        try {
+            context_.players.appendRows(read.rows);
+            return TeamOutcome::Added;
+        } catch (...) {
+            return TeamOutcome::Failed;
+        }
     }
 
     void countFailedDivision(const DivisionPlace& division, ImportTally& tally) {
@@ -482,7 +514,8 @@ private:
             while (division.nextToIssue < division.teams.size()) {
                 TeamPlace& team = division.teams[division.nextToIssue++];
                 // No download for a team listed already or being downloaded for another place.
-                if (!team.validId || context_.teams.hasKey(TeamKey(team.id)) || downloads_.count(team.id))
+                if (!team.validId || (!team.retry && context_.teams.hasKey(TeamKey(team.id))) ||
+                    downloads_.count(team.id))
                     continue;
                 sendTeam(team);
                 return true;
@@ -628,10 +661,11 @@ WorkLeft RunTeamListImport(ImportContext& context, const std::vector<TeamListEnt
 WorkLeft ContinueImport(ImportContext& context, const WorkLeft& left, const DivisionHooks& hooks,
                         ImportTally& tally) {
     if (left.kind == WorkLeft::Kind::Teams) {
-        std::vector<TeamListEntry> entries;
-        entries.reserve(left.items.size());
-        for (const WorkItem& item : left.items) entries.push_back({item.name, item.id});
-        return RunTeamListImport(context, entries, hooks, tally);
+        Pipeline pipeline(context, hooks.stopRequested, hooks.keepArriving, hooks.progressed);
+        pipeline.planTeams(left.items);
+        pipeline.importTeams(tally, hooks);
+        pipeline.tellStop(tally);
+        return pipeline.workLeft();
     }
     if (left.empty()) return {};
     Pipeline pipeline(context, hooks.stopRequested, hooks.keepArriving, hooks.progressed);

@@ -340,8 +340,8 @@ TEST_P(WholeRoad, FromLoginToLogout) {
             if (value > 0) progress.push_back(value);
             for (QWidget* w : std::initializer_list<QWidget*>{
                      control<QPushButton>(window, "cmdLogin"), control<QPushButton>(window, "cmdLogout"),
-                     control<QPushButton>(window, "cmdTeamlist"), control<QPushButton>(window, "cmdDeleteAll"),
-                     control<QPushButton>(window, "cmdFilter")})
+                     control<QPushButton>(window, "cmdTeamlist"),
+                     control<QPushButton>(window, "cmdDeleteAll"), control<QPushButton>(window, "cmdFilter")})
                 controlsOffDuringImport = controlsOffDuringImport && !w->isEnabled();
             // The add button is the import's Stop meanwhile.
             auto* execute = control<QPushButton>(window, "cmdExecute");

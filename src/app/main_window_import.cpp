@@ -130,7 +130,7 @@ void frmMain::showProgressLine() {
     progress.waitingToRetry = transfers_->waiting();
     progress.timeLeft = pace_.timeLeft(std::chrono::steady_clock::now(), progress.total);
     const QString line = collect::ProgressLine(progress);
-    if (statusPanel->text() != line) tell(line);
+    if (statusPanel->text() != line) showStatus(line);
 }
 
 QString frmMain::ConvertTeamName(const QString& name) {
@@ -150,7 +150,7 @@ void frmMain::LoginButtonRule() {
 void frmMain::DoLogin() {
     if (busy_) return;
     if (!settings_) {
-        tell(settings_.reason());
+        showStatus(settings_.reason());
         return;
     }
     if (oauthProfile()) return DoAuthorizedLogin();
@@ -161,7 +161,7 @@ void frmMain::DoLogin() {
     }
     // A close asked for meanwhile ends the window; nothing of the login is applied.
     if (closeWhenIdle_) return;
-    tell(outcome.division.reason());
+    showStatus(outcome.division.reason());
     if (!outcome.accepted || !outcome.division || outcome.division->isEmpty()) return;
     txtDivisionID->setText(*outcome.division);
     enableImports();
@@ -196,7 +196,7 @@ void frmMain::DoLogout() {
     cmdTeamlist->setEnabled(false);
     cmdFilter->setEnabled(false);
     if (oauthProfile()) txtReadOnlyPassword->setEnabled(false);
-    tell(QString());
+    showStatus(QString());
 }
 
 void frmMain::cmdExecute_Click() {
@@ -206,7 +206,8 @@ void frmMain::cmdExecute_Click() {
     // Every id is read before the first download, so a text that is not understood imports nothing.
     const std::optional<collect::IdRange> range = collect::ParseDivisionIds(txtDivisionID->text(), numbers());
     if (!range) {
-        tell(QStringLiteral("The division id could not be read: type one id, or two ids joined by \"-\"."));
+        showStatus(
+            QStringLiteral("The division id could not be read: type one id, or two ids joined by \"-\"."));
         return;
     }
     importDivisions(collect::DivisionIds(*range));
@@ -227,7 +228,7 @@ void frmMain::cmdTeamlist_Click() {
         forgetWorkLeft();
         cmdDeleteAll->setEnabled(true);
         finishImport(collect::ImportTally{});
-        tell(entries.reason());
+        showStatus(entries.reason());
         return;
     }
     collect::WorkLeft plan;
@@ -290,7 +291,7 @@ void frmMain::finishImport(const collect::ImportTally& tally) {
     players_.restoreSortOrder();
     grid::RenumberRows(players_);
     if (players_.count() > 0) EndImport(3);
-    tell(collect::ImportSummary(tally));
+    showStatus(collect::ImportSummary(tally));
 }
 
 void frmMain::EndImport(int state) {

@@ -30,7 +30,7 @@ using namespace service;
 using test::RawServer;
 using Verdict = RetryStep::Verdict;
 
-TEST(RetryRuleTable, WhatIsTransient) {
+TEST(RetryRuleTable, KnowsWhatIsTransient) {
     const struct {
         const char* name;
         AttemptOutcome outcome;
@@ -342,7 +342,7 @@ TEST_F(EngineRetries, SendNoMoreDropsTheWaitingAndLetsTheRestEndWithoutAnotherAt
     EXPECT_EQ(waitFor(QStringLiteral("/busy-again")).status, 200);
 }
 
-TEST_F(EngineRetries, NoRetriesIsOneAttemptAsBefore) {
+TEST_F(EngineRetries, NoRetriesMeansOneAttempt) {
     session.setRetryRule(RetryRule{0});
     peer.script("/busy", {{503}, {200}});
     send(QStringLiteral("/busy"));

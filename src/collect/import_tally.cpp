@@ -29,7 +29,7 @@ constexpr RefusalMeaning kRefusalMeanings[] = {
     {ServiceRefusal::kNoSuchTeam, "the game knows no such team"},
     {ServiceRefusal::kNoSuchLeague, "the game knows no such league"},
     {ServiceRefusal::kNoSuchDivision, "the game knows no such division"},
-    {59, "the game does not accept a value this version of Brantolo sends"},
+    {ServiceRefusal::kNotOwner, "the team is not owned by the connected user"},
     {ServiceRefusal::kMaintenance, "the game's service is down for maintenance"},
     {99, "the game's service failed on its side"},
 };

@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         standin::StandinOptions options;
         options.oauth = true;
+        options.ownTeamInNoDivision = ownTeamInNoDivision;
         server = std::make_unique<standin::StandinServer>(options);
         ASSERT_GT(server->start(0), 0);
         const QString base = QString::fromStdString(server->baseAddress());
@@ -61,7 +62,8 @@ protected:
         return test::control<T>(*window, name);
     }
 
-    int parallel = 1;  // max_parallel_requests of the settings file
+    int parallel = 1;                  // max_parallel_requests of the settings file
+    bool ownTeamInNoDivision = false;  // the demo user's primary club plays in no division now
     TemporaryPlaces places;
     QTemporaryDir home;
     ScopedEnvironment config{"XDG_CONFIG_HOME", home.path().toLocal8Bit()};

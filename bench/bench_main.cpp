@@ -1,6 +1,8 @@
 // main() of every benchmark program: an application on Qt's offscreen platform first (some
 // benchmarks measure the real window, which keeps its layout in a temporary folder here, never
-// in the user's), then Google Benchmark.
+// in the user's), then Google Benchmark. The texts are the program's English.
+#include "base/language.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     if (!state.isValid()) return 2;
     qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
     QApplication app(argc, argv);
+    brantolo::language::InstallTranslations(app, QLatin1String(brantolo::language::kEnglish));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 #include "app/window_state.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +36,8 @@ struct Reader {
 
     QString text(const char* key) {
         const std::optional<QString> value = textOf(ini, QLatin1String(key));
-        if (!value && problem.isEmpty()) problem = QStringLiteral("%1 is not a text").arg(QLatin1String(key));
+        if (!value && problem.isEmpty())
+            problem = QCoreApplication::translate("WindowState", "%1 is not a text").arg(QLatin1String(key));
         return value.value_or(QString());
     }
     std::optional<long long> whole(const char* key) {
@@ -43,7 +45,8 @@ struct Reader {
         const long long value = text(key).toLongLong(&ok);
         if (!ok) {
             if (problem.isEmpty())
-                problem = QStringLiteral("%1 is not a whole number").arg(QLatin1String(key));
+                problem = QCoreApplication::translate("WindowState", "%1 is not a whole number")
+                              .arg(QLatin1String(key));
             return std::nullopt;
         }
         return value;
@@ -52,7 +55,8 @@ struct Reader {
     QString entry(const char* key, const QStringList& entries) {
         const QString value = text(key);
         if (!value.isEmpty() && !entries.contains(value) && problem.isEmpty())
-            problem = QStringLiteral("%1 \"%2\" is not offered").arg(QLatin1String(key), value);
+            problem = QCoreApplication::translate("WindowState", "%1 \"%2\" is not offered")
+                          .arg(QLatin1String(key), value);
         return value;
     }
     void fail(const QString& why) {
@@ -65,7 +69,8 @@ std::vector<WindowState::Column> readColumns(Reader& read, int columns) {
     const QStringList indices = read.text("players/shown").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QStringList widths = read.text("players/widths").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (indices.size() != widths.size()) {
-        read.fail(QStringLiteral("the shown columns and their widths do not pair up"));
+        read.fail(
+            QCoreApplication::translate("WindowState", "the shown columns and their widths do not pair up"));
         return shown;
     }
     for (qsizetype i = 0; i < indices.size(); ++i) {
@@ -74,15 +79,17 @@ std::vector<WindowState::Column> readColumns(Reader& read, int columns) {
         const int index = indices[i].toInt(&wholeIndex);
         const double width = widths[i].toDouble(&number);
         if (!wholeIndex || index < 0 || index >= columns) {
-            read.fail(QStringLiteral("column %1 does not exist").arg(indices[i]));
+            read.fail(QCoreApplication::translate("WindowState", "column %1 does not exist").arg(indices[i]));
             return shown;
         }
         if (!shown.empty() && index <= shown.back().index) {
-            read.fail(QStringLiteral("the shown columns are not in column order"));
+            read.fail(
+                QCoreApplication::translate("WindowState", "the shown columns are not in column order"));
             return shown;
         }
         if (!number || !std::isfinite(width) || width <= 0 || width > kMostWidthTwips) {
-            read.fail(QStringLiteral("column %1 has the width %2").arg(indices[i], widths[i]));
+            read.fail(QCoreApplication::translate("WindowState", "column %1 has the width %2")
+                          .arg(indices[i], widths[i]));
             return shown;
         }
         shown.push_back({index, static_cast<float>(width)});
@@ -102,29 +109,35 @@ Result<std::optional<WindowState>> ReadWindowState(const QString& path, const Wi
     if (path.isEmpty() || !QFileInfo::exists(path)) return std::optional<WindowState>();
     auto refused = [&](const QString& why) {
         return Read::failure(
-            QStringLiteral("The layout kept in %1 was not used (%2); the window starts as it always does.")
+            QCoreApplication::translate(
+                "WindowState",
+                "The layout kept in %1 was not used (%2); the window starts as it always does.")
                 .arg(QDir::toNativeSeparators(path), why));
     };
-    if (!QFileInfo(path).isReadable()) return refused(QStringLiteral("it cannot be read"));
+    if (!QFileInfo(path).isReadable())
+        return refused(QCoreApplication::translate("WindowState", "it cannot be read"));
     const QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) return refused(QStringLiteral("it cannot be read"));
+    if (ini.status() != QSettings::NoError)
+        return refused(QCoreApplication::translate("WindowState", "it cannot be read"));
     Reader read{ini, {}};
     const std::optional<long long> version = read.whole("version");
     if (!version || *version != kWindowStateVersion)
-        return refused(QStringLiteral("it is not of format version %1").arg(kWindowStateVersion));
+        return refused(QCoreApplication::translate("WindowState", "it is not of format version %1")
+                           .arg(kWindowStateVersion));
 
     WindowState state;
     state.shown = readColumns(read, choices.columns);
     const std::optional<long long> sortKey = read.whole("players/sort_column");
     if (sortKey && (*sortKey < 0 || *sortKey >= choices.columns))
-        read.fail(QStringLiteral("column %1 does not exist").arg(*sortKey));
+        read.fail(QCoreApplication::translate("WindowState", "column %1 does not exist").arg(*sortKey));
     state.sortKey = static_cast<int>(sortKey.value_or(0));
     const QString order = read.text("players/sort_order");
-    if (order != kAscending && order != kDescending) read.fail(QStringLiteral("the sort order is unknown"));
+    if (order != kAscending && order != kDescending)
+        read.fail(QCoreApplication::translate("WindowState", "the sort order is unknown"));
     state.sortDescending = order == kDescending;
     const QString sorted = read.text("players/sorted");
     if (sorted != QLatin1String("true") && sorted != QLatin1String("false"))
-        read.fail(QStringLiteral("sorted is neither true nor false"));
+        read.fail(QCoreApplication::translate("WindowState", "sorted is neither true nor false"));
     state.sorted = sorted == QLatin1String("true");
 
     state.statsMode = read.entry("statistics/mode", choices.modes);
@@ -132,7 +145,7 @@ Result<std::optional<WindowState>> ReadWindowState(const QString& path, const Wi
     state.column2 = read.entry("statistics/column2", choices.column2Entries);
     const bool group = !choices.modes.isEmpty() && state.statsMode == choices.modes.last();
     if (!group && !state.column2.isEmpty())
-        read.fail(QStringLiteral("a second column is chosen outside Group mode"));
+        read.fail(QCoreApplication::translate("WindowState", "a second column is chosen outside Group mode"));
     state.expression = read.entry("statistics/expression", group ? choices.aggregates : choices.operators);
     state.condition = read.text("statistics/condition");
     state.kindToAdd = read.entry("add/kind", choices.kinds);
@@ -142,14 +155,15 @@ Result<std::optional<WindowState>> ReadWindowState(const QString& path, const Wi
     state.country = read.text("add/country");
     bool league = false;
     if (!state.country.isEmpty() && (state.country.toInt(&league) <= 0 || !league))
-        read.fail(QStringLiteral("country %1 is not a league id").arg(state.country));
+        read.fail(
+            QCoreApplication::translate("WindowState", "country %1 is not a league id").arg(state.country));
 
     if (ini.contains(QStringLiteral("window/x")) || ini.contains(QStringLiteral("window/y"))) {
         const std::optional<long long> x = read.whole("window/x");
         const std::optional<long long> y = read.whole("window/y");
         if (x && y) {
             if (std::abs(*x) > 1000000 || std::abs(*y) > 1000000)
-                read.fail(QStringLiteral("the window's place is off any screen"));
+                read.fail(QCoreApplication::translate("WindowState", "the window's place is off any screen"));
             state.position = QPoint(static_cast<int>(*x), static_cast<int>(*y));
         }
     }
@@ -161,10 +175,12 @@ Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
     using Written = Result<bool>;
     const QFileInfo target(path);
     auto failed = [&](const QString& why) {
-        return Written::failure(QStringLiteral("The layout could not be kept in %1: %2")
-                                    .arg(QDir::toNativeSeparators(path), why));
+        return Written::failure(
+            QCoreApplication::translate("WindowState", "The layout could not be kept in %1: %2")
+                .arg(QDir::toNativeSeparators(path), why));
     };
-    if (!QDir().mkpath(target.absolutePath())) return failed(QStringLiteral("its folder cannot be made"));
+    if (!QDir().mkpath(target.absolutePath()))
+        return failed(QCoreApplication::translate("WindowState", "its folder cannot be made"));
     QTemporaryFile temporary(QDir(target.absolutePath()).filePath(QStringLiteral(".window.ini.XXXXXX")));
     if (!temporary.open()) return failed(temporary.errorString());
     temporary.close();
@@ -195,7 +211,8 @@ Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
             ini.setValue(QStringLiteral("window/y"), QString::number(state.position->y()));
         }
         ini.sync();
-        if (ini.status() != QSettings::NoError) return failed(QStringLiteral("it could not be written"));
+        if (ini.status() != QSettings::NoError)
+            return failed(QCoreApplication::translate("WindowState", "it could not be written"));
     }
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(path).constData()) != 0)

@@ -51,8 +51,11 @@ std::optional<service::ElementTable> entries(const QString& answer, const QStrin
 }
 
 QString levelsOf(const League& league) {
-    if (league.levels == 1) return QStringLiteral("%1 has only level 1").arg(league.name);
-    return QStringLiteral("%1 has levels 1 to %2").arg(league.name).arg(league.levels);
+    if (league.levels == 1)
+        return QCoreApplication::translate("LeagueLevels", "%1 has only level 1").arg(league.name);
+    return QCoreApplication::translate("LeagueLevels", "%1 has levels 1 to %2")
+        .arg(league.name)
+        .arg(league.levels);
 }
 
 }  // namespace
@@ -111,19 +114,24 @@ Result<LevelSpan> ReadLevels(const QString& text, const League& league) {
     const std::optional<std::int32_t> last = dash < 0 ? first : digits(view.sliced(dash + 1));
     if (!first || !last)
         return Result<LevelSpan>::failure(
-            QStringLiteral("The level could not be read: %1; type one level, or two joined by \"-\".")
+            QCoreApplication::translate(
+                "LeagueLevels", "The level could not be read: %1; type one level, or two joined by \"-\".")
                 .arg(levelsOf(league)));
     if (*first > *last)
         return Result<LevelSpan>::failure(
-            QStringLiteral("The levels %1-%2 run backwards: %3; type the smaller number first.")
+            QCoreApplication::translate("LeagueLevels",
+                                        "The levels %1-%2 run backwards: %3; type the smaller number first.")
                 .arg(*first)
                 .arg(*last)
                 .arg(levelsOf(league)));
     if (*first < 1 || *last > league.levels) {
-        const QString asked = *first == *last ? QStringLiteral("Level %1").arg(*last)
-                                              : QStringLiteral("Levels %1-%2").arg(*first).arg(*last);
+        const QString asked =
+            *first == *last
+                ? QCoreApplication::translate("LeagueLevels", "Level %1").arg(*last)
+                : QCoreApplication::translate("LeagueLevels", "Levels %1-%2").arg(*first).arg(*last);
         return Result<LevelSpan>::failure(
-            QStringLiteral("%1 cannot be imported: %2.").arg(asked, levelsOf(league)));
+            QCoreApplication::translate("LeagueLevels", "%1 cannot be imported: %2.")
+                .arg(asked, levelsOf(league)));
     }
     return LevelSpan{*first, *last};
 }
@@ -149,17 +157,17 @@ Result<std::vector<League>> LeagueWorld::leagues(const service::clsHTComm& comm,
     if (leagues_) return *leagues_;
     const std::optional<service::DataRequest> request = comm.WorldDetailsRequest();
     if (!request)
-        return Result<std::vector<League>>::failure(
-            QStringLiteral("This game service does not list its countries and levels."));
+        return Result<std::vector<League>>::failure(QCoreApplication::translate(
+            "LeagueLevels", "This game service does not list its countries and levels."));
     ++requests_;
     const service::TransferEngine::Result answer = fetch(*request);
     if (answer.failure)
-        return Result<std::vector<League>>::failure(
-            QStringLiteral("The game's list of countries could not be downloaded."));
+        return Result<std::vector<League>>::failure(QCoreApplication::translate(
+            "LeagueLevels", "The game's list of countries could not be downloaded."));
     leagues_ = LeaguesFromAnswer(answer.text, comm.Answers(), NameCollator());
     if (!leagues_)
         return Result<std::vector<League>>::failure(
-            QStringLiteral("The game's list of countries could not be read."));
+            QCoreApplication::translate("LeagueLevels", "The game's list of countries could not be read."));
     return *leagues_;
 }
 
@@ -175,17 +183,19 @@ Result<LevelDivisions> LeagueWorld::levels(const service::clsHTComm& comm, const
     if (const auto kept = levels_.constFind(league.id); kept != levels_.constEnd()) return *kept;
     const std::optional<service::DataRequest> request = comm.LeagueLevelsRequest(league.id);
     if (!request)
-        return Result<LevelDivisions>::failure(
-            QStringLiteral("This game service does not list its countries and levels."));
+        return Result<LevelDivisions>::failure(QCoreApplication::translate(
+            "LeagueLevels", "This game service does not list its countries and levels."));
     ++requests_;
     const service::TransferEngine::Result answer = fetch(*request);
     if (answer.failure)
         return Result<LevelDivisions>::failure(
-            QStringLiteral("The levels of %1 could not be downloaded.").arg(league.name));
+            QCoreApplication::translate("LeagueLevels", "The levels of %1 could not be downloaded.")
+                .arg(league.name));
     const std::optional<LevelDivisions> read = LevelsFromAnswer(answer.text, comm.Answers(), league.levels);
     if (!read)
         return Result<LevelDivisions>::failure(
-            QStringLiteral("The levels of %1 could not be read.").arg(league.name));
+            QCoreApplication::translate("LeagueLevels", "The levels of %1 could not be read.")
+                .arg(league.name));
     levels_.insert(league.id, *read);
     return *read;
 }

@@ -4,6 +4,7 @@
 #include "export/grid_file.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -70,7 +71,8 @@ Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const KeepGoin
     const QString name = QFileInfo(path).fileName();
     CsvOut out(path);
     if (!out.open())
-        return Written::failure(QStringLiteral("%1 could not be written: %2").arg(name, out.error()));
+        return Written::failure(
+            QCoreApplication::translate("GridFile", "%1 could not be written: %2").arg(name, out.error()));
     const std::vector<int> shown = ShownColumns(grid);
     QString line;
     auto joined = [&](auto&& fieldOf) {
@@ -88,13 +90,15 @@ Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const KeepGoin
         written = out.line(joined([&](int column) { return wide(grid.cellText(row, column)); }));
         if (keepGoing && (row + 1) % kRowsPerProgress == 0 && !keepGoing(row + 1)) {
             out.cancel();
-            return Written::failure(QStringLiteral("Saving %1 was cancelled").arg(name));
+            return Written::failure(
+                QCoreApplication::translate("GridFile", "Saving %1 was cancelled").arg(name));
         }
     }
     if (!written || !out.commit()) {
         const QString error = out.error();
         out.cancel();
-        return Written::failure(QStringLiteral("%1 could not be written: %2").arg(name, error));
+        return Written::failure(
+            QCoreApplication::translate("GridFile", "%1 could not be written: %2").arg(name, error));
     }
     return rows;
 }

@@ -4,6 +4,7 @@
 // rename once it is complete and on disk (what QSaveFile does for the CSV writer).
 #include "export/grid_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,13 +109,15 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
     const int rows = grid.count();
     if (rows > kMostWorkbookRows)
         return Written::failure(
-            QStringLiteral(
+            QCoreApplication::translate(
+                "GridFile",
                 "%1 was not written: a workbook sheet holds %2 rows, the grid has %3; save it as CSV")
                 .arg(name)
                 .arg(kMostWorkbookRows)
                 .arg(rows));
     auto failed = [&](const QString& why) {
-        return Written::failure(QStringLiteral("%1 could not be written: %2").arg(name, why));
+        return Written::failure(
+            QCoreApplication::translate("GridFile", "%1 could not be written: %2").arg(name, why));
     };
 
     // The library's own temporary files go beside the target too, so nothing is written elsewhere.
@@ -128,10 +131,12 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
     options.constant_memory = LXW_TRUE;
     options.tmpdir = libraryFolder.data();
     WorkbookPtr workbook(workbook_new_opt(temporaryName.constData(), &options));
-    if (!workbook) return failed(QStringLiteral("the workbook could not be started"));
+    if (!workbook)
+        return failed(QCoreApplication::translate("GridFile", "the workbook could not be started"));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     lxw_format* bold = workbook_add_format(workbook.get());
-    if (!sheet || !bold) return failed(QStringLiteral("the workbook could not be started"));
+    if (!sheet || !bold)
+        return failed(QCoreApplication::translate("GridFile", "the workbook could not be started"));
     format_set_bold(bold);
     NumberFormats formats(workbook.get(), numbers);
 
@@ -171,7 +176,8 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
         if ((row + 1) % kRowsPerProgress != 0) continue;
         if (rowFileFailed(sheet)) return failed(QString::fromLocal8Bit(std::strerror(errno)));
         if (keepGoing && !keepGoing(row + 1))
-            return Written::failure(QStringLiteral("Saving %1 was cancelled").arg(name));
+            return Written::failure(
+                QCoreApplication::translate("GridFile", "Saving %1 was cancelled").arg(name));
     }
     if (error != LXW_NO_ERROR) return failed(libraryError(error));
     if (rowFileFailed(sheet)) return failed(QString::fromLocal8Bit(std::strerror(errno)));

@@ -646,7 +646,7 @@ Si aucun navigateur ne s'est ouvert, ouvrez vous-même cette adresse :</translat
     </message>
     <message>
         <source>ID:</source>
-        <translation>ID :</translation>
+        <translation>ID:</translation>
     </message>
     <message>
         <source>&amp;Add division</source>
@@ -658,7 +658,7 @@ Si aucun navigateur ne s'est ouvert, ouvrez vous-même cette adresse :</translat
     </message>
     <message>
         <source>&amp;Hide Group</source>
-        <translation>&amp;Masquer groupe</translation>
+        <translation>&amp;Cacher groupe</translation>
     </message>
     <message>
         <source>&amp;Delete all</source>
@@ -666,7 +666,7 @@ Si aucun navigateur ne s'est ouvert, ouvrez vous-même cette adresse :</translat
     </message>
     <message>
         <source>&amp;&gt;&gt; Clipboard</source>
-        <translation>&amp;&gt;&gt; Presse-papiers</translation>
+        <translation>&amp;&gt;&gt; Copier</translation>
     </message>
     <message>
         <source>&amp;&gt;&gt; Clipgroup</source>

@@ -658,7 +658,7 @@ Se non si è aperto nessun browser, apri tu questo indirizzo:</translation>
     </message>
     <message>
         <source>&amp;Hide Group</source>
-        <translation>&amp;Nascondi gruppo</translation>
+        <translation>&amp;Chiudi gruppo</translation>
     </message>
     <message>
         <source>&amp;Delete all</source>

@@ -63,7 +63,7 @@ void frmMain::showGridMenu(GridView* view, const QPoint& globalPlace) {
 
 void frmMain::saveGrid(GridView* view) {
     if (busy_) {
-        tell(tr("A grid can be saved once the import has ended."));
+        showStatus(tr("A grid can be saved once the import has ended."));
         return;
     }
     const bool players = view == lvwPlayers;
@@ -105,9 +105,9 @@ void frmMain::saveGrid(GridView* view) {
         });
     progress.reset();
     if (saved)
-        tell(tr("%n row(s) saved in %1.", nullptr, *saved).arg(QFileInfo(path).fileName()));
+        showStatus(tr("%n row(s) saved in %1.", nullptr, *saved).arg(QFileInfo(path).fileName()));
     else
-        tell(tr("%1. An earlier file of that name is unchanged.").arg(saved.reason()));
+        showStatus(tr("%1. An earlier file of that name is unchanged.").arg(saved.reason()));
 }
 
 }  // namespace brantolo::app

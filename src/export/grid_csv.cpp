@@ -12,7 +12,6 @@ namespace brantolo::exporting {
 
 namespace {
 
-constexpr int kRowsPerProgress = 4096;
 constexpr qsizetype kBlockBytes = 64 * 1024;
 
 bool needsQuotes(QStringView field) {
@@ -83,7 +82,7 @@ Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const KeepGoin
         }
         return line;
     };
-    grid::Utf16Text wide;  // a cell as UTF-16, valid until the next cell
+    grid::Utf16Widener wide;  // a cell as UTF-16, valid until the next cell
     bool written = out.line(joined([&](int column) { return grid.columnCaption(column); }));
     const int rows = grid.count();
     for (int row = 0; row < rows && written; ++row) {

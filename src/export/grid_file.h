@@ -37,7 +37,9 @@ ColumnKinds GroupColumnKinds(const grid::Grid& group);
 // The columns a file holds: those of width above 0, in column order.
 std::vector<int> ShownColumns(const grid::Grid& grid);
 
-// Called after every so many rows with the count written; returning false cancels the save.
+// A save tells its progress after every this many rows.
+inline constexpr int kRowsPerProgress = 4096;
+// Called after every kRowsPerProgress rows with the count written; returning false cancels the save.
 using KeepGoing = std::function<bool(int rowsWritten)>;
 
 // The grid as CSV: a header line of the shown captions, a line per row, fields holding a comma,
@@ -50,9 +52,10 @@ inline constexpr int kMostWorkbookRows = 1048575;
 
 // The grid as a workbook of one sheet: the header row bold and frozen, the columns as wide as
 // the grid's, quantity cells that read as numbers (LocaleNumber) stored as numbers. A grid of
-// more rows than a sheet holds is refused before anything is written.
+// more rows than a sheet holds (mostRows) is refused before anything is written.
 Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, const QString& path,
-                          const grid::NumberSettings& numbers, const KeepGoing& keepGoing = {});
+                          const grid::NumberSettings& numbers, const KeepGoing& keepGoing = {},
+                          int mostRows = kMostWorkbookRows);
 
 // Both by kind.
 Result<int> WriteGridFile(FileKind kind, const grid::Grid& grid, const ColumnKinds& kinds,

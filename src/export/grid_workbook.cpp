@@ -3,6 +3,7 @@
 // file name, so it is given a temporary file beside the target, which replaces the target by a
 // rename once it is complete and on disk (what QSaveFile does for the CSV writer).
 #include "export/grid_file.h"
+#include "grid/twips.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,9 +27,6 @@
 namespace brantolo::exporting {
 
 namespace {
-
-constexpr int kRowsPerProgress = 4096;
-constexpr double kTwipsPerPixel = 15.0;
 
 struct WorkbookFree {
     void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
@@ -102,18 +100,18 @@ bool replaceTarget(QTemporaryFile& temporary, const QString& path, QString& erro
 }  // namespace
 
 Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, const QString& path,
-                          const grid::NumberSettings& numbers, const KeepGoing& keepGoing) {
+                          const grid::NumberSettings& numbers, const KeepGoing& keepGoing, int mostRows) {
     using Written = Result<int>;
     const QFileInfo target(path);
     const QString name = target.fileName();
     const int rows = grid.count();
-    if (rows > kMostWorkbookRows)
+    if (rows > mostRows)
         return Written::failure(
             QCoreApplication::translate(
                 "GridFile",
                 "%1 was not written: a workbook sheet holds %2 rows, the grid has %3; save it as CSV")
                 .arg(name)
-                .arg(kMostWorkbookRows)
+                .arg(mostRows)
                 .arg(rows));
     auto failed = [&](const QString& why) {
         return Written::failure(
@@ -144,7 +142,7 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
     lxw_error error = LXW_NO_ERROR;
     for (std::size_t i = 0; i < shown.size() && error == LXW_NO_ERROR; ++i) {
         const auto col = static_cast<lxw_col_t>(i);
-        const double pixels = grid.columnWidth(shown[i]) / kTwipsPerPixel;
+        const double pixels = grid.columnWidth(shown[i]) / grid::kTwipsPerPixel;
         error = worksheet_set_column_pixels(sheet, col, col, static_cast<uint32_t>(pixels + 0.5), nullptr);
         if (error == LXW_NO_ERROR)
             error = worksheet_write_string(sheet, 0, col, grid.columnCaption(shown[i]).toUtf8().constData(),
@@ -157,7 +155,7 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
                kinds[static_cast<std::size_t>(column)] == CellKind::Quantity;
     };
     QByteArray text;
-    grid::Utf16Text wide;  // a cell as UTF-16, valid until the next cell
+    grid::Utf16Widener wide;  // a cell as UTF-16, valid until the next cell
     for (int row = 0; row < rows && error == LXW_NO_ERROR; ++row) {
         const auto sheetRow = static_cast<lxw_row_t>(row + 1);
         for (std::size_t i = 0; i < shown.size() && error == LXW_NO_ERROR; ++i) {

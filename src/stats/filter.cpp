@@ -29,7 +29,7 @@ FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
     if (cell >= 0) {
         const QString& op = request.op;
         const QString& condition = result.condition;
-        grid::Utf16Text wide;
+        grid::Utf16Widener wide;
         result.removed = players.removeRowsIf(
             [&](int row) { return CompareValues(op, condition, wide(players.cellText(row, cell))); });
     }

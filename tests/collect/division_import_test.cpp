@@ -1,6 +1,7 @@
 // Division import over a scripted service: progress through the hooks, ranges, failed divisions,
 // stopping, and the order of the calls the window relies on.
 #include "collect/division_import.h"
+#include "collect/import_tally.h"
 
 #include "common/test_support.h"
 #include "grid/fixed_lists.h"
@@ -71,6 +72,9 @@ protected:
                 teams.emplace_back(std::to_string(division * 100 + i), "fc_team " + std::to_string(i));
             return test::LeagueDocument(teams);
         }
+        if (const auto special = playersAnswers_.find(request.query.at("teamId"));
+            special != playersAnswers_.end())
+            return special->second;
         test::PlayerValues player;
         player.playerId = request.query.at("teamId") + "0";
         return test::PlayersDocument({player});
@@ -84,6 +88,7 @@ protected:
 
     int teamsPerDivision_ = 8;
     std::map<int, std::string> leagueAnswers_;
+    std::map<std::string, std::string> playersAnswers_;  // by team id
     test::ScriptedService service_;
     service::HttpSession session_;
     service::clsHTComm comm_;
@@ -179,6 +184,33 @@ TEST_F(DivisionImportTest, UnreadableLeagueDetailsSkipTheDivisionAndTheRangeGoes
     EXPECT_EQ(teams_.key(1), QStringLiteral("#501"));
 }
 
+// The game's "does not exist" documents (50 a team, 57 a league, 58 a division) are counted
+// apart, not as failures or refusals; another number is a refusal told by its meaning.
+TEST_F(DivisionImportTest, DivisionsAndTeamsTheGameSaysDoNotExistAreCountedApart) {
+    const auto errorDocument = [](int code) {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><Error>Not there</Error>"
+               "<ErrorCode>" +
+               std::to_string(code) + "</ErrorCode></HattrickData>";
+    };
+    teamsPerDivision_ = 2;
+    leagueAnswers_[2] = errorDocument(58);
+    leagueAnswers_[3] = errorDocument(57);
+    playersAnswers_["402"] = errorDocument(50);
+    playersAnswers_["501"] = errorDocument(6);
+    import({1, 5});
+    EXPECT_EQ(tally_.divisionsMissing, 2);
+    EXPECT_EQ(tally_.teamsMissing, 1);
+    EXPECT_EQ(tally_.divisionsFailed, 0);
+    EXPECT_EQ(tally_.teamsFailed, 0);
+    ASSERT_EQ(tally_.refusals.size(), 1U);
+    EXPECT_EQ(tally_.refusals[0].teams, 1);
+    EXPECT_EQ(tally_.teamsAdded, 4);
+    EXPECT_EQ(
+        collect::ImportSummary(tally_),
+        QStringLiteral("Added 4 teams; 2 divisions do not exist; 1 team does not exist; 1 team refused: "
+                       "the game asks for a supporter's account."));
+}
+
 TEST_F(DivisionImportTest, DivisionWithoutTeamsShowsTheBarAtZero) {
     leagueAnswers_[9] = "<HattrickData><LeagueLevelUnitID>9</LeagueLevelUnitID></HattrickData>";
     import({9, 9});
@@ -234,7 +266,7 @@ TEST_F(DivisionImportTest, EmptyHooksAreAllowed) {
 // up to its bound of downloads sent and not yet turned into rows (3 x the width, the leagues read
 // ahead among them), rather than downloading the range ahead into memory. Once the squad comes,
 // the import ends as if nothing had been held.
-TEST(DivisionImport, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
+TEST_F(DivisionImportTest, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
     constexpr int kWidth = 4;
     constexpr int kDivisions = 30;
     const std::string held = "101";  // the first squad of the range
@@ -297,7 +329,7 @@ TEST(DivisionImport, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
     EXPECT_EQ(grids.players.count(), kDivisions * 8);
 }
 
-TEST(DivisionImport, UnreachableServiceCountsEveryDivisionFailed) {
+TEST_F(DivisionImportTest, UnreachableServiceCountsEveryDivisionFailed) {
     const test::RefusingPort refusing;
     test::ImportGrids grids(refusing.address());
     collect::ImportContext context = grids.context();

@@ -255,7 +255,8 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
         if ((row + 1) % kRowsPerProgress != 0) continue;
         if (rowFileFailed(sheet)) return failed(QString::fromLocal8Bit(std::strerror(errno)));
         if (keepGoing && !cNumbers.outside([&] { return keepGoing(row + 1); }))
-            return Written::failure(QCoreApplication::translate("GridFile", "Saving %1 was cancelled").arg(name));
+            return Written::failure(
+                QCoreApplication::translate("GridFile", "Saving %1 was cancelled").arg(name));
     }
     // The columns' widths go into the sheet when it is closed, so they can be set after its rows.
     for (std::size_t i = 0; i < shown.size() && error == LXW_NO_ERROR; ++i) {

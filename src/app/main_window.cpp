@@ -53,6 +53,7 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     wireEvents();
     Load();
     setUpServiceProfile();
+    setUpImportControls();
     if (settings_ && !settings_->notice.isEmpty()) showStatus(settings_->notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -148,6 +149,7 @@ void frmMain::cmdDeleteAll_Click() {
     malloc_trim(0);
 #endif
     cmdDeleteAll->setEnabled(false);
+    forgetWorkLeft();
     lblMainGridHeader->setText(tr("Players"));
     Label5->setText(tr("Teams"));
 }

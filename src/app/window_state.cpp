@@ -1,5 +1,6 @@
 #include "app/window_state.h"
 
+#include "base/file_replacement.h"
 #include "grid/twips.h"
 
 #include <QCoreApplication>
@@ -8,12 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
-#include <QTemporaryFile>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace brantolo::app {
 
@@ -275,11 +272,10 @@ Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
     };
     if (!QDir().mkpath(target.absolutePath()))
         return failed(QCoreApplication::translate("WindowState", "its folder cannot be made"));
-    QTemporaryFile temporary(QDir(target.absolutePath()).filePath(QStringLiteral(".window.ini.XXXXXX")));
-    if (!temporary.open()) return failed(temporary.errorString());
-    temporary.close();
+    FileReplacement file(path);
+    if (!file.open()) return failed(file.error());
     {
-        QSettings ini(temporary.fileName(), QSettings::IniFormat);
+        QSettings ini(file.temporaryPath(), QSettings::IniFormat);
         ini.setValue(kVersionKey, kWindowStateVersion);
         for (const Key& key : kKeys) {
             if (const std::optional<QString> value = key.write(state))
@@ -289,10 +285,7 @@ Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
         if (ini.status() != QSettings::NoError)
             return failed(QCoreApplication::translate("WindowState", "it could not be written"));
     }
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(path).constData()) != 0)
-        return failed(QString::fromLocal8Bit(std::strerror(errno)));
-    temporary.setAutoRemove(false);
+    if (!file.commit()) return failed(file.error());
     return true;
 }
 

@@ -75,6 +75,10 @@
         <source>The stored authorization could not be read, so the game service was not told to end it. </source>
         <translation>Die gespeicherte Autorisierung konnte nicht gelesen werden, daher wurde der Spieldienst nicht gebeten, sie zu beenden. </translation>
     </message>
+    <message>
+        <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
+        <translation>Angemeldet. Dein Team spielt zurzeit in keiner Liga, daher wurde keine Liga-ID eingetragen.</translation>
+    </message>
 </context>
 <context>
     <name>Filter</name>
@@ -182,10 +186,6 @@
     <message>
         <source>the game knows no such division</source>
         <translation>das Spiel kennt keine solche Liga</translation>
-    </message>
-    <message>
-        <source>the game does not accept a value this version of Brantolo sends</source>
-        <translation>das Spiel akzeptiert einen Wert nicht, den diese Brantolo-Version sendet</translation>
     </message>
     <message>
         <source>the game's service is down for maintenance</source>
@@ -315,6 +315,10 @@
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
         <translation><numerusform>%n Anfrage nicht wiederholt: Der Dienst bat, länger als eine Minute zu warten</numerusform><numerusform>%n Anfragen nicht wiederholt: Der Dienst bat, länger als eine Minute zu warten</numerusform></translation>
     </message>
+    <message>
+        <source>the team is not owned by the connected user</source>
+        <translation>das Team gehört nicht dem angemeldeten Benutzer</translation>
+    </message>
 </context>
 <context>
     <name>ImportTally</name>
@@ -366,12 +370,27 @@
         <translation>%1 kann nicht importiert werden: %2.</translation>
     </message>
     <message>
+        <source>error %1</source>
+        <translation>Fehler %1</translation>
+    </message>
+    <message>
+        <source> (error %1)</source>
+        <translation> (Fehler %1)</translation>
+    </message>
+</context>
+<context>
+    <name>LeagueWorld</name>
+    <message>
         <source>This game service does not list its countries and levels.</source>
         <translation>Dieser Spieldienst führt keine Liste seiner Länder und Spielklassen.</translation>
     </message>
     <message>
         <source>The game's list of countries could not be downloaded.</source>
         <translation>Die Länderliste des Spiels konnte nicht heruntergeladen werden.</translation>
+    </message>
+    <message>
+        <source>The game refused its list of countries: %1.</source>
+        <translation>Das Spiel hat seine Länderliste verweigert: %1.</translation>
     </message>
     <message>
         <source>The game's list of countries could not be read.</source>
@@ -382,8 +401,16 @@
         <translation>Die Spielklassen von %1 konnten nicht heruntergeladen werden.</translation>
     </message>
     <message>
+        <source>The game refused the levels of %1: %2.</source>
+        <translation>Das Spiel hat die Spielklassen von %1 verweigert: %2.</translation>
+    </message>
+    <message>
         <source>The levels of %1 could not be read.</source>
         <translation>Die Spielklassen von %1 konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The game lists %1 levels of %2, though its list of countries counts %3; the %1 listed are used.</source>
+        <translation>Das Spiel führt %1 Spielklassen von %2, obwohl seine Länderliste %3 zählt; die %1 aufgeführten werden verwendet.</translation>
     </message>
 </context>
 <context>

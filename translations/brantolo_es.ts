@@ -75,6 +75,10 @@
         <source>The stored authorization could not be read, so the game service was not told to end it. </source>
         <translation>No se pudo leer la autorización guardada, así que no se pidió al servicio del juego que la terminara. </translation>
     </message>
+    <message>
+        <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
+        <translation>Sesión iniciada. Tu equipo no juega ahora en ninguna división, así que no se rellenó ningún ID de división.</translation>
+    </message>
 </context>
 <context>
     <name>Filter</name>
@@ -182,10 +186,6 @@
     <message>
         <source>the game knows no such division</source>
         <translation>el juego no conoce esa división</translation>
-    </message>
-    <message>
-        <source>the game does not accept a value this version of Brantolo sends</source>
-        <translation>el juego no acepta un valor que envía esta versión de Brantolo</translation>
     </message>
     <message>
         <source>the game's service is down for maintenance</source>
@@ -315,6 +315,10 @@
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
         <translation><numerusform>%n petición no se reintentó: el servicio pidió esperar más de un minuto</numerusform><numerusform>%n peticiones no se reintentaron: el servicio pidió esperar más de un minuto</numerusform></translation>
     </message>
+    <message>
+        <source>the team is not owned by the connected user</source>
+        <translation>el equipo no pertenece al usuario conectado</translation>
+    </message>
 </context>
 <context>
     <name>ImportTally</name>
@@ -366,12 +370,27 @@
         <translation>%1 no se puede importar: %2.</translation>
     </message>
     <message>
+        <source>error %1</source>
+        <translation>error %1</translation>
+    </message>
+    <message>
+        <source> (error %1)</source>
+        <translation> (error %1)</translation>
+    </message>
+</context>
+<context>
+    <name>LeagueWorld</name>
+    <message>
         <source>This game service does not list its countries and levels.</source>
         <translation>Este servicio del juego no da la lista de sus países y niveles.</translation>
     </message>
     <message>
         <source>The game's list of countries could not be downloaded.</source>
         <translation>No se pudo descargar la lista de países del juego.</translation>
+    </message>
+    <message>
+        <source>The game refused its list of countries: %1.</source>
+        <translation>El juego rechazó dar su lista de países: %1.</translation>
     </message>
     <message>
         <source>The game's list of countries could not be read.</source>
@@ -382,8 +401,16 @@
         <translation>No se pudieron descargar los niveles de %1.</translation>
     </message>
     <message>
+        <source>The game refused the levels of %1: %2.</source>
+        <translation>El juego rechazó dar los niveles de %1: %2.</translation>
+    </message>
+    <message>
         <source>The levels of %1 could not be read.</source>
         <translation>No se pudieron leer los niveles de %1.</translation>
+    </message>
+    <message>
+        <source>The game lists %1 levels of %2, though its list of countries counts %3; the %1 listed are used.</source>
+        <translation>El juego lista %1 niveles de %2, aunque su lista de países cuenta %3; se usan los %1 listados.</translation>
     </message>
 </context>
 <context>

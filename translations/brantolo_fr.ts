@@ -75,6 +75,10 @@
         <source>The stored authorization could not be read, so the game service was not told to end it. </source>
         <translation>L'autorisation enregistrée n'a pas pu être lue, le service du jeu n'a donc pas été prié d'y mettre fin. </translation>
     </message>
+    <message>
+        <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
+        <translation>Connecté. Votre équipe ne joue actuellement dans aucune division, aucun ID de division n'a donc été rempli.</translation>
+    </message>
 </context>
 <context>
     <name>Filter</name>
@@ -182,10 +186,6 @@
     <message>
         <source>the game knows no such division</source>
         <translation>le jeu ne connaît pas cette division</translation>
-    </message>
-    <message>
-        <source>the game does not accept a value this version of Brantolo sends</source>
-        <translation>le jeu n'accepte pas une valeur envoyée par cette version de Brantolo</translation>
     </message>
     <message>
         <source>the game's service is down for maintenance</source>
@@ -315,6 +315,10 @@
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
         <translation><numerusform>%n requête non relancée : le service demandait d'attendre plus d'une minute</numerusform><numerusform>%n requêtes non relancées : le service demandait d'attendre plus d'une minute</numerusform></translation>
     </message>
+    <message>
+        <source>the team is not owned by the connected user</source>
+        <translation>l'équipe n'appartient pas à l'utilisateur connecté</translation>
+    </message>
 </context>
 <context>
     <name>ImportTally</name>
@@ -366,12 +370,27 @@
         <translation>%1 ne peut pas être importé : %2.</translation>
     </message>
     <message>
+        <source>error %1</source>
+        <translation>erreur %1</translation>
+    </message>
+    <message>
+        <source> (error %1)</source>
+        <translation> (erreur %1)</translation>
+    </message>
+</context>
+<context>
+    <name>LeagueWorld</name>
+    <message>
         <source>This game service does not list its countries and levels.</source>
         <translation>Ce service du jeu ne donne pas la liste de ses pays et niveaux.</translation>
     </message>
     <message>
         <source>The game's list of countries could not be downloaded.</source>
         <translation>La liste des pays du jeu n'a pas pu être téléchargée.</translation>
+    </message>
+    <message>
+        <source>The game refused its list of countries: %1.</source>
+        <translation>Le jeu a refusé sa liste des pays : %1.</translation>
     </message>
     <message>
         <source>The game's list of countries could not be read.</source>
@@ -382,8 +401,16 @@
         <translation>Les niveaux de %1 n'ont pas pu être téléchargés.</translation>
     </message>
     <message>
+        <source>The game refused the levels of %1: %2.</source>
+        <translation>Le jeu a refusé les niveaux de %1 : %2.</translation>
+    </message>
+    <message>
         <source>The levels of %1 could not be read.</source>
         <translation>Les niveaux de %1 n'ont pas pu être lus.</translation>
+    </message>
+    <message>
+        <source>The game lists %1 levels of %2, though its list of countries counts %3; the %1 listed are used.</source>
+        <translation>Le jeu liste %1 niveaux pour %2, alors que sa liste des pays en compte %3 ; les %1 listés sont utilisés.</translation>
     </message>
 </context>
 <context>

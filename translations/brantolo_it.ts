@@ -75,6 +75,10 @@
         <source>The stored authorization could not be read, so the game service was not told to end it. </source>
         <translation>Non è stato possibile leggere l'autorizzazione salvata, quindi il servizio del gioco non è stato avvisato di terminarla. </translation>
     </message>
+    <message>
+        <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
+        <translation>Accesso eseguito. La tua squadra al momento non gioca in nessuna serie, quindi non è stato inserito alcun ID di serie.</translation>
+    </message>
 </context>
 <context>
     <name>Filter</name>
@@ -182,10 +186,6 @@
     <message>
         <source>the game knows no such division</source>
         <translation>il gioco non conosce questa serie</translation>
-    </message>
-    <message>
-        <source>the game does not accept a value this version of Brantolo sends</source>
-        <translation>il gioco non accetta un valore inviato da questa versione di Brantolo</translation>
     </message>
     <message>
         <source>the game's service is down for maintenance</source>
@@ -315,6 +315,10 @@
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
         <translation><numerusform>%n richiesta non ripetuta: il servizio ha chiesto di attendere più di un minuto</numerusform><numerusform>%n richieste non ripetute: il servizio ha chiesto di attendere più di un minuto</numerusform></translation>
     </message>
+    <message>
+        <source>the team is not owned by the connected user</source>
+        <translation>la squadra non appartiene all'utente collegato</translation>
+    </message>
 </context>
 <context>
     <name>ImportTally</name>
@@ -366,12 +370,27 @@
         <translation>%1 non si può importare: %2.</translation>
     </message>
     <message>
+        <source>error %1</source>
+        <translation>errore %1</translation>
+    </message>
+    <message>
+        <source> (error %1)</source>
+        <translation> (errore %1)</translation>
+    </message>
+</context>
+<context>
+    <name>LeagueWorld</name>
+    <message>
         <source>This game service does not list its countries and levels.</source>
         <translation>Questo servizio del gioco non elenca le sue nazioni e i suoi livelli.</translation>
     </message>
     <message>
         <source>The game's list of countries could not be downloaded.</source>
         <translation>Impossibile scaricare l'elenco delle nazioni del gioco.</translation>
+    </message>
+    <message>
+        <source>The game refused its list of countries: %1.</source>
+        <translation>Il gioco ha rifiutato il suo elenco delle nazioni: %1.</translation>
     </message>
     <message>
         <source>The game's list of countries could not be read.</source>
@@ -382,8 +401,16 @@
         <translation>Impossibile scaricare i livelli di %1.</translation>
     </message>
     <message>
+        <source>The game refused the levels of %1: %2.</source>
+        <translation>Il gioco ha rifiutato i livelli di %1: %2.</translation>
+    </message>
+    <message>
         <source>The levels of %1 could not be read.</source>
         <translation>Impossibile leggere i livelli di %1.</translation>
+    </message>
+    <message>
+        <source>The game lists %1 levels of %2, though its list of countries counts %3; the %1 listed are used.</source>
+        <translation>Il gioco elenca %1 livelli di %2, anche se il suo elenco delle nazioni ne conta %3; si usano i %1 elencati.</translation>
     </message>
 </context>
 <context>

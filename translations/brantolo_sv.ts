@@ -75,6 +75,10 @@
         <source>The stored authorization could not be read, so the game service was not told to end it. </source>
         <translation>Den sparade auktoriseringen kunde inte läsas, så spelets tjänst ombads inte avsluta den. </translation>
     </message>
+    <message>
+        <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
+        <translation>Inloggad. Ditt lag spelar inte i någon serie just nu, så inget serie-id fylldes i.</translation>
+    </message>
 </context>
 <context>
     <name>Filter</name>
@@ -182,10 +186,6 @@
     <message>
         <source>the game knows no such division</source>
         <translation>spelet känner inte till någon sådan serie</translation>
-    </message>
-    <message>
-        <source>the game does not accept a value this version of Brantolo sends</source>
-        <translation>spelet godtar inte ett värde som den här versionen av Brantolo skickar</translation>
     </message>
     <message>
         <source>the game's service is down for maintenance</source>
@@ -315,6 +315,10 @@
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
         <translation><numerusform>%n anrop gjordes inte om: tjänsten bad att få vänta mer än en minut</numerusform><numerusform>%n anrop gjordes inte om: tjänsten bad att få vänta mer än en minut</numerusform></translation>
     </message>
+    <message>
+        <source>the team is not owned by the connected user</source>
+        <translation>laget ägs inte av den inloggade användaren</translation>
+    </message>
 </context>
 <context>
     <name>ImportTally</name>
@@ -366,12 +370,27 @@
         <translation>%1 kan inte importeras: %2.</translation>
     </message>
     <message>
+        <source>error %1</source>
+        <translation>fel %1</translation>
+    </message>
+    <message>
+        <source> (error %1)</source>
+        <translation> (fel %1)</translation>
+    </message>
+</context>
+<context>
+    <name>LeagueWorld</name>
+    <message>
         <source>This game service does not list its countries and levels.</source>
         <translation>Den här speltjänsten listar inte sina länder och nivåer.</translation>
     </message>
     <message>
         <source>The game's list of countries could not be downloaded.</source>
         <translation>Spelets lista över länder kunde inte hämtas.</translation>
+    </message>
+    <message>
+        <source>The game refused its list of countries: %1.</source>
+        <translation>Spelet vägrade lämna sin lista över länder: %1.</translation>
     </message>
     <message>
         <source>The game's list of countries could not be read.</source>
@@ -382,8 +401,16 @@
         <translation>Nivåerna i %1 kunde inte hämtas.</translation>
     </message>
     <message>
+        <source>The game refused the levels of %1: %2.</source>
+        <translation>Spelet vägrade lämna nivåerna i %1: %2.</translation>
+    </message>
+    <message>
         <source>The levels of %1 could not be read.</source>
         <translation>Nivåerna i %1 kunde inte läsas.</translation>
+    </message>
+    <message>
+        <source>The game lists %1 levels of %2, though its list of countries counts %3; the %1 listed are used.</source>
+        <translation>Spelet listar %1 nivåer i %2, fast dess lista över länder räknar %3; de %1 listade används.</translation>
     </message>
 </context>
 <context>

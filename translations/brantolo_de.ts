@@ -79,6 +79,18 @@
         <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
         <translation>Angemeldet. Dein Team spielt zurzeit in keiner Liga, daher wurde keine Liga-ID eingetragen.</translation>
     </message>
+    <message>
+        <source>The game's service is down for maintenance. Try again later.</source>
+        <translation>Der Dienst des Spiels ist wegen Wartungsarbeiten nicht erreichbar. Versuche es später noch einmal.</translation>
+    </message>
+    <message>
+        <source>The game service refused to check the authorization: %1.</source>
+        <translation>Der Spieldienst hat die Prüfung der Autorisierung abgelehnt: %1.</translation>
+    </message>
+    <message>
+        <source>The game's service is not answering. Try again later.</source>
+        <translation>Der Dienst des Spiels antwortet nicht. Versuche es später noch einmal.</translation>
+    </message>
 </context>
 <context>
     <name>Filter</name>

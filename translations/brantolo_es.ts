@@ -79,6 +79,18 @@
         <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
         <translation>Sesión iniciada. Tu equipo no juega ahora en ninguna división, así que no se rellenó ningún ID de división.</translation>
     </message>
+    <message>
+        <source>The game's service is down for maintenance. Try again later.</source>
+        <translation>El servicio del juego está en mantenimiento. Inténtalo más tarde.</translation>
+    </message>
+    <message>
+        <source>The game service refused to check the authorization: %1.</source>
+        <translation>El servicio del juego se negó a comprobar la autorización: %1.</translation>
+    </message>
+    <message>
+        <source>The game's service is not answering. Try again later.</source>
+        <translation>El servicio del juego no responde. Inténtalo más tarde.</translation>
+    </message>
 </context>
 <context>
     <name>Filter</name>

@@ -79,6 +79,18 @@
         <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
         <translation>Connecté. Votre équipe ne joue actuellement dans aucune division, aucun ID de division n'a donc été rempli.</translation>
     </message>
+    <message>
+        <source>The game's service is down for maintenance. Try again later.</source>
+        <translation>Le service du jeu est en maintenance. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>The game service refused to check the authorization: %1.</source>
+        <translation>Le service du jeu a refusé de vérifier l'autorisation : %1.</translation>
+    </message>
+    <message>
+        <source>The game's service is not answering. Try again later.</source>
+        <translation>Le service du jeu ne répond pas. Réessayez plus tard.</translation>
+    </message>
 </context>
 <context>
     <name>Filter</name>

@@ -79,6 +79,18 @@
         <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
         <translation>Accesso eseguito. La tua squadra al momento non gioca in nessuna serie, quindi non è stato inserito alcun ID di serie.</translation>
     </message>
+    <message>
+        <source>The game's service is down for maintenance. Try again later.</source>
+        <translation>Il servizio del gioco è in manutenzione. Riprova più tardi.</translation>
+    </message>
+    <message>
+        <source>The game service refused to check the authorization: %1.</source>
+        <translation>Il servizio del gioco ha rifiutato di verificare l'autorizzazione: %1.</translation>
+    </message>
+    <message>
+        <source>The game's service is not answering. Try again later.</source>
+        <translation>Il servizio del gioco non risponde. Riprova più tardi.</translation>
+    </message>
 </context>
 <context>
     <name>Filter</name>

@@ -79,6 +79,18 @@
         <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
         <translation>Inloggad. Ditt lag spelar inte i någon serie just nu, så inget serie-id fylldes i.</translation>
     </message>
+    <message>
+        <source>The game's service is down for maintenance. Try again later.</source>
+        <translation>Spelets tjänst är nere för underhåll. Försök igen senare.</translation>
+    </message>
+    <message>
+        <source>The game service refused to check the authorization: %1.</source>
+        <translation>Spelets tjänst vägrade kontrollera auktoriseringen: %1.</translation>
+    </message>
+    <message>
+        <source>The game's service is not answering. Try again later.</source>
+        <translation>Spelets tjänst svarar inte. Försök igen senare.</translation>
+    </message>
 </context>
 <context>
     <name>Filter</name>

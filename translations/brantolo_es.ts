@@ -735,7 +735,7 @@ Si no se abrió ningún navegador, abre tú esta dirección:</translation>
     </message>
     <message>
         <source>Exp:</source>
-        <translation>Expr.:</translation>
+        <translation>Op.:</translation>
     </message>
     <message>
         <source>Value:</source>

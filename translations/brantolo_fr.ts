@@ -735,7 +735,7 @@ Si aucun navigateur ne s'est ouvert, ouvrez vous-même cette adresse :</translat
     </message>
     <message>
         <source>Exp:</source>
-        <translation>Expr. :</translation>
+        <translation>Op. :</translation>
     </message>
     <message>
         <source>Value:</source>

@@ -735,7 +735,7 @@ Se non si è aperto nessun browser, apri tu questo indirizzo:</translation>
     </message>
     <message>
         <source>Exp:</source>
-        <translation>Espr.:</translation>
+        <translation>Op.:</translation>
     </message>
     <message>
         <source>Value:</source>

@@ -1,8 +1,10 @@
-// frmMain: the program's one window. It creates the controls, owns the two service clients and
-// the four grids, wires every event to its procedure and applies the results to the controls.
+// frmMain: the program's one window. It has the controls (main_window_controls.h), owns the two
+// service clients and the four grids, wires every event to its procedure and applies the results
+// to the controls.
 #pragma once
 
 #include "app/grid_view.h"
+#include "app/main_window_controls.h"
 #include "collect/division_import.h"
 #include "collect/import_tally.h"
 #include "collect/league_levels.h"
@@ -16,26 +18,16 @@
 #include "service/token_store.h"
 #include "service/transfer_engine.h"
 
-#include <QHash>
 #include <QPointer>
-#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QStatusBar;
 
 namespace brantolo::app {
 
@@ -46,7 +38,7 @@ struct WindowState;
 // The text the closed Country box shows for a name: the name, or as much of it as fits and "…".
 QString CountryCaption(const QComboBox& box, const QString& name);
 
-class frmMain final : public QWidget {
+class frmMain final : public QWidget, private MainWindowControls {
     Q_OBJECT
 
 public:
@@ -56,7 +48,7 @@ public:
     Q_DISABLE_COPY_MOVE(frmMain)
 
     // Where a control was placed, in twips, relative to its container.
-    QRect twipsGeometry(const QWidget* control) const { return twips_.value(control); }
+    using MainWindowControls::twipsGeometry;
 
     grid::Grid& playersGrid() { return players_; }
     grid::Grid& groupGrid() { return group_; }
@@ -74,8 +66,6 @@ protected:
 
 private:
     // Start-up.
-    void createControls();
-    void nameForScreenReaders();
     void wireEvents();
     void Load();
     void InitPlayerGrid();
@@ -115,18 +105,19 @@ private:
     // Copies the grid as its clipboard button does; the button's message box only when asked.
     void copyGrid(const grid::Grid& grid, bool confirm = true);
 
-    // The work kept (main_window_keep.cpp): the layout between runs, the grids' menus and files.
+    // The layout between runs (main_window_keep.cpp).
     WindowChoices windowChoices() const;
     WindowState currentWindowState() const;
     void restoreWindowState();
     void keepWindowState();
+    void selectKeptCountry();
+    std::int32_t keptCountry_ = 0;  // the league the kept layout chose, 0 for none
+    // The grids' menus and files (main_window_grid_menus.cpp).
     void setUpGridMenus();
     void setUpGridMenu(GridView* view);
     void showGridMenu(GridView* view, const QPoint& globalPlace);
     void saveGrid(GridView* view);
-    void selectKeptCountry();
-    QString saveFolder_;            // where the last file was saved in this run
-    std::int32_t keptCountry_ = 0;  // the league the kept layout chose, 0 for none
+    QString saveFolder_;  // where the last file was saved in this run
 
     void EndImport(int state);
     void finishImport(const collect::ImportTally& tally);
@@ -144,17 +135,6 @@ private:
     // The dialog of a first authorization while it is up, and whether its Cancel was pressed.
     QPointer<AuthorizationDialog> authorizationDialog_;
     bool authorizationCancelled_ = false;
-
-    // The group grid takes this much height from the player grid, and sits this far below it.
-    static constexpr int kGroupRoom = 2500;
-    static constexpr int kGroupHeight = 2440;
-    static constexpr int kGroupGap = 60;
-
-    // Placement in twips (converted to pixels, 15 twips each).
-    void place(QWidget* control, int left, int top, int width, int height);
-    void setHeightTwips(QWidget* control, int height);
-    void setTopTwips(QWidget* control, int top);
-    static void setBackground(QWidget* control, const QColor& colour);
 
     grid::NumberSettings numbers() const { return grid::NumberSettings::system(); }
     int maxParallelRequests() const { return settings_ ? settings_->maxParallelRequests : 1; }
@@ -179,50 +159,6 @@ private:
     grid::Grid players_;
     grid::Grid group_;
     grid::Grid columnList_;
-    QHash<const QWidget*, QRect> twips_;
-
-    // Controls, each under its object name; others find them by that name (findChild).
-    QGroupBox* Frame1 = nullptr;
-    QLabel* lblLogin = nullptr;
-    QLineEdit* txtUsername = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* txtReadOnlyPassword = nullptr;
-    QPushButton* cmdLogin = nullptr;
-    QPushButton* cmdLogout = nullptr;
-    QLabel* Picture4 = nullptr;
-    QFrame* Picture2 = nullptr;
-    QLabel* Label5 = nullptr;
-    QFrame* Picture1 = nullptr;
-    QLabel* lblMainGridHeader = nullptr;
-    GridView* lvwTeams = nullptr;
-    GridView* lvwPlayers = nullptr;
-    GridView* lvwGroup = nullptr;
-    QFrame* Picture3 = nullptr;
-    QLabel* Label6 = nullptr;
-    GridView* lvwColumns = nullptr;
-    QFrame* Picture5 = nullptr;
-    QComboBox* cboStats = nullptr;
-    std::array<QLabel*, 4> lblDummy{};  // indices 1..3 are used
-    QComboBox* cmdFilterColumn = nullptr;
-    QComboBox* cmdFilterColumn2 = nullptr;
-    QComboBox* cmdFilterExpression = nullptr;
-    QLineEdit* txtFilterCondition = nullptr;
-    QPushButton* cmdFilter = nullptr;
-    QFrame* Frame5 = nullptr;
-    QComboBox* cboTypeToAdd = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* txtDivisionID = nullptr;
-    QPushButton* cmdExecute = nullptr;
-    QPushButton* cmdTeamlist = nullptr;
-    QPushButton* cmdHideGroup = nullptr;
-    QPushButton* cmdDeleteAll = nullptr;
-    QPushButton* cmdClipboard = nullptr;
-    QPushButton* cmdClipgroup = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    QPushButton* cmdForgetAuthorization = nullptr;  // the OAuth profile only
-    QComboBox* cboCountry = nullptr;                // the OAuth profile only, shown with "Level"
-    QLabel* statusPanel = nullptr;
-    QProgressBar* pgbProgress = nullptr;
 };
 
 }  // namespace brantolo::app

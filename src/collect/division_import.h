@@ -42,6 +42,29 @@ public:
     std::int32_t operator[](std::int64_t index) const {
         return isList_ ? list_[static_cast<std::size_t>(index)] : static_cast<std::int32_t>(first_ + index);
     }
+    // The ids as a range (none for a list, and for an empty range), or as the list they are.
+    std::optional<IdRange> range() const {
+        if (isList_ || count_ == 0) return std::nullopt;
+        return IdRange{static_cast<std::int32_t>(first_), static_cast<std::int32_t>(first_ + count_ - 1)};
+    }
+    bool isList() const { return isList_; }
+    const std::vector<std::int32_t>& list() const { return list_; }
+    // The divisions from the index-th on (none when index >= size()); a range stays a range.
+    DivisionIds from(std::int64_t index) const {
+        if (index >= count_) return isList_ ? DivisionIds(std::vector<std::int32_t>{}) : DivisionIds();
+        if (isList_) return DivisionIds(std::vector<std::int32_t>(list_.begin() + index, list_.end()));
+        return DivisionIds(IdRange{static_cast<std::int32_t>(first_ + index),
+                                   static_cast<std::int32_t>(first_ + count_ - 1)});
+    }
+    // The same ids in the same order.
+    friend bool operator==(const DivisionIds& a, const DivisionIds& b) {
+        if (a.count_ != b.count_) return false;
+        if (a.isList_ == b.isList_)
+            return a.isList_ ? a.list_ == b.list_ : a.first_ == b.first_ || a.count_ == 0;
+        for (std::int64_t i = 0; i < a.count_; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
 
 private:
     static std::int64_t rangeCount(IdRange range) {

@@ -24,14 +24,6 @@ using service::TransferEngine;
 // League details fetched ahead of the first division whose teams are not known yet, so that a
 // range never waits for a league answer before the squads of the division before it are in.
 constexpr std::size_t kLeaguesAhead = 2;
-// More room for answers ahead, per download in flight and per request waiting for its next
-// attempt: the answers behind one that waits a second for a Retry-After are parked, not held
-// back, so that the import goes on at its pace meanwhile.
-constexpr int kRoomPerWait = 24;
-constexpr int kMostWaitsMadeRoomFor = 3;
-// So many more league details go ahead while a request waits: the squads of the divisions
-// after a league answer that waits are fetched meanwhile.
-constexpr std::size_t kLeaguesAheadWhileWaiting = 8;
 
 template <typename Hook, typename... Args>
 void call(const Hook& hook, Args&&... args) {
@@ -118,6 +110,7 @@ public:
         if (!context.transfers) own_ = std::make_unique<TransferEngine>(context.comm.session());
         engine_ = context.transfers ? context.transfers : own_.get();
         width_ = std::clamp(context.maxParallel, 1, 8);
+        context.comm.session().gate().setWidest(width_);
         // Downloads sent and not yet turned into rows. With one at a time the next request waits
         // for the rows, as it always did; with more, room for the leagues fetched ahead and for
         // answers that overtook an earlier one, without letting a stalled answer draw the whole
@@ -303,25 +296,19 @@ private:
         return true;
     }
 
-    // A request waiting for its next attempt holds no place in flight; while one waits, the
-    // answers after it may run further ahead.
+    // A request waiting for its next attempt (or at the service's shut gate) keeps its place:
+    // no more requests are out at once than the width, and the room for answers ahead stays
+    // what it is while one waits, so that a service that asked us to wait gets no more requests.
     void issue() {
-        for (;;) {
-            const int waiting = engine_->waiting();
-            if (halt_ || engine_->inFlight() - waiting >= width_) return;
-            const int room =
-                width_ > 1 ? std::min(waiting, kMostWaitsMadeRoomFor) * kRoomPerWait * width_ : 0;
-            if (outstanding_ >= bound_ + room) return;
+        while (!halt_ && engine_->inFlight() < width_ && outstanding_ < bound_)
             if (!issueNext()) return;
-        }
     }
 
     // Sends the earliest download of the import that is known and not sent yet. The teams of a
     // division whose league answer has not come are not known; later leagues may go first.
     bool issueNext() {
         std::optional<std::size_t> firstUnknown;
-        const std::size_t leaguesAhead =
-            kLeaguesAhead + (width_ > 1 && engine_->waiting() > 0 ? kLeaguesAheadWhileWaiting : 0);
+        const std::size_t leaguesAhead = kLeaguesAhead;
         for (std::size_t k = 0;; ++k) {
             if (k == places_.size() && !appendDivision()) return false;
             DivisionPlace& division = places_[k];

@@ -8,7 +8,9 @@ namespace brantolo::collect {
 using service::ServiceRefusal;
 
 AnswerVerdict JudgeAnswer(const service::TransferEngine::Result& answer) {
-    if (answer.failure) return AnswerVerdict::Failed;
+    if (answer.failure)
+        return answer.kind == service::FailureKind::NotAnswering ? AnswerVerdict::NotAnswering
+                                                                 : AnswerVerdict::Failed;
     if (answer.refusal) {
         switch (answer.refusal->code.value_or(-1)) {
             case ServiceRefusal::kNotAuthenticated:

@@ -17,7 +17,7 @@ enum class AnswerVerdict {
     Refused,       // any other error document
     LoginRefused,  // HTTP 401, or error document 0 or 1: the import stops
     Maintenance,   // error document 90: the import stops
-    NotAnswering,  // HTTP 503 after the last attempt: the import stops
+    NotAnswering,  // HTTP 503 after the last attempt, or the breaker stopped it: the import stops
 };
 
 AnswerVerdict JudgeAnswer(const service::TransferEngine::Result& answer);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -70,17 +71,27 @@ std::string failureReason(CURLcode code, const char* detail, const QByteArray& u
     return safeDetail ? std::string(text.data(), std::size_t(text.size())) : curl_easy_strerror(code);
 }
 
-// The kind of a libcurl failure, for the retry rule.
-FailureKind kindOf(CURLcode code) {
+}  // namespace
+
+FailureKind FailureKindOf(CURLcode code, long osErrno) {
     switch (code) {
         case CURLE_COULDNT_CONNECT:
             return FailureKind::Refused;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return FailureKind::NameLookup;
         case CURLE_OPERATION_TIMEDOUT:
             return FailureKind::TimedOut;
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
         case CURLE_GOT_NOTHING:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
             return FailureKind::Reset;
+        // A handshake the peer broke off by a reset is a connection reset; any other handshake
+        // failure (no common protocol, a refused certificate request) comes back the same way.
+        case CURLE_SSL_CONNECT_ERROR:
+            return osErrno == ECONNRESET ? FailureKind::Reset : FailureKind::Other;
         case CURLE_PARTIAL_FILE:
             return FailureKind::CutShort;
         case CURLE_PEER_FAILED_VERIFICATION:
@@ -98,6 +109,8 @@ FailureKind kindOf(CURLcode code) {
             return FailureKind::Other;
     }
 }
+
+namespace {
 
 bool startsWithHttpScheme(const QString& url) {
     return url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
@@ -205,11 +218,21 @@ struct HttpTransfer::State {
     bool overLimit = false;
     std::chrono::steady_clock::time_point lastArrival;
     bool stalled = false;
+    bool slow = false;
+    // The pace check: bytes received in all, and when and at how many bytes the answer was last
+    // on pace (at least limits.slowestRate bytes a second since the check point before).
+    qint64 received = 0;
+    std::chrono::steady_clock::time_point paceFrom;
+    qint64 paceBytes = 0;
+    bool isSigned = false;  // a redirect is never followed: the signature is for this address alone
     std::optional<std::chrono::seconds> retryAfter;
     long redirectsSent = -1;  // the redirect count of the last request that went out
     bool resendStopped = false;
 
-    void arrived() { lastArrival = std::chrono::steady_clock::now(); }
+    void arrived(size_t bytes = 0) {
+        lastArrival = std::chrono::steady_clock::now();
+        received += qint64(bytes);
+    }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<State*>(user);
@@ -219,14 +242,14 @@ struct HttpTransfer::State {
             return 0;  // aborts the transfer with CURLE_WRITE_ERROR
         }
         self->body.append(data, qsizetype(bytes));
-        self->arrived();
+        self->arrived(bytes);
         return bytes;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<State*>(user);
         const size_t bytes = size * count;
-        self->arrived();
+        self->arrived(bytes);
         const QByteArrayView line(data, qsizetype(bytes));
         if (line.startsWith("HTTP/")) {
             // A new response (after a redirect or a 100 Continue): only the last one counts.
@@ -269,12 +292,24 @@ struct HttpTransfer::State {
     }
 
     // libcurl's low-speed check averages over several seconds; this one ends the exchange once
-    // no byte has come for the stall time (libcurl calls it at least once a second).
+    // no byte has come for the stall time, or the answer has come slower than the slowest rate
+    // for the slow time (libcurl calls it at least once a second).
     static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         auto* self = static_cast<State*>(user);
-        if (std::chrono::steady_clock::now() - self->lastArrival < self->limits.stallTimeout) return 0;
-        self->stalled = true;
-        return 1;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - self->lastArrival >= self->limits.stallTimeout) {
+            self->stalled = true;
+            return 1;
+        }
+        const double since = std::chrono::duration<double>(now - self->paceFrom).count();
+        if (double(self->received - self->paceBytes) >= double(self->limits.slowestRate) * since) {
+            self->paceFrom = now;
+            self->paceBytes = self->received;
+        } else if (now - self->paceFrom >= self->limits.slowTime) {
+            self->slow = true;
+            return 1;
+        }
+        return 0;
     }
 };
 
@@ -357,10 +392,15 @@ void HttpTransfer::prepare(const DataRequest& request, const HttpLimits& limits,
     s.limits = limits;
     s.overLimit = false;
     s.stalled = false;
+    s.slow = false;
+    s.received = 0;
+    s.paceBytes = 0;
+    s.isSigned = bool(request.signAgain);
     s.retryAfter.reset();
     s.redirectsSent = -1;
     s.resendStopped = false;
     s.arrived();
+    s.paceFrom = s.lastArrival;
     s.error[0] = '\0';
 
     // The stall check counts whole seconds; anything shorter still gets one.
@@ -372,6 +412,7 @@ void HttpTransfer::prepare(const DataRequest& request, const HttpLimits& limits,
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(stallSeconds));
     if (s.ownHeaders) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, s.ownHeaders.get());
     curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, s.isSigned ? 0L : 1L);
 }
 
 QString HttpTransfer::finish(CURLcode code, long& status) {
@@ -394,14 +435,29 @@ QString HttpTransfer::finish(CURLcode code, long& status) {
         throw ServiceError("HTTP request failed: the server stopped sending (no data for " +
                                std::to_string(s.limits.stallTimeout.count()) + " ms)",
                            FailureKind::Stalled);
+    if (s.slow)
+        throw ServiceError("HTTP request failed: the answer came too slowly (under " +
+                               std::to_string(s.limits.slowestRate) + " bytes a second for " +
+                               std::to_string(s.limits.slowTime.count()) + " ms)",
+                           FailureKind::Stalled);
     if (s.resendStopped)
         throw ServiceError("HTTP request failed: the server closed the connection", FailureKind::Reset);
-    if (code != CURLE_OK)
+    if (code != CURLE_OK) {
+        long osErrno = 0;
+        curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
         throw ServiceError("HTTP request failed: " + failureReason(code, s.error.data(), address),
-                           kindOf(code));
+                           FailureKindOf(code, osErrno));
+    }
 
     long answered = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answered);
+    // A signed request's signature covers its address: another address would need a new one, so
+    // the redirect is told instead of followed.
+    if (s.isSigned && answered >= 300 && answered < 400)
+        throw ServiceError(
+            "HTTP request failed: the service sent a signed request to another address (HTTP " +
+                std::to_string(answered) + "); it was not followed",
+            FailureKind::NotHttp);
     const QByteArray body = DecodeContent(received, s.contentEncoding, s.limits.bodyLimit);
     status = answered;
     return decodeText(body, s.contentType);
@@ -409,6 +465,7 @@ QString HttpTransfer::finish(CURLcode code, long& status) {
 
 void HttpTransfer::excuse(std::chrono::steady_clock::duration away) {
     state_->lastArrival += away;
+    state_->paceFrom += away;
 }
 
 std::optional<std::chrono::seconds> HttpTransfer::retryAfter() const {

@@ -5,6 +5,7 @@
 
 #include "service/data_request.h"
 #include "service/http_session.h"
+#include "service/transfer_failure.h"
 
 #include <QString>
 
@@ -15,6 +16,9 @@
 #include <optional>
 
 namespace brantolo::service {
+
+// The kind of a libcurl failure, for the retry rule; osErrno is the transfer's CURLINFO_OS_ERRNO.
+FailureKind FailureKindOf(CURLcode code, long osErrno);
 
 class HttpTransfer final {
 public:

@@ -1,6 +1,8 @@
 #include "service/retry_rule.h"
 
+#include <QLocale>
 #include <QRandomGenerator>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +14,7 @@ namespace {
 // The table: failures of the transfer, and answers, worth another attempt.
 constexpr FailureKind kTransientFailures[] = {
     FailureKind::Refused,  FailureKind::Reset,    FailureKind::Stalled,
-    FailureKind::TimedOut, FailureKind::CutShort,
+    FailureKind::TimedOut, FailureKind::CutShort, FailureKind::NameLookup,
 };
 constexpr long kTransientStatuses[] = {408, 429, 500, 502, 503, 504};
 
@@ -32,12 +34,22 @@ RetryStep NextStep(const RetryRule& rule, const AttemptOutcome& outcome, int att
     if (attempt > rule.retries || !IsTransient(outcome)) return {};
     if (outcome.kind == FailureKind::None && outcome.retryAfter) {
         if (*outcome.retryAfter > RetryRule::kLongestWait) return {RetryStep::Verdict::WaitTooLong, {}};
-        return {RetryStep::Verdict::Again, std::chrono::duration_cast<milliseconds>(*outcome.retryAfter)};
+        return {RetryStep::Verdict::Again,
+                Jittered(std::chrono::duration_cast<milliseconds>(*outcome.retryAfter), jitter)};
     }
     const double base = double(rule.firstWait.count()) * std::ldexp(1.0, std::min(attempt - 1, 30));
     const double jittered = base * (1.0 + RetryRule::kJitter * std::clamp(jitter, -1.0, 1.0));
     const double longest = double(milliseconds(RetryRule::kLongestWait).count());
     return {RetryStep::Verdict::Again, milliseconds(std::llround(std::min(jittered, longest)))};
+}
+
+std::chrono::milliseconds Jittered(std::chrono::milliseconds wait, double jitter) {
+    const double share = std::clamp(jitter, -1.0, 1.0);
+    if (wait.count() <= 0) {
+        const double spread = double(RetryRule{}.firstWait.count()) * RetryRule::kJitter;
+        return std::chrono::milliseconds(std::llround(spread * (share + 1.0) / 2.0));
+    }
+    return std::chrono::milliseconds(std::llround(double(wait.count()) * (1.0 + RetryRule::kJitter * share)));
 }
 
 double RandomJitter() {
@@ -55,14 +67,30 @@ std::optional<std::chrono::seconds> ParseRetryAfter(QByteArrayView value, const 
         if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
         return std::chrono::seconds(seconds);
     }
-    // IMF-fixdate ("Sun, 06 Nov 1994 08:49:37 GMT"), read as RFC 2822 with its zone as an
-    // offset, which is all Qt reads; the two obsolete forms HTTP still allows are not sent by any
-    // service worth waiting for.
-    QString date822 = QString::fromLatin1(text);
-    if (date822.endsWith(QLatin1String(" GMT"))) date822 = date822.chopped(3) + QLatin1String("+0000");
-    const QDateTime date = QDateTime::fromString(date822, Qt::RFC2822Date);
-    if (!date.isValid()) return std::nullopt;
-    return std::chrono::seconds(std::max<qint64>(0, now.secsTo(date)));
+    // The three forms of an HTTP date: IMF-fixdate "Sun, 06 Nov 1994 08:49:37 GMT", the obsolete
+    // RFC 850 "Sunday, 06-Nov-94 08:49:37 GMT" and asctime "Sun Nov  6 08:49:37 1994", always UTC.
+    // The day's name is left out of the reading: the date itself says which day it is.
+    const QString whole = QString::fromLatin1(text).simplified();
+    const qsizetype comma = whole.indexOf(QLatin1String(", "));
+    const qsizetype space = whole.indexOf(QLatin1Char(' '));
+    const QString date = comma >= 0 ? whole.sliced(comma + 2) : space >= 0 ? whole.sliced(space + 1) : whole;
+    QDateTime when;
+    for (const char* format :
+         {"dd MMM yyyy HH:mm:ss 'GMT'", "dd-MMM-yy HH:mm:ss 'GMT'", "MMM d HH:mm:ss yyyy"}) {
+        when = QLocale::c().toDateTime(date, QLatin1String(format));
+        if (when.isValid()) break;
+    }
+    if (!when.isValid()) return std::nullopt;
+    QDate day = when.date();
+    // A two-digit year is of the century that puts it at most 50 years ahead (RFC 9110, 5.6.7).
+    if (date.contains(QLatin1Char('-'))) {
+        const int thisYear = now.date().year();
+        int full = (thisYear / 100) * 100 + day.year() % 100;
+        if (full > thisYear + 50) full -= 100;
+        day = QDate(full, day.month(), day.day());
+    }
+    when = QDateTime(day, when.time(), QTimeZone::utc());
+    return std::chrono::seconds(std::max<qint64>(0, now.secsTo(when)));
 }
 
 }  // namespace brantolo::service

@@ -1,7 +1,7 @@
 // The one rule of what is tried again, and after how long: a refused or reset connection, a
 // stall or timeout, HTTP 408, 429, 500, 502, 503 and 504, and a body cut short or that cannot be
 // decoded are transient; the wait is what Retry-After asks (at most a minute), else one second,
-// doubling, with a fifth either way of jitter. Every exchange of the program goes by it, in the
+// doubling, either with a fifth either way of jitter. Every exchange of the program goes by it, in the
 // transfer engine and in the synchronous request alike.
 #pragma once
 
@@ -57,8 +57,13 @@ RetryStep NextStep(const RetryRule& rule, const AttemptOutcome& outcome, int att
 // A uniformly random jitter in [-1, 1].
 double RandomJitter();
 
-// A Retry-After value: whole seconds, or an HTTP date (a date in the past asks for no wait).
-// No value for anything else.
+// The wait off by jitter (in [-1, 1]) times kJitter of itself; a wait of 0 becomes one between 0
+// and kJitter of the first backoff wait, so that requests told to come back at once do not all
+// come back together either.
+std::chrono::milliseconds Jittered(std::chrono::milliseconds wait, double jitter);
+
+// A Retry-After value: whole seconds, or an HTTP date in any of its three forms (IMF-fixdate,
+// RFC 850, asctime); a date in the past asks for no wait. No value for anything else.
 std::optional<std::chrono::seconds> ParseRetryAfter(QByteArrayView value, const QDateTime& now);
 
 }  // namespace brantolo::service

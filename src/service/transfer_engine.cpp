@@ -3,6 +3,7 @@
 #include "service/http_transfer.h"
 #include "service/retry_rule.h"
 #include "service/service_error.h"
+#include "service/service_gate.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -50,7 +51,9 @@ struct TransferEngine::Impl {
         HttpLimits limits;
         Finished finished;
         int attempt = 1;
-        bool fresh = false;  // the attempt goes on a connection of its own
+        bool fresh = false;            // the attempt goes on a connection of its own
+        Clock::time_point begun{};     // when the request was started: its retry budget runs from here
+        std::optional<Result> last{};  // the outcome of the attempt before, while it waits
     };
     struct Running {
         std::unique_ptr<HttpTransfer> transfer;
@@ -69,8 +72,6 @@ struct TransferEngine::Impl {
         if (!set) throw ServiceError("HTTP client could not be initialised");
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
-        retryTimer.setSingleShot(true);
-        QObject::connect(&retryTimer, &QTimer::timeout, [this] { resumeDue(); });
     }
 
     ~Impl() {
@@ -83,18 +84,25 @@ struct TransferEngine::Impl {
 
     void dropRunning() {
         // A handle dropped mid-exchange still holds that exchange's settings: it is not reused.
-        for (auto& [easy, running] : transfers) curl_multi_remove_handle(multi.get(), easy);
+        for (auto& [easy, running] : transfers) {
+            curl_multi_remove_handle(multi.get(), easy);
+            gate().release();
+        }
         transfers.clear();
         dropWaiting();
+        for (; pending > 0; --pending) gate().end();
         noMore = false;
         ++generation;
     }
 
     void dropWaiting() {
+        gate().withdrawAll(this);
+        for (std::size_t n = waitingJobs.size(); n > 0; --n) gate().end();
         pending -= int(waitingJobs.size());
         waitingJobs.clear();
-        retryTimer.stop();
     }
+
+    ServiceGate& gate() { return session.gate(); }
 
     // libcurl wants a socket watched for reading, writing, both, or no more.
     static int onSocket(CURL*, curl_socket_t socket, int what, void* user, void* assigned) {
@@ -249,57 +257,108 @@ struct TransferEngine::Impl {
                 job.request = job.request.again();
                 Finished finished = job.finished;
                 Result refused;
-                if (!launch(std::move(job), refused))
+                if (!launch(std::move(job), refused)) {
+                    gate().release();
                     done.emplace_back(std::move(finished), std::move(refused));
+                }
                 continue;
             }
             job.fresh = false;
-            const RetryStep step =
+            RetryStep step =
                 noMore ? RetryStep{} : NextStep(session.retryRule(), outcome, job.attempt, RandomJitter());
-            if (step.verdict == RetryStep::Verdict::Again) {
-                ++job.attempt;
-                job.request = job.request.again();
-                wait(std::move(job), step.wait);
+            // No request spends more than the budget on its attempts and waits.
+            const ServiceGate::Clock::time_point now = gate().now();
+            if (step.verdict == RetryStep::Verdict::Again &&
+                now + step.wait - job.begun > ServiceGate::kRetryBudget)
+                step = {};
+            const bool again = step.verdict == RetryStep::Verdict::Again;
+            // The wait the gate stays shut for, when the outcome shuts it: this request's own,
+            // or, when it is not tried again, what the first retry of it would have waited.
+            std::optional<std::chrono::milliseconds> shutFor;
+            if (again) {
+                shutFor = step.wait;
+            } else {
+                const RetryStep first =
+                    NextStep(RetryRule{1, session.retryRule().firstWait}, outcome, 1, RandomJitter());
+                if (first.verdict == RetryStep::Verdict::Again) shutFor = first.wait;
+            }
+            const bool broken = gate().left(outcome, shutFor);
+            result.waitTooLong = step.verdict == RetryStep::Verdict::WaitTooLong;
+            if (broken) {
+                done.emplace_back(std::move(job.finished), notAnswering(std::move(result)));
                 continue;
             }
-            result.waitTooLong = step.verdict == RetryStep::Verdict::WaitTooLong;
+            if (again) {
+                ++job.attempt;
+                job.request = job.request.again();
+                job.last = std::move(result);
+                wait(std::move(job), now + step.wait);
+                continue;
+            }
             done.emplace_back(std::move(job.finished), std::move(result));
         }
     }
 
-    void wait(Job job, std::chrono::milliseconds wait) {
-        waitingJobs.emplace(Clock::now() + wait, std::move(job));
-        armRetryTimer();
+    // The outcome of a request the breaker stopped: the service is not answering.
+    static Result notAnswering(Result last) {
+        last.failure = "HTTP request failed: the service is not answering";
+        last.kind = FailureKind::NotAnswering;
+        return last;
     }
 
-    void armRetryTimer() {
-        if (waitingJobs.empty()) {
-            retryTimer.stop();
+    // Queues the job at the gate until notBefore, the gate open and room on the wire.
+    void wait(Job job, ServiceGate::Clock::time_point notBefore) {
+        const int attempts = session.retryRule().retries + 1;
+        const ServiceGate::Clock::time_point giveUpAt = job.begun + ServiceGate::kRetryBudget;
+        const int attempt = job.attempt;
+        const std::shared_ptr<bool> living = alive;
+        // The ticket is known only once the gate has it; the gate never calls back from within.
+        auto ticket = std::make_shared<ServiceGate::Ticket>(0);
+        *ticket = gate().wait(this, notBefore, giveUpAt, attempt, std::max(attempts, attempt),
+                              [this, living, ticket](ServiceGate::Admission admission) {
+                                  if (*living) resume(*ticket, admission);
+                              });
+        waitingJobs.emplace(*ticket, std::move(job));
+    }
+
+    // The gate lets a waiting job go: sent, or ended with the outcome it came to.
+    void resume(ServiceGate::Ticket ticket, ServiceGate::Admission admission) {
+        const auto found = waitingJobs.find(ticket);
+        if (found == waitingJobs.end()) {
+            if (admission == ServiceGate::Admission::Send) gate().release();
             return;
         }
-        const auto due =
-            std::chrono::ceil<std::chrono::milliseconds>(waitingJobs.begin()->first - Clock::now());
-        retryTimer.start(int(std::max<std::int64_t>(0, due.count())));
-    }
-
-    // Sends every attempt whose wait is over.
-    void resumeDue() {
-        const Clock::time_point now = Clock::now();
+        Job job = std::move(found->second);
+        waitingJobs.erase(found);
         Done done;
-        while (!waitingJobs.empty() && waitingJobs.begin()->first <= now) {
-            Job job = std::move(waitingJobs.begin()->second);
-            waitingJobs.erase(waitingJobs.begin());
-            Finished finished = job.finished;
-            Result refused;
-            if (!launch(std::move(job), refused)) done.emplace_back(std::move(finished), std::move(refused));
+        Finished finished = job.finished;
+        Result last = job.last
+                          ? std::move(*job.last)
+                          : failed("HTTP request failed: the service asked to wait longer than a request may",
+                                   FailureKind::NotAnswering, job.attempt);
+        switch (admission) {
+            case ServiceGate::Admission::Send: {
+                Result refused;
+                if (!launch(std::move(job), refused)) {
+                    gate().release();
+                    done.emplace_back(std::move(finished), std::move(refused));
+                }
+                break;
+            }
+            case ServiceGate::Admission::Broken:
+                done.emplace_back(std::move(finished), notAnswering(std::move(last)));
+                break;
+            case ServiceGate::Admission::OutOfTime:
+                done.emplace_back(std::move(finished), std::move(last));
+                break;
         }
-        armRetryTimer();
         hand(done);
     }
 
     void failAll(const std::string& text, Done& done) {
         for (auto& [easy, running] : transfers) {
             curl_multi_remove_handle(multi.get(), easy);
+            gate().release();
             done.emplace_back(std::move(running.job.finished),
                               failed(text, FailureKind::Other, running.job.attempt));
         }
@@ -314,6 +373,7 @@ struct TransferEngine::Impl {
         for (auto& [finished, result] : done) {
             if (!*living || generation != started) return;
             --pending;
+            gate().end();
             const Clock::time_point before = Clock::now();
             finished(std::move(result));
             if (!*living) return;
@@ -327,11 +387,10 @@ struct TransferEngine::Impl {
 
     HttpSession& session;
     QTimer timer;
-    QTimer retryTimer;  // due when the earliest waiting attempt is
     std::vector<std::unique_ptr<Watch>> watches;
     std::vector<std::unique_ptr<Watch>> retired;
     std::unordered_map<CURL*, Running> transfers;
-    std::multimap<Clock::time_point, Job> waitingJobs;
+    std::map<ServiceGate::Ticket, Job> waitingJobs;  // held at the gate
     std::vector<std::unique_ptr<HttpTransfer>> idle;
     // Declared last, so that it is cleaned up while the notifiers above still exist.
     std::unique_ptr<CURLM, MultiDeleter> multi;
@@ -348,15 +407,29 @@ TransferEngine::TransferEngine(HttpSession& session) : impl_(std::make_unique<Im
 TransferEngine::~TransferEngine() = default;
 
 void TransferEngine::start(const DataRequest& request, const HttpLimits& limits, Finished finished) {
-    Result refused;
-    if (!impl_->launch(Impl::Job{request, limits, std::move(finished)}, refused))
-        throw ServiceError(*refused.failure, refused.kind);
+    const bool http = request.url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                      request.url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    if (!http)
+        throw ServiceError("HTTP request failed: the address is not http or https", FailureKind::NotHttp);
+    ServiceGate& gate = impl_->gate();
+    const ServiceGate::Clock::time_point begun = gate.now();
+    Impl::Job job{request, limits, std::move(finished)};
+    job.begun = begun;
+    if (gate.enter()) {
+        Result refused;
+        if (!impl_->launch(std::move(job), refused)) {
+            gate.release();
+            throw ServiceError(*refused.failure, refused.kind);
+        }
+    } else {
+        impl_->wait(std::move(job), begun);
+    }
+    gate.begin();
     ++impl_->pending;
 }
 
 void TransferEngine::cancelAll() {
     impl_->dropRunning();
-    impl_->pending = 0;
 }
 
 void TransferEngine::sendNoMore() {
@@ -369,7 +442,8 @@ int TransferEngine::inFlight() const {
 }
 
 int TransferEngine::waiting() const {
-    return int(impl_->waitingJobs.size());
+    return int(std::count_if(impl_->waitingJobs.begin(), impl_->waitingJobs.end(),
+                             [](const auto& entry) { return entry.second.attempt > 1; }));
 }
 
 }  // namespace brantolo::service

@@ -13,8 +13,10 @@ enum class FailureKind {
     CutShort,     // the body was cut short, or its compression cannot be undone
     TooLarge,     // the answer is over the size limit
     Certificate,  // the server's certificate was refused
-    NotHttp,      // the address, or a redirect, is not http(s); too many redirects
-    Other,        // anything else (a name that cannot be resolved, no memory, ...)
+    NotHttp,  // the address, or a redirect, is not http(s); too many redirects; a signed request redirected
+    NameLookup,    // the service's name could not be looked up
+    NotAnswering,  // the session's breaker stopped the request, or its retry budget ran out unsent
+    Other,         // anything else (no memory, a protocol error, ...)
 };
 
 }  // namespace brantolo::service

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 
 #include <deque>
+#include <future>
 #include <mutex>
 
 namespace brantolo {
@@ -81,7 +82,13 @@ TEST(RetryRuleTable, WaitsDoubleWithJitterAndObeyRetryAfterUpToAMinute) {
     const auto busy = [](std::optional<std::chrono::seconds> after) {
         return AttemptOutcome{FailureKind::None, 503, after};
     };
-    EXPECT_EQ(NextStep(rule, busy(7s), 1, 1.0).wait, 7000ms) << "Retry-After is obeyed as asked, no jitter";
+    // Retry-After is obeyed with the same jitter, so that requests told alike do not come back
+    // together; a wait of 0 (a date gone by) is spread over a fifth of the first backoff.
+    EXPECT_EQ(NextStep(rule, busy(7s), 1, 1.0).wait, 8400ms);
+    EXPECT_EQ(NextStep(rule, busy(7s), 1, -1.0).wait, 5600ms);
+    EXPECT_EQ(NextStep(rule, busy(0s), 1, -1.0).wait, 0ms);
+    EXPECT_EQ(NextStep(rule, busy(0s), 1, 1.0).wait, 200ms);
+    EXPECT_EQ(NextStep(rule, busy(0s), 1, 0.0).wait, 100ms);
     EXPECT_EQ(NextStep(rule, busy(60s), 2, 0.0).wait, 60000ms);
     EXPECT_EQ(NextStep(rule, busy(61s), 1, 0.0).verdict, Verdict::WaitTooLong);
     EXPECT_EQ(NextStep(rule, busy(61s), 4, 0.0).verdict, Verdict::Done) << "no attempt left to wait for";
@@ -91,7 +98,7 @@ TEST(RetryRuleTable, WaitsDoubleWithJitterAndObeyRetryAfterUpToAMinute) {
     EXPECT_EQ(NextStep(RetryRule{40, 1000ms}, reset, 30, 1.0).wait, 60000ms);
 }
 
-TEST(RetryRuleTable, ReadsRetryAfterAsSecondsOrAnHttpDate) {
+TEST(RetryRuleTable, ReadsRetryAfterAsSecondsOrAnHttpDateInEachOfItsThreeForms) {
     const QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-25T18:00:00Z"), Qt::ISODate);
     const struct {
         const char* value;
@@ -101,7 +108,11 @@ TEST(RetryRuleTable, ReadsRetryAfterAsSecondsOrAnHttpDate) {
         {" 120 ", 120s},
         {"0", 0s},
         {"Fri, 25 Dec 2026 18:00:30 GMT", 30s},
-        {"Fri, 25 Dec 2026 17:59:00 GMT", 0s},  // a date gone by: no wait
+        {"Fri, 25 Dec 2026 17:59:00 GMT", 0s},    // a date gone by: no wait
+        {"Friday, 25-Dec-26 18:01:00 GMT", 60s},  // RFC 850
+        {"Fri Dec 25 18:02:00 2026", 120s},       // asctime
+        {"Sat Dec  5 18:00:00 2026", 0s},         // asctime, a day of one digit, gone by
+        {"Thursday, 24-Dec-26 18:00:00 GMT", 0s},
         {"99999999999999999999999", std::chrono::seconds::max()},
         {"-1", std::nullopt},
         {"1.5", std::nullopt},
@@ -257,16 +268,23 @@ TEST_F(EngineRetries, ResetAndRefusedConnectionsAreTriedAgain) {
     ASSERT_TRUE(refused.failure);
 }
 
-TEST_F(EngineRetries, OneWaitingForRetryAfterHoldsUpNoOther) {
+TEST_F(EngineRetries, OneWaitingForRetryAfterHoldsBackEveryRequestToTheService) {
     peer.script("/later", {{503, "1"}, {200}});
     send(QStringLiteral("/later"));
     ASSERT_TRUE(test::waitFor([&] { return engine.waiting() == 1; }));
     EXPECT_EQ(engine.inFlight(), 1) << "a waiting request still counts as in flight";
-    // Sent after the first one went waiting, answered before it.
+    EXPECT_EQ(session.gate().state().why, ServiceGate::Why::AskedToWait);
+    // Sent after the first one went waiting: held at the shut gate, sent after it, in order.
     for (int n = 0; n < 3; ++n) send(QStringLiteral("/quick%1").arg(n));
-    EXPECT_EQ(waitFor(QStringLiteral("/later")).status, 200);
-    EXPECT_EQ(order.back(), QStringLiteral("/later"));
-    EXPECT_EQ(order.size(), 4U);
+    EXPECT_EQ(session.gate().state().held, 3);
+    EXPECT_EQ(waitFor(QStringLiteral("/quick2")).status, 200);
+    const std::vector<QString> expected{QStringLiteral("/later"), QStringLiteral("/quick0"),
+                                        QStringLiteral("/quick1"), QStringLiteral("/quick2")};
+    EXPECT_EQ(order, expected);
+    std::vector<std::string> paths;
+    for (const std::string& line : peer.seen()) paths.push_back(line.substr(0, line.find(' ')));
+    const std::vector<std::string> sent{"/later", "/later", "/quick0", "/quick1", "/quick2"};
+    EXPECT_EQ(paths, sent) << "nothing went out before the wait was over";
 }
 
 TEST_F(EngineRetries, AWaitLongerThanAMinuteFailsAtOnceAndSaysSo) {
@@ -295,15 +313,26 @@ TEST_F(EngineRetries, CancelAllDropsTheWaitingToo) {
 TEST_F(EngineRetries, SendNoMoreDropsTheWaitingAndLetsTheRestEndWithoutAnotherAttempt) {
     peer.script("/later", {{503, "1"}, {200}});
     peer.script("/busy", {{503}, {200}});
+    // A request in flight while /later waits: answered once the test lets it.
+    std::promise<void> letGo;
+    std::shared_future<void> letGoFuture = letGo.get_future().share();
+    RawServer slow([letGoFuture](int socket, const std::string&, RawServer&) {
+        letGoFuture.wait_for(30s);
+        RawServer::writeAll(socket, "HTTP/1.1 503 Busy\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    });
+    send(QStringLiteral("/busy"), {slow.url(QStringLiteral("/busy"))});
+    ASSERT_TRUE(test::waitFor([&] { return slow.requests().size() == 1; }));
     send(QStringLiteral("/later"));
     ASSERT_TRUE(test::waitFor([&] { return engine.waiting() == 1; }));
-    send(QStringLiteral("/busy"));
+    send(QStringLiteral("/held"));
     engine.sendNoMore();
     EXPECT_EQ(engine.waiting(), 0);
     EXPECT_EQ(engine.inFlight(), 1);
+    letGo.set_value();
     EXPECT_EQ(waitFor(QStringLiteral("/busy")).status, 503) << "in flight, it ends, but is not tried again";
-    EXPECT_EQ(peer.count("/busy"), 1);
+    EXPECT_EQ(slow.requests().size(), 1U);
     EXPECT_EQ(peer.count("/later"), 1);
+    EXPECT_EQ(peer.count("/held"), 0) << "held at the gate, never sent";
     EXPECT_EQ(results.count(QStringLiteral("/later")), 0U);
     EXPECT_EQ(engine.inFlight(), 0);
     // Until everything is dropped: then the rule holds again.

@@ -1,6 +1,6 @@
 // main() of every benchmark program: an application on Qt's offscreen platform first (some
 // benchmarks measure the real window, which keeps its layout in a temporary folder here, never
-// in the user's), then Google Benchmark.
+// in the user's, and its scan beside it), then Google Benchmark.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     QTemporaryDir state;
     if (!state.isValid()) return 2;
     qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+    // The window keeps its scan there too, never in the user's data folder.
+    qputenv("XDG_DATA_HOME", state.filePath(QStringLiteral("data")).toLocal8Bit());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

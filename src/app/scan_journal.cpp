@@ -35,10 +35,13 @@ ScanJournal::ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& 
     handTimer_.start();
 
     store::ScanKeeper::Hooks hooks;
-    hooks.rows = [this](store::List list, store::StoredRows&& rows) { return takeBack(list, std::move(rows)); };
+    hooks.rows = [this](store::List list, store::StoredRows&& rows) {
+        return takeBack(list, std::move(rows));
+    };
     hooks.done = [this](store::ScanKeeper::Restored&& restored) { finishBack(std::move(restored)); };
     hooks.failed = [this](const QString& notice) {
-        QMetaObject::invokeMethod(this, [this, notice] { emit told(notice); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, notice] { emit told(notice); }, Qt::QueuedConnection);
     };
     keeper_ = std::make_unique<store::ScanKeeper>(folder, std::move(hooks));
 }
@@ -73,8 +76,9 @@ bool ScanJournal::takeBack(store::List list, store::StoredRows&& rows) {
             const store::StoredRows::Row row = rows.row(i);
             const int n = store::DecodeCells(row.cells, cells, scratch);
             if (n < 0) continue;
-            batch->append(std::span<const grid::CellText>(cells.data(), std::min<std::size_t>(n, cells.size())),
-                          keyText(row.key, wideKey));
+            batch->append(
+                std::span<const grid::CellText>(cells.data(), std::min<std::size_t>(n, cells.size())),
+                keyText(row.key, wideKey));
         }
         QMetaObject::invokeMethod(
             this,
@@ -95,7 +99,8 @@ bool ScanJournal::takeBack(store::List list, store::StoredRows&& rows) {
             const int n = store::DecodeCells(row.cells, cells, scratch);
             if (n < 0) continue;
             Team team{{}, store::KeyText(row.key), row.checked};
-            for (int c = 0; c < std::min<int>(n, static_cast<int>(cells.size())); ++c) team.cells << cells[c].toString();
+            for (int c = 0; c < std::min<int>(n, static_cast<int>(cells.size())); ++c)
+                team.cells << cells[c].toString();
             batch->push_back(std::move(team));
         }
         QMetaObject::invokeMethod(
@@ -141,7 +146,8 @@ void ScanJournal::recordTeams(int first, int last) {
     for (int r = first; r <= last; ++r) {
         for (int c = 0; c < n; ++c) cells[c] = teams_.cellText(r, c);
         const QString key = teams_.key(r);
-        pendingTeams_.append(std::span<const grid::CellText>(cells.data(), n), grid::CellText(key), teams_.checked(r));
+        pendingTeams_.append(std::span<const grid::CellText>(cells.data(), n), grid::CellText(key),
+                             teams_.checked(r));
     }
 }
 

@@ -18,7 +18,8 @@ QString conditionInGridForm(const FilterRequest& request, const grid::NumberSett
 }  // namespace
 
 FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
-                           const grid::NumberSettings& numbers) {
+                           const grid::NumberSettings& numbers,
+                           const std::function<void(int row)>& removing) {
     FilterResult result;
     result.condition = conditionInGridForm(request, numbers);
     result.total = players.count();
@@ -28,8 +29,11 @@ FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
         const QString& op = request.op;
         const QString& condition = result.condition;
         grid::Utf16Text wide;
-        result.removed = players.removeRowsIf(
-            [&](int row) { return CompareValues(op, condition, wide(players.cellText(row, cell))); });
+        result.removed = players.removeRowsIf([&](int row) {
+            const bool gone = CompareValues(op, condition, wide(players.cellText(row, cell)));
+            if (gone && removing) removing(row);
+            return gone;
+        });
     }
     result.message =
         QStringLiteral("%1 out of %2 players were filtered.").arg(result.removed).arg(result.total);

@@ -1,6 +1,9 @@
 // main() of every benchmark program: an application on Qt's offscreen platform first (some
 // benchmarks measure the real window, which keeps its layout in a temporary folder here, never
-// in the user's, and its scan beside it), then Google Benchmark.
+// in the user's, and its scan beside it), then Google Benchmark. The texts are the program's
+// English.
+#include "base/language.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -14,6 +17,7 @@ int main(int argc, char** argv) {
     // The window keeps its scan there too, never in the user's data folder.
     qputenv("XDG_DATA_HOME", state.filePath(QStringLiteral("data")).toLocal8Bit());
     QApplication app(argc, argv);
+    brantolo::language::InstallTranslations(app, QLatin1String(brantolo::language::kEnglish));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

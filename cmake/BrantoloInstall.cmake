@@ -35,7 +35,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/package/copyright ${PROJECT_BINARY_DIR}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The .deb: its dependencies are the Debian packages of the libraries the programs link
-# (dpkg-shlibdeps), the Qt platform plugins that put a window on the screen, and the window's font.
+# (dpkg-shlibdeps), the Qt platform plugins that put a window on the screen, the window's font, and
+# Qt's own translations (the file dialog, the standard buttons) in the program's languages.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brantolo)
 set(CPACK_PACKAGE_VENDOR "Brantolo")
@@ -52,6 +53,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A tool for players of a game, not a game: its programs are in /usr/bin, not /usr/games.
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BRANTOLO_HOMEPAGE})
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include "collect/team_import.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -11,8 +12,9 @@ namespace {
 
 using service::ServiceRefusal;
 
-QString counted(int n, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+// The texts of this file are translated in the context "ImportSummary".
+QString text(const char* source) {
+    return QCoreApplication::translate("ImportSummary", source);
 }
 
 // The numbers the game names in its error documents that the program tells in its own words.
@@ -21,32 +23,43 @@ struct RefusalMeaning {
     const char* words;
 };
 constexpr RefusalMeaning kRefusalMeanings[] = {
-    {ServiceRefusal::kNotAuthenticated, "the game does not accept the login"},
-    {ServiceRefusal::kNotAuthorized, "the game does not accept the authorization"},
-    {6, "the game asks for a supporter's account"},
-    {7, "the game does not let this user see these data"},
-    {10, "this version of Brantolo asks for a file the service no longer offers"},
-    {ServiceRefusal::kNoSuchTeam, "the game knows no such team"},
-    {ServiceRefusal::kNoSuchLeague, "the game knows no such league"},
-    {ServiceRefusal::kNoSuchDivision, "the game knows no such division"},
-    {59, "the game does not accept a value this version of Brantolo sends"},
-    {ServiceRefusal::kMaintenance, "the game's service is down for maintenance"},
-    {99, "the game's service failed on its side"},
+    {ServiceRefusal::kNotAuthenticated,
+     QT_TRANSLATE_NOOP("ImportSummary", "the game does not accept the login")},
+    {ServiceRefusal::kNotAuthorized,
+     QT_TRANSLATE_NOOP("ImportSummary", "the game does not accept the authorization")},
+    {6, QT_TRANSLATE_NOOP("ImportSummary", "the game asks for a supporter's account")},
+    {7, QT_TRANSLATE_NOOP("ImportSummary", "the game does not let this user see these data")},
+    {10, QT_TRANSLATE_NOOP("ImportSummary",
+                           "this version of Brantolo asks for a file the service no longer offers")},
+    {ServiceRefusal::kNoSuchTeam, QT_TRANSLATE_NOOP("ImportSummary", "the game knows no such team")},
+    {ServiceRefusal::kNoSuchLeague, QT_TRANSLATE_NOOP("ImportSummary", "the game knows no such league")},
+    {ServiceRefusal::kNoSuchDivision, QT_TRANSLATE_NOOP("ImportSummary", "the game knows no such division")},
+    {59,
+     QT_TRANSLATE_NOOP("ImportSummary", "the game does not accept a value this version of Brantolo sends")},
+    {ServiceRefusal::kMaintenance,
+     QT_TRANSLATE_NOOP("ImportSummary", "the game's service is down for maintenance")},
+    {99, QT_TRANSLATE_NOOP("ImportSummary", "the game's service failed on its side")},
 };
 
 QString wait(std::chrono::seconds seconds) {
-    if (seconds >= std::chrono::hours(2)) return counted(int(seconds.count() / 3600), "hour", "hours");
-    if (seconds >= std::chrono::minutes(2)) return counted(int(seconds.count() / 60), "minute", "minutes");
-    return counted(int(seconds.count()), "second", "seconds");
+    const int hours = int(seconds.count() / 3600);
+    const int minutes = int(seconds.count() / 60);
+    const int whole = int(seconds.count());
+    if (seconds >= std::chrono::hours(2))
+        return QCoreApplication::translate("ImportSummary", "%n hour(s)", nullptr, hours);
+    if (seconds >= std::chrono::minutes(2))
+        return QCoreApplication::translate("ImportSummary", "%n minute(s)", nullptr, minutes);
+    return QCoreApplication::translate("ImportSummary", "%n second(s)", nullptr, whole);
 }
 
 // "12 divisions were not imported" or "3 teams were not imported"; empty when nothing was left.
 QString leftOut(const ImportTally& tally) {
     if (tally.divisionsNotImported > 0)
-        return counted(tally.divisionsNotImported, "division was", "divisions were") +
-               QStringLiteral(" not imported");
+        return QCoreApplication::translate("ImportSummary", "%n division(s) not imported", nullptr,
+                                           tally.divisionsNotImported);
     if (tally.teamsNotImported > 0)
-        return counted(tally.teamsNotImported, "team was", "teams were") + QStringLiteral(" not imported");
+        return QCoreApplication::translate("ImportSummary", "%n team(s) not imported", nullptr,
+                                           tally.teamsNotImported);
     return {};
 }
 
@@ -58,26 +71,32 @@ QString stopSentence(const ImportTally& tally) {
             return {};
         case ImportStop::LoginRefused:
             why = tally.byAuthorization
-                      ? QStringLiteral("The game no longer accepts Brantolo's authorization")
-                      : QStringLiteral("The game no longer accepts the login");
+                      ? QCoreApplication::translate("ImportSummary",
+                                                    "The game no longer accepts Brantolo's authorization")
+                      : QCoreApplication::translate("ImportSummary", "The game no longer accepts the login");
             todo = tally.byAuthorization
-                       ? QStringLiteral("Log out, then press Login to authorize Brantolo anew.")
-                       : QStringLiteral("Log out and log in again.");
+                       ? QCoreApplication::translate("ImportSummary",
+                                                     "Log out, then press Login to authorize Brantolo anew.")
+                       : QCoreApplication::translate("ImportSummary", "Log out and log in again.");
             break;
         case ImportStop::Maintenance:
-            why = QStringLiteral("The game's service is down for maintenance");
-            todo = QStringLiteral("Try again later.");
+            why = QCoreApplication::translate("ImportSummary", "The game's service is down for maintenance");
+            todo = QCoreApplication::translate("ImportSummary", "Try again later.");
             break;
         case ImportStop::NotAnswering:
-            why = QStringLiteral("The game's service is not answering");
+            why = QCoreApplication::translate("ImportSummary", "The game's service is not answering");
             if (tally.stopWait && *tally.stopWait > std::chrono::seconds(0))
-                why += QStringLiteral(" (it asks to wait %1)").arg(wait(*tally.stopWait));
-            todo = QStringLiteral("Try again later.");
+                why = QCoreApplication::translate("ImportSummary",
+                                                  "The game's service is not answering (it asks to wait %1)")
+                          .arg(wait(*tally.stopWait));
+            todo = QCoreApplication::translate("ImportSummary", "Try again later.");
             break;
     }
     const QString left = leftOut(tally);
-    return why + QStringLiteral(": the import stopped") +
-           (left.isEmpty() ? QString() : QStringLiteral(", ") + left) + QStringLiteral(". ") + todo;
+    return left.isEmpty()
+               ? QCoreApplication::translate("ImportSummary", "%1: the import stopped. %2").arg(why, todo)
+               : QCoreApplication::translate("ImportSummary", "%1: the import stopped, %2. %3")
+                     .arg(why, left, todo);
 }
 
 }  // namespace
@@ -86,41 +105,57 @@ QString RefusalWords(const ServiceRefusal& refusal) {
     if (refusal.code) {
         const auto known = std::find_if(std::begin(kRefusalMeanings), std::end(kRefusalMeanings),
                                         [&](const RefusalMeaning& m) { return m.code == *refusal.code; });
-        if (known != std::end(kRefusalMeanings)) return QLatin1String(known->words);
+        if (known != std::end(kRefusalMeanings)) return text(known->words);
     }
     // A number the program does not know is told by the game's own words beside it.
-    QString words = QStringLiteral("the game refused the request");
-    const QString text = refusal.text.left(80);
-    if (!text.isEmpty()) words += QStringLiteral(" (\"%1\")").arg(text);
-    if (refusal.code) words += QStringLiteral(", error %1").arg(*refusal.code);
-    return words;
+    const QString gameText = refusal.text.left(80);
+    if (refusal.code && !gameText.isEmpty())
+        return QCoreApplication::translate("ImportSummary", "the game refused the request (\"%1\"), error %2")
+            .arg(gameText, QString::number(*refusal.code));
+    if (refusal.code)
+        return QCoreApplication::translate("ImportSummary", "the game refused the request, error %1")
+            .arg(*refusal.code);
+    if (!gameText.isEmpty())
+        return QCoreApplication::translate("ImportSummary", "the game refused the request (\"%1\")")
+            .arg(gameText);
+    return QCoreApplication::translate("ImportSummary", "the game refused the request");
 }
 
 QString ImportSummary(const ImportTally& tally) {
-    QStringList parts{QStringLiteral("Added ") + counted(tally.teamsAdded, "team", "teams")};
+    QStringList parts{
+        QCoreApplication::translate("ImportSummary", "Added %n team(s)", nullptr, tally.teamsAdded)};
     if (tally.teamsAlreadyListed > 0)
-        parts << counted(tally.teamsAlreadyListed, "team was", "teams were") +
-                     QStringLiteral(" already listed");
+        parts << QCoreApplication::translate("ImportSummary", "%n team(s) already listed", nullptr,
+                                             tally.teamsAlreadyListed);
     if (tally.teamsFailed > 0)
-        parts << counted(tally.teamsFailed, "team", "teams") + QStringLiteral(" could not be imported");
+        parts << QCoreApplication::translate("ImportSummary", "%n team(s) could not be imported", nullptr,
+                                             tally.teamsFailed);
     if (tally.divisionsFailed > 0)
-        parts << counted(tally.divisionsFailed, "division", "divisions") +
-                     QStringLiteral(" could not be downloaded");
+        parts << QCoreApplication::translate("ImportSummary", "%n division(s) could not be downloaded",
+                                             nullptr, tally.divisionsFailed);
     if (tally.divisionsMissing > 0)
-        parts << counted(tally.divisionsMissing, "division does", "divisions do") +
-                     QStringLiteral(" not exist");
+        parts << QCoreApplication::translate("ImportSummary", "%n division(s) do not exist", nullptr,
+                                             tally.divisionsMissing);
     if (tally.teamsMissing > 0)
-        parts << counted(tally.teamsMissing, "team does", "teams do") + QStringLiteral(" not exist");
+        parts << QCoreApplication::translate("ImportSummary", "%n team(s) do not exist", nullptr,
+                                             tally.teamsMissing);
     for (const ImportTally::Refusals& refused : tally.refusals) {
-        QStringList what;
-        if (refused.divisions > 0) what << counted(refused.divisions, "division", "divisions");
-        if (refused.teams > 0) what << counted(refused.teams, "team", "teams");
-        parts << what.join(QStringLiteral(" and ")) + QStringLiteral(" refused: ") +
-                     RefusalWords(refused.refusal);
+        const QString words = RefusalWords(refused.refusal);
+        const QString divisions =
+            QCoreApplication::translate("ImportSummary", "%n division(s)", nullptr, refused.divisions);
+        const QString teams =
+            QCoreApplication::translate("ImportSummary", "%n team(s)", nullptr, refused.teams);
+        if (refused.divisions > 0 && refused.teams > 0)
+            parts << QCoreApplication::translate("ImportSummary", "%1 and %2 refused: %3")
+                         .arg(divisions, teams, words);
+        else
+            parts << QCoreApplication::translate("ImportSummary", "%1 refused: %2")
+                         .arg(refused.divisions > 0 ? divisions : teams, words);
     }
     if (tally.waitsTooLong > 0)
-        parts << counted(tally.waitsTooLong, "request was", "requests were") +
-                     QStringLiteral(" not tried again: the service asked to wait more than a minute");
+        parts << QCoreApplication::translate(
+            "ImportSummary", "%n request(s) not tried again: the service asked to wait more than a minute",
+            nullptr, tally.waitsTooLong);
     const QString summary = parts.join(QStringLiteral("; ")) + QLatin1Char('.');
     const QString stop = stopSentence(tally);
     return stop.isEmpty() ? summary : stop + QLatin1Char(' ') + summary;

@@ -50,9 +50,10 @@ inline constexpr int kMostWorkbookRows = 1048575;
 
 // The grid as a workbook of one sheet: the header row bold and frozen, the columns as wide as
 // the grid's, quantity cells that read as numbers (LocaleNumber) stored as numbers. A grid of
-// more rows than a sheet holds is refused before anything is written.
+// more rows than a sheet holds (mostRows) is refused before anything is written.
 Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, const QString& path,
-                          const grid::NumberSettings& numbers, const KeepGoing& keepGoing = {});
+                          const grid::NumberSettings& numbers, const KeepGoing& keepGoing = {},
+                          int mostRows = kMostWorkbookRows);
 
 // Both by kind.
 Result<int> WriteGridFile(FileKind kind, const grid::Grid& grid, const ColumnKinds& kinds,

@@ -101,17 +101,17 @@ bool replaceTarget(QTemporaryFile& temporary, const QString& path, QString& erro
 }  // namespace
 
 Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, const QString& path,
-                          const grid::NumberSettings& numbers, const KeepGoing& keepGoing) {
+                          const grid::NumberSettings& numbers, const KeepGoing& keepGoing, int mostRows) {
     using Written = Result<int>;
     const QFileInfo target(path);
     const QString name = target.fileName();
     const int rows = grid.count();
-    if (rows > kMostWorkbookRows)
+    if (rows > mostRows)
         return Written::failure(
             QStringLiteral(
                 "%1 was not written: a workbook sheet holds %2 rows, the grid has %3; save it as CSV")
                 .arg(name)
-                .arg(kMostWorkbookRows)
+                .arg(mostRows)
                 .arg(rows));
     auto failed = [&](const QString& why) {
         return Written::failure(QStringLiteral("%1 could not be written: %2").arg(name, why));

@@ -1,6 +1,7 @@
 // The work kept: the layout a restart shows, kept files that are refused whole, the grids' menus
 // and saving them as files through the real file dialog.
 #include "app/main_window.h"
+#include "app/window_state.h"
 
 #include "common/oauth_window.h"
 #include "common/test_support.h"
@@ -23,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <csignal>
 
 namespace brantolo {
@@ -172,6 +175,8 @@ TEST_F(WindowKeep, AFileThatCannotBeUsedGivesTheStartLayoutAndALine) {
         {"a negative width", "widths=", "widths=-", "has the width -"},
         {"widths not paired", "widths=", "widths=5 ", "do not pair up"},
         {"a sort column out of range", "sort_column=6", "sort_column=40", "column 40 does not exist"},
+        {"a sort column one past the last", "sort_column=6", "sort_column=21", "column 21 does not exist"},
+        {"a negative sort column", "sort_column=6", "sort_column=-1", "column -1 does not exist"},
         {"an unknown mode", "mode=Group", "mode=Matrix", "\"Matrix\" is not offered"},
         {"an unknown aggregate", "expression=SUM", "expression=MEDIAN", "\"MEDIAN\" is not offered"},
         {"an unknown kind", "kind=Division", "kind=Planet", "\"Planet\" is not offered"},
@@ -201,6 +206,53 @@ TEST_F(WindowKeep, AFileThatCannotBeUsedGivesTheStartLayoutAndALine) {
     start();
     EXPECT_NE(seen(), atStart);
     EXPECT_EQ(status(), "Brantolo");
+}
+
+// The state file takes the earlier one's place in one rename: at no moment is window.ini missing,
+// cut short or written in place, so a crash in the middle of a write leaves the old file or the
+// new one whole. The folder's inotify events show every change under the name.
+TEST(WindowStateFile, ANewStateReplacesTheOldOneByARename) {
+    QTemporaryDir folder;
+    const QString path = app::WindowStatePath(folder.path());
+    app::WindowState state;
+    state.shown = {{0, 1200.0F}, {2, 2400.0F}};
+    state.idText = QStringLiteral("12");
+    ASSERT_TRUE(app::WriteWindowState(path, state));
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(),
+                                  IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM |
+                                      IN_MOVED_TO | IN_ATTRIB),
+              0);
+    state.idText = QStringLiteral("12-14");
+    ASSERT_TRUE(app::WriteWindowState(path, state));
+
+    QStringList onTheName;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->len == 0 || QString::fromLocal8Bit(event->name) != QLatin1String("window.ini"))
+                continue;
+            const std::pair<std::uint32_t, const char*> kinds[] = {
+                {IN_CREATE, "created"},     {IN_DELETE, "deleted"},        {IN_MODIFY, "written"},
+                {IN_CLOSE_WRITE, "closed"}, {IN_MOVED_FROM, "moved away"}, {IN_MOVED_TO, "renamed in"},
+                {IN_ATTRIB, "changed mode"}};
+            for (const auto& [mask, text] : kinds)
+                if (event->mask & mask) onTheName << QLatin1String(text);
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(onTheName, QStringList{"renamed in"});
+    const auto read = app::ReadWindowState(path, {21, {}, {}, {}, {}, {}, {}});
+    ASSERT_TRUE(read) << read.reason().toStdString();
+    ASSERT_TRUE(read->has_value());
+    EXPECT_EQ((*read)->idText, "12-14");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"window.ini"});
 }
 
 QMessageBox* visibleQuestion() {

@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace brantolo::collect {
@@ -131,6 +133,36 @@ TEST_F(Authorization, ARefusedStoredTokenIsForgottenAndAuthorizedAnew) {
     EXPECT_EQ(dialogs, 1);
     ASSERT_TRUE(storedToken().has_value());
     EXPECT_NE(storedToken()->token, QStringLiteral("revoked"));
+}
+
+// The service answers 401 to the stored token: the token is forgotten before the new
+// authorization, so that a cancelled dialog or a refused code leaves nothing that a later login
+// would send again.
+TEST_F(Authorization, ARefusedStoredTokenIsForgottenAlsoWhenTheNewAuthorizationFails) {
+    struct Case {
+        const char* name;
+        std::function<std::optional<QString>(const QString&)> typed;
+        const char* problem;
+    } cases[] = {
+        {"cancelled dialog", [](const QString&) { return std::nullopt; }, "cancelled"},
+        {"wrong code", [](const QString&) { return QStringLiteral("guess"); }, "refused the code"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store.save({QStringLiteral("revoked"), QStringLiteral("revoked-secret")}));
+        dialogs = 0;
+        OAuthClient client(session, settings());
+        // The refusal of the stored token is the HTTP status itself.
+        const OAuthReply refusal = client.CheckToken(*storedToken());
+        ASSERT_TRUE(refusal.reached);
+        ASSERT_EQ(refusal.status, 401);
+        clsHTComm comm(session);
+        const AuthorizedLoginOutcome outcome = login(client, comm, hooks(c.typed));
+        EXPECT_FALSE(outcome.accepted);
+        EXPECT_TRUE(outcome.problem.contains(QLatin1String(c.problem))) << outcome.problem.toStdString();
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_FALSE(storedToken().has_value()) << "the refused token is no longer stored";
+    }
 }
 
 TEST_F(Authorization, FailuresLeaveTheDataClientAndTheStoreAsTheyWere) {
@@ -255,15 +287,6 @@ TEST_F(Authorization, ForgettingTellsWhatWasEndedAndWhatIsLeft) {
              return token;
          },
          "The authorization was forgotten.", true},
-        {"another user's file",
-         [&] {
-             EXPECT_TRUE(login(client, comm, hooks()).accepted);
-             const std::optional<OAuthToken> token = storedToken();
-             if (::chown(QFile::encodeName(store.filePath()).constData(), 65534, 65534) != 0)
-                 ADD_FAILURE() << "cannot give the file away here";
-             return token;
-         },
-         "could not be read, so the game service was not told to end it; it was deleted here", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +300,26 @@ TEST_F(Authorization, ForgettingTellsWhatWasEndedAndWhatIsLeft) {
             EXPECT_FALSE(told.contains(token->token) || told.contains(token->secret));
         }
     }
+}
+
+// A token file of another user is not read, so the service is not told; it is deleted here all the
+// same. Only root can give a file to another user.
+TEST_F(Authorization, ForgettingAnotherUsersFileDeletesItWithoutTellingTheService) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root can chown the token file to another user";
+    OAuthClient client(session, settings());
+    clsHTComm comm(session);
+    ASSERT_TRUE(login(client, comm, hooks()).accepted);
+    const std::optional<OAuthToken> token = storedToken();
+    ASSERT_TRUE(token.has_value());
+    ASSERT_EQ(::chown(QFile::encodeName(store.filePath()).constData(), 65534, 65534), 0)
+        << std::strerror(errno);
+    const QString told = ForgetAuthorization(client, store);
+    EXPECT_TRUE(told.contains(
+        QLatin1String("could not be read, so the game service was not told to end it; it was deleted here")))
+        << told.toStdString();
+    EXPECT_FALSE(QFile::exists(store.filePath()));
+    EXPECT_EQ(client.CheckToken(*token).status, 200) << "the service was not told";
+    EXPECT_FALSE(told.contains(token->token) || told.contains(token->secret));
 }
 
 // A service that answers a good share of all requests 503: every OAuth step, the own team and the

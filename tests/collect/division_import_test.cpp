@@ -1,6 +1,7 @@
 // Division import over a scripted service: progress through the hooks, ranges, failed divisions,
 // stopping, and the order of the calls the window relies on.
 #include "collect/division_import.h"
+#include "collect/import_tally.h"
 
 #include "common/test_support.h"
 #include "grid/fixed_lists.h"
@@ -71,6 +72,9 @@ protected:
                 teams.emplace_back(std::to_string(division * 100 + i), "fc_team " + std::to_string(i));
             return test::LeagueDocument(teams);
         }
+        if (const auto special = playersAnswers_.find(request.query.at("teamId"));
+            special != playersAnswers_.end())
+            return special->second;
         test::PlayerValues player;
         player.playerId = request.query.at("teamId") + "0";
         return test::PlayersDocument({player});
@@ -84,6 +88,7 @@ protected:
 
     int teamsPerDivision_ = 8;
     std::map<int, std::string> leagueAnswers_;
+    std::map<std::string, std::string> playersAnswers_;  // by team id
     test::ScriptedService service_;
     service::HttpSession session_;
     service::clsHTComm comm_;
@@ -177,6 +182,33 @@ TEST_F(DivisionImportTest, UnreadableLeagueDetailsSkipTheDivisionAndTheRangeGoes
     ASSERT_EQ(teams_.count(), 2);
     EXPECT_EQ(teams_.key(0), QStringLiteral("#101"));
     EXPECT_EQ(teams_.key(1), QStringLiteral("#501"));
+}
+
+// The game's "does not exist" documents (50 a team, 57 a league, 58 a division) are counted
+// apart, not as failures or refusals; another number is a refusal told by its meaning.
+TEST_F(DivisionImportTest, DivisionsAndTeamsTheGameSaysDoNotExistAreCountedApart) {
+    const auto errorDocument = [](int code) {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><Error>Not there</Error>"
+               "<ErrorCode>" +
+               std::to_string(code) + "</ErrorCode></HattrickData>";
+    };
+    teamsPerDivision_ = 2;
+    leagueAnswers_[2] = errorDocument(58);
+    leagueAnswers_[3] = errorDocument(57);
+    playersAnswers_["402"] = errorDocument(50);
+    playersAnswers_["501"] = errorDocument(6);
+    import({1, 5});
+    EXPECT_EQ(tally_.divisionsMissing, 2);
+    EXPECT_EQ(tally_.teamsMissing, 1);
+    EXPECT_EQ(tally_.divisionsFailed, 0);
+    EXPECT_EQ(tally_.teamsFailed, 0);
+    ASSERT_EQ(tally_.refusals.size(), 1U);
+    EXPECT_EQ(tally_.refusals[0].teams, 1);
+    EXPECT_EQ(tally_.teamsAdded, 4);
+    EXPECT_EQ(
+        collect::ImportSummary(tally_),
+        QStringLiteral("Added 4 teams; 2 divisions do not exist; 1 team does not exist; 1 team refused: "
+                       "the game asks for a supporter's account."));
 }
 
 TEST_F(DivisionImportTest, DivisionWithoutTeamsShowsTheBarAtZero) {

@@ -1,6 +1,8 @@
 // The player row's 21 cells under both number settings, and AddTeam over real exchanges with a
 // scripted service: duplicates, failed downloads, the service's error document.
 #include "collect/team_import.h"
+#include "collect/import_tally.h"
+#include "collect/team_list.h"
 
 #include "common/test_support.h"
 #include "grid/fixed_lists.h"
@@ -237,6 +239,39 @@ TEST_F(AddTeamTest, FailedAnswersKeepTheTeamRowAndAddNoPlayer) {
     }
     EXPECT_EQ(teams_.count(), 3);
     EXPECT_EQ(players_.count(), 0);
+}
+
+// A team the game says does not exist (its error document 50) is counted apart in a team import,
+// not as a team that could not be imported; another number is a refusal told by its meaning.
+TEST_F(AddTeamTest, ATeamTheGameSaysDoesNotExistIsCountedApart) {
+    const auto errorDocument = [](int code) {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><Error>Not there</Error>"
+               "<ErrorCode>" +
+               std::to_string(code) + "</ErrorCode></HattrickData>";
+    };
+    PlayerValues player;
+    player.playerId = "11";
+    answers_["1"] = test::PlayersDocument({player});
+    answers_["2"] = errorDocument(50);
+    answers_["3"] = errorDocument(6);
+    answers_["4"] = errorDocument(50);
+    collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                   grid::NumberSettings::pointDecimal()};
+    collect::ImportTally tally;
+    collect::AddTeamlist(context,
+                         {{QStringLiteral("One"), 1},
+                          {QStringLiteral("Two"), 2},
+                          {QStringLiteral("Three"), 3},
+                          {QStringLiteral("Four"), 4}},
+                         tally);
+    EXPECT_EQ(tally.teamsAdded, 1);
+    EXPECT_EQ(tally.teamsMissing, 2);
+    EXPECT_EQ(tally.teamsFailed, 0);
+    EXPECT_EQ(
+        collect::ImportSummary(tally),
+        QStringLiteral(
+            "Added 1 team; 2 teams do not exist; 1 team refused: the game asks for a supporter's account."));
+    EXPECT_EQ(players_.count(), 1);
 }
 
 TEST_F(AddTeamTest, AnswerWithoutPlayersAddsTheTeamOnly) {

@@ -2,7 +2,9 @@
 // unless the environment chose another. A window a test makes with the standard places keeps its
 // layout and its scan in temporary folders, never in the user's, and reads no settings of the
 // machine's. Each test begins with a data folder of its own, so that no test finds the scan
-// another one left.
+// another one left. The texts are the program's English whatever language the machine speaks.
+#include "base/language.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_DIRS", state.filePath(QStringLiteral("machine")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", state.filePath(QStringLiteral("data")).toLocal8Bit());
     QApplication app(argc, argv);
+    if (!brantolo::language::InstallTranslations(app, QLatin1String(brantolo::language::kEnglish))) return 3;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(
         new FreshDataFolder(state.filePath(QStringLiteral("data"))));

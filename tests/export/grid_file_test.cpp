@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -327,6 +328,48 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, SaveFailures,
                          [](const auto& info) {
                              return std::string(info.param == exporting::FileKind::Csv ? "Csv" : "Workbook");
                          });
+
+// A grid of more rows than a sheet holds is refused before anything is written, with the earlier
+// file left and the way out named; a grid of exactly as many is written whole. The limit is given
+// smaller here, as a sheet's own would take a grid of a million rows.
+TEST(GridFiles, AWorkbookOfMoreRowsThanASheetHoldsIsRefusedBeforeAnythingIsWritten) {
+    QTemporaryDir folder;
+    grid::Grid grid;
+    fillLarge(grid, 5);
+    const QString path = folder.filePath("big.xlsx");
+    writeFile(path, "the earlier file");
+    const auto count = [](int) { return true; };
+    const Result<int> refused =
+        exporting::WriteWorkbook(grid, {}, path, NumberSettings::pointDecimal(), count, 4);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.reason(),
+              "big.xlsx was not written: a workbook sheet holds 4 rows, the grid has 5; "
+              "save it as CSV");
+    EXPECT_EQ(readAll(path), "the earlier file");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.xlsx"});
+
+    const Result<int> written =
+        exporting::WriteWorkbook(grid, {}, path, NumberSettings::pointDecimal(), count, 5);
+    ASSERT_TRUE(written) << written.reason().toStdString();
+    EXPECT_EQ(*written, 5);
+    EXPECT_EQ(readWorkbook(path)["rows"].toArray().size(), 6);
+}
+
+// The limit is the sheet's own: the library takes a cell in the row kMostWorkbookRows below the
+// header (row 0), and none in the row after it.
+TEST(GridFiles, TheWorkbookRowLimitIsTheSheetsLastRow) {
+    QTemporaryDir folder;
+    const QByteArray name = QFile::encodeName(folder.filePath("limit.xlsx"));
+    lxw_workbook* workbook = workbook_new(name.constData());
+    ASSERT_NE(workbook, nullptr);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    ASSERT_NE(sheet, nullptr);
+    const auto last = static_cast<lxw_row_t>(exporting::kMostWorkbookRows);
+    EXPECT_EQ(worksheet_write_string(sheet, last, 0, "last", nullptr), LXW_NO_ERROR);
+    EXPECT_EQ(worksheet_write_string(sheet, last + 1, 0, "past", nullptr),
+              LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+    EXPECT_EQ(workbook_close(workbook), LXW_NO_ERROR);
+}
 
 // A save over an earlier file replaces it whole and keeps its permissions.
 TEST(GridFiles, ASaveReplacesAnEarlierFile) {

@@ -13,6 +13,12 @@ id=org.brantolo.Brantolo
 expected="bin/brantolo
 bin/brantolo-standin
 share/applications/$id.desktop
+share/brantolo/translations/brantolo_de.qm
+share/brantolo/translations/brantolo_en.qm
+share/brantolo/translations/brantolo_es.qm
+share/brantolo/translations/brantolo_fr.qm
+share/brantolo/translations/brantolo_it.qm
+share/brantolo/translations/brantolo_sv.qm
 share/doc/brantolo/changelog.gz
 share/doc/brantolo/copyright
 share/icons/hicolor/256x256/apps/$id.png

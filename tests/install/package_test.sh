@@ -13,11 +13,15 @@ cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpac
 deb=$(ls "$work"/package/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6xml6 libcurl4 zlib1g libcpp-httplib0.11 libxlsxwriter4 \
-               qt6-qpa-plugins fonts-liberation2; do
+               qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] || fail "Depends lacks $package: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
 grep -q ' ./usr/bin/brantolo$' <<<"$contents" || fail "no usr/bin/brantolo in the package"
+for language in de en es fr it sv; do
+  grep -q " ./usr/share/brantolo/translations/brantolo_$language.qm\$" <<<"$contents" ||
+    fail "no usr/share/brantolo/translations/brantolo_$language.qm in the package"
+done
 for doc in copyright changelog.gz; do
   grep -q " ./usr/share/doc/brantolo/$doc\$" <<<"$contents" || fail "no usr/share/doc/brantolo/$doc in the package"
 done
@@ -40,6 +44,10 @@ version=$(run "$bin/brantolo" --version) || fail "--version failed"
 # No display at all (the environment names none): both answers come without a window.
 usage=$(run "$bin/brantolo" --help) || fail "--help failed"
 grep -q -- '--version' <<<"$usage" || fail "--help lists no --version: $usage"
+# The unpacked program finds its translations in its share folder: German asked, German told.
+english=$(run env LANG=C "$bin/brantolo" --help | grep -- '--check-start')
+german=$(run env LANG=de_DE.UTF-8 "$bin/brantolo" --help | grep -- '--check-start')
+[ -n "$german" ] && [ "$german" != "$english" ] || fail "--help is not German under LANG=de_DE.UTF-8: $german"
 run env QT_QPA_PLATFORM=offscreen timeout 60 "$bin/brantolo" --check-start >"$work/start.log" 2>&1 ||
   { cat "$work/start.log"; fail "the unpacked program did not start offscreen"; }
 run "$bin/brantolo-standin" --help >/dev/null || fail "the unpacked stand-in does not run"

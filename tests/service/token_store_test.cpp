@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace brantolo::service {
 namespace {
@@ -130,12 +131,15 @@ TEST_F(TokenStoreTest, EachRefusalOfTheFileNamesItsReasonAndTheWayOut) {
         {"others can read it",
          [](const QString& p) { return ::chmod(QFile::encodeName(p).constData(), 0644) == 0; },
          "can be read by other users", true},
-        {"others can write it",
+        {"its group can write it",
          [](const QString& p) { return ::chmod(QFile::encodeName(p).constData(), 0620) == 0; },
          "can be read by other users", true},
-        {"another user's",
-         [](const QString& p) { return ::chown(QFile::encodeName(p).constData(), 65534, 65534) == 0; },
-         "belongs to another user", false},
+        {"only the others can read it",
+         [](const QString& p) { return ::chmod(QFile::encodeName(p).constData(), 0604) == 0; },
+         "can be read by other users", true},
+        {"only the others can write it",
+         [](const QString& p) { return ::chmod(QFile::encodeName(p).constData(), 0602) == 0; },
+         "can be read by other users", true},
         {"a link", [&](const QString& p) { return QFile::rename(p, elsewhere) && QFile::link(elsewhere, p); },
          "is a link, not a regular file", false},
         {"a pipe",
@@ -188,6 +192,24 @@ TEST_F(TokenStoreTest, EachRefusalOfTheFileNamesItsReasonAndTheWayOut) {
     EXPECT_TRUE(loaded.reason().contains(QStringLiteral("could not be opened (Not a directory)")))
         << loaded.reason().toStdString();
     EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Forget the authorization")));
+}
+
+// A file owned by another user: only root can give a file away, so only root can make the case.
+TEST_F(TokenStoreTest, AFileOfAnotherUserIsRefusedAlsoToForget) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root can chown a file to another user";
+    TokenStore store(QStringLiteral("consumer"));
+    ASSERT_TRUE(store.save(token));
+    ASSERT_EQ(::chown(QFile::encodeName(store.filePath()).constData(), 65534, 65534), 0)
+        << std::strerror(errno);
+    for (const TokenStore::Purpose purpose : {TokenStore::Purpose::Login, TokenStore::Purpose::Forget}) {
+        SCOPED_TRACE(int(purpose));
+        const auto loaded = store.load(purpose);
+        ASSERT_FALSE(loaded);
+        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("belongs to another user")))
+            << loaded.reason().toStdString();
+        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Forget the authorization and log in again.")));
+        EXPECT_FALSE(loaded.reason().contains(token.secret) || loaded.reason().contains(token.token));
+    }
 }
 
 // The data reach the disk before the file takes the old one's place: a sync that fails is told and
@@ -259,6 +281,33 @@ TEST_F(TokenStoreTest, AKeyringLockedOrRefusingIsToldAndNeverPassedOver) {
     }
     keyring->answer = Status::Ok;
     EXPECT_EQ(store.load()->value().token, token.token) << "the keyring still holds it";
+}
+
+// Forgetting with a keyring also deletes the file an earlier run without one left: a later run
+// without keyring would otherwise log in with the authorization the user forgot.
+TEST_F(TokenStoreTest, ForgettingWithAKeyringDeletesTheFileOfARunWithout) {
+    {
+        TokenStore earlier(QStringLiteral("consumer"));
+        ASSERT_FALSE(earlier.usesKeyring());
+        ASSERT_TRUE(earlier.save({QStringLiteral("file-tok"), QStringLiteral("file-s")}));
+    }
+    ScopedEnv useKeyring("BRANTOLO_TOKEN_STORE", QByteArray());
+    auto keyring = std::make_shared<ScriptedKeyring>();
+    TokenStore store(QStringLiteral("consumer"), {keyring, {}});
+    ASSERT_TRUE(store.usesKeyring());
+    ASSERT_TRUE(store.save(token));
+    ASSERT_TRUE(QFile::exists(store.filePath()));
+
+    const Result<void> forgotten = store.forget();
+    EXPECT_TRUE(forgotten) << forgotten.reason().toStdString();
+    EXPECT_TRUE(keyring->kept.isEmpty()) << "the keyring's token is gone";
+    EXPECT_FALSE(QFile::exists(store.filePath())) << "and so is the file's";
+    {
+        ScopedEnv fileOnly("BRANTOLO_TOKEN_STORE", "file");
+        const auto later = TokenStore(QStringLiteral("consumer")).load();
+        ASSERT_TRUE(later) << later.reason().toStdString();
+        EXPECT_FALSE(later->has_value()) << "a run without keyring finds no authorization";
+    }
 }
 
 TEST(TokenStoreMachine, WithoutASecretServiceTheFileIsUsed) {

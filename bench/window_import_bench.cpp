@@ -57,6 +57,7 @@ struct Import {
 // 5 ms tells how long the window went without handling events: it fires late by that much.
 Import importThroughWindow(int divisions, const bench::ImportWork& work) {
     Import result;
+    bench::FreshScan scan;
     app::frmMain window;
     window.show();
     QCoreApplication::processEvents();

@@ -44,7 +44,8 @@ void frmMain::startKeptScan() {
 }
 
 void frmMain::keptScanBack(const ScanJournal::Back& back) {
-    const bool rows = teams_.count() > 0 || players_.count() > 0;
+    // Only what the kept scan gave counts: a window's grids may hold rows from elsewhere.
+    const bool rows = !back.discarded && (back.teams > 0 || back.players > 0);
     if (rows) {
         // In the order the kept layout sorts by, numbered, counted, and open to the filter.
         players_.restoreSortOrder();
@@ -61,9 +62,8 @@ void frmMain::keptScanBack(const ScanJournal::Back& back) {
     }
     if (!back.notice.isEmpty()) tellAlso(back.notice);
     if (!rows) return;
-    QString line =
-        tr("The last scan is back: %1 of %2")
-            .arg(counted(players_.count(), "player", "players"), counted(teams_.count(), "team", "teams"));
+    QString line = tr("The last scan is back: %1 of %2")
+                       .arg(counted(back.players, "player", "players"), counted(back.teams, "team", "teams"));
     if (keptWorkLeft_) {
         const bool teamList = keptWorkLeft_->kind == collect::WorkLeft::Kind::Teams;
         line += QStringLiteral("; ") +

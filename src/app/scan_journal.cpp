@@ -1,5 +1,7 @@
 #include "app/scan_journal.h"
 
+#include <QFileInfo>
+
 #include <array>
 
 namespace brantolo::app {
@@ -25,7 +27,11 @@ grid::CellText keyText(QByteArrayView key, QString& wide) {
 }  // namespace
 
 ScanJournal::ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& folder, QObject* parent)
-    : QObject(parent), teams_(teams), players_(players) {
+    : QObject(parent),
+      teams_(teams),
+      players_(players),
+      // No file, nothing to bring back: the grids are the scan from the first row on.
+      restoring_(!folder.isEmpty() && QFileInfo(store::ScanFile::pathIn(folder)).size() > 0) {
     connect(&teams_, &grid::Grid::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { recordTeams(first, last); });
     connect(&players_, &grid::Grid::rowsInserted, this,

@@ -70,7 +70,7 @@ private:
 
     grid::Grid& teams_;
     grid::Grid& players_;
-    bool restoring_ = true;
+    bool restoring_;
     bool keeping_ = false;
     store::StoredRows pendingTeams_;
     store::StoredRows pendingPlayers_;

@@ -1,5 +1,7 @@
 #include "app/artwork.h"
 
+#include "app/program_name.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -57,7 +59,7 @@ QPixmap Badge() {
     font.setBold(true);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRectF(34, 5, 84, 24), Qt::AlignCenter, QStringLiteral("Brantolo"));
+    p.drawText(QRectF(34, 5, 84, 24), Qt::AlignCenter, QLatin1String(kProgramName));
     font.setPixelSize(9);
     font.setBold(false);
     p.setFont(font);

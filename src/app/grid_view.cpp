@@ -14,10 +14,6 @@
 
 namespace brantolo::app {
 
-int twipsToPixels(double twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
-
 namespace {
 
 // The column captions. A column dragged to width 0 keeps a divider to drag it open by, as in a
@@ -136,7 +132,7 @@ void GridView::applyWidth(int column) {
     // divider stays, so that the same drag can open it again.
     const bool draggedShut = twips == 0.0F && !isColumnHidden(column) && columnWidth(column) == 0;
     setColumnHidden(column, twips == 0.0F && !draggedShut);
-    if (twips != 0.0F) setColumnWidth(column, std::max(1, twipsToPixels(twips)));
+    if (twips != 0.0F) setColumnWidth(column, std::max(1, grid::TwipsToPixels(twips)));
     applying_ = false;
 }
 
@@ -148,7 +144,7 @@ void GridView::onSectionResized(int column, int, int newSize) {
     // Only a user's drag reaches the grid; our own width changes come from it.
     if (applying_ || column < 0 || column >= grid_->columns()) return;
     if (isColumnHidden(column)) return;
-    grid_->setColumnWidth(column, static_cast<float>(newSize * kTwipsPerPixel));
+    grid_->setColumnWidth(column, static_cast<float>(newSize * grid::kTwipsPerPixel));
 }
 
 void GridView::applyRowHeight() {

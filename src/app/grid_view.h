@@ -10,16 +10,13 @@
 #pragma once
 
 #include "grid/grid.h"
+#include "grid/twips.h"
 
 #include <QTableView>
 
 class QHeaderView;
 
 namespace brantolo::app {
-
-// Twips per logical pixel.
-inline constexpr double kTwipsPerPixel = 15.0;
-int twipsToPixels(double twips);
 
 class GridView final : public QTableView {
     Q_OBJECT

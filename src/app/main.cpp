@@ -1,6 +1,7 @@
 // The program: answers --help and --version on the command line without a window, else shows
 // the window until it is closed. Its texts are in the language the environment chooses.
 #include "app/main_window.h"
+#include "app/program_name.h"
 #include "base/language.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ Options describe(QCommandLineParser& parser) {
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("brantolo"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(BRANTOLO_VERSION));
+    QCoreApplication::setApplicationVersion(brantolo::app::ProgramVersion());
     const QString language = brantolo::language::ChooseLanguage();
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);

@@ -7,6 +7,7 @@
 
 #include "app/artwork.h"
 #include "app/authorization_dialog.h"
+#include "app/program_name.h"
 #include "app/scan_journal.h"
 #include "grid/column_widths.h"
 #include "grid/fixed_lists.h"
@@ -47,13 +48,13 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     teams_.setCheckable(true);
 
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Brantolo 0.31"));
+    setWindowTitle(WindowTitle());
     setWindowIcon(WindowIcon());
     setupControls(this, {teams_, players_, group_, columnList_});
     wireEvents();
     Load();
     setUpServiceProfile();
-    if (settings_ && !settings_->notice.isEmpty()) tell(settings_->notice);
+    if (settings_ && !settings_->notice.isEmpty()) showStatus(settings_->notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     setUpGridMenus();
@@ -172,8 +173,8 @@ void frmMain::updateHeaderCounts(bool teamsAdded, bool playersAdded) {
     if (playersAdded) lblMainGridHeader->setText(QStringLiteral("Players (%1)").arg(players_.count()));
 }
 
-void frmMain::tell(const QString& text) {
-    statusPanel->setText(text.isEmpty() ? QStringLiteral("Brantolo") : text);
+void frmMain::showStatus(const QString& text) {
+    statusPanel->setText(text.isEmpty() ? QLatin1String(kProgramName) : text);
 }
 
 void frmMain::showInformation(const QString& title, const QString& text) {
@@ -191,7 +192,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    keepWindowState();
+    saveWindowState();
 }
 
 }  // namespace brantolo::app

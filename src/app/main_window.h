@@ -95,7 +95,7 @@ private:
     void createCountryList();
     bool levelChosen() const;
     void showCountries();
-    bool fillCountries(const collect::FetchAnswer& fetch);
+    bool fillCountries(const collect::FetchAndWait& fetch);
     void selectOwnLeague();
     void addLevels();
     std::optional<std::vector<std::int32_t>> divisionsOfLevels();
@@ -116,9 +116,9 @@ private:
     WindowChoices windowChoices() const;
     WindowState currentWindowState() const;
     void restoreWindowState();
-    void keepWindowState();
-    void selectKeptCountry();
-    std::int32_t keptCountry_ = 0;  // the league the kept layout chose, 0 for none
+    void saveWindowState();
+    void selectRememberedCountry();
+    std::int32_t rememberedCountry_ = 0;  // the league the kept layout chose, 0 for none
     // The grids' menus and files (main_window_grid_menus.cpp).
     void setUpGridMenus();
     void setUpGridMenu(GridView* view);
@@ -142,7 +142,7 @@ private:
     void finishImport(const collect::ImportTally& tally);
     void updateHeaderCounts(bool teamsAdded, bool playersAdded);
     void renewPlayersView();
-    void tell(const QString& text);
+    void showStatus(const QString& text);
     void showInformation(const QString& title, const QString& text);
 
     // Controls that start an import, log in or out, or clear the grids are off while one runs.

@@ -4,8 +4,10 @@
 
 #include "app/artwork.h"
 #include "app/grid_view.h"
+#include "app/program_name.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
+#include "grid/twips.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -27,10 +29,6 @@ constexpr int kClientWidth = 11490;
 constexpr int kClientHeight = 8445;
 const QColor kTitleGrey(0x80, 0x80, 0x80);
 constexpr const char* kPlayersListName = "Players";
-
-int px(int twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
 
 // The read-only password box shows every character as "*", whatever the platform's style.
 class AsteriskStyle final : public QProxyStyle {
@@ -91,7 +89,7 @@ void whiteText(QLabel* label) {
 
 void MainWindowControls::setupControls(QWidget* window, const WindowGrids& grids) {
     window->setFont(windowFont());
-    window->setFixedSize(px(kClientWidth), px(kClientHeight));
+    window->setFixedSize(grid::TwipsToPixels(kClientWidth), grid::TwipsToPixels(kClientHeight));
 
     auto named = [](QWidget* w, const char* name) {
         w->setObjectName(QLatin1String(name));
@@ -265,7 +263,7 @@ void MainWindowControls::setupControls(QWidget* window, const WindowGrids& grids
     StatusBar1 = new QStatusBar(window);
     named(StatusBar1, "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    statusPanel = label(StatusBar1, "statusPanel", QStringLiteral("Brantolo"));
+    statusPanel = label(StatusBar1, "statusPanel", QLatin1String(kProgramName));
     StatusBar1->addWidget(statusPanel, 1);
     place(StatusBar1, 0, 8100, kClientWidth, 345);
     pgbProgress = new QProgressBar(window);
@@ -285,7 +283,8 @@ void MainWindowControls::setupControls(QWidget* window, const WindowGrids& grids
 
 void MainWindowControls::place(QWidget* control, int left, int top, int width, int height) {
     twips_.insert(control, QRect(left, top, width, height));
-    control->setGeometry(px(left), px(top), px(width), px(height));
+    control->setGeometry(grid::TwipsToPixels(left), grid::TwipsToPixels(top), grid::TwipsToPixels(width),
+                         grid::TwipsToPixels(height));
 }
 
 void MainWindowControls::setHeightTwips(QWidget* control, int height) {

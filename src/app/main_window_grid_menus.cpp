@@ -57,7 +57,7 @@ void frmMain::showGridMenu(GridView* view, const QPoint& globalPlace) {
 
 void frmMain::saveGrid(GridView* view) {
     if (busy_) {
-        tell(QStringLiteral("A grid can be saved once the import has ended."));
+        showStatus(QStringLiteral("A grid can be saved once the import has ended."));
         return;
     }
     const bool players = view == lvwPlayers;
@@ -98,9 +98,9 @@ void frmMain::saveGrid(GridView* view) {
         });
     progress.reset();
     if (saved)
-        tell(QStringLiteral("%1 rows saved in %2.").arg(*saved).arg(QFileInfo(path).fileName()));
+        showStatus(QStringLiteral("%1 rows saved in %2.").arg(*saved).arg(QFileInfo(path).fileName()));
     else
-        tell(saved.reason() + QStringLiteral(". An earlier file of that name is unchanged."));
+        showStatus(saved.reason() + QStringLiteral(". An earlier file of that name is unchanged."));
 }
 
 }  // namespace brantolo::app

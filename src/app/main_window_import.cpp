@@ -68,7 +68,7 @@ void frmMain::LoginButtonRule() {
 void frmMain::DoLogin() {
     if (busy_) return;
     if (!settings_) {
-        tell(settings_.reason());
+        showStatus(settings_.reason());
         return;
     }
     if (oauthProfile()) return DoAuthorizedLogin();
@@ -79,7 +79,7 @@ void frmMain::DoLogin() {
     }
     // A close asked for meanwhile ends the window; nothing of the login is applied.
     if (closeWhenIdle_) return;
-    tell(outcome.division.reason());
+    showStatus(outcome.division.reason());
     if (!outcome.accepted || !outcome.division || outcome.division->isEmpty()) return;
     txtDivisionID->setText(*outcome.division);
     enableImports();
@@ -114,7 +114,7 @@ void frmMain::DoLogout() {
     cmdTeamlist->setEnabled(false);
     cmdFilter->setEnabled(false);
     if (oauthProfile()) txtReadOnlyPassword->setEnabled(false);
-    tell(QString());
+    showStatus(QString());
 }
 
 void frmMain::cmdExecute_Click() {
@@ -123,7 +123,8 @@ void frmMain::cmdExecute_Click() {
     // Every id is read before the first download, so a text that is not understood imports nothing.
     const std::optional<collect::IdRange> range = collect::ParseDivisionIds(txtDivisionID->text(), numbers());
     if (!range) {
-        tell(QStringLiteral("The division id could not be read: type one id, or two ids joined by \"-\"."));
+        showStatus(
+            QStringLiteral("The division id could not be read: type one id, or two ids joined by \"-\"."));
         return;
     }
     importDivisions(collect::DivisionIds(*range));
@@ -171,7 +172,7 @@ void frmMain::cmdTeamlist_Click() {
     }
     cmdDeleteAll->setEnabled(true);
     finishImport(tally);
-    if (!entries) tell(entries.reason());
+    if (!entries) showStatus(entries.reason());
 }
 
 void frmMain::finishImport(const collect::ImportTally& tally) {
@@ -180,7 +181,7 @@ void frmMain::finishImport(const collect::ImportTally& tally) {
     grid::RenumberRows(players_);
     keptScanImportEnded();
     if (players_.count() > 0) EndImport(3);
-    tell(collect::ImportSummary(tally));
+    showStatus(collect::ImportSummary(tally));
 }
 
 void frmMain::EndImport(int state) {

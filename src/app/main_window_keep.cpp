@@ -2,6 +2,7 @@
 // (window_state.*). The grids' menus and saving are in main_window_grid_menus.cpp.
 #include "app/main_window.h"
 
+#include "app/program_name.h"
 #include "app/window_state.h"
 #include "grid/fixed_lists.h"
 
@@ -60,8 +61,8 @@ WindowState frmMain::currentWindowState() const {
     state.condition = txtFilterCondition->text();
     state.kindToAdd = choiceOf(cboTypeToAdd);
     state.idText = txtDivisionID->text();
-    const int league =
-        cboCountry && cboCountry->currentIndex() >= 0 ? cboCountry->currentData().toInt() : keptCountry_;
+    const int league = cboCountry && cboCountry->currentIndex() >= 0 ? cboCountry->currentData().toInt()
+                                                                     : rememberedCountry_;
     if (league > 0) state.country = QString::number(league);
     state.position = pos();
     return state;
@@ -72,8 +73,8 @@ void frmMain::restoreWindowState() {
         ReadWindowState(WindowStatePath(places_.stateFolder), windowChoices());
     if (!kept) {
         const QString before = statusPanel->text();
-        tell(before == QLatin1String("Brantolo") ? kept.reason()
-                                                 : before + QStringLiteral("  ") + kept.reason());
+        showStatus(before == QLatin1String(kProgramName) ? kept.reason()
+                                                         : before + QStringLiteral("  ") + kept.reason());
         return;
     }
     if (!kept->has_value()) return;
@@ -109,7 +110,7 @@ void frmMain::restoreWindowState() {
         if (cboCountry) cboCountry->setVisible(levelChosen());
     }
     txtDivisionID->setText(state.idText);
-    keptCountry_ = state.country.toInt();
+    rememberedCountry_ = state.country.toInt();
 
     // A place on a screen that is gone leaves the window centred.
     if (state.position && QGuiApplication::screenAt(*state.position + QPoint(width() / 2, 10)) != nullptr)
@@ -117,12 +118,12 @@ void frmMain::restoreWindowState() {
 }
 
 // A kept country is chosen when the list comes, over the own team's league: it was the user's choice.
-void frmMain::selectKeptCountry() {
-    const int kept = cboCountry && keptCountry_ > 0 ? cboCountry->findData(keptCountry_) : -1;
+void frmMain::selectRememberedCountry() {
+    const int kept = cboCountry && rememberedCountry_ > 0 ? cboCountry->findData(rememberedCountry_) : -1;
     if (kept >= 0) cboCountry->setCurrentIndex(kept);
 }
 
-void frmMain::keepWindowState() {
+void frmMain::saveWindowState() {
     const QString path = WindowStatePath(places_.stateFolder);
     if (path.isEmpty()) return;
     const Result<bool> written = WriteWindowState(path, currentWindowState());

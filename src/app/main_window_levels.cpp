@@ -39,7 +39,7 @@ protected:
 
 // The world's and the levels' lists through the data client's exchange, waited for in the event
 // loop: a close drops the fetch at once.
-collect::FetchAnswer throughExchange(service::Exchange& exchange) {
+collect::FetchAndWait throughExchange(service::Exchange& exchange) {
     return [&exchange](const service::DataRequest& request) {
         std::optional<service::TransferEngine::Result> answer = exchange.send([&request] { return request; });
         return answer ? std::move(*answer) : service::TransferEngine::Result{{}, 0, std::string("cancelled")};
@@ -86,16 +86,16 @@ void frmMain::showCountries() {
 
 // The world's leagues into the list, the own team's chosen; false (and told) when the service
 // gave none.
-bool frmMain::fillCountries(const collect::FetchAnswer& fetch) {
+bool frmMain::fillCountries(const collect::FetchAndWait& fetch) {
     const Result<std::vector<collect::League>> leagues = world_.leagues(*comm_, fetch);
     if (!leagues) {
-        tell(leagues.reason());
+        showStatus(leagues.reason());
         return false;
     }
     cboCountry->clear();
     for (const collect::League& league : *leagues) cboCountry->addItem(league.name, league.id);
     selectOwnLeague();
-    selectKeptCountry();
+    selectRememberedCountry();
     if (cboCountry->currentIndex() < 0) cboCountry->setCurrentIndex(0);
     return true;
 }
@@ -120,26 +120,26 @@ void frmMain::addLevels() {
 // The divisions of the levels in the id box, of the chosen country; none (and told) when the
 // text is refused or a list could not be had. A refused text downloads nothing.
 std::optional<std::vector<std::int32_t>> frmMain::divisionsOfLevels() {
-    const collect::FetchAnswer fetch = throughExchange(comm_->exchange());
+    const collect::FetchAndWait fetch = throughExchange(comm_->exchange());
     if (cboCountry->count() == 0 && !fillCountries(fetch)) return std::nullopt;
     const std::optional<collect::League> league = world_.league(cboCountry->currentData().toInt());
     if (!league) {
-        tell(QStringLiteral("Choose the country whose levels to import."));
+        showStatus(QStringLiteral("Choose the country whose levels to import."));
         return std::nullopt;
     }
     const QString text = txtDivisionID->text();
     if (const Result<collect::LevelSpan> span = collect::ReadLevels(text, *league); !span) {
-        tell(span.reason());
+        showStatus(span.reason());
         return std::nullopt;
     }
     const Result<collect::LevelDivisions> levels = world_.levels(*comm_, *league, fetch);
     if (!levels) {
-        tell(levels.reason());
+        showStatus(levels.reason());
         return std::nullopt;
     }
     Result<std::vector<std::int32_t>> divisions = collect::DivisionsOfLevels(text, *league, *levels);
     if (!divisions) {
-        tell(divisions.reason());
+        showStatus(divisions.reason());
         return std::nullopt;
     }
     return std::move(divisions).value();

@@ -62,7 +62,7 @@ void frmMain::DoAuthorizedLogin() {
     }
     // A close asked for meanwhile ends the window; nothing of the login is applied.
     if (closeWhenIdle_) return;
-    tell(outcome.problem);
+    showStatus(outcome.problem);
     if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
     txtUsername->setText(outcome.loginName);
     // The own division's id is no level: levels the box holds are kept.
@@ -78,7 +78,7 @@ void frmMain::DoAuthorizedLogin() {
 void frmMain::cmdForgetAuthorization_Click() {
     if (busy_) return;
     if (!oauth_) {
-        tell(settings_.reason());
+        showStatus(settings_.reason());
         return;
     }
     // The session signed with the forgotten token ends with it.
@@ -88,7 +88,7 @@ void frmMain::cmdForgetAuthorization_Click() {
         BusyScope busy(*this);
         told = collect::ForgetAuthorization(*oauth_, *tokens_);
     }
-    tell(told);
+    showStatus(told);
 }
 
 }  // namespace brantolo::app

@@ -112,7 +112,7 @@ public:
         width_ = std::clamp(context.maxParallel, 1, 8);
         context.comm.session().gate().setWidest(width_);
         // Downloads sent and not yet turned into rows. With one at a time the next request waits
-        // for the rows, as it always did; with more, room for the leagues fetched ahead and for
+        // for the rows; with more, room for the leagues fetched ahead and for
         // answers that overtook an earlier one, without letting a stalled answer draw the whole
         // range in behind it. (More room, 8 per download in flight, halves the time of a whole
         // country on loopback, but lets an answer that halts the import overtake squads before
@@ -256,7 +256,7 @@ private:
         const TeamOutcome outcome = AddReadTeam(context_, team.id, team.name, read);
         // The room this answer held goes to the next download now, not once the parked answers
         // behind it are all turned into rows. One at a time, the next request waits for the
-        // hooks (and a stop asked there), as it always did.
+        // hooks (and a stop asked there).
         if (width_ > 1) issue();
         if (outcome == TeamOutcome::Failed && verdict == AnswerVerdict::Missing) {
             ++tally.teamsMissing;

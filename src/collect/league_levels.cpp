@@ -145,7 +145,7 @@ bool LeagueWorld::Available(const service::clsHTComm& comm) {
     return comm.WorldDetailsRequest().has_value();
 }
 
-Result<std::vector<League>> LeagueWorld::leagues(const service::clsHTComm& comm, const FetchAnswer& fetch) {
+Result<std::vector<League>> LeagueWorld::leagues(const service::clsHTComm& comm, const FetchAndWait& fetch) {
     if (leagues_) return *leagues_;
     const std::optional<service::DataRequest> request = comm.WorldDetailsRequest();
     if (!request)
@@ -171,7 +171,7 @@ std::optional<League> LeagueWorld::league(std::int32_t leagueId) const {
 }
 
 Result<LevelDivisions> LeagueWorld::levels(const service::clsHTComm& comm, const League& league,
-                                           const FetchAnswer& fetch) {
+                                           const FetchAndWait& fetch) {
     if (const auto kept = levels_.constFind(league.id); kept != levels_.constEnd()) return *kept;
     const std::optional<service::DataRequest> request = comm.LeagueLevelsRequest(league.id);
     if (!request)
@@ -195,7 +195,7 @@ QCollator NameCollator() {
     return QCollator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
 }
 
-FetchAnswer FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits) {
+FetchAndWait FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits) {
     return [&engine, limits](const service::DataRequest& request) {
         auto answer = std::make_shared<std::optional<service::TransferEngine::Result>>();
         try {

@@ -58,7 +58,7 @@ Result<std::vector<std::int32_t>> DivisionsOfLevels(const QString& text, const L
 
 // Sends one request and hands back its answer once it is in, letting the window's events run
 // meanwhile; the window's fetch goes through the transfer engine, tests may answer directly.
-using FetchAnswer = std::function<service::TransferEngine::Result(const service::DataRequest&)>;
+using FetchAndWait = std::function<service::TransferEngine::Result(const service::DataRequest&)>;
 
 // The leagues of the world and their levels, asked of the service once per run: the world the
 // first time it is needed, the levels of a league the first time one of its levels is imported.
@@ -69,12 +69,12 @@ public:
     static bool Available(const service::clsHTComm& comm);
 
     // The leagues sorted by name; the reason is a status-bar line.
-    Result<std::vector<League>> leagues(const service::clsHTComm& comm, const FetchAnswer& fetch);
+    Result<std::vector<League>> leagues(const service::clsHTComm& comm, const FetchAndWait& fetch);
     // The league with this id among those already read; none when there is no such league.
     std::optional<League> league(std::int32_t leagueId) const;
     // The levels of the league; the reason is a status-bar line.
     Result<LevelDivisions> levels(const service::clsHTComm& comm, const League& league,
-                                  const FetchAnswer& fetch);
+                                  const FetchAndWait& fetch);
 
     // Requests this world sent (for the economical-use checks).
     int requestsSent() const { return requests_; }
@@ -89,7 +89,7 @@ private:
 // (the C locale would put "Ísland" after "Sverige").
 QCollator NameCollator();
 
-// FetchAnswer through a transfer engine, waiting in the calling thread's event loop.
-FetchAnswer FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits);
+// FetchAndWait through a transfer engine, waiting in the calling thread's event loop.
+FetchAndWait FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits);
 
 }  // namespace brantolo::collect

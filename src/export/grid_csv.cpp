@@ -11,7 +11,6 @@ namespace brantolo::exporting {
 
 namespace {
 
-constexpr int kRowsPerProgress = 4096;
 constexpr qsizetype kBlockBytes = 64 * 1024;
 
 bool needsQuotes(QStringView field) {
@@ -21,12 +20,26 @@ bool needsQuotes(QStringView field) {
     return false;
 }
 
-void appendField(QString& line, QStringView field) {
-    if (!needsQuotes(field)) {
+// A spreadsheet opening the file may take a field that starts with one of these as a formula and
+// run it: a team's name is chosen by another manager. Such a field is written after an
+// apostrophe, which spreadsheets read as "text follows". A number ("-3", "+1,5") is left as it
+// is, and so is a lone sign (the grid's "-" for no injury), which no spreadsheet evaluates.
+bool couldBeAFormula(QStringView field, const grid::NumberSettings& numbers) {
+    if (field.isEmpty()) return false;
+    const QChar first = field.front();
+    if (first == u'=' || first == u'@' || first == u'\t' || first == u'\r') return true;
+    if (first != u'-' && first != u'+') return false;
+    return field.size() > 1 && !grid::LocaleNumber(field, numbers);
+}
+
+void appendField(QString& line, QStringView field, const grid::NumberSettings& numbers) {
+    const bool formula = couldBeAFormula(field, numbers);
+    if (!formula && !needsQuotes(field)) {
         line += field;
         return;
     }
     line += u'"';
+    if (formula) line += u'\'';
     for (const QChar c : field) {
         if (c == u'"') line += u'"';
         line += c;
@@ -65,7 +78,8 @@ private:
 
 }  // namespace
 
-Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const KeepGoing& keepGoing) {
+Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const grid::NumberSettings& numbers,
+                     const KeepGoing& keepGoing) {
     using Written = Result<int>;
     const QString name = QFileInfo(path).fileName();
     CsvOut out(path);
@@ -77,11 +91,11 @@ Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const KeepGoin
         line.clear();
         for (std::size_t i = 0; i < shown.size(); ++i) {
             if (i > 0) line += u',';
-            appendField(line, fieldOf(shown[i]));
+            appendField(line, fieldOf(shown[i]), numbers);
         }
         return line;
     };
-    grid::Utf16Text wide;  // a cell as UTF-16, valid until the next cell
+    grid::Utf16Widener wide;  // a cell as UTF-16, valid until the next cell
     bool written = out.line(joined([&](int column) { return grid.columnCaption(column); }));
     const int rows = grid.count();
     for (int row = 0; row < rows && written; ++row) {

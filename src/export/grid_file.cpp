@@ -34,7 +34,7 @@ std::vector<int> ShownColumns(const grid::Grid& grid) {
 Result<int> WriteGridFile(FileKind kind, const grid::Grid& grid, const ColumnKinds& kinds,
                           const QString& path, const grid::NumberSettings& numbers,
                           const KeepGoing& keepGoing) {
-    if (kind == FileKind::Csv) return WriteCsv(grid, path, keepGoing);
+    if (kind == FileKind::Csv) return WriteCsv(grid, path, numbers, keepGoing);
     return WriteWorkbook(grid, kinds, path, numbers, keepGoing);
 }
 

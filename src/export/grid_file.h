@@ -37,20 +37,26 @@ ColumnKinds GroupColumnKinds(const grid::Grid& group);
 // The columns a file holds: those of width above 0, in column order.
 std::vector<int> ShownColumns(const grid::Grid& grid);
 
-// Called after every so many rows with the count written; returning false cancels the save.
+// A save tells its progress after every this many rows.
+inline constexpr int kRowsPerProgress = 4096;
+// Called after every kRowsPerProgress rows with the count written; returning false cancels the save.
 using KeepGoing = std::function<bool(int rowsWritten)>;
 
 // The grid as CSV: a header line of the shown captions, a line per row, fields holding a comma,
-// a double quote or a line break quoted with their quotes doubled, CR LF after every line.
+// a double quote or a line break quoted with their quotes doubled, CR LF after every line. A field
+// a spreadsheet could run as a formula (one that starts with "=", "+", "-", "@", a tab or a CR and
+// is no number in the settings) is written quoted after an apostrophe: "'=1+1".
 // Returns the count of rows written; on a failure or a cancel the reason, and the target is untouched.
-Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const KeepGoing& keepGoing = {});
+Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const grid::NumberSettings& numbers,
+                     const KeepGoing& keepGoing = {});
 
 // A sheet holds this many rows below its header row.
 inline constexpr int kMostWorkbookRows = 1048575;
 
-// The grid as a workbook of one sheet: the header row bold and frozen, the columns as wide as
-// the grid's, quantity cells that read as numbers (LocaleNumber) stored as numbers. A grid of
-// more rows than a sheet holds (mostRows) is refused before anything is written.
+// The grid as a workbook of one sheet: the header row bold and frozen, each column as wide as
+// the grid's and at least as wide as its widest text and its caption (up to 60 characters),
+// quantity cells that read as numbers (LocaleNumber) stored as numbers. A grid of more rows than
+// a sheet holds (mostRows) is refused before anything is written.
 Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, const QString& path,
                           const grid::NumberSettings& numbers, const KeepGoing& keepGoing = {},
                           int mostRows = kMostWorkbookRows);

@@ -209,7 +209,7 @@ void ListviewToArray(const grid::Grid& opListview, QStringList& vpArray, const Q
     const std::vector<int> shown = shownColumns(opListview);
     vpArray.reserve(vpArray.size() + rows);
     QString line;
-    grid::Utf16Text wide;
+    grid::Utf16Widener wide;
     for (int row = 0; row < rows; ++row) {
         line.clear();
         opListview.prefetchCell(static_cast<std::size_t>(row), 0);
@@ -227,7 +227,7 @@ QString ListviewToHtml(const grid::Grid& opListview, const grid::NumberSettings&
     // The charset lets a spreadsheet read the UTF-8 that the clipboard carries.
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
     QString field;
-    grid::Utf16Text wide;
+    grid::Utf16Widener wide;
     for (int row = 0; row < opListview.count(); ++row) {
         html += u"<tr><td>";
         appendHtmlEscaped(html, wide(opListview.cellText(row, 0)));

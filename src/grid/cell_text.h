@@ -61,7 +61,7 @@ private:
 
 // The text as UTF-16 code units, for code that reads a QStringView: the row's own texts when it
 // holds UTF-16, else a widened copy in this buffer, valid until the next call.
-class Utf16Text final {
+class Utf16Widener final {
 public:
     QStringView operator()(CellText text) {
         if (!text.isLatin1()) return text.utf16();

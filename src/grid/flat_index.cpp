@@ -12,7 +12,7 @@
 namespace brantolo::grid {
 
 quint32 FlatIndex::hashOf(CellText text) {
-    Utf16Text wide;
+    Utf16Widener wide;
     const std::size_t h = qHash(wide(text), QHashSeed::globalSeed());
     return static_cast<quint32>(h ^ (h >> 32));
 }

@@ -28,7 +28,7 @@ FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
     if (cell >= 0) {
         const QString& op = request.op;
         const QString& condition = result.condition;
-        grid::Utf16Text wide;
+        grid::Utf16Widener wide;
         result.removed = players.removeRowsIf([&](int row) {
             const bool gone = CompareValues(op, condition, wide(players.cellText(row, cell)));
             if (gone && removing) removing(row);

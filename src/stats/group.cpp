@@ -197,7 +197,7 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
                         pairs ? players.cellText(g.firstRow, secondCell) : grid::CellText()};
     };
     grid::FlatIndex index;
-    grid::Utf16Text wide;
+    grid::Utf16Widener wide;
     index.reserve(static_cast<std::size_t>(total));
     for (std::size_t i = 0; i < kSlotsAhead && i < hashes.size(); ++i) index.prefetch(hashes[i]);
     for (int row = 0; row < total; ++row) {

@@ -266,7 +266,7 @@ TEST_F(DivisionImportTest, EmptyHooksAreAllowed) {
 // up to its bound of downloads sent and not yet turned into rows (3 x the width, the leagues read
 // ahead among them), rather than downloading the range ahead into memory. Once the squad comes,
 // the import ends as if nothing had been held.
-TEST(DivisionImport, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
+TEST_F(DivisionImportTest, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
     constexpr int kWidth = 4;
     constexpr int kDivisions = 30;
     const std::string held = "101";  // the first squad of the range
@@ -329,7 +329,7 @@ TEST(DivisionImport, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
     EXPECT_EQ(grids.players.count(), kDivisions * 8);
 }
 
-TEST(DivisionImport, UnreachableServiceCountsEveryDivisionFailed) {
+TEST_F(DivisionImportTest, UnreachableServiceCountsEveryDivisionFailed) {
     const test::RefusingPort refusing;
     test::ImportGrids grids(refusing.address());
     collect::ImportContext context = grids.context();

@@ -16,7 +16,7 @@ QString text(std::u16string_view view) {
     return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size()));
 }
 
-TEST(ConvertTeamName, Examples) {
+TEST(ConvertTeamName, TidiesEveryExampleName) {
     using namespace std::literals;
     const struct {
         std::u16string_view name;

@@ -37,7 +37,7 @@ namespace si = standin;
 const League kBig{3, QStringLiteral("Deutschland"), 11};
 const League kOneLevel{7, QStringLiteral("Malta"), 1};
 
-TEST(LevelText, AcceptedTexts) {
+TEST(LevelText, ReadsEveryAcceptedForm) {
     const struct {
         const char* text;
         int first, last;
@@ -280,7 +280,7 @@ TEST_F(LevelImport, TheWorldAndEachLeaguesLevelsAreAskedOncePerRun) {
     EXPECT_EQ(ownLeague, 1) << "Team/League/LeagueID of the primary club";
     ASSERT_TRUE(LeagueWorld::Available(comm));
     LeagueWorld world;
-    const FetchAnswer fetch = FetchThrough(engine, comm.exchange().limits());
+    const FetchAndWait fetch = FetchThrough(engine, comm.exchange().limits());
     const auto leagues = world.leagues(comm, fetch);
     ASSERT_TRUE(leagues) << leagues.reason().toStdString();
     ASSERT_EQ(leagues->size(), si::WorldLeagues().size());
@@ -311,7 +311,7 @@ TEST(LeagueWorldFailures, AreToldAndNotKept) {
     LeagueWorld world;
     int calls = 0;
     std::optional<QString> next;  // the answer's text; none: a failed download
-    const FetchAnswer fetch = [&](const DataRequest&) {
+    const FetchAndWait fetch = [&](const DataRequest&) {
         ++calls;
         if (!next) return TransferEngine::Result{{}, 0, std::string("could not connect")};
         return TransferEngine::Result{*next, 200, std::nullopt};
@@ -370,7 +370,7 @@ std::vector<std::string> rowsOf(const grid::Grid& grid, int cells) {
 
 TEST_F(LevelImport, ALevelRangeAsksExactlyItsDivisionsInOrderAndGivesTheGridOfARangeImport) {
     LeagueWorld world;
-    const FetchAnswer fetch = FetchThrough(engine, comm.exchange().limits());
+    const FetchAndWait fetch = FetchThrough(engine, comm.exchange().limits());
     ASSERT_TRUE(world.leagues(comm, fetch));
     const League big = *world.league(si::BigLeague().id);
     const auto levels = world.levels(comm, big, fetch);

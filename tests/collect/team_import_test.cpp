@@ -281,7 +281,7 @@ TEST_F(AddTeamTest, AnswerWithoutPlayersAddsTheTeamOnly) {
     EXPECT_EQ(players_.count(), 0);
 }
 
-TEST(AddTeam, UnreachableServiceFailsTheTeamAndKeepsItsRow) {
+TEST_F(AddTeamTest, UnreachableServiceFailsTheTeamAndKeepsItsRow) {
     const test::RefusingPort refusing;
     test::ImportGrids grids(refusing.address());
     collect::ImportContext context = grids.context();

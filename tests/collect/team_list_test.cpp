@@ -31,7 +31,7 @@ QByteArray bytes(std::string_view view) {
     return QByteArray(view.data(), static_cast<qsizetype>(view.size()));
 }
 
-TEST(ParseTeamList, Cases) {
+TEST(ParseTeamList, ReadsEveryCaseOfTheTable) {
     const QString replacement(QChar::ReplacementCharacter);
     const struct {
         const char* name;
@@ -78,7 +78,7 @@ TEST(ParseTeamList, Cases) {
     }
 }
 
-TEST(ParseTeamList, TenMegabyteLine) {
+TEST(ParseTeamList, ReadsATenMegabyteLineWhole) {
     QByteArray file(10 * 1024 * 1024, 'x');
     file += ",42\n\"";
     file += QByteArray(10 * 1024 * 1024, ',');  // a quote never closed, full of commas
@@ -131,7 +131,7 @@ TEST_F(TeamListFile, MissingOrUnreadableFileHasNoEntries) {
     EXPECT_FALSE(collect::ReadTeamListFile(folder).ok());
 }
 
-TEST_F(TeamListFile, TenMegabyteLine) {
+TEST_F(TeamListFile, ReadsATenMegabyteLineWhole) {
     QByteArray content = "\"" + QByteArray(10 * 1024 * 1024, 'n') + "\",7\n";
     const auto entries = collect::ReadTeamListFile(write(content));
     ASSERT_TRUE(entries.ok());

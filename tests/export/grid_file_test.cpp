@@ -18,7 +18,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <string>
 
 namespace brantolo {
 namespace {
@@ -116,7 +119,7 @@ protected:
 TEST_P(GridFiles, CsvHoldsTheShownCaptionsAndEveryShownCellAsItsText) {
     Sample s;
     fillSample(s, GetParam());
-    const Result<int> written = exporting::WriteCsv(s.grid, path("players.csv"));
+    const Result<int> written = exporting::WriteCsv(s.grid, path("players.csv"), GetParam());
     ASSERT_TRUE(written) << written.reason().toStdString();
     EXPECT_EQ(*written, 2);
     const QByteArray bytes = readAll(path("players.csv"));
@@ -132,6 +135,62 @@ TEST_P(GridFiles, CsvHoldsTheShownCaptionsAndEveryShownCellAsItsText) {
     EXPECT_EQ(records[1][2], kAccentedName);
     EXPECT_TRUE(bytes.contains(QStringLiteral(u"\"Jörg \"\"Jo\"\" Ångström, Jr.\"").toUtf8()));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"players.csv"});
+}
+
+// Team names are chosen by other managers: a text a spreadsheet would run as a formula goes into
+// the CSV after an apostrophe, quoted; a number, a lone sign and any other text as they are. The
+// workbook stores the same texts as texts, never as formulas.
+TEST_P(GridFiles, TextsThatASpreadsheetWouldRunAreWrittenInTheSafeForm) {
+    const QChar decimal = GetParam().decimal;
+    const QString negative = "-1" + QString(decimal) + "5";
+    const QString positive = "+2" + QString(GetParam().group) + "000";
+    struct Case {
+        QString cell;
+        QString field;  // the field as a spreadsheet's CSV reader gives it
+    };
+    const QList<Case> cases{
+        {"=1+1", "'=1+1"},
+        {"=HYPERLINK(\"http://example.com\",\"click\")", "'=HYPERLINK(\"http://example.com\",\"click\")"},
+        {"+1+2", "'+1+2"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tTab FC", "'\tTab FC"},
+        {"\rCR United", "'\rCR United"},
+        {"-3", "-3"},
+        {negative, negative},
+        {positive, positive},
+        {"-", "-"},
+        {"a=b", "a=b"},
+        {"", ""},
+    };
+    grid::Grid grid;
+    grid.appendColumn("Team", 900);
+    grid.appendColumn("TSI-XP", 900);
+    for (const Case& c : cases) grid.appendRow({c.cell, c.cell});
+    const Result<int> written = exporting::WriteCsv(grid, path("teams.csv"), GetParam());
+    ASSERT_TRUE(written) << written.reason().toStdString();
+    const QByteArray bytes = readAll(path("teams.csv"));
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(bytes.sliced(3)));
+    ASSERT_EQ(records.size(), cases.size() + 1);
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(records[i + 1], QStringList({cases[i].field, cases[i].field}))
+            << cases[i].cell.toStdString();
+    }
+    EXPECT_TRUE(bytes.contains("\r\n\"'=1+1\",\"'=1+1\"\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n-3,-3\r\n"));
+
+    const exporting::ColumnKinds kinds{CellKind::Text, CellKind::Quantity};
+    const Result<int> saved = exporting::WriteWorkbook(grid, kinds, path("teams.xlsx"), GetParam());
+    ASSERT_TRUE(saved) << saved.reason().toStdString();
+    const QJsonObject book = readWorkbook(path("teams.xlsx"));
+    EXPECT_EQ(book["formulas"].toInt(), 0);
+    const QJsonArray rows = book["rows"].toArray();
+    ASSERT_EQ(rows.size(), cases.size());  // the last row is empty: no row in the sheet
+    for (int i = 0; i < 7; ++i) {
+        const QJsonObject text{{"s", cases[i].cell}};
+        EXPECT_EQ(json(rows[i + 1].toArray()), json({text, text})) << cases[i].cell.toStdString();
+    }
+    EXPECT_EQ(json(rows[8].toArray()), json({QJsonObject{{"s", "-3"}}, QJsonObject{{"n", -3}}}));
 }
 
 TEST_P(GridFiles, WorkbookStoresQuantitiesAsNumbersAndEverythingElseAsExactText) {
@@ -165,6 +224,7 @@ TEST_P(GridFiles, WorkbookStoresQuantitiesAsNumbersAndEverythingElseAsExactText)
                             QJsonValue(), text("x")};
     EXPECT_EQ(json(rows[2].toArray()), json(second));
     EXPECT_EQ(book["widths"].toArray().size(), 7);
+    EXPECT_EQ(json(book["badNumbers"].toArray()), "[]");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNumberSettings, GridFiles,
@@ -214,6 +274,78 @@ TEST(GridFileKinds, PlayerAndGroupColumns) {
     EXPECT_EQ(exporting::KindOfFileName("b.xls"), std::nullopt);
 }
 
+// The process's locale is the user's (the application takes it from the environment), and under a
+// German one the C library writes 18.65 as "18,65". The file format knows one form of a number
+// whatever the locale: a point before the decimals.
+TEST(GridFiles, AWorkbookSavedUnderADecimalCommaLocaleHoldsItsNumbersInTheFormatsOwnForm) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/install-dependencies generates it)";
+    struct Restore {
+        std::string locale;
+        ~Restore() { std::setlocale(LC_ALL, locale.c_str()); }
+    } restore{before};
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.2f", 18.65);
+    ASSERT_STREQ(probe, "18,65") << "the locale does not write a decimal comma";
+
+    QTemporaryDir folder;
+    grid::Grid grid;
+    grid.appendColumn("Name", 1395);  // 93 pixels: a width of some decimals in the sheet
+    grid.appendColumn("TSI/Salary", 1000);
+    grid.appendColumn("TSI", 1111);
+    grid.appendRow({"Jörg", "18,65", "1.234.567"});
+    grid.appendRow({"Jan", "-0,5", "0"});
+    const QString path = folder.filePath("players.xlsx");
+    const Result<int> written = exporting::WriteWorkbook(
+        grid, {CellKind::Text, CellKind::Quantity, CellKind::Quantity}, path, NumberSettings::commaDecimal());
+    ASSERT_TRUE(written) << written.reason().toStdString();
+    // What the user sees of the process goes on in the user's locale after the save.
+    std::snprintf(probe, sizeof probe, "%.2f", 18.65);
+    EXPECT_STREQ(probe, "18,65");
+
+    const QJsonObject book = readWorkbook(path);
+    EXPECT_EQ(json(book["badNumbers"].toArray()), "[]");
+    const QJsonArray rows = book["rows"].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    auto number = [](double n) { return QJsonObject{{"n", n}}; };
+    EXPECT_EQ(json(rows[1].toArray()), json({QJsonObject{{"s", "Jörg"}}, number(18.65), number(1234567)}));
+    EXPECT_EQ(json(rows[2].toArray()), json({QJsonObject{{"s", "Jan"}}, number(-0.5), number(0)}));
+    const QJsonArray widths = book["widths"].toArray();
+    ASSERT_EQ(widths.size(), 3);
+    for (const QJsonValue& width : widths) EXPECT_TRUE(width.isDouble()) << json(widths).toStdString();
+}
+
+// A column as narrow in the grid as it was dragged would show its numbers as "###" in a
+// spreadsheet: each sheet column is at least as wide as its widest text and its caption, up to
+// 60 characters, and never narrower than in the grid. The widths read back are the sheet's own
+// (characters of the default font, its padding in them).
+TEST(GridFiles, SheetColumnsAreAtLeastAsWideAsTheirWidestTextAndCaption) {
+    QTemporaryDir folder;
+    grid::Grid grid;
+    grid.appendColumn("ID", 150);  // 10 pixels
+    grid.appendColumn("TSI", 150);
+    grid.appendColumn("Salary", 150);
+    grid.appendColumn("Name", 150);
+    grid.appendColumn("Team", 4500);  // 300 pixels, wider than its texts
+    grid.appendColumn("TSI/Salary", 150);
+    const QString longName(200, u'W');
+    grid.appendRow({"123456789", "1,234,567", "12,345,678", longName, "FC", "0"});
+    grid.appendRow({"7", "12", "3", "Two\nlines of a name", "", ""});
+    const Result<int> written = exporting::WriteWorkbook(
+        grid, exporting::PlayerColumnKinds(), folder.filePath("w.xlsx"), NumberSettings::pointDecimal());
+    ASSERT_TRUE(written) << written.reason().toStdString();
+    const QJsonArray widths = readWorkbook(folder.filePath("w.xlsx"))["widths"].toArray();
+    ASSERT_EQ(widths.size(), 6) << json(widths).toStdString();
+    EXPECT_GE(widths[0].toDouble(), 10.0);  // "123456789" and a digit to spare
+    EXPECT_GE(widths[1].toDouble(), 10.0);  // "1,234,567"
+    EXPECT_GE(widths[2].toDouble(), 11.0);  // "12,345,678"
+    EXPECT_GE(widths[3].toDouble(), 60.0);  // the name, capped
+    EXPECT_LE(widths[3].toDouble(), 62.0);
+    EXPECT_NEAR(widths[4].toDouble(), (300 - 5) / 7.0, 1.0);  // the grid's width
+    EXPECT_GE(widths[5].toDouble(), 12.0);                    // "TSI/Salary", bold
+}
+
 // A grid of some thousand rows, enough to pass a few blocks and a progress call.
 void fillLarge(grid::Grid& grid, int rows) {
     grid.appendColumn("Name");
@@ -248,7 +380,7 @@ protected:
     QString old;
 };
 
-TEST_P(SaveFailures, ACancelInTheMiddle) {
+TEST_P(SaveFailures, ACancelInTheMiddleLeavesTheOldFileAlone) {
     int calls = 0;
     const Result<int> saved = save(old, [&](int rows) {
         ++calls;
@@ -262,7 +394,7 @@ TEST_P(SaveFailures, ACancelInTheMiddle) {
 
 // A full disk, made by a file-size limit on this process: the writes past 64 KiB fail with EFBIG
 // (the signal the limit raises is ignored meanwhile), for root as for anyone.
-TEST_P(SaveFailures, AFullDisk) {
+TEST_P(SaveFailures, AFullDiskLeavesTheOldFileAlone) {
     struct sigaction ignore {
     }, before{};
     ignore.sa_handler = SIG_IGN;
@@ -281,7 +413,7 @@ TEST_P(SaveFailures, AFullDisk) {
     expectOldFileAlone();
 }
 
-TEST_P(SaveFailures, AFolderThatIsAFile) {
+TEST_P(SaveFailures, AFolderThatIsAFileFailsTheSave) {
     const Result<int> result = save(old + "/inside");
     EXPECT_FALSE(result);
     EXPECT_TRUE(result.reason().contains("could not be written")) << result.reason().toStdString();
@@ -290,7 +422,7 @@ TEST_P(SaveFailures, AFolderThatIsAFile) {
 
 // A folder without write access. Root writes anywhere, so as root the save runs in a child
 // process that has given up root for the "nobody" user.
-TEST_P(SaveFailures, AFolderWithoutWriteAccess) {
+TEST_P(SaveFailures, AFolderWithoutWriteAccessFailsTheSave) {
     ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                          QFile::ReadOther | QFile::ExeOther));
     const QFile::Permissions readOnly =

@@ -148,7 +148,7 @@ TEST(ListviewToArray, OnlyShownColumnsAddAFieldButThePosTextAlwaysLeads) {
               "007 - 123.456.789 - John Smith - 25.123 - 12.345 - 2.500 - 7 - 12 - - - 0 - 1,23\r\n");
 }
 
-TEST(ListviewToArray, GroupGridLines) {
+TEST(ListviewToArray, WritesTheGroupGridsLines) {
     grid::Grid count;
     count.appendColumn("Team");
     count.appendColumn("COUNT");

@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
 """Reads the first sheet of an .xlsx with the standard library alone and prints it as JSON:
 the cells of every row ({"n": number} or {"s": text}, null for none), whether each header cell
-is bold, the frozen rows and the column widths. An independent reader for the writer's tests."""
+is bold, the frozen rows, the column widths, the count of formulas, and "badNumbers": every number cell's value that
+is not a number in the form XML Schema (and so every spreadsheet) reads, and every attribute in
+any part of the package that reads as a number with a decimal comma. An independent reader for
+the writer's tests."""
 import json
 import re
 import sys
 import zipfile
 import xml.etree.ElementTree as ET
 
+# A number as the file format writes it: the C locale's form, a point before the decimals.
+C_NUMBER = re.compile(r"-?(\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?")
+COMMA_NUMBER = re.compile(r"-?\d*,\d+")
 NS = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
 
 
@@ -25,9 +31,22 @@ def text_of(element):
     return re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)), text)
 
 
+def number_or_none(text):
+    return float(text) if C_NUMBER.fullmatch(text or "") else None
+
+
+def comma_numbers(root):
+    return [value for element in root.iter() for value in element.attrib.values()
+            if COMMA_NUMBER.fullmatch(value)]
+
+
 def main(path):
+    bad = []
     with zipfile.ZipFile(path) as book:
         names = book.namelist()
+        for name in names:
+            if name.endswith(".xml") or name.endswith(".rels"):
+                bad += comma_numbers(ET.fromstring(book.read(name)))
         shared = []
         if "xl/sharedStrings.xml" in names:
             root = ET.fromstring(book.read("xl/sharedStrings.xml"))
@@ -55,7 +74,11 @@ def main(path):
             kind = c.get("t", "n")
             v = c.find("m:v", NS)
             if kind == "n":
-                cells[at] = {"n": float(v.text)}
+                if C_NUMBER.fullmatch(v.text or ""):
+                    cells[at] = {"n": float(v.text)}
+                else:
+                    bad.append(v.text)
+                    cells[at] = {"bad": v.text}
             elif kind == "s":
                 cells[at] = {"s": shared[int(v.text)]}
             elif kind == "inlineStr":
@@ -65,10 +88,11 @@ def main(path):
             if number == 0:
                 header_bold.append(bold(c.get("s", "0")))
     pane = sheet.find("m:sheetViews/m:sheetView/m:pane", NS)
-    frozen = int(float(pane.get("ySplit", "0"))) if pane is not None and pane.get("state") == "frozen" else 0
-    widths = [float(col.get("width")) for col in sheet.findall("m:cols/m:col", NS)]
+    frozen = int(number_or_none(pane.get("ySplit", "0")) or 0) if pane is not None and pane.get("state") == "frozen" else 0
+    widths = [number_or_none(col.get("width")) for col in sheet.findall("m:cols/m:col", NS)]
     json.dump({"sheets": len(sheets), "rows": rows, "headerBold": header_bold, "frozenRows": frozen,
-               "widths": widths}, sys.stdout)
+               "widths": widths, "badNumbers": bad,
+               "formulas": len(sheet.findall("m:sheetData/m:row/m:c/m:f", NS))}, sys.stdout)
 
 
 if __name__ == "__main__":

@@ -60,7 +60,7 @@ public:
     // half a minute: after stallTimeout().
     void useShortTimeouts();
     // Transient failures tried again this many times, after a short first wait. Without it the
-    // window tries nothing again (retries=0), as it did before retries were there.
+    // window tries nothing again (retries=0).
     void useRetries(int retries);
     static std::chrono::milliseconds stallTimeout();
     // Types the stand-in's user and password and presses the login button.

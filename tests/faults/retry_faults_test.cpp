@@ -111,7 +111,7 @@ TEST_P(RetryFaultTable, TriedAgainOrNotWithTheLineAndTheRows) {
             injectOnce();
             window->logIn();
             EXPECT_EQ(asked(row.exchange), times);
-            // Tried again, the login goes through as if nothing happened; else it fails as before.
+            // Tried again, the login goes through as if nothing happened; not tried again, it fails.
             if (row.triedAgain) {
                 EXPECT_EQ(window->controlFlags(), kLoggedInFlags) << status().toStdString();
                 EXPECT_EQ(status(), QStringLiteral("Brantolo"));

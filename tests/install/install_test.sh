@@ -19,11 +19,15 @@ share/brantolo/translations/brantolo_es.qm
 share/brantolo/translations/brantolo_fr.qm
 share/brantolo/translations/brantolo_it.qm
 share/brantolo/translations/brantolo_sv.qm
+share/doc/brantolo-standin/changelog.gz
+share/doc/brantolo-standin/copyright
 share/doc/brantolo/changelog.gz
 share/doc/brantolo/copyright
 share/icons/hicolor/256x256/apps/$id.png
 share/icons/hicolor/48x48/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/brantolo-standin.1.gz
+share/man/man1/brantolo.1.gz
 share/metainfo/$id.metainfo.xml"
 installed=$(cd "$work/usr" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$expected" ] || fail "installed files differ:"$'\n'"$installed"
@@ -42,5 +46,18 @@ for size in 48 256; do
   read -r w h < <(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' \
     "$work/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
   [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "the ${size}px icon is ${w}x${h}"
+done
+# Each manual page is read by man without a warning and names every option its program lists.
+for program in brantolo brantolo-standin; do
+  page="$work/usr/share/man/man1/$program.1.gz"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) ||
+    fail "man cannot read $program.1"
+  [ -z "$warnings" ] || fail "man warns on $program.1: $warnings"
+  options=$(QT_QPA_PLATFORM=offscreen "$work/usr/bin/$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+  [ -n "$options" ] || fail "$program --help lists no option"
+  source=$(zcat "$page")
+  for option in $options; do
+    grep -qF -- "${option//-/\\-}" <<<"$source" || fail "$program.1 does not describe $option"
+  done
 done
 echo "install layout and desktop files: ok"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The .deb that CPack makes depends on the Debian runtime packages and, unpacked with dpkg-deb,
-# answers on the command line and starts offscreen without writing anything beside itself.
+# The two .deb that CPack makes depend on the Debian runtime packages (the stand-in's web-server
+# library only the stand-in's) and, unpacked with dpkg-deb, answer on the command line and start
+# offscreen without writing anything beside themselves.
 #   package_test.sh <build folder>
 set -euo pipefail
 build=$1
@@ -10,24 +11,37 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$work"/package/*.deb)
+deb=$(ls "$work"/package/brantolo_*.deb)
+standin=$(ls "$work"/package/brantolo-standin_*.deb)
+has() {  # has <Depends field> <package>
+  [[ ", $1," == *", $2 "* || ", $1," == *", $2,"* ]]
+}
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6xml6 libcurl4 zlib1g libcpp-httplib0.11 libxlsxwriter4 \
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6xml6 libcurl4 zlib1g libxlsxwriter4 \
                qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
-  [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] || fail "Depends lacks $package: $depends"
+  has "$depends" "$package" || fail "Depends lacks $package: $depends"
 done
+# The stand-in and its web-server library come in a package of their own.
+! has "$depends" libcpp-httplib0.11 || fail "the program's package pulls in the stand-in's library: $depends"
+has "$(dpkg-deb -f "$standin" Depends)" libcpp-httplib0.11 || fail "the stand-in's package lacks libcpp-httplib0.11"
 contents=$(dpkg-deb -c "$deb")
-grep -q ' ./usr/bin/brantolo$' <<<"$contents" || fail "no usr/bin/brantolo in the package"
+for file in bin/brantolo share/man/man1/brantolo.1.gz share/doc/brantolo/copyright share/doc/brantolo/changelog.gz; do
+  grep -q " ./usr/$file\$" <<<"$contents" || fail "no usr/$file in the package"
+done
 for language in de en es fr it sv; do
   grep -q " ./usr/share/brantolo/translations/brantolo_$language.qm\$" <<<"$contents" ||
     fail "no usr/share/brantolo/translations/brantolo_$language.qm in the package"
 done
-for doc in copyright changelog.gz; do
-  grep -q " ./usr/share/doc/brantolo/$doc\$" <<<"$contents" || fail "no usr/share/doc/brantolo/$doc in the package"
+! grep -q 'standin' <<<"$contents" || fail "the program's package holds the stand-in"
+standinContents=$(dpkg-deb -c "$standin")
+for file in bin/brantolo-standin share/man/man1/brantolo-standin.1.gz share/doc/brantolo-standin/copyright \
+            share/doc/brantolo-standin/changelog.gz; do
+  grep -q " ./usr/$file\$" <<<"$standinContents" || fail "no usr/$file in the stand-in's package"
 done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
+dpkg-deb -x "$standin" "$root"
 bin="$root/usr/bin"
 chmod a-w "$bin"
 before=$(ls -la "$bin")

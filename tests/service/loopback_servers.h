@@ -62,6 +62,8 @@ public:
     // generous deadline), never by a fixed sleep.
     void waitUntilStopped();
     static void writeAll(int socket, const std::string& bytes);
+    // Whether the server is being stopped: a responder that trickles an answer ends then.
+    bool stopping() const { return stopping_.load(); }
 
 private:
     void serve();

@@ -6,6 +6,7 @@
 #include "loopback_servers.h"
 
 #include "service/http_session.h"
+#include "service/http_transfer.h"
 #include "service/oauth_client.h"
 #include "service/oauth_signing.h"
 #include "service/retry_rule.h"
@@ -17,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+
+#include <sys/socket.h>
 
 #include <deque>
 #include <future>
@@ -30,7 +33,7 @@ using namespace service;
 using test::RawServer;
 using Verdict = RetryStep::Verdict;
 
-TEST(RetryRuleTable, WhatIsTransient) {
+TEST(RetryRuleTable, KnowsWhatIsTransient) {
     const struct {
         const char* name;
         AttemptOutcome outcome;
@@ -342,7 +345,7 @@ TEST_F(EngineRetries, SendNoMoreDropsTheWaitingAndLetsTheRestEndWithoutAnotherAt
     EXPECT_EQ(waitFor(QStringLiteral("/busy-again")).status, 200);
 }
 
-TEST_F(EngineRetries, NoRetriesIsOneAttemptAsBefore) {
+TEST_F(EngineRetries, NoRetriesMeansOneAttempt) {
     session.setRetryRule(RetryRule{0});
     peer.script("/busy", {{503}, {200}});
     send(QStringLiteral("/busy"));
@@ -515,6 +518,108 @@ TEST(SynchronousRetries, GoByTheSameRule) {
         EXPECT_EQ(error.kind(), FailureKind::Refused);
     }
     EXPECT_EQ(request.lastAttempts(), 3);
+}
+
+}  // namespace
+}  // namespace brantolo
+
+namespace brantolo {
+namespace {
+
+TEST(FailureKinds, ATlsResetANameNotFoundAndHttp2StreamErrorsAreTransient) {
+    const struct {
+        CURLcode code;
+        long osErrno;
+        FailureKind kind;
+        bool transient;
+    } cases[] = {
+        {CURLE_SSL_CONNECT_ERROR, ECONNRESET, FailureKind::Reset, true},  // reset in the handshake
+        {CURLE_SSL_CONNECT_ERROR, 0, FailureKind::Other, false},          // no common protocol
+        {CURLE_COULDNT_RESOLVE_HOST, 0, FailureKind::NameLookup, true},
+        {CURLE_HTTP2, 0, FailureKind::Reset, true},
+        {CURLE_HTTP2_STREAM, 0, FailureKind::Reset, true},
+        {CURLE_COULDNT_CONNECT, ECONNREFUSED, FailureKind::Refused, true},
+        {CURLE_PEER_FAILED_VERIFICATION, 0, FailureKind::Certificate, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FailureKindOf(c.code, c.osErrno), c.kind) << c.code;
+        EXPECT_EQ(IsTransient({FailureKindOf(c.code, c.osErrno)}), c.transient) << c.code;
+    }
+}
+
+class EngineBounds : public ::testing::Test {
+protected:
+    TransferEngine::Result run(const DataRequest& request, const HttpLimits& limits = {}) {
+        std::optional<TransferEngine::Result> result;
+        engine.start(request, limits, [&result](TransferEngine::Result r) { result = std::move(r); });
+        EXPECT_TRUE(test::waitFor([&] { return result.has_value(); }, 20s));
+        return result.value_or(TransferEngine::Result{});
+    }
+    HttpSession session;
+    TransferEngine engine{session};
+};
+
+TEST_F(EngineBounds, TenTransientFailuresInARowStopEveryRequestAsNotAnswering) {
+    session.setRetryRule(RetryRule{5, 10ms});
+    const test::RefusingPort refusing;
+    std::vector<TransferEngine::Result> results;
+    for (int n = 0; n < 4; ++n)
+        engine.start({refusing.address() + QStringLiteral("/x%1").arg(n)}, HttpLimits{},
+                     [&results](TransferEngine::Result r) { results.push_back(std::move(r)); });
+    ASSERT_TRUE(test::waitFor([&] { return results.size() == 4; }, 20s));
+    int attempts = 0;
+    for (const TransferEngine::Result& result : results) {
+        EXPECT_EQ(result.kind, FailureKind::NotAnswering) << result.failure.value_or("");
+        attempts += result.attempts;
+    }
+    // Six attempts each would be 24; the breaker ends them at the tenth failure in a row.
+    EXPECT_LE(attempts, 10 + 4);
+    EXPECT_EQ(session.gate().state().failuresInARow, 0);
+}
+
+TEST_F(EngineBounds, AnAnswerTricklingInSlowerThanThePaceIsAStallAndTriedAgain) {
+    session.setRetryRule(RetryRule{1, 10ms});
+    std::atomic<int> connections{0};
+    RawServer trickle([&connections](int socket, const std::string&, RawServer& server) {
+        const int n = ++connections;
+        const std::string body(400, 'x');
+        RawServer::writeAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 400\r\nConnection: close\r\n\r\n");
+        if (n > 1) {
+            RawServer::writeAll(socket, body);
+            return;
+        }
+        // 20 bytes a second, as a server choking on its answer, until the client hangs up.
+        for (const char c : body) {
+            if (server.stopping() || ::send(socket, &c, 1, MSG_NOSIGNAL) != 1) return;
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    HttpLimits limits;
+    limits.slowTime = 600ms;
+    const TransferEngine::Result result = run({trickle.url(QStringLiteral("/slow"))}, limits);
+    EXPECT_EQ(result.text, QString(400, QLatin1Char('x'))) << result.failure.value_or("");
+    EXPECT_EQ(result.attempts, 2) << "the trickle was a stall, tried again";
+}
+
+TEST_F(EngineBounds, ASignedRequestIsNeverRedirectedWithItsSignatureAndAnUnsignedOneIs) {
+    RawServer redirecting([](int socket, const std::string& head, RawServer&) {
+        if (head.rfind("GET /there", 0) == 0)
+            RawServer::writeAll(socket,
+                                "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+        else
+            RawServer::writeAll(socket,
+                                "HTTP/1.1 302 Found\r\nLocation: /there\r\nContent-Length: 0\r\nConnection: "
+                                "close\r\n\r\n");
+    });
+    const OAuthConsumer consumer{QStringLiteral("key"), QStringLiteral("secret")};
+    const TransferEngine::Result signedOne =
+        run(SignedRequest(QUrl(redirecting.url(QStringLiteral("/here"))), consumer, {}));
+    ASSERT_TRUE(signedOne.failure);
+    EXPECT_EQ(signedOne.kind, FailureKind::NotHttp);
+    EXPECT_NE(signedOne.failure->find("signed request"), std::string::npos) << *signedOne.failure;
+    EXPECT_EQ(redirecting.requests().size(), 1U) << "the redirect was not followed";
+    EXPECT_EQ(run({redirecting.url(QStringLiteral("/here"))}).text, QStringLiteral("ok"));
+    EXPECT_EQ(redirecting.requests().size(), 3U);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // error documents for the divisions and teams named, maintenance from the N-th request on.
 #include "standin_server.h"
 
+#include "service/exchange.h"
 #include "service/http_session.h"
 #include "service/service_error.h"
 #include "service/service_refusal.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -105,6 +107,75 @@ TEST(StandinMisbehaviour, AStalledAnswerEndsWithTheServer) {
     request.setStallTimeout(1s);
     EXPECT_EQ(outcome(request, server.baseAddress() + kLeague + "12"), "stalled");
     server.stop();  // returns although a serving thread still stalls for minutes
+}
+
+// Each misdeed by itself, on every request, as the program's exchange meets it.
+TEST(StandinMisbehaviour, EachMisdeedAsAClientMeetsIt) {
+    using service::FailureKind;
+    struct Case {
+        const char* name;
+        std::function<void(standin::Misbehaviour&)> set;
+        bool isSigned;
+        long status;        // of the answer, when one comes
+        FailureKind kind;   // of the failure, when none comes
+        const char* holds;  // a piece of the answer's text
+        std::optional<int> retryAfter;
+    };
+    const Case cases[] = {
+        {"429 asking a wait",
+         [](standin::Misbehaviour& m) { m.tooManyShare = 1, m.busyRetryAfterSeconds = 30; }, false, 429,
+         FailureKind::None, "Too Many", 30},
+        {"429 without a wait", [](standin::Misbehaviour& m) { m.tooManyShare = 1; }, false, 429,
+         FailureKind::None, "Too Many", std::nullopt},
+        {"503 asking a wait as a date",
+         [](standin::Misbehaviour& m) {
+             m.busyShare = 1, m.busyRetryAfterSeconds = 40, m.retryAfterAsDate = true;
+         },
+         false, 503, FailureKind::None, "Unavailable", 40},
+        {"an HTML page with status 200", [](standin::Misbehaviour& m) { m.htmlShare = 1; }, false, 200,
+         FailureKind::None, "<html>", std::nullopt},
+        {"a redirect to a login page", [](standin::Misbehaviour& m) { m.loginRedirectShare = 1; }, false, 200,
+         FailureKind::None, "<title>Log in</title>", std::nullopt},
+        {"a trickle", [](standin::Misbehaviour& m) { m.trickleShare = 1, m.trickleBytesPerSecond = 20; },
+         false, 0, FailureKind::Stalled, "", std::nullopt},
+        {"a stall in the middle of the body",
+         [](standin::Misbehaviour& m) { m.stallMidBodyShare = 1, m.stallMs = 600'000; }, false, 0,
+         FailureKind::Stalled, "", std::nullopt},
+        {"a redirect of a signed request", [](standin::Misbehaviour& m) { m.signedRedirectShare = 1; }, true,
+         0, FailureKind::NotHttp, "", std::nullopt},
+        {"no redirect of an unsigned one", [](standin::Misbehaviour& m) { m.signedRedirectShare = 1; }, false,
+         200, FailureKind::None, "HattrickData", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        standin::Misbehaviour misbehaviour;
+        c.set(misbehaviour);
+        standin::StandinServer server(standin::StandinOptions{.misbehaviour = misbehaviour});
+        ASSERT_GT(server.start(0), 0);
+        service::HttpSession session;
+        service::Exchange exchange(session);
+        exchange.limits().stallTimeout = 2s;
+        exchange.limits().slowTime = 500ms;
+        const QString address = QString::fromStdString(server.baseAddress() + kLeague + "12");
+        const std::optional<service::TransferEngine::Result> result = exchange.send([&] {
+            service::DataRequest request{address};
+            if (c.isSigned) {
+                request.headers = {"Authorization: OAuth oauth_nonce=\"1\""};
+                request.signAgain = [request] { return request; };
+            }
+            return request;
+        });
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(result->kind, c.kind) << c.name << ": " << result->failure.value_or("");
+        EXPECT_EQ(result->status, c.status) << c.name;
+        EXPECT_TRUE(result->text.contains(QLatin1String(c.holds))) << c.name;
+        if (c.retryAfter) {
+            ASSERT_TRUE(result->retryAfter) << c.name;
+            EXPECT_NEAR(double(result->retryAfter->count()), *c.retryAfter, 1.0) << c.name;
+        } else {
+            EXPECT_FALSE(result->retryAfter) << c.name;
+        }
+        server.stop();
+    }
 }
 
 }  // namespace

@@ -28,10 +28,18 @@ constexpr const char* kUsage =
     "misbehaviour, the same for the same seed whatever order requests come in:\n"
     "  --seed N              chooses which requests misbehave (default 1)\n"
     "  --busy PERCENT        that share of answers is HTTP 503\n"
-    "  --retry-after N       those 503 answers ask to wait N seconds\n"
+    "  --too-many PERCENT    that share of answers is HTTP 429\n"
+    "  --retry-after N       those 503 and 429 answers ask to wait N seconds\n"
+    "  --retry-after-date    ... as an HTTP date N seconds ahead\n"
     "  --resets PERCENT      that share of connections is reset instead of answered\n"
     "  --stalls PERCENT      that share of answers stalls for --stall-ms (default 60000) first\n"
     "  --stall-ms N\n"
+    "  --stalls-mid-body PERCENT  that share of answers stalls for --stall-ms after half the body\n"
+    "  --trickles PERCENT    that share of answers comes at --trickle-rate bytes a second (default 16)\n"
+    "  --trickle-rate N\n"
+    "  --html PERCENT        that share of answers is an HTML page with status 200\n"
+    "  --login-redirects PERCENT  that share of answers is a 302 to a login page\n"
+    "  --signed-redirects PERCENT that share of signed requests is answered with a 302 elsewhere\n"
     "  --error-division ID:CODE  league details of division ID answer the error document CODE\n"
     "  --error-team ID:CODE      team details and players of team ID answer the error document CODE\n"
     "  --maintenance-from N  from the N-th request on, every answer is the maintenance document (90)\n";
@@ -67,10 +75,22 @@ bool idAndCodeIn(std::string_view text, std::map<std::int64_t, int>& into) {
 
 // One misbehaviour option and its value; false for an option that is none of them or a bad value.
 bool misbehaviourOption(std::string_view option, std::string_view value, brantolo::standin::Misbehaviour& m) {
-    if (option == "--busy" || option == "--resets" || option == "--stalls") {
-        const auto share = shareIn(value);
-        if (!share) return false;
-        (option == "--busy" ? m.busyShare : option == "--resets" ? m.resetShare : m.stallShare) = *share;
+    const std::pair<std::string_view, double*> shares[] = {
+        {"--busy", &m.busyShare},
+        {"--too-many", &m.tooManyShare},
+        {"--resets", &m.resetShare},
+        {"--stalls", &m.stallShare},
+        {"--stalls-mid-body", &m.stallMidBodyShare},
+        {"--trickles", &m.trickleShare},
+        {"--html", &m.htmlShare},
+        {"--login-redirects", &m.loginRedirectShare},
+        {"--signed-redirects", &m.signedRedirectShare},
+    };
+    for (const auto& [name, share] : shares) {
+        if (option != name) continue;
+        const auto read = shareIn(value);
+        if (!read) return false;
+        *share = *read;
         return true;
     }
     if (option == "--error-division") return idAndCodeIn(value, m.divisionErrors);
@@ -81,6 +101,8 @@ bool misbehaviourOption(std::string_view option, std::string_view value, brantol
         m.seed = std::uint64_t(*number);
     else if (option == "--retry-after")
         m.busyRetryAfterSeconds = *number;
+    else if (option == "--trickle-rate")
+        m.trickleBytesPerSecond = std::max(1, *number);
     else if (option == "--stall-ms")
         m.stallMs = *number;
     else if (option == "--maintenance-from")
@@ -105,6 +127,10 @@ int main(int argc, char** argv) {
         if (argument == "--help" || argument == "-h") return usage(stdout, 0);
         if (argument == "--oauth") {
             options.oauth = true;
+            continue;
+        }
+        if (argument == "--retry-after-date") {
+            options.misbehaviour.retryAfterAsDate = true;
             continue;
         }
         if (argument.starts_with("--") && i + 1 < argc &&

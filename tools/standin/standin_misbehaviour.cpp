@@ -35,8 +35,8 @@ int portOf(const sockaddr_storage& address) {
 }  // namespace
 
 MisdeedChoice MisbehaviourPlan::choose(const std::string& target, long requestNumber,
-                                       std::optional<std::int64_t> division,
-                                       std::optional<std::int64_t> team) {
+                                       std::optional<std::int64_t> division, std::optional<std::int64_t> team,
+                                       bool isSigned) {
     if (m_.maintenanceFrom > 0 && requestNumber >= m_.maintenanceFrom) return {Misdeed::ErrorDocument, 90};
     if (division)
         if (const auto found = m_.divisionErrors.find(*division); found != m_.divisionErrors.end())
@@ -44,7 +44,7 @@ MisdeedChoice MisbehaviourPlan::choose(const std::string& target, long requestNu
     if (team)
         if (const auto found = m_.teamErrors.find(*team); found != m_.teamErrors.end())
             return {Misdeed::ErrorDocument, found->second};
-    if (m_.busyShare <= 0 && m_.resetShare <= 0 && m_.stallShare <= 0) return {};
+    if (!m_.drawn()) return {};
     int occurrence = 0;
     {
         const std::lock_guard lock(mutex_);
@@ -52,9 +52,26 @@ MisdeedChoice MisbehaviourPlan::choose(const std::string& target, long requestNu
     }
     const std::uint64_t draw = mixed(m_.seed ^ mixed(fnv(target) + std::uint64_t(occurrence)));
     const double share = double(draw >> 11) / double(1ULL << 53);  // uniform in [0, 1)
-    if (share < m_.busyShare) return {Misdeed::Busy};
-    if (share < m_.busyShare + m_.resetShare) return {Misdeed::Reset};
-    if (share < m_.busyShare + m_.resetShare + m_.stallShare) return {Misdeed::Stall};
+    // Each misdeed takes its share of [0, 1) in turn.
+    const std::pair<double, Misdeed> shares[] = {
+        {m_.busyShare, Misdeed::Busy},
+        {m_.resetShare, Misdeed::Reset},
+        {m_.stallShare, Misdeed::Stall},
+        {m_.tooManyShare, Misdeed::TooMany},
+        {m_.stallMidBodyShare, Misdeed::StallMidBody},
+        {m_.trickleShare, Misdeed::Trickle},
+        {m_.htmlShare, Misdeed::Html},
+        {m_.loginRedirectShare, Misdeed::LoginRedirect},
+        {m_.signedRedirectShare, Misdeed::SignedRedirect},
+    };
+    double upTo = 0;
+    for (const auto& [part, misdeed] : shares) {
+        upTo += part;
+        if (share < upTo) {
+            if (misdeed == Misdeed::SignedRedirect && !isSigned) return {};
+            return {misdeed};
+        }
+    }
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,28 @@
 namespace brantolo::standin {
 
 namespace {
+
+// How the answer of the request being handled on this thread goes out: whole, trickled, or
+// stalled in the middle of its body. Set by the misdeed, read when the answer is sent.
+enum class Pacing { Whole, Trickle, StallMidBody };
+thread_local Pacing currentPacing = Pacing::Whole;
+
+// An HTTP date (IMF-fixdate) that many seconds from now.
+std::string httpDateIn(int seconds) {
+    const std::time_t at = std::time(nullptr) + seconds;
+    std::tm parts{};
+    gmtime_r(&at, &parts);
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[parts.tm_wday],
+                  parts.tm_mday, months[parts.tm_mon], parts.tm_year + 1900, parts.tm_hour, parts.tm_min,
+                  parts.tm_sec);
+    return text;
+}
+
+constexpr const char* kLoginPagePath = "/Login.aspx";
 
 constexpr std::size_t kKeptTargets = 100'000;
 // A kept-alive connection holds a serving thread for its whole life, so there are enough of them
@@ -151,6 +174,10 @@ struct StandinServer::Impl {
     bool misbehave(const httplib::Request& request, httplib::Response& response, long number);
     // Waits up to ms, or until the server stops.
     void stall(int ms);
+    bool isStopping() {
+        const std::lock_guard lock(stallMutex);
+        return stopping;
+    }
     std::string answerLogin(const httplib::Request& request, httplib::Response& response);
     std::string answerData(std::string_view file, const httplib::Request& request);
     bool takeSessionRequest(const std::string& token);
@@ -189,6 +216,15 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
     const int wait =
         options.latencyMs + (options.extraLatencyMs ? options.extraLatencyMs(request.target) : 0);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    currentPacing = Pacing::Whole;
+    // Where a redirect to the login page leads: a page for people, not the service's answer.
+    if (request.path == kLoginPagePath) {
+        send(request, response,
+             "<!DOCTYPE html><html><head><title>Log in</title></head><body><form method=\"post\">"
+             "<input name=\"user\"><input name=\"password\" type=\"password\"></form></body></html>\r\n",
+             "text/html; charset=utf-8");
+        return;
+    }
     if (plan && misbehave(request, response, number)) return;
 
     if (request.method != "GET" && request.method != "HEAD") {
@@ -241,18 +277,51 @@ bool StandinServer::Impl::misbehave(const httplib::Request& request, httplib::Re
                 if (const auto value = wholeNumber(*text)) return value;
         return std::nullopt;
     };
-    const MisdeedChoice misdeed =
-        plan->choose(request.target, number, id({"leagueLevelUnitID"}), id({"teamId", "teamID"}));
+    const Misbehaviour& m = plan->misbehaviour();
+    const MisdeedChoice misdeed = plan->choose(request.target, number, id({"leagueLevelUnitID"}),
+                                               id({"teamId", "teamID"}), request.has_header("Authorization"));
+    const auto askToWait = [&] {
+        if (const auto after = m.busyRetryAfterSeconds)
+            response.set_header("Retry-After",
+                                m.retryAfterAsDate ? httpDateIn(*after) : std::to_string(*after));
+    };
     switch (misdeed.what) {
         case Misdeed::None:
             return false;
         case Misdeed::Busy:
             response.status = 503;
-            if (const auto after = plan->misbehaviour().busyRetryAfterSeconds)
-                response.set_header("Retry-After", std::to_string(*after));
+            askToWait();
             send(request, response, "<html><body><h1>Service Unavailable</h1></body></html>\r\n",
                  "text/html; charset=utf-8");
             return true;
+        case Misdeed::TooMany:
+            response.status = 429;
+            askToWait();
+            send(request, response, "<html><body><h1>Too Many Requests</h1></body></html>\r\n",
+                 "text/html; charset=utf-8");
+            return true;
+        case Misdeed::Html:
+            send(request, response,
+                 "<!DOCTYPE html><html><head><title>Please wait</title></head><body><p>The page you asked "
+                 "for is on its way.</p></body></html>\r\n",
+                 "text/html; charset=utf-8");
+            return true;
+        case Misdeed::LoginRedirect:
+            response.status = 302;
+            response.set_header("Location", base + kLoginPagePath + "?ReturnUrl=%2F");
+            send(request, response, "", "text/html; charset=utf-8");
+            return true;
+        case Misdeed::SignedRedirect:
+            response.status = 302;
+            response.set_header("Location", base + request.target + "&moved=1");
+            send(request, response, "", "text/html; charset=utf-8");
+            return true;
+        case Misdeed::Trickle:
+            currentPacing = Pacing::Trickle;
+            return false;
+        case Misdeed::StallMidBody:
+            currentPacing = Pacing::StallMidBody;
+            return false;
         case Misdeed::Reset:
             ResetConnection(request.local_port, request.remote_port);
             response.status = 500;  // never reaches the peer
@@ -369,10 +438,33 @@ void StandinServer::Impl::send(const httplib::Request& request, httplib::Respons
     }
     response.set_header("Vary", "Accept-Encoding");
     auto shared = std::make_shared<const std::string>(std::move(body));
-    response.set_content_provider(shared->size(), std::string(contentType),
-                                  [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                      return sink.write(shared->data() + offset, length);
-                                  });
+    const Pacing pacing = currentPacing;
+    const int rate = plan ? std::max(1, plan->misbehaviour().trickleBytesPerSecond) : 1;
+    const int stallMs = plan ? plan->misbehaviour().stallMs : 0;
+    response.set_content_provider(
+        shared->size(), std::string(contentType),
+        [this, shared, pacing, rate, stallMs](std::size_t offset, std::size_t length,
+                                              httplib::DataSink& sink) {
+            switch (pacing) {
+                case Pacing::Whole:
+                    return sink.write(shared->data() + offset, length);
+                case Pacing::Trickle: {
+                    // A tenth of a second's bytes, then a tenth of a second's wait.
+                    const std::size_t part = std::min<std::size_t>(length, std::max(1, rate / 10));
+                    if (!sink.write(shared->data() + offset, part)) return false;
+                    stall(100);
+                    return !isStopping();
+                }
+                case Pacing::StallMidBody: {
+                    const std::size_t half = shared->size() / 2;
+                    if (offset < half)
+                        return sink.write(shared->data() + offset, std::min(length, half - offset));
+                    if (offset == half) stall(stallMs);
+                    return !isStopping() && sink.write(shared->data() + offset, length);
+                }
+            }
+            return false;
+        });
 }
 
 StandinServer::StandinServer(StandinOptions options) : impl_(std::make_unique<Impl>(options)) {}

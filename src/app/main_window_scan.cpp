@@ -101,8 +101,9 @@ void frmMain::keptScanFiltered(
 // The line keeps what it said at the start (a refused layout, a settings notice) beside the news.
 void frmMain::tellAlso(const QString& text) {
     const QString before = statusPanel->text();
-    tell(before == QLatin1String("Brantolo") || before.isEmpty() ? text
-                                                                 : before + QStringLiteral("  ") + text);
+    showStatus(before == QLatin1String("Brantolo") || before.isEmpty()
+                   ? text
+                   : before + QStringLiteral("  ") + text);
 }
 
 }  // namespace brantolo::app

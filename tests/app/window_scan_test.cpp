@@ -22,8 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 using brantolo::test::control;
 
@@ -222,11 +225,17 @@ TEST_F(WindowScan, ASecondCopyRunsWithoutKeepingAndSaysSo) {
     EXPECT_EQ(rowsOf(again->playersGrid()), rows);
 }
 
-// The child: a window importing a range until it is killed; it says how many teams it holds as
-// they come.
+// The child: a window importing a range from a stand-in that answers each request after 5 ms
+// (the import takes a few seconds), until it is killed; it says how many teams it holds as they
+// come.
 TEST_F(WindowScan, DISABLED_ImportsUntilKilled) {
     data.setAutoRemove(false);
-    service::FilePlaces p = settings->places();
+    standin::StandinOptions slow;
+    slow.latencyMs = 5;
+    standin::StandinServer slowServer(slow);
+    ASSERT_GT(slowServer.start(0), 0);
+    test::ServiceSettingsFile slowSettings(QString::fromStdString(slowServer.baseAddress()));
+    service::FilePlaces p = slowSettings.places();
     p.dataFolder = qEnvironmentVariable("BRANTOLO_SCAN_CHILD");
     ASSERT_FALSE(p.dataFolder.isEmpty());
     auto window = std::make_unique<app::frmMain>(p);
@@ -274,22 +283,31 @@ TEST_F(WindowScan, AKillDuringAnImportLeavesAPrefixOfWholeTeamsAndNoRowTwice) {
                     {QStringLiteral("--gtest_filter=WindowScan.DISABLED_ImportsUntilKilled"),
                      QStringLiteral("--gtest_also_run_disabled_tests")});
         ASSERT_TRUE(child.waitForStarted());
-        const int killAt = 100 + QRandomGenerator::global()->bounded(2500);
-        int held = 0;
+        // Killed at a random moment 0.5 to 3 s into the import; what it held then and before is
+        // noted as it was told.
+        const auto killAfter = std::chrono::milliseconds(500 + QRandomGenerator::global()->bounded(2500));
+        std::vector<std::pair<std::chrono::steady_clock::time_point, int>> held;
+        std::optional<std::chrono::steady_clock::time_point> firstTeam;
         QByteArray out;
+        bool done = false;
         ASSERT_TRUE(test::waitFor(
             [&] {
                 out += child.readAllStandardOutput();
+                const auto now = std::chrono::steady_clock::now();
                 while (out.contains('\n')) {
                     const qsizetype end = out.indexOf('\n');
                     bool number = false;
                     const int n = out.left(end).trimmed().toInt(&number);
-                    if (number) held = n;
+                    if (number) held.emplace_back(now, n);
+                    if (number && n > 0 && !firstTeam) firstTeam = now;
+                    done = done || out.left(end).trimmed() == "done";
                     out.remove(0, end + 1);
                 }
-                return held >= killAt;
+                return done || (firstTeam && now - *firstTeam >= killAfter);
             },
             std::chrono::seconds(120)));
+        ASSERT_FALSE(done) << "the import ended before the kill";
+        const auto killedAt = std::chrono::steady_clock::now();
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished());
 
@@ -299,8 +317,12 @@ TEST_F(WindowScan, AKillDuringAnImportLeavesAPrefixOfWholeTeamsAndNoRowTwice) {
         ASSERT_TRUE(test::waitFor([&] { return !window.keptScanRestoring(); }, std::chrono::seconds(30)));
         const GridRows teams = rowsOf(window.teamsGrid());
         const GridRows players = rowsOf(window.playersGrid());
-        // At most the last second lost: the child held killAt teams a moment before.
-        ASSERT_GT(teams.keys.size(), 0u);
+        // At most about the last second lost: every team held 1.5 s before the kill is back.
+        int heldBefore = 0;
+        for (const auto& [when, n] : held)
+            if (killedAt - when >= std::chrono::milliseconds(1500)) heldBefore = n;
+        EXPECT_GE(int(teams.keys.size()), heldBefore);
+        if (teams.keys.empty()) continue;
         ASSERT_LE(teams.keys.size(), allTeams.keys.size());
         for (std::size_t t = 0; t < teams.keys.size(); ++t) ASSERT_EQ(teams.keys[t], allTeams.keys[t]);
         // Exactly the players of those teams, in order: whole teams, no row twice.

@@ -54,6 +54,7 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     wireEvents();
     Load();
     setUpServiceProfile();
+    setUpImportControls();
     if (settings_ && !settings_->notice.isEmpty()) showStatus(settings_->notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -151,6 +152,7 @@ void frmMain::cmdDeleteAll_Click() {
     malloc_trim(0);
 #endif
     cmdDeleteAll->setEnabled(false);
+    forgetWorkLeft();
     lblMainGridHeader->setText(QStringLiteral("Players"));
     Label5->setText(QStringLiteral("Teams"));
 }

@@ -58,6 +58,7 @@ struct Import {
 Import importThroughWindow(int divisions, const bench::ImportWork& work) {
     Import result;
     bench::FreshScan scan;
+    const std::vector<bench::SampledPlayer> sampled = bench::samplePlayers(1, divisions);
     app::frmMain window;
     window.show();
     QCoreApplication::processEvents();
@@ -114,6 +115,8 @@ Import importThroughWindow(int divisions, const bench::ImportWork& work) {
     else if (result.rows != work.rows || work.rows <= 0)
         // Failed squads leave their teams listed and add no players: nothing measured.
         result.problem = QStringLiteral("%1 player rows imported of %2").arg(result.rows).arg(work.rows);
+    else if (const std::string cells = bench::cellShortfall(window.playersGrid(), sampled); !cells.empty())
+        result.problem = QString::fromStdString(cells);
     result.ok = result.problem.isEmpty();
     return result;
 }

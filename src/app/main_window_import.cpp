@@ -126,8 +126,8 @@ void frmMain::forgetWorkLeft() {
 
 void frmMain::showProgressLine() {
     if (!importing_ || progress_.total <= 0) return;
-    collect::ImportProgress progress = progress_;
-    progress.waitingToRetry = transfers_->waiting();
+    collect::ImportProgress progress =
+        collect::WithGate(progress_, session_.gate().state(), QTime::currentTime());
     progress.timeLeft = pace_.timeLeft(std::chrono::steady_clock::now(), progress.total);
     const QString line = collect::ProgressLine(progress);
     if (statusPanel->text() != line) showStatus(line);

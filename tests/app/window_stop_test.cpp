@@ -276,17 +276,21 @@ TEST_F(WindowStop, TheAnswerInFlightAtAStopIsKept) {
         << status().toStdString();
 }
 
-TEST_F(WindowStop, EscapeOutsideAnImportDoesNothingAndLogoutTakesContinueAway) {
+TEST_F(WindowStop, EscapeOutsideAnImportDoesNothingAndDeleteAllAndLogoutTakeContinueAway) {
     start(standin::StandinOptions{.latencyMs = 10});
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(continueButton()->isVisible());
-    {
-        StopWhen stop(*window, *server, [&] { return server->requestCount() >= 12; });
-        addDivisions(QStringLiteral("1-6"));
+    for (const char* button : {"cmdDeleteAll", "cmdLogout"}) {
+        SCOPED_TRACE(button);
+        {
+            const long before = server->requestCount();
+            StopWhen stop(*window, *server, [&] { return server->requestCount() >= before + 12; });
+            addDivisions(QStringLiteral("1-6"));
+        }
+        ASSERT_TRUE(continueButton()->isVisible()) << status().toStdString();
+        control<QPushButton>(*window, button)->click();
+        EXPECT_FALSE(continueButton()->isVisible());
     }
-    ASSERT_TRUE(continueButton()->isVisible()) << status().toStdString();
-    control<QPushButton>(*window, "cmdLogout")->click();
-    EXPECT_FALSE(continueButton()->isVisible());
 }
 
 // Teams and divisions that failed after their attempts (connections reset, nothing tried again)

@@ -110,11 +110,11 @@ TEST(ProgressLine, WhatTheServicesGateHoldsTheImportBackFor) {
              Gate::State g;
              g.why = Gate::Why::AskedToWait;
              g.asked = 30s;
-             g.opensIn = 29'700ms;
+             g.opensIn = 28'400ms;  // of the wait asked, with jitter and the time since
              g.waiting = 2;
              return g;
          }(),
-         "The service asked to wait 30 s; trying again at 14:02:30"},
+         "The service asked to wait 30 s; trying again at 14:02:29"},
         {"asked to wait without naming it: the wait left",
          [] {
              Gate::State g;

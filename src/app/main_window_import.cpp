@@ -256,6 +256,11 @@ void frmMain::runImport(const collect::WorkLeft& plan) {
     {
         BusyScope busy(*this);
         ImportRun run(*this);
+        // Told at once, not from the first team on: the line of the last import is gone.
+        progress_.unit =
+            teamList ? collect::ImportProgress::Unit::Teams : collect::ImportProgress::Unit::Divisions;
+        progress_.total = plan.count();
+        showProgressLine();
         collect::ImportContext context{
             teams_, players_, *comm_, vSpecialtyNames_, numbers(), transfers_.get(), maxParallelRequests()};
         // The rows and counts each team adds are painted at the eye's pace, not once per team.

@@ -173,7 +173,7 @@ EXPECTED = {
          Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
         ("BM_PipelineWindowGaps/latency_ms:100", "the window during a range import, 4 in flight, 100 ms per request",
          Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
-        ("BM_FlakyServiceImport", "import, 100 divisions at 50 ms per request, 4 in flight, 5 % of the answers failing transiently (503 asking to wait 1 s, resets), every row and cell as from a clean service",
+        ("BM_FlakyServiceImport", "import, 100 divisions at 50 ms per request, 4 in flight, 5 % of the answers failing transiently (503 asking to wait 2 s, resets), every row and cell as from a clean service",
          Counter("flaky_wall_over_clean", "<=", 1.3, "wall / the clean service's wall")),
     ],
     "window_import_bench": [
@@ -239,6 +239,8 @@ DETAILS = [
     ("rows_per_s", "rows/s"), ("groups", "groups"), ("removed", "removed"),
     ("wall_s_100_divisions", "s wall at 100 divisions"), ("cpu_ms_per_team_100_divisions", "CPU ms/team at 100"),
     ("cpu_ms_per_team_country", "CPU ms/team, country"), ("clean_wall_s", "s wall, clean service"),
+    ("cpu_us_per_team", "us CPU/team"), ("one_by_one_cpu_us_per_team", "us CPU/team one after another"),
+    ("busy_answers", "503 answers"), ("reset_answers", "resets"), ("shortest_wait_s", "s shortest wait after a 503"),
 ]
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 

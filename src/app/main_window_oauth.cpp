@@ -63,10 +63,11 @@ void frmMain::DoAuthorizedLogin() {
     // A close asked for meanwhile ends the window; nothing of the login is applied.
     if (closeWhenIdle_) return;
     showStatus(outcome.problem);
-    if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
+    if (!outcome.accepted || !outcome.teamRead) return;
     txtUsername->setText(outcome.loginName);
-    // The own division's id is no level: levels the box holds are kept.
-    if (!levelChosen() || txtDivisionID->text().trimmed().isEmpty())
+    // The own division's id is no level: levels the box holds are kept. A team that plays in no
+    // division now gives no id, and the login holds all the same.
+    if (!outcome.divisionId.isEmpty() && (!levelChosen() || txtDivisionID->text().trimmed().isEmpty()))
         txtDivisionID->setText(outcome.divisionId);
     ownLeague_ = outcome.leagueId;
     selectOwnLeague();

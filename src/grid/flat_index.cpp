@@ -1,12 +1,13 @@
 #include "grid/flat_index.h"
 
+#include "base/memory_hints.h"
+
 #include <QHash>
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 
-#include <sys/mman.h>
 #include <utility>
 
 namespace brantolo::grid {
@@ -21,15 +22,26 @@ namespace {
 // From this size on a table is mapped from the system directly: the allocator would hand out a
 // block it already holds once a large block has been freed, and clear it all at once.
 constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
+
+thread_local int refusals = 0;  // RefusedIndexMemory scopes alive on this thread
 }  // namespace
+
+RefusedIndexMemory::RefusedIndexMemory() {
+    ++refusals;
+}
+
+RefusedIndexMemory::~RefusedIndexMemory() {
+    --refusals;
+}
 
 FlatIndex::Table::Table(std::size_t size) {
     if (size == 0) return;
+    if (refusals > 0) throw std::bad_alloc();
     const std::size_t bytes = size * sizeof(Slot);
     void* memory = nullptr;
     if (bytes >= kMappedBytes) {
-        memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED) throw std::bad_alloc();
+        memory = memory::mapZeroedPages(bytes);
+        if (!memory) throw std::bad_alloc();
     } else {
         memory = std::calloc(size, sizeof(Slot));
         if (!memory) throw std::bad_alloc();
@@ -41,7 +53,7 @@ FlatIndex::Table::Table(std::size_t size) {
 FlatIndex::Table::~Table() {
     if (!data_) return;
     if (size_ * sizeof(Slot) >= kMappedBytes)
-        munmap(data_, size_ * sizeof(Slot));
+        memory::unmapPages(data_, size_ * sizeof(Slot));
     else
         std::free(data_);
 }

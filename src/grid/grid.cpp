@@ -1,5 +1,7 @@
 #include "grid/grid.h"
 
+#include "base/memory_hints.h"
+
 #include "grid/text_sort.h"
 
 #include <algorithm>
@@ -187,13 +189,13 @@ void Grid::prefetchCell(std::size_t row, int cell) const {
         // The header and the ends, without reading the row (which would wait for it): 16-bit ends
         // lie in the row's first 64 bytes, which may span two lines.
         const auto* at = reinterpret_cast<const char*>(rows_[headerAhead]);
-        __builtin_prefetch(at);
-        __builtin_prefetch(at + sizeof(Row) + Row::kSlots * sizeof(quint16) - 1);
+        memory::prefetch(at);
+        memory::prefetch(at + sizeof(Row) + Row::kSlots * sizeof(quint16) - 1);
     }
     const std::size_t textAhead = row + kPrefetchDistance / 2;
     if (textAhead < rows_.size()) {
         const Row& ahead = *rows_[textAhead];
-        __builtin_prefetch(ahead.texts() + ahead.begin(slot) * ahead.unitSize());
+        memory::prefetch(ahead.texts() + ahead.begin(slot) * ahead.unitSize());
     }
 }
 
@@ -258,6 +260,19 @@ void RowBatch::append(const QStringList& cells, const QString& key) {
     hashes_.push_back(key.isEmpty() ? 0 : FlatIndex::hashOf(key));
 }
 
+void RowBatch::append(std::span<const CellText> cells, CellText key) {
+    Grid::RowTexts texts;
+    const std::size_t n = std::min<std::size_t>(cells.size(), Grid::kMaxCells);
+    for (std::size_t k = 0; k < n; ++k) texts[k] = cells[k];
+    texts[Grid::kMaxCells] = key;
+    const Grid::RowShape shape = Grid::shapeOf(texts);
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + shape.bytes);
+    Grid::writeRow(bytes_.data() + at, shape, texts, false);
+    offsets_.push_back(at);
+    hashes_.push_back(key.isEmpty() ? 0 : FlatIndex::hashOf(key));
+}
+
 Grid::RowTexts Grid::textsOf(const Row& row) {
     RowTexts texts;
     for (int slot = 0; slot < Row::kSlots; ++slot) texts[cellOfSlot(slot)] = row.text(slot);
@@ -303,18 +318,24 @@ void Grid::replaceCell(RowPtr& row, int cell, CellText text) {
     writeText(texts + begin * unit, latin1, text);
 }
 
+void Grid::roomForRows(std::size_t n) {
+    const std::size_t needed = rows_.size() + n;
+    if (needed > rows_.capacity()) rows_.reserve(std::max(needed, rows_.capacity() * 2));
+}
+
 int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) {
     const quint32 hash = key.isEmpty() ? 0 : FlatIndex::hashOf(key);
     if (!key.isEmpty() &&
         findKey(key, hash, [this](int r) -> const Row& { return *rows_[r]; }) != FlatIndex::npos)
         return -1;
     const int row = count();
+    // What can fail comes first, the row's memory last: a refusal changes nothing.
+    if (!key.isEmpty()) keys_.reserve(keys_.size() + 1);
+    roomForRows(1);
+    const RowPtr made = makeRow(cells, key, checked);
     beginInsertRows({}, row, row);
-    rows_.push_back(makeRow(cells, key, checked));
-    if (!key.isEmpty()) {
-        keys_.reserve(keys_.size() + 1);
-        keys_.insert(hash, row);
-    }
+    rows_.push_back(made);
+    if (!key.isEmpty()) keys_.insert(hash, row);
     endInsertRows();
     return row;
 }
@@ -337,6 +358,7 @@ int Grid::appendRows(const RowBatch& batch) {
     const auto rowAt = [&](int r) -> const Row& { return r < first ? *rows_[r] : *fresh[r - first]; };
     try {
         moveIn(batch, fresh, rowAt);
+        roomForRows(fresh.size());
     } catch (...) {
         // Out of memory midway: the index forgets the rows that never joined the grid.
         for (const RowPtr row : fresh) freeRow(row);
@@ -385,9 +407,15 @@ int Grid::appendRows(std::size_t count, int cells,
     std::vector<RowPtr> fresh;
     fresh.reserve(count);
     RowTexts texts;
-    for (std::size_t i = 0; i < count; ++i) {
-        for (int k = 0; k < n; ++k) texts[k] = cellOf(i, k);
-        fresh.push_back(makeRow(texts, false));
+    try {
+        for (std::size_t i = 0; i < count; ++i) {
+            for (int k = 0; k < n; ++k) texts[k] = cellOf(i, k);
+            fresh.push_back(makeRow(texts, false));
+        }
+        roomForRows(fresh.size());
+    } catch (...) {
+        for (const RowPtr row : fresh) freeRow(row);
+        throw;
     }
     const int first = this->count();
     beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
@@ -472,17 +500,16 @@ bool Grid::setKey(int row, const QString& key) {
     const CellText old = keyOf(*rows_[row]);
     if (CellText(key) == old) return true;
     if (!key.isEmpty() && findKey(key) != FlatIndex::npos) return false;
-    if (!old.isEmpty()) keys_.erase(findKey(old));
-    // The key lives in the row's allocation: the row is written anew with it.
+    // The key lives in the row's allocation: the row is written anew with it. Both allocations
+    // come before any change, so that a refusal leaves the row and the index as they were.
+    if (!key.isEmpty()) keys_.reserve(keys_.size() + 1);
     RowTexts texts = textsOf(*rows_[row]);
     texts[kMaxCells] = key;
-    RowPtr fresh = makeRow(texts, rows_[row]->checked());
+    const RowPtr fresh = makeRow(texts, rows_[row]->checked());
+    if (!old.isEmpty()) keys_.erase(findKey(old));
     freeRow(rows_[row]);
     rows_[row] = fresh;
-    if (!key.isEmpty()) {
-        keys_.reserve(keys_.size() + 1);
-        keys_.insert(FlatIndex::hashOf(key), row);
-    }
+    if (!key.isEmpty()) keys_.insert(FlatIndex::hashOf(key), row);
     return true;
 }
 
@@ -588,10 +615,7 @@ void Grid::sortRange(std::size_t from) {
     }
     keys.offsets[n] = static_cast<quint32>(keys.texts.size());
     const bool descending = sortOrder_ == Descending;
-    auto text = [&keys](quint32 r) {
-        return std::u16string_view(keys.texts.data() + keys.offsets[r],
-                                   keys.offsets[r + 1] - keys.offsets[r]);
-    };
+    auto text = [&keys](quint32 r) { return keys.view(r); };
     // Texts compare by UTF-16 code units, case-sensitive, without any locale collation.
     auto less = [&](quint32 a, quint32 b) { return descending ? text(b) < text(a) : text(a) < text(b); };
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace brantolo::grid {
@@ -26,6 +27,8 @@ class RowBatch final {
 public:
     // A row of these cells (those beyond Grid::kMaxCells dropped) and this key, unchecked.
     void append(const QStringList& cells, const QString& key);
+    // The same for texts held elsewhere (a kept scan read back), copied in without a QString.
+    void append(std::span<const CellText> cells, CellText key);
     std::size_t size() const { return offsets_.size(); }
     bool empty() const { return offsets_.empty(); }
 
@@ -154,6 +157,8 @@ private:
     RowPtr makeRow(const QStringList& cells, const QString& key, bool checked);
     RowPtr makeRow(const RowTexts& texts, bool checked);
     void freeRow(RowPtr row);
+    // Room for n more rows in rows_, growing it as push_back would, so that adding them cannot fail.
+    void roomForRows(std::size_t n);
     // Copies the batch's rows whose keys are free into the store, into `fresh`, and their keys
     // into the index.
     template <typename RowAt>

@@ -97,8 +97,8 @@
     <message numerus="yes">
         <source>%1 out of %n player(s) were filtered.</source>
         <translation>
-            <numerusform>Se filtraron %1 de %n jugador.</numerusform>
-            <numerusform>Se filtraron %1 de %n jugadores.</numerusform>
+            <numerusform>Jugadores filtrados: %1 de %n.</numerusform>
+            <numerusform>Jugadores filtrados: %1 de %n.</numerusform>
         </translation>
     </message>
 </context>

@@ -97,8 +97,8 @@
     <message numerus="yes">
         <source>%1 out of %n player(s) were filtered.</source>
         <translation>
-            <numerusform>%1 joueur sur %n a été filtré.</numerusform>
-            <numerusform>%1 joueurs sur %n ont été filtrés.</numerusform>
+            <numerusform>Joueurs filtrés : %1 sur %n.</numerusform>
+            <numerusform>Joueurs filtrés : %1 sur %n.</numerusform>
         </translation>
     </message>
 </context>

@@ -97,8 +97,8 @@
     <message numerus="yes">
         <source>%1 out of %n player(s) were filtered.</source>
         <translation>
-            <numerusform>Filtrati %1 su %n giocatore.</numerusform>
-            <numerusform>Filtrati %1 su %n giocatori.</numerusform>
+            <numerusform>Giocatori filtrati: %1 su %n.</numerusform>
+            <numerusform>Giocatori filtrati: %1 su %n.</numerusform>
         </translation>
     </message>
 </context>

@@ -945,6 +945,91 @@ in die Zwischenablage kopiert.</translation>
         <source>Continue</source>
         <translation>Weiter</translation>
     </message>
+    <message>
+        <source>The last scan is back: %1 of %2</source>
+        <translation>Der letzte Scan ist zurück: %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store</name>
+    <message>
+        <source>The kept scan could not be opened (%1)</source>
+        <translation>Der gespeicherte Scan konnte nicht geöffnet werden (%1)</translation>
+    </message>
+    <message>
+        <source>The kept scan was damaged</source>
+        <translation>Der gespeicherte Scan war beschädigt</translation>
+    </message>
+    <message>
+        <source>The kept scan was written by another version of Brantolo</source>
+        <translation>Der gespeicherte Scan wurde von einer anderen Brantolo-Version geschrieben</translation>
+    </message>
+    <message>
+        <source>The file of the kept scan is not Brantolo&apos;s</source>
+        <translation>Die Datei des gespeicherten Scans gehört nicht zu Brantolo</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanFile</name>
+    <message>
+        <source>The scan is not kept: its folder cannot be made.</source>
+        <translation>Der Scan wird nicht gespeichert: sein Ordner kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its folder cannot be written.</source>
+        <translation>Der Scan wird nicht gespeichert: in seinen Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Another Brantolo is running and keeps the scan; this one does not keep it.</source>
+        <translation>Ein anderes Brantolo läuft und speichert den Scan; dieses speichert ihn nicht.</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its file cannot be written.</source>
+        <translation>Der Scan wird nicht gespeichert: seine Datei kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>die Festplatte ist voll</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>die Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>die Datei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the disk refused a write</source>
+        <translation>die Festplatte hat einen Schreibvorgang verweigert</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1, and it cannot be set aside; the scan is not kept.</source>
+        <translation>%1, und sie kann nicht beiseitegelegt werden; der Scan wird nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2, and a new one cannot be made: %3</source>
+        <translation>%1; sie wurde als %2 beiseitegelegt, und eine neue kann nicht angelegt werden: %3</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2 and a new one begun.</source>
+        <translation>%1; sie wurde als %2 beiseitegelegt und eine neue begonnen.</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanKeeper</name>
+    <message>
+        <source>The scan can no longer be kept (%1); it goes on here, and Save as… still works.</source>
+        <translation>Der Scan kann nicht mehr gespeichert werden (%1); er geht hier weiter, und „Speichern unter…“ funktioniert weiterhin.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

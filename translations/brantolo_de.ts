@@ -731,11 +731,11 @@ Falls sich kein Browser geöffnet hat, öffne diese Adresse selbst:</translation
     </message>
     <message>
         <source>Cols:</source>
-        <translation>Spalten:</translation>
+        <translation>Feld:</translation>
     </message>
     <message>
         <source>Exp:</source>
-        <translation>Ausdr.:</translation>
+        <translation>Op.:</translation>
     </message>
     <message>
         <source>Value:</source>

@@ -18,6 +18,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace brantolo {
@@ -37,6 +39,19 @@ struct Cut {
     int need = 0;
     int room = 0;
 };
+
+// The room a control's text has from its left edge: its own, unless a visible control beside it
+// covers its right part (a label in front of its box).
+int roomBeside(const QWidget* control, int room, int textLeft) {
+    const QWidget* parent = control->parentWidget();
+    if (!parent) return room;
+    for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == control || !other->isVisible() || !other->geometry().intersects(control->geometry()))
+            continue;
+        if (other->x() > control->x()) room = std::min(room, other->x() - control->x() - textLeft);
+    }
+    return room;
+}
 
 void check(std::vector<Cut>& cuts, const QWidget* control, const QString& text, int need, int room) {
     if (need > room) cuts.push_back({control->objectName(), text, need, room});
@@ -65,7 +80,8 @@ std::vector<Cut> cutCaptions(const QWidget& window) {
             const QString text = label->buddy() ? shown(label->text()) : label->text();
             const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
                                                               -label->margin(), -label->margin());
-            check(cuts, control, text, metrics.horizontalAdvance(text), room.width());
+            check(cuts, control, text, metrics.horizontalAdvance(text),
+                  roomBeside(label, room.width(), room.left()));
             check(cuts, control, text, metrics.height(), room.height());
         } else if (const auto* frame = qobject_cast<const QGroupBox*>(control)) {
             QStyleOptionGroupBox option;

@@ -214,6 +214,16 @@ EXPECTED = {
         ("BM_CloseWhileWaiting/waiting_for:2", "close to window gone, the login waiting to try again (503, Retry-After: 30)",
          Counter("close_to_gone_ms", "<=", 1000.0, "close to gone, ms")),
     ],
+    "stop_bench": [
+        ("BM_StopDuringCountryImport", "Stop during a whole country's import through the window, a fifth in, 4 in flight: the click to the window back",
+         Counter("stop_to_back_ms", "<=", 1000.0, "stop to window back, ms")),
+        ("BM_StopDuringCountryImport", "the same: requests the stand-in received after the click (at most the 4 in flight at it)",
+         Counter("requests_after_stop", "<=", 4.0, "requests after the stop")),
+        ("BM_StopDuringCountryImport", "the same: requests the stand-in received after the import ended",
+         Counter("requests_after_end", "<=", 0.0, "requests after the end")),
+        ("BM_StopDuringCountryImport", "the same: the window's longest stretch without an event pass, from the click on Add division to the end",
+         Counter("longest_gap_ms", "<=", 50.0, "longest gap, ms")),
+    ],
     "stats_bench": [
         ("BM_ReadOneCellOfEveryRow", "reading one cell of every row (no target: what the memory alone gives the passes below)",
          Scaling(100000, 200000)),

@@ -126,8 +126,8 @@ void frmMain::forgetWorkLeft() {
 
 void frmMain::showProgressLine() {
     if (!importing_ || progress_.total <= 0) return;
-    collect::ImportProgress progress = progress_;
-    progress.waitingToRetry = transfers_->waiting();
+    collect::ImportProgress progress =
+        collect::WithGate(progress_, session_.gate().state(), QTime::currentTime());
     progress.timeLeft = pace_.timeLeft(std::chrono::steady_clock::now(), progress.total);
     const QString line = collect::ProgressLine(progress);
     if (statusPanel->text() != line) showStatus(line);
@@ -255,6 +255,11 @@ void frmMain::runImport(const collect::WorkLeft& plan) {
     {
         BusyScope busy(*this);
         ImportRun run(*this);
+        // Told at once, not from the first team on: the line of the last import is gone.
+        progress_.unit =
+            teamList ? collect::ImportProgress::Unit::Teams : collect::ImportProgress::Unit::Divisions;
+        progress_.total = plan.count();
+        showProgressLine();
         collect::ImportContext context{
             teams_, players_, *comm_, vSpecialtyNames_, numbers(), transfers_.get(), maxParallelRequests()};
         // The rows and counts each team adds are painted at the eye's pace, not once per team.

@@ -175,6 +175,7 @@ void frmMain::enableImports() {
     cmdLogin->setEnabled(false);
     cboTypeToAdd->setEnabled(true);
     txtDivisionID->setEnabled(true);
+    holdImportsWhileRestoring();
 }
 
 void frmMain::DoLogout() {
@@ -294,6 +295,7 @@ void frmMain::finishImport(const collect::ImportTally& tally) {
     // Rows added while the grid was sorted go to their sorted place before they are numbered.
     players_.restoreSortOrder();
     grid::RenumberRows(players_);
+    keptScanImportEnded();
     if (players_.count() > 0) EndImport(3);
     const QString summary = collect::ImportSummary(tally);
     showStatus(importNote_.isEmpty() ? summary : importNote_ + QLatin1Char(' ') + summary);

@@ -203,6 +203,14 @@ private:
     // Character data up to the next markup. Line ends become "\n"; a run that is only white
     // space once its references are read is no text, as in the DOM.
     bool text() {
+        // The layout between elements (a line end and the next line's indentation) is the most
+        // common run of all: white space up to the next markup is no text.
+        const char16_t* markup = p_;
+        while (markup < end_ && isSpace(*markup)) ++markup;
+        if (markup == end_ || *markup == u'<') {
+            p_ = markup;
+            return true;
+        }
         const char16_t* start = p_;
         const char16_t* chunk = p_;  // raw characters not yet copied into decoded
         QString decoded;

@@ -1,5 +1,7 @@
 #include "scripted_service.h"
 
+#include "standin_documents.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -17,21 +19,25 @@ std::string element(const char* name, const std::string& text) {
 
 }  // namespace
 
+// In the service's shape: its header, its element order, IsAbroad as "0" or "1", laid out on lines.
 std::string PlayersDocument(const std::vector<PlayerValues>& players) {
     std::string xml =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><Team><TeamID>1</TeamID><PlayerList>";
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><FileName>players.xml</FileName>"
+        "<Version>2.1</Version><UserID>1</UserID><FetchedDate>2024-03-16 12:00:00</FetchedDate>"
+        "<IsPlayingMatch>False</IsPlayingMatch><Team><TeamID>1</TeamID><PlayerList>";
     for (const PlayerValues& p : players) {
         xml += "<Player>" + element("PlayerID", p.playerId) + element("PlayerName", p.playerName) +
-               element("CountryID", p.countryId) + element("Age", p.age) + element("AgeDays", p.ageDays) +
-               element("TSI", p.tsi) + element("PlayerForm", p.playerForm) +
+               element("PlayerNumber", "1") + element("Age", p.age) + element("AgeDays", p.ageDays) +
+               element("TSI", p.tsi) + element("PlayerForm", p.playerForm) + "<Statement />" +
                element("Experience", p.experience) + element("Leadership", p.leadership) +
-               element("Salary", p.salary) + element("Agreeability", p.agreeability) +
-               element("Aggressiveness", p.aggressiveness) + element("Honesty", p.honesty) +
-               element("CareerGoals", p.careerGoals) + element("Specialty", p.specialty) +
-               element("TransferListed", p.transferListed) + element("Cards", p.cards) +
+               element("Salary", p.salary) + element("IsAbroad", "0") +
+               element("Agreeability", p.agreeability) + element("Aggressiveness", p.aggressiveness) +
+               element("Honesty", p.honesty) + element("CareerGoals", p.careerGoals) +
+               element("Specialty", p.specialty) + element("TransferListed", p.transferListed) +
+               element("CountryID", p.countryId) + element("Cards", p.cards) +
                element("InjuryLevel", p.injuryLevel) + "</Player>";
     }
-    return xml + "</PlayerList></Team></HattrickData>";
+    return standin::Indented(xml + "</PlayerList></Team></HattrickData>");
 }
 
 std::string LeagueDocument(const std::vector<std::pair<std::string, std::string>>& idsAndNames) {
@@ -44,8 +50,13 @@ std::string LeagueDocument(const std::vector<std::pair<std::string, std::string>
 }
 
 std::string ErrorDocument() {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><Error>Not authorized</Error>"
-           "<ErrorCode>-1</ErrorCode></HattrickData>";
+    return standin::Indented(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><FileName>chpperror.xml</FileName>"
+        "<Version>1.0</Version><UserID>0</UserID><FetchedDate>2024-03-16 12:00:00</FetchedDate>"
+        "<Error>Not authorized</Error><ErrorCode>-1</ErrorCode>"
+        "<ErrorGUID>0b7c55e2-3f1d-4c8a-9e61-2d4f8a90c3b7</ErrorGUID><Server>TEST-01</Server>"
+        "<Request>/Common/chpp/Players/chppxml.axd?file=players</Request><LineNumber>0</LineNumber>"
+        "</HattrickData>");
 }
 
 ScriptedService::ScriptedService(Script script) : script_(std::move(script)) {

@@ -39,7 +39,7 @@ struct PlayerValues {
     std::string honesty = "4";
     std::string careerGoals = "7";
     std::string specialty = "0";
-    std::string transferListed = "0";
+    std::string transferListed = "False";
     std::string cards = "1";
     std::string injuryLevel = "-1";
     std::string ageDays = "5";

@@ -61,7 +61,7 @@ const std::map<int, QString> kWorkedRow{
     {4, ""},        {5, "17.005"}, {6, "012,345"},     {7, "001,235"},
     {8, "7"},       {9, "05"},     {10, "3"},          {11, "2"},
     {12, "1"},      {13, "4"},     {14, "007"},        {15, "-"},
-    {16, "0"},      {17, "1"},     {18, "-"},          {19, "10.00"},
+    {16, "False"},  {17, "1"},     {18, "-"},          {19, "10.00"},
     {20, "015,105"}};
 
 const RowCase kRowCases[] = {
@@ -85,9 +85,13 @@ const RowCase kRowCases[] = {
     // A number the names table does not know is shown as sent; the row is complete.
     {"specialty_8_shown_as_number",
      [](PlayerValues& p) { p.specialty = "8"; },
-     {{15, "8"}, {16, "0"}, {18, "-"}, {19, "10.00"}, {20, "015,105"}}},
+     {{15, "8"}, {16, "False"}, {18, "-"}, {19, "10.00"}, {20, "015,105"}}},
     {"injury_0", [](PlayerValues& p) { p.injuryLevel = "0"; }, {{18, "0"}}},
     {"injury_3", [](PlayerValues& p) { p.injuryLevel = "3"; }, {{18, "3"}}},
+    // Values the service sends for players it shows little of.
+    {"injury_999", [](PlayerValues& p) { p.injuryLevel = "999"; }, {{18, "999"}}},
+    {"tsi_0", [](PlayerValues& p) { p.tsi = "0"; }, {{6, "000,000"}, {19, "0.00"}, {20, "000,000"}}},
+    {"transfer_listed_as_received", [](PlayerValues& p) { p.transferListed = "True"; }, {{16, "True"}}},
     // Ratios that cannot be computed leave only their own cell empty.
     {"form_0_empty_ratio",
      [](PlayerValues& p) { p.playerForm = "0"; },

@@ -1,6 +1,6 @@
 // The stand-in's OAuth profile checks signatures with its own code: that code meets the RFC 5849
 // example, accepts every request the program's signing makes, and refuses with HTTP 401 what a
-// real service refuses.
+// real service refuses. Its answers come in the real service's shapes.
 #include "standin_oauth.h"
 #include "standin_server.h"
 
@@ -10,12 +10,14 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include <QXmlStreamReader>
 
 #include <httplib.h>
 
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 namespace brantolo::standin {
 namespace {
@@ -109,6 +111,141 @@ TEST_F(StandinOAuth, AcceptsTheProgramsRequestsAtEveryEndpoint) {
 
     EXPECT_EQ(client->InvalidateToken(access).status, 200);
     EXPECT_EQ(client->CheckToken(access).status, 401) << "an invalidated token is unknown";
+}
+
+// The names of the child elements of every element of that name, in document order, and their texts.
+struct Children {
+    QStringList names;
+    QStringList texts;
+};
+std::vector<Children> childrenOf(const QString& document, QStringView name) {
+    std::vector<Children> found;
+    QXmlStreamReader xml(document);
+    int depth = 0;
+    int at = -1;  // depth of the open element of that name
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth-- == at) at = -1;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement) continue;
+        ++depth;
+        if (at < 0 && xml.name() == name) {
+            at = depth;
+            found.emplace_back();
+        } else if (at >= 0 && depth == at + 1) {
+            found.back().names << xml.name().toString();
+            --depth;
+            found.back().texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return found;
+}
+
+// Every text of the named children of elements of that name.
+std::set<QString> textsOf(const QString& document, QStringView parent, const QString& child) {
+    std::set<QString> texts;
+    for (const Children& c : childrenOf(document, parent))
+        for (qsizetype i = 0; i < c.names.size(); ++i)
+            if (c.names[i] == child) texts.insert(c.texts[i]);
+    return texts;
+}
+
+TEST_F(StandinOAuth, AnswersInTheRealServicesShapes) {
+    const OAuthToken access = authorize();
+    ASSERT_FALSE(access.isEmpty());
+    OAuthDataProfile profile(settings, access);
+    HttpRequest data(session);
+
+    // Laid out as the service lays it out.
+    const QString team = data.get(profile.TeamDetailsRequest());
+    EXPECT_TRUE(
+        team.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<HattrickData>\r\n"
+                                       "  <FileName>teamdetails.xml</FileName>\r\n")))
+        << team.left(200).toStdString();
+    // The primary club first; the user's language a container.
+    const std::vector<Children> teams = childrenOf(team, u"Team");
+    ASSERT_EQ(teams.size(), 2u);
+    EXPECT_EQ(teams[0].texts[teams[0].names.indexOf(QStringLiteral("IsPrimaryClub"))],
+              QStringLiteral("True"));
+    EXPECT_EQ(teams[1].texts[teams[1].names.indexOf(QStringLiteral("IsPrimaryClub"))],
+              QStringLiteral("False"));
+    const std::vector<Children> language = childrenOf(team, u"Language");
+    ASSERT_EQ(language.size(), 1u);
+    EXPECT_EQ(language[0].names, (QStringList{"LanguageID", "LanguageName"}));
+
+    // Players 2.8, each player's elements in the service's order, its booleans as it writes them.
+    const QString players = data.get(profile.PlayersRequest(100'090));
+    EXPECT_TRUE(players.contains(QStringLiteral("<Version>2.8</Version>")));
+    const std::vector<Children> squad = childrenOf(players, u"Player");
+    ASSERT_FALSE(squad.empty());
+    for (const Children& player : squad)
+        EXPECT_EQ(player.names, (QStringList{"PlayerID",
+                                             "FirstName",
+                                             "NickName",
+                                             "LastName",
+                                             "PlayerNumber",
+                                             "Age",
+                                             "AgeDays",
+                                             "ArrivalDate",
+                                             "OwnerNotes",
+                                             "TSI",
+                                             "PlayerForm",
+                                             "Statement",
+                                             "Experience",
+                                             "Loyalty",
+                                             "MotherClubBonus",
+                                             "Leadership",
+                                             "Salary",
+                                             "IsAbroad",
+                                             "Agreeability",
+                                             "Aggressiveness",
+                                             "Honesty",
+                                             "LeagueGoals",
+                                             "CupGoals",
+                                             "FriendliesGoals",
+                                             "CareerGoals",
+                                             "CareerHattricks",
+                                             "Specialty",
+                                             "TransferListed",
+                                             "NationalTeamID",
+                                             "CountryID",
+                                             "Caps",
+                                             "CapsU20",
+                                             "Cards",
+                                             "InjuryLevel",
+                                             "PlayerCategoryId",
+                                             "GenderID"}));
+    std::set<QString> listed, abroad;
+    for (std::int32_t id = 100'000; id < 100'160; ++id) {
+        const QString answer = data.get(profile.PlayersRequest(id));
+        for (const QString& t : textsOf(answer, u"Player", QStringLiteral("TransferListed")))
+            listed.insert(t);
+        for (const QString& t : textsOf(answer, u"Player", QStringLiteral("IsAbroad"))) abroad.insert(t);
+    }
+    EXPECT_EQ(listed, (std::set<QString>{"False", "True"}));
+    EXPECT_EQ(abroad, (std::set<QString>{"0", "1"}));
+
+    // League details 1.6 rank every team.
+    const QString league = data.get(profile.DivisionDetailsRequest(kOwnDivision));
+    for (const Children& t : childrenOf(league, u"Team"))
+        EXPECT_TRUE(t.names.contains(QStringLiteral("Rank")));
+
+    // The world: rates with a decimal comma, and leagues that are no country marked so.
+    const QString world = data.get(*profile.WorldDetailsRequest());
+    EXPECT_TRUE(world.contains(QStringLiteral("<CurrencyRate>10,0</CurrencyRate>")));
+    EXPECT_TRUE(world.contains(QStringLiteral("<Country Available=\"False\" />")));
+
+    // An error document with every element.
+    const QString error = data.get(*profile.LeagueLevelsRequest(2));
+    const std::vector<Children> root = childrenOf(error, u"HattrickData");
+    ASSERT_EQ(root.size(), 1u);
+    EXPECT_EQ(root[0].names, (QStringList{"FileName", "Version", "UserID", "FetchedDate", "Error",
+                                          "ErrorCode", "ErrorGUID", "Server", "Request", "LineNumber"}));
+    EXPECT_EQ(root[0].texts[5], QStringLiteral("57"));
+    EXPECT_FALSE(root[0].texts[6].isEmpty());
 }
 
 TEST_F(StandinOAuth, RefusesWhatARealServiceRefuses) {

@@ -6,6 +6,7 @@
 
 #include <QDomDocument>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,47 @@ TEST(StandinDocuments, PlayersDocumentCarriesTheEighteenElementsOfEveryPlayer) {
                       QString::fromStdString(squad[i].elementTexts()[k]))
                 << names[k] << " of player " << i;
     }
+}
+
+// The password profile's answers in the service's shapes too: laid out on lines, a club in no
+// division with an empty LeagueLevelUnit and its league, the user's language a container, and
+// the error document with every element.
+TEST(StandinDocuments, AnswersComeInTheServicesShapes) {
+    const std::string team = TeamDetailsDocument(TeamOfId(42));  // below the first division team
+    EXPECT_TRUE(
+        team.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<HattrickData>\r\n  <FileName>"))
+        << team.substr(0, 120);
+    EXPECT_NE(team.find("\r\n      <LeagueLevelUnit />\r\n"), std::string::npos) << team;
+    EXPECT_EQ(team.find("LeagueLevelUnitID"), std::string::npos);
+    EXPECT_NE(team.find("<LeagueID>" + std::to_string(TeamOfId(42).countryId) + "</LeagueID>"),
+              std::string::npos);
+    EXPECT_NE(team.find("<Language>\r\n      <LanguageID>2</LanguageID>"), std::string::npos) << team;
+
+    const std::string players = PlayersDocument(TeamOfId(kFirstDivisionTeamId));
+    EXPECT_NE(players.find("\r\n      <Player>\r\n        <PlayerID>"), std::string::npos);
+    EXPECT_NE(players.find("<Statement />"), std::string::npos);
+    for (const char* odd :
+         {"<TransferListed>0<", "<TransferListed>1<", "<IsAbroad>True<", "<IsAbroad>False<"})
+        EXPECT_EQ(players.find(odd), std::string::npos) << odd;
+
+    const std::string error =
+        ErrorDocument(ErrorCode::NotOwner, "The team is not owned by the connected user",
+                      "/Common/chpp/Players/chppxml.axd?file=players");
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QByteArray::fromStdString(error)));
+    QStringList names;
+    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement())
+        names << e.tagName();
+    EXPECT_EQ(names, (QStringList{"FileName", "Version", "UserID", "FetchedDate", "Error", "ErrorCode",
+                                  "ErrorGUID", "Server", "Request", "LineNumber"}));
+    EXPECT_EQ(document.elementsByTagName("ErrorCode").item(0).toElement().text(), "59");
+    EXPECT_EQ(document.elementsByTagName("Request").item(0).toElement().text(),
+              "/Common/chpp/Players/chppxml.axd?file=players");
+    // The same code and message give the same reference; another message another.
+    EXPECT_EQ(error, ErrorDocument(ErrorCode::NotOwner, "The team is not owned by the connected user",
+                                   "/Common/chpp/Players/chppxml.axd?file=players"));
+    EXPECT_NE(ErrorDocument(ErrorCode::NotOwner, "a"), ErrorDocument(ErrorCode::NotOwner, "b"));
 }
 
 TEST(StandinDocuments, EscapingKeepsEveryTextIntact) {

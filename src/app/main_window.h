@@ -120,6 +120,7 @@ private:
     QString saveFolder_;  // where the last file was saved in this run
 
     void EndImport(int state);
+    void fillOwnDivision(const QString& division);
     void finishImport(const collect::ImportTally& tally);
     void updateHeaderCounts(bool teamsAdded, bool playersAdded);
     void renewPlayersView();

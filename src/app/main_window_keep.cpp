@@ -93,8 +93,10 @@ void frmMain::restoreWindowState() {
     if (!state.statsMode.isEmpty()) {
         choose(cboStats, state.statsMode);
         SetStatsMode();
-        // The condition box stays off, as at every start, until an import brings rows.
+        // The condition box and the second column stay off, as at every start, until an import
+        // brings rows.
         txtFilterCondition->setEnabled(false);
+        cmdFilterColumn2->setEnabled(false);
     }
     choose(cmdFilterColumn, state.column);
     choose(cmdFilterColumn2, state.column2);

@@ -65,9 +65,7 @@ void frmMain::DoAuthorizedLogin() {
     showStatus(outcome.problem);
     if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
     txtUsername->setText(outcome.loginName);
-    // The own division's id is no level: levels the box holds are kept.
-    if (!levelChosen() || txtDivisionID->text().trimmed().isEmpty())
-        txtDivisionID->setText(outcome.divisionId);
+    fillOwnDivision(outcome.divisionId);
     ownLeague_ = outcome.leagueId;
     selectOwnLeague();
     enableImports();

@@ -66,9 +66,11 @@ Import importThroughWindow(int divisions, const bench::ImportWork& work) {
         result.problem = QStringLiteral("the login was refused");
         return result;
     }
-    // The window turns the button off for the whole import. The bar stays when the import added
-    // no player: the row count below tells that apart.
-    auto ended = [&] { return execute->isEnabled(); };
+    // The window turns the team-list button off for the whole import (the add button is its
+    // Stop meanwhile). The bar stays when the import added no player: the row count below tells
+    // that apart.
+    auto* teamlist = control<QPushButton>(window, "cmdTeamlist");
+    auto ended = [&] { return teamlist->isEnabled(); };
     ids->setText(QStringLiteral("1-%1").arg(divisions));
     QCoreApplication::processEvents();
 

@@ -37,6 +37,7 @@ private:
         QList<QWidget*> list{window_.cmdLogin,    window_.cmdLogout,    window_.cmdExecute,
                              window_.cmdTeamlist, window_.cmdDeleteAll, window_.cmdFilter};
         if (window_.cmdForgetAuthorization) list.append(window_.cmdForgetAuthorization);
+        if (window_.cmdContinue) list.append(window_.cmdContinue);
         return list;
     }
     frmMain& window_;

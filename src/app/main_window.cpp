@@ -53,6 +53,7 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     wireEvents();
     Load();
     setUpServiceProfile();
+    setUpImportControls();
     // Settings that are missing or cannot be used are told at once, not only at the first login.
     if (!settings_) showStatus(settings_.reason());
     if (settings_ && !settings_->notice.isEmpty()) showStatus(settings_->notice);
@@ -150,6 +151,7 @@ void frmMain::cmdDeleteAll_Click() {
     malloc_trim(0);
 #endif
     cmdDeleteAll->setEnabled(false);
+    forgetWorkLeft();
     lblMainGridHeader->setText(QStringLiteral("Players"));
     Label5->setText(QStringLiteral("Teams"));
 }

@@ -6,8 +6,10 @@
 #include "app/grid_view.h"
 #include "app/main_window_controls.h"
 #include "collect/division_import.h"
+#include "collect/import_progress.h"
 #include "collect/import_tally.h"
 #include "collect/league_levels.h"
+#include "collect/work_left.h"
 #include "grid/grid.h"
 #include "grid/number_text.h"
 #include "service/chattrick.h"
@@ -28,6 +30,8 @@
 #include <vector>
 
 class QComboBox;
+class QShortcut;
+class QTimer;
 
 namespace brantolo::app {
 
@@ -93,6 +97,14 @@ private:
     void addLevels();
     std::optional<std::vector<std::int32_t>> divisionsOfLevels();
     void cmdTeamlist_Click();
+    // Stop and Continue, and the status line while an import runs (main_window_import.cpp).
+    class ImportRun;
+    void setUpImportControls();
+    void runImport(const collect::WorkLeft& plan);
+    void cmdContinue_Click();
+    void requestStop();
+    void showProgressLine();
+    void forgetWorkLeft();
     void lvwPlayers_ColumnClick(int column);
     void lvwGroup_ColumnClick(int column);
     void ToggleColumn(int row);
@@ -133,6 +145,14 @@ private:
     bool busy_ = false;
     bool closeWhenIdle_ = false;
     bool loginRulePending_ = false;  // a text changed while busy
+    bool importing_ = false;         // an import runs: cmdExecute reads "Stop"
+    bool stopAsked_ = false;         // by cmdExecute or Escape, during the import that runs
+    // What the last import left undone, while Continue is offered.
+    std::optional<collect::WorkLeft> workLeft_;
+    collect::ImportProgress progress_;  // of the import that runs, as the pipeline last told it
+    collect::ImportPace pace_;
+    QTimer* progressTimer_ = nullptr;    // redraws the status line a few times a second
+    QShortcut* stopShortcut_ = nullptr;  // Escape, while an import runs
     // The dialog of a first authorization while it is up, and whether its Cancel was pressed.
     QPointer<AuthorizationDialog> authorizationDialog_;
     bool authorizationCancelled_ = false;

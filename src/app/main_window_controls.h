@@ -98,6 +98,7 @@ struct MainWindowControls {
     QPushButton* cmdClipgroup = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QPushButton* cmdForgetAuthorization = nullptr;  // the OAuth profile only
+    QPushButton* cmdContinue = nullptr;             // shown after an import that left work undone
     QComboBox* cboCountry = nullptr;                // the OAuth profile only, shown with "Level"
     QLabel* statusPanel = nullptr;
     QProgressBar* pgbProgress = nullptr;

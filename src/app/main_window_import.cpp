@@ -7,6 +7,7 @@
 #include "app/repaint_pacer.h"
 
 #include "collect/division_import.h"
+#include "collect/import_pipeline.h"
 #include "collect/import_tally.h"
 #include "collect/login_workflow.h"
 #include "collect/team_import.h"
@@ -16,10 +17,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <chrono>
 
 namespace brantolo::app {
 
@@ -51,6 +58,81 @@ private:
     int playersBefore_;
     RepaintPacer pacer_;
 };
+
+// While an import runs cmdExecute is its Stop button (Escape does the same) and the status line
+// tells where it is; both are given back when it ends.
+class frmMain::ImportRun final {
+public:
+    explicit ImportRun(frmMain& window)
+        : window_(window),
+          caption_(window.cmdExecute->text()),
+          accessibleName_(window.cmdExecute->accessibleName()) {
+        window_.importing_ = true;
+        window_.stopAsked_ = false;
+        window_.progress_ = {};
+        window_.pace_.start(std::chrono::steady_clock::now());
+        window_.cmdExecute->setText(frmMain::tr("Stop"));
+        window_.cmdExecute->setAccessibleName(frmMain::tr("Stop"));
+        window_.cmdExecute->setEnabled(true);
+        window_.stopShortcut_->setEnabled(true);
+        window_.progressTimer_->start();
+    }
+    ~ImportRun() {
+        window_.progressTimer_->stop();
+        window_.stopShortcut_->setEnabled(false);
+        window_.cmdExecute->setText(caption_);
+        window_.cmdExecute->setAccessibleName(accessibleName_);
+        window_.importing_ = false;
+    }
+    Q_DISABLE_COPY_MOVE(ImportRun)
+
+private:
+    frmMain& window_;
+    QString caption_;
+    QString accessibleName_;
+};
+
+void frmMain::setUpImportControls() {
+    cmdContinue = new QPushButton(tr("Continue"), StatusBar1);
+    cmdContinue->setObjectName(QStringLiteral("cmdContinue"));
+    cmdContinue->setAccessibleName(tr("Continue"));
+    cmdContinue->setAutoDefault(false);
+    // Beside the line that tells what was left, before Forget authorization.
+    if (cmdForgetAuthorization)
+        StatusBar1->insertPermanentWidget(0, cmdContinue);
+    else
+        StatusBar1->addPermanentWidget(cmdContinue);
+    cmdContinue->setVisible(false);
+    connect(cmdContinue, &QPushButton::clicked, this, &frmMain::cmdContinue_Click);
+
+    stopShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopShortcut_->setContext(Qt::WindowShortcut);
+    stopShortcut_->setEnabled(false);
+    connect(stopShortcut_, &QShortcut::activated, this, &frmMain::requestStop);
+
+    // A few times a second at most: the line is read, not watched.
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(250);
+    connect(progressTimer_, &QTimer::timeout, this, &frmMain::showProgressLine);
+}
+
+void frmMain::requestStop() {
+    if (importing_) stopAsked_ = true;
+}
+
+void frmMain::forgetWorkLeft() {
+    workLeft_.reset();
+    if (cmdContinue) cmdContinue->setVisible(false);
+}
+
+void frmMain::showProgressLine() {
+    if (!importing_ || progress_.total <= 0) return;
+    collect::ImportProgress progress = progress_;
+    progress.waitingToRetry = transfers_->waiting();
+    progress.timeLeft = pace_.timeLeft(std::chrono::steady_clock::now(), progress.total);
+    const QString line = collect::ProgressLine(progress);
+    if (statusPanel->text() != line) showStatus(line);
+}
 
 QString frmMain::ConvertTeamName(const QString& name) {
     return collect::ConvertTeamName(name);
@@ -112,6 +194,7 @@ void frmMain::DoLogout() {
             oauthProfile() || collect::DoLogout(*hattrick_, txtUsername->text(), txtReadOnlyPassword->text());
     }
     if (!loggedOut || closeWhenIdle_) return;
+    forgetWorkLeft();
     txtUsername->setEnabled(true);
     txtReadOnlyPassword->setEnabled(true);
     cmdLogin->setEnabled(true);
@@ -124,7 +207,8 @@ void frmMain::DoLogout() {
 }
 
 void frmMain::cmdExecute_Click() {
-    if (busy_) return;
+    // While an import runs the button is its Stop.
+    if (busy_) return requestStop();
     if (levelChosen()) return addLevels();
     // Every id is read before the first download, so a text that is not understood imports nothing.
     const std::optional<collect::IdRange> range = collect::ParseDivisionIds(txtDivisionID->text(), numbers());
@@ -138,13 +222,49 @@ void frmMain::cmdExecute_Click() {
 
 // The divisions one after another through the pipeline, as a range or a level is imported.
 void frmMain::importDivisions(const collect::DivisionIds& divisions) {
-    const grid::NumberSettings settings = numbers();
+    collect::WorkLeft plan;
+    plan.kind = collect::WorkLeft::Kind::Divisions;
+    plan.rest = divisions;
+    runImport(plan);
+}
+
+void frmMain::cmdTeamlist_Click() {
+    if (busy_) return;
+    const Result<std::vector<collect::TeamListEntry>> entries = collect::ReadTeamList(places_);
+    if (!entries) {
+        forgetWorkLeft();
+        cmdDeleteAll->setEnabled(true);
+        finishImport(collect::ImportTally{});
+        showStatus(entries.reason());
+        return;
+    }
+    collect::WorkLeft plan;
+    plan.kind = collect::WorkLeft::Kind::Teams;
+    for (const collect::TeamListEntry& entry : *entries)
+        plan.items.push_back(
+            {collect::WorkItem::Kind::Team, entry.id, entry.name, 0, collect::WorkWhy::Left, {}});
+    runImport(plan);
+}
+
+void frmMain::cmdContinue_Click() {
+    if (busy_ || !workLeft_) return;
+    const collect::WorkLeft plan = *workLeft_;
+    runImport(plan);
+}
+
+// One import of what the plan holds (a range, a level, the team list or what an import left),
+// with the bar, the status line and Stop; afterwards Continue when it left work undone.
+void frmMain::runImport(const collect::WorkLeft& plan) {
+    forgetWorkLeft();
+    const bool teamList = plan.kind == collect::WorkLeft::Kind::Teams;
     collect::ImportTally tally;
-    bool deleteAllEarned = false;
+    collect::WorkLeft left;
+    bool deleteAllEarned = teamList;
     {
         BusyScope busy(*this);
+        ImportRun run(*this);
         collect::ImportContext context{
-            teams_, players_, *comm_, vSpecialtyNames_, settings, transfers_.get(), maxParallelRequests()};
+            teams_, players_, *comm_, vSpecialtyNames_, numbers(), transfers_.get(), maxParallelRequests()};
         // The rows and counts each team adds are painted at the eye's pace, not once per team.
         ImportPainting painting(*this);
         collect::DivisionHooks hooks;
@@ -153,32 +273,24 @@ void frmMain::importDivisions(const collect::DivisionIds& divisions) {
         hooks.showProgress = [this] { pgbProgress->setVisible(true); };
         hooks.teamDone = [&painting] { painting.changed(); };
         hooks.processEvents = [] { QCoreApplication::processEvents(); };
-        hooks.stopRequested = [this] { return closeWhenIdle_; };
+        hooks.stopRequested = [this] { return closeWhenIdle_ || stopAsked_; };
+        // A close drops what is in flight; a Stop keeps what comes within a second.
+        hooks.keepArriving = [this] { return !closeWhenIdle_; };
         hooks.enableDeleteAll = [&deleteAllEarned] { deleteAllEarned = true; };
-        collect::AddDivisions(context, divisions, hooks, tally);
+        hooks.progressed = [this](const collect::ImportProgress& progress) {
+            progress_ = progress;
+            pace_.note(std::chrono::steady_clock::now(), progress.done);
+        };
+        left = collect::ContinueImport(context, plan, hooks, tally);
         painting.finish();
     }
     if (deleteAllEarned) cmdDeleteAll->setEnabled(true);
     finishImport(tally);
-}
-
-void frmMain::cmdTeamlist_Click() {
-    if (busy_) return;
-    collect::ImportTally tally;
-    const Result<std::vector<collect::TeamListEntry>> entries = collect::ReadTeamList(places_);
-    if (entries) {
-        BusyScope busy(*this);
-        collect::ImportContext context{
-            teams_, players_, *comm_, vSpecialtyNames_, numbers(), transfers_.get(), maxParallelRequests()};
-        // Paced as the division imports are: the rows and counts show while the list is imported.
-        ImportPainting painting(*this);
-        collect::AddTeamlist(
-            context, *entries, tally, [this] { return closeWhenIdle_; }, [&painting] { painting.changed(); });
-        painting.finish();
+    // Continue needs a login: the imports are open only while there is one.
+    if (!left.empty() && !closeWhenIdle_ && cmdExecute->isEnabled()) {
+        workLeft_ = std::move(left);
+        cmdContinue->setVisible(true);
     }
-    cmdDeleteAll->setEnabled(true);
-    finishImport(tally);
-    if (!entries) showStatus(entries.reason());
 }
 
 void frmMain::finishImport(const collect::ImportTally& tally) {

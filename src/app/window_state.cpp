@@ -1,8 +1,11 @@
 #include "app/window_state.h"
 
+#include "grid/twips.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -16,78 +19,199 @@ namespace brantolo::app {
 namespace {
 
 // Wider than any screen: a width beyond it is not one a user dragged.
-constexpr double kMostWidthTwips = 15.0 * 20000;
+constexpr double kMostWidthTwips = grid::kTwipsPerPixel * 20000;
+// Further than any screen reaches.
+constexpr long long kMostPlace = 1000000;
 
+const QString kVersionKey = QStringLiteral("version");
 const QString kAscending = QStringLiteral("ascending");
 const QString kDescending = QStringLiteral("descending");
+const QString kTrue = QStringLiteral("true");
+const QString kFalse = QStringLiteral("false");
 
-// A value that is absent, or present as one text (a hand-edited list is refused).
-std::optional<QString> textOf(const QSettings& ini, const QString& key) {
-    const QVariant value = ini.value(key);
-    if (!value.isValid()) return QString();
-    if (value.typeId() != QMetaType::QString) return std::nullopt;
-    return value.toString();
-}
-
-struct Reader {
-    const QSettings& ini;
-    QString problem;
-
-    QString text(const char* key) {
-        const std::optional<QString> value = textOf(ini, QLatin1String(key));
-        if (!value && problem.isEmpty()) problem = QStringLiteral("%1 is not a text").arg(QLatin1String(key));
-        return value.value_or(QString());
-    }
-    std::optional<long long> whole(const char* key) {
-        bool ok = false;
-        const long long value = text(key).toLongLong(&ok);
-        if (!ok) {
-            if (problem.isEmpty())
-                problem = QStringLiteral("%1 is not a whole number").arg(QLatin1String(key));
-            return std::nullopt;
-        }
-        return value;
-    }
-    // An entry of the list, or the empty text for none.
-    QString entry(const char* key, const QStringList& entries) {
-        const QString value = text(key);
-        if (!value.isEmpty() && !entries.contains(value) && problem.isEmpty())
-            problem = QStringLiteral("%1 \"%2\" is not offered").arg(QLatin1String(key), value);
-        return value;
-    }
-    void fail(const QString& why) {
-        if (problem.isEmpty()) problem = why;
-    }
+// The form a key's value takes in the file.
+enum class Form {
+    Text,   // one text (a hand-edited list is refused)
+    Whole,  // a whole number
+    Place,  // a whole number, present with the window's place only
 };
 
-std::vector<WindowState::Column> readColumns(Reader& read, int columns) {
-    std::vector<WindowState::Column> shown;
-    const QStringList indices = read.text("players/shown").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QStringList widths = read.text("players/widths").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (indices.size() != widths.size()) {
-        read.fail(QStringLiteral("the shown columns and their widths do not pair up"));
-        return shown;
-    }
+// A file being read: what the window offers, the state read so far and the values of the keys
+// before the one being read.
+struct Reading {
+    const WindowChoices& choices;
+    WindowState state;
+    QHash<QString, QString> values;
+
+    bool groupMode() const { return !choices.modes.isEmpty() && state.statsMode == choices.modes.last(); }
+};
+
+// Checks a key's value and takes it into the state; the problem found, or the empty text.
+using ReadValue = QString (*)(const char* key, const QString& value, Reading& reading);
+// The key's value as the file holds it; none when the state has nothing under the key.
+using WriteValue = std::optional<QString> (*)(const WindowState& state);
+
+struct Key {
+    const char* name;
+    Form form;
+    ReadValue read;
+    WriteValue write;
+};
+
+// A text kept as it is.
+template <QString WindowState::*field>
+QString readText(const char*, const QString& value, Reading& reading) {
+    reading.state.*field = value;
+    return {};
+}
+
+template <QString WindowState::*field>
+std::optional<QString> writeText(const WindowState& state) {
+    return state.*field;
+}
+
+QString offered(const char* key, const QString& value, const QStringList& entries) {
+    if (value.isEmpty() || entries.contains(value)) return {};
+    return QStringLiteral("%1 \"%2\" is not offered").arg(QLatin1String(key), value);
+}
+
+// An entry of a list the window offers, or the empty text for none.
+template <QString WindowState::*field, QStringList WindowChoices::*entries>
+QString readEntry(const char* key, const QString& value, Reading& reading) {
+    reading.state.*field = value;
+    return offered(key, value, reading.choices.*entries);
+}
+
+// The shown columns from their indices and widths, the two lists read together.
+QString readColumns(const QString& indicesText, const QString& widthsText, Reading& reading) {
+    const QStringList indices = indicesText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList widths = widthsText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (indices.size() != widths.size())
+        return QStringLiteral("the shown columns and their widths do not pair up");
+    std::vector<WindowState::Column>& shown = reading.state.shown;
     for (qsizetype i = 0; i < indices.size(); ++i) {
         bool wholeIndex = false;
         bool number = false;
         const int index = indices[i].toInt(&wholeIndex);
         const double width = widths[i].toDouble(&number);
-        if (!wholeIndex || index < 0 || index >= columns) {
-            read.fail(QStringLiteral("column %1 does not exist").arg(indices[i]));
-            return shown;
-        }
-        if (!shown.empty() && index <= shown.back().index) {
-            read.fail(QStringLiteral("the shown columns are not in column order"));
-            return shown;
-        }
-        if (!number || !std::isfinite(width) || width <= 0 || width > kMostWidthTwips) {
-            read.fail(QStringLiteral("column %1 has the width %2").arg(indices[i], widths[i]));
-            return shown;
-        }
+        if (!wholeIndex || index < 0 || index >= reading.choices.columns)
+            return QStringLiteral("column %1 does not exist").arg(indices[i]);
+        if (!shown.empty() && index <= shown.back().index)
+            return QStringLiteral("the shown columns are not in column order");
+        if (!number || !std::isfinite(width) || width <= 0 || width > kMostWidthTwips)
+            return QStringLiteral("column %1 has the width %2").arg(indices[i], widths[i]);
         shown.push_back({index, static_cast<float>(width)});
     }
-    return shown;
+    return {};
+}
+
+QString joined(const WindowState& state, QString (*part)(const WindowState::Column&)) {
+    QStringList parts;
+    for (const WindowState::Column& column : state.shown) parts << part(column);
+    return parts.join(QLatin1Char(' '));
+}
+
+// Every key of the file but the version, in the order a file is read and checked: the first
+// problem found is the one told.
+const Key kKeys[] = {
+    {"players/shown", Form::Text, [](const char*, const QString&, Reading&) { return QString(); },
+     [](const WindowState& state) -> std::optional<QString> {
+         return joined(state, [](const WindowState::Column& c) { return QString::number(c.index); });
+     }},
+    {"players/widths", Form::Text,
+     [](const char*, const QString& value, Reading& reading) {
+         return readColumns(reading.values.value(QStringLiteral("players/shown")), value, reading);
+     },
+     [](const WindowState& state) -> std::optional<QString> {
+         return joined(state, [](const WindowState::Column& c) { return QString::number(c.width, 'g', 9); });
+     }},
+    {"players/sort_column", Form::Whole,
+     [](const char*, const QString& value, Reading& reading) {
+         reading.state.sortKey = value.toInt();
+         if (value.toLongLong() >= 0 && value.toLongLong() < reading.choices.columns) return QString();
+         return QStringLiteral("column %1 does not exist").arg(value.toLongLong());
+     },
+     [](const WindowState& state) -> std::optional<QString> { return QString::number(state.sortKey); }},
+    {"players/sort_order", Form::Text,
+     [](const char*, const QString& value, Reading& reading) {
+         reading.state.sortDescending = value == kDescending;
+         return value == kAscending || value == kDescending ? QString()
+                                                            : QStringLiteral("the sort order is unknown");
+     },
+     [](const WindowState& state) -> std::optional<QString> {
+         return state.sortDescending ? kDescending : kAscending;
+     }},
+    {"players/sorted", Form::Text,
+     [](const char*, const QString& value, Reading& reading) {
+         reading.state.sorted = value == kTrue;
+         return value == kTrue || value == kFalse ? QString()
+                                                  : QStringLiteral("sorted is neither true nor false");
+     },
+     [](const WindowState& state) -> std::optional<QString> { return state.sorted ? kTrue : kFalse; }},
+    {"statistics/mode", Form::Text, readEntry<&WindowState::statsMode, &WindowChoices::modes>,
+     writeText<&WindowState::statsMode>},
+    {"statistics/column", Form::Text, readEntry<&WindowState::column, &WindowChoices::columnEntries>,
+     writeText<&WindowState::column>},
+    {"statistics/column2", Form::Text,
+     [](const char* key, const QString& value, Reading& reading) {
+         const QString problem =
+             readEntry<&WindowState::column2, &WindowChoices::column2Entries>(key, value, reading);
+         if (!problem.isEmpty() || reading.groupMode() || value.isEmpty()) return problem;
+         return QStringLiteral("a second column is chosen outside Group mode");
+     },
+     writeText<&WindowState::column2>},
+    {"statistics/expression", Form::Text,
+     [](const char* key, const QString& value, Reading& reading) {
+         reading.state.expression = value;
+         return offered(key, value,
+                        reading.groupMode() ? reading.choices.aggregates : reading.choices.operators);
+     },
+     writeText<&WindowState::expression>},
+    {"statistics/condition", Form::Text, readText<&WindowState::condition>,
+     writeText<&WindowState::condition>},
+    {"add/kind", Form::Text, readEntry<&WindowState::kindToAdd, &WindowChoices::kinds>,
+     writeText<&WindowState::kindToAdd>},
+    {"add/id", Form::Text, readText<&WindowState::idText>, writeText<&WindowState::idText>},
+    // The countries are asked of the service only once levels are added, so a kept country is
+    // checked against the list when it comes.
+    {"add/country", Form::Text,
+     [](const char*, const QString& value, Reading& reading) {
+         reading.state.country = value;
+         bool league = false;
+         if (value.isEmpty() || (value.toInt(&league) > 0 && league)) return QString();
+         return QStringLiteral("country %1 is not a league id").arg(value);
+     },
+     writeText<&WindowState::country>},
+    {"window/x", Form::Place, [](const char*, const QString&, Reading&) { return QString(); },
+     [](const WindowState& state) {
+         return state.position ? std::optional(QString::number(state.position->x())) : std::nullopt;
+     }},
+    {"window/y", Form::Place,
+     [](const char*, const QString& value, Reading& reading) {
+         const long long x = reading.values.value(QStringLiteral("window/x")).toLongLong();
+         const long long y = value.toLongLong();
+         reading.state.position = QPoint(static_cast<int>(x), static_cast<int>(y));
+         return std::abs(x) > kMostPlace || std::abs(y) > kMostPlace
+                    ? QStringLiteral("the window's place is off any screen")
+                    : QString();
+     },
+     [](const WindowState& state) {
+         return state.position ? std::optional(QString::number(state.position->y())) : std::nullopt;
+     }},
+};
+
+// The key's value in the file if it has the key's form (an absent key reads as the empty text);
+// else the problem.
+Result<QString> valueOf(const QSettings& ini, const Key& key) {
+    const QString name = QLatin1String(key.name);
+    const QVariant value = ini.value(name);
+    if (value.isValid() && value.typeId() != QMetaType::QString)
+        return Result<QString>::failure(QStringLiteral("%1 is not a text").arg(name));
+    const QString text = value.isValid() ? value.toString() : QString();
+    bool whole = false;
+    if (key.form != Form::Text && (text.toLongLong(&whole), !whole))
+        return Result<QString>::failure(QStringLiteral("%1 is not a whole number").arg(name));
+    return text;
 }
 
 }  // namespace
@@ -108,53 +232,23 @@ Result<std::optional<WindowState>> ReadWindowState(const QString& path, const Wi
     if (!QFileInfo(path).isReadable()) return refused(QStringLiteral("it cannot be read"));
     const QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError) return refused(QStringLiteral("it cannot be read"));
-    Reader read{ini, {}};
-    const std::optional<long long> version = read.whole("version");
-    if (!version || *version != kWindowStateVersion)
+    const QVariant version = ini.value(kVersionKey);
+    bool whole = false;
+    if (version.typeId() != QMetaType::QString ||
+        version.toString().toLongLong(&whole) != kWindowStateVersion || !whole)
         return refused(QStringLiteral("it is not of format version %1").arg(kWindowStateVersion));
 
-    WindowState state;
-    state.shown = readColumns(read, choices.columns);
-    const std::optional<long long> sortKey = read.whole("players/sort_column");
-    if (sortKey && (*sortKey < 0 || *sortKey >= choices.columns))
-        read.fail(QStringLiteral("column %1 does not exist").arg(*sortKey));
-    state.sortKey = static_cast<int>(sortKey.value_or(0));
-    const QString order = read.text("players/sort_order");
-    if (order != kAscending && order != kDescending) read.fail(QStringLiteral("the sort order is unknown"));
-    state.sortDescending = order == kDescending;
-    const QString sorted = read.text("players/sorted");
-    if (sorted != QLatin1String("true") && sorted != QLatin1String("false"))
-        read.fail(QStringLiteral("sorted is neither true nor false"));
-    state.sorted = sorted == QLatin1String("true");
-
-    state.statsMode = read.entry("statistics/mode", choices.modes);
-    state.column = read.entry("statistics/column", choices.columnEntries);
-    state.column2 = read.entry("statistics/column2", choices.column2Entries);
-    const bool group = !choices.modes.isEmpty() && state.statsMode == choices.modes.last();
-    if (!group && !state.column2.isEmpty())
-        read.fail(QStringLiteral("a second column is chosen outside Group mode"));
-    state.expression = read.entry("statistics/expression", group ? choices.aggregates : choices.operators);
-    state.condition = read.text("statistics/condition");
-    state.kindToAdd = read.entry("add/kind", choices.kinds);
-    state.idText = read.text("add/id");
-    // The countries are asked of the service only once levels are added, so a kept country is
-    // checked against the list when it comes.
-    state.country = read.text("add/country");
-    bool league = false;
-    if (!state.country.isEmpty() && (state.country.toInt(&league) <= 0 || !league))
-        read.fail(QStringLiteral("country %1 is not a league id").arg(state.country));
-
-    if (ini.contains(QStringLiteral("window/x")) || ini.contains(QStringLiteral("window/y"))) {
-        const std::optional<long long> x = read.whole("window/x");
-        const std::optional<long long> y = read.whole("window/y");
-        if (x && y) {
-            if (std::abs(*x) > 1000000 || std::abs(*y) > 1000000)
-                read.fail(QStringLiteral("the window's place is off any screen"));
-            state.position = QPoint(static_cast<int>(*x), static_cast<int>(*y));
-        }
+    const bool placed = ini.contains(QStringLiteral("window/x")) || ini.contains(QStringLiteral("window/y"));
+    Reading reading{choices, {}, {}};
+    for (const Key& key : kKeys) {
+        if (key.form == Form::Place && !placed) continue;
+        const Result<QString> value = valueOf(ini, key);
+        if (!value) return refused(value.reason());
+        const QString problem = key.read(key.name, *value, reading);
+        if (!problem.isEmpty()) return refused(problem);
+        reading.values.insert(QLatin1String(key.name), *value);
     }
-    if (!read.problem.isEmpty()) return refused(read.problem);
-    return std::optional<WindowState>(state);
+    return std::optional<WindowState>(std::move(reading.state));
 }
 
 Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
@@ -170,29 +264,10 @@ Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
     temporary.close();
     {
         QSettings ini(temporary.fileName(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("version"), kWindowStateVersion);
-        QStringList indices;
-        QStringList widths;
-        for (const WindowState::Column& column : state.shown) {
-            indices << QString::number(column.index);
-            widths << QString::number(column.width, 'g', 9);
-        }
-        ini.setValue(QStringLiteral("players/shown"), indices.join(QLatin1Char(' ')));
-        ini.setValue(QStringLiteral("players/widths"), widths.join(QLatin1Char(' ')));
-        ini.setValue(QStringLiteral("players/sort_column"), QString::number(state.sortKey));
-        ini.setValue(QStringLiteral("players/sort_order"), state.sortDescending ? kDescending : kAscending);
-        ini.setValue(QStringLiteral("players/sorted"), QLatin1String(state.sorted ? "true" : "false"));
-        ini.setValue(QStringLiteral("statistics/mode"), state.statsMode);
-        ini.setValue(QStringLiteral("statistics/column"), state.column);
-        ini.setValue(QStringLiteral("statistics/column2"), state.column2);
-        ini.setValue(QStringLiteral("statistics/expression"), state.expression);
-        ini.setValue(QStringLiteral("statistics/condition"), state.condition);
-        ini.setValue(QStringLiteral("add/kind"), state.kindToAdd);
-        ini.setValue(QStringLiteral("add/id"), state.idText);
-        ini.setValue(QStringLiteral("add/country"), state.country);
-        if (state.position) {
-            ini.setValue(QStringLiteral("window/x"), QString::number(state.position->x()));
-            ini.setValue(QStringLiteral("window/y"), QString::number(state.position->y()));
+        ini.setValue(kVersionKey, kWindowStateVersion);
+        for (const Key& key : kKeys) {
+            if (const std::optional<QString> value = key.write(state))
+                ini.setValue(QLatin1String(key.name), *value);
         }
         ini.sync();
         if (ini.status() != QSettings::NoError) return failed(QStringLiteral("it could not be written"));

@@ -3,6 +3,7 @@
 // shows through a set of hooks.
 #pragma once
 
+#include "collect/import_progress.h"
 #include "collect/import_tally.h"
 #include "collect/team_import.h"
 #include "grid/number_text.h"
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -96,10 +98,20 @@ struct DivisionHooks {
     // Once when the bar is shown and once after each team. While it waits for an answer the
     // import also lets pending events run, on its own.
     std::function<void()> processEvents;
-    // Asked after each team (and division); true ends the import and drops the downloads in flight.
+    // Asked after each team (and division) and while an answer is waited for; true ends the
+    // import: nothing more is sent, not even another attempt.
     std::function<bool()> stopRequested;
+    // Asked once, when a stop is seen: true (a user's Stop) still turns into rows, in import
+    // order, the answers already in flight that come within kStopGrace, and tells the import as
+    // stopped; false or empty (a close) drops them at once.
+    std::function<bool()> keepArriving;
     std::function<void()> enableDeleteAll;  // after every division
+    // After each team and each division: how far the import is.
+    std::function<void(const ImportProgress&)> progressed;
 };
+
+// How long a Stop waits for the answers already in flight.
+inline constexpr std::chrono::milliseconds kStopGrace{1000};
 
 // The league table (TeamID, TeamName) of a league-details answer; no value for an answer that
 // cannot be read and for the service's error document (an expired session), which reads as a

@@ -1,5 +1,6 @@
 #include "collect/import_tally.h"
 
+#include "collect/import_progress.h"
 #include "collect/team_import.h"
 
 #include <QCoreApplication>
@@ -56,11 +57,27 @@ QString wait(std::chrono::seconds seconds) {
 QString leftOut(const ImportTally& tally) {
     if (tally.divisionsNotImported > 0)
         return QCoreApplication::translate("ImportSummary", "%n division(s) not imported", nullptr,
-                                           tally.divisionsNotImported);
+                                           int(tally.divisionsNotImported));
     if (tally.teamsNotImported > 0)
         return QCoreApplication::translate("ImportSummary", "%n team(s) not imported", nullptr,
-                                           tally.teamsNotImported);
+                                           int(tally.teamsNotImported));
     return {};
+}
+
+// "Stopped: 412 of 1 000 divisions imported; 588 left."
+QString stoppedSentence(const ImportTally& tally) {
+    const bool teams = tally.plannedTeams;
+    const std::int64_t left = teams ? tally.teamsNotImported : tally.divisionsNotImported;
+    const std::int64_t imported = std::max<std::int64_t>(tally.planned - left, 0);
+    const char* text =
+        teams ? (tally.planned == 1
+                     ? QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 team imported; %3 left.")
+                     : QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 teams imported; %3 left."))
+              : (tally.planned == 1
+                     ? QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 division imported; %3 left.")
+                     : QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 divisions imported; %3 left."));
+    return QCoreApplication::translate("ImportTally", text)
+        .arg(GroupedCount(imported), GroupedCount(tally.planned), GroupedCount(left));
 }
 
 QString stopSentence(const ImportTally& tally) {
@@ -69,6 +86,8 @@ QString stopSentence(const ImportTally& tally) {
     switch (tally.stop) {
         case ImportStop::None:
             return {};
+        case ImportStop::Stopped:
+            return stoppedSentence(tally);
         case ImportStop::LoginRefused:
             why = tally.byAuthorization
                       ? QCoreApplication::translate("ImportSummary",

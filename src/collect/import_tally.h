@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ enum class ImportStop {
     LoginRefused,  // HTTP 401, or the error document 0 or 1: the login or authorization is refused
     Maintenance,   // the error document 90
     NotAnswering,  // HTTP 503 after the last attempt
+    Stopped,       // the user's Stop
 };
 
 struct ImportTally {
@@ -43,8 +45,11 @@ struct ImportTally {
     ImportStop stop = ImportStop::None;
     std::optional<std::chrono::seconds> stopWait{};  // the wait a service that is not answering asked for
     // What a stop left out: divisions of a division import, teams of the team list.
-    int divisionsNotImported = 0;
-    int teamsNotImported = 0;
+    std::int64_t divisionsNotImported = 0;
+    std::int64_t teamsNotImported = 0;
+    // What the import set out to do: divisions of a division import, teams of the team list.
+    std::int64_t planned = 0;
+    bool plannedTeams = false;  // planned counts the teams of the team list
     // Whether the requests went by an authorization rather than a login (the words of a refusal).
     bool byAuthorization = false;
 };

@@ -295,17 +295,30 @@ TEST_F(WindowImport, ProgressStepsAndTheSameDivisionTwice) {
 
 TEST_F(WindowImport, ImportControlsAreOffWhileAnImportRunsAndComeBackAfter) {
     logIn();
+    auto* execute = control<QPushButton>(*window, "cmdExecute");
+    const QString caption = execute->text();
     std::optional<Flags> during;
-    QTimer::singleShot(0, window.get(), [&] { during = flags(); });
+    QString captionDuring;
+    QString nameDuring;
+    QTimer::singleShot(0, window.get(), [&] {
+        during = flags();
+        captionDuring = execute->text();
+        nameDuring = execute->accessibleName();
+    });
     importDivisions(QStringLiteral("12"));
     ASSERT_TRUE(during.has_value());
     EXPECT_FALSE(during->login);
     EXPECT_FALSE(during->logout);
-    EXPECT_FALSE(during->execute);
+    // The add button is the import's Stop while it runs.
+    EXPECT_TRUE(during->execute);
+    EXPECT_EQ(captionDuring, QStringLiteral("Stop"));
+    EXPECT_EQ(nameDuring, QStringLiteral("Stop"));
     EXPECT_FALSE(during->teamlist);
     EXPECT_FALSE(during->deleteAll);
     EXPECT_FALSE(during->filter);
     EXPECT_EQ(flags(), (Flags{false, true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(execute->text(), caption);
+    EXPECT_TRUE(execute->accessibleName().isEmpty());
 }
 
 TEST_F(WindowImport, AnExpiredSessionInTheMiddleOfARangeStopsTheImportAndSaysWhatToDo) {

@@ -226,6 +226,13 @@ TEST_F(WindowKeep, AFileThatCannotBeUsedGivesTheStartLayoutAndALine) {
         {"an unknown mode", "mode=Group", "mode=Matrix", "\"Matrix\" is not offered"},
         {"an unknown aggregate", "expression=SUM", "expression=MEDIAN", "\"MEDIAN\" is not offered"},
         {"an unknown kind", "kind=Division", "kind=Planet", "\"Planet\" is not offered"},
+        {"a second column outside Group mode", "mode=Group", "mode=Filter", "outside Group mode"},
+        {"an unknown sort order", "sort_order=descending", "sort_order=sideways", "sort order is unknown"},
+        {"a sorted flag that is no flag", "sorted=true", "sorted=maybe", "neither true nor false"},
+        {"a sort column that is no number", "sort_column=6", "sort_column=six", "is not a whole number"},
+        {"a list for a text", "id=12-14", "id=12, 14", "add/id is not a text"},
+        {"a country that is no league", "country=", "country=Malta", "is not a league id"},
+        {"a place off any screen", "x=37", "x=99999999", "off any screen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -120,14 +120,15 @@ TEST_F(DivisionImportTest, ThreeTeamsRoundHalvesToEven) {
     EXPECT_EQ(log_.progress, (std::vector<int>{0, 333, 667, 1000}));
 }
 
-TEST_F(DivisionImportTest, RangeImportsAscendingAndRefillsTheBarPerDivision) {
+TEST_F(DivisionImportTest, RangeImportsAscendingAndTheBarShowsTheShareDone) {
     teamsPerDivision_ = 2;
     import({12, 14});
     EXPECT_EQ(service_.requestLog(),
               (std::vector<std::string>{"leaguedetails 12", "players 1201", "players 1202",
                                         "leaguedetails 13", "players 1301", "players 1302",
                                         "leaguedetails 14", "players 1401", "players 1402"}));
-    EXPECT_EQ(log_.progress, (std::vector<int>{0, 500, 1000, 0, 500, 1000, 0, 500, 1000}));
+    // The share of the whole range: each division a third, each team half of that.
+    EXPECT_EQ(log_.progress, (std::vector<int>{0, 167, 333, 333, 500, 667, 667, 833, 1000}));
     EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "delete-all"), 3);
 }
 
@@ -140,7 +141,8 @@ TEST_F(DivisionImportTest, ListImportsInItsOwnOrderAsRangesOfItsIds) {
     EXPECT_EQ(service_.requestLog(),
               (std::vector<std::string>{"leaguedetails 14", "players 1401", "players 1402", "leaguedetails 7",
                                         "leaguedetails 12", "players 1201", "players 1202"}));
-    EXPECT_EQ(log_.progress, (std::vector<int>{0, 500, 1000, 0, 500, 1000}));
+    // The division that failed is a third of the list done, with no bar of its own.
+    EXPECT_EQ(log_.progress, (std::vector<int>{0, 167, 333, 667, 833, 1000}));
     EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "delete-all"), 3);
     ASSERT_EQ(tally_.refusals.size(), 1U);  // the error document
     EXPECT_EQ(tally_.refusals[0].divisions, 1);

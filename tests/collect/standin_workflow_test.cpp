@@ -1,6 +1,7 @@
 // The login workflow and the imports against the stand-in service: an accepted, a refused and an
 // unreachable login, a whole division, and a session that ends in the middle of a range.
 #include "collect/division_import.h"
+#include "collect/import_pipeline.h"
 #include "collect/login_workflow.h"
 #include "collect/team_import.h"
 
@@ -209,6 +210,64 @@ TEST_F(ExpiringSessionTest, ALoginTheServiceNoLongerAcceptsStopsTheImportAndKeep
         "The game no longer accepts the login: the import stopped, 2 divisions were not imported. "
         "Log out and log in again.")))
         << collect::ImportSummary(tally).toStdString();
+}
+
+// What the halted import hands back is what it left, in order: the teams of the division it
+// was cut in, then the rest of the range; a Continue of it (logged in again) adds the rows that
+// an uninterrupted import of the range adds, in the same order.
+TEST_F(ExpiringSessionTest, TheWorkLeftOfAHaltContinuedAddsWhatTheWholeRangeAdds) {
+    ASSERT_TRUE(login().accepted);
+    collect::ImportContext context{teams_, players_, comm_, specialties_,
+                                   grid::NumberSettings::pointDecimal()};
+    collect::ImportTally tally;
+    const collect::WorkLeft left =
+        collect::RunDivisionImport(context, collect::DivisionIds(collect::IdRange{1, 3}), {}, tally);
+    ASSERT_EQ(tally.stop, collect::ImportStop::LoginRefused);
+    EXPECT_EQ(left.kind, collect::WorkLeft::Kind::Divisions);
+    EXPECT_EQ(left.total, 3);
+    std::vector<collect::WorkItem> expected;
+    const auto second = si::TeamsOfDivision(2);
+    for (std::size_t i = 3; i < second.size(); ++i)
+        expected.push_back({collect::WorkItem::Kind::Team,
+                            std::int32_t(second[i].id),
+                            collect::ConvertTeamName(QString::fromStdString(second[i].teamName)),
+                            2,
+                            collect::WorkWhy::Left,
+                            {}});
+    EXPECT_EQ(left.items, expected);
+    EXPECT_EQ(left.rest, collect::DivisionIds(collect::IdRange{3, 3}));
+    EXPECT_EQ(left.count(), 2);
+
+    // Logged in afresh to a service whose sessions last, the work left is taken up.
+    si::StandinServer lasting;
+    const QString base = started(lasting);
+    service::HttpSession session;
+    service::CHattrick hattrick{session, settingsFor(base)};
+    service::clsHTComm comm{session};
+    ASSERT_TRUE(collect::DoLogin(hattrick, comm, QString::fromLatin1(si::kDemoUser),
+                                 QString::fromLatin1(si::kDemoPassword))
+                    .accepted);
+    collect::ImportContext again{teams_, players_, comm, specialties_, grid::NumberSettings::pointDecimal()};
+    collect::ImportTally continued;
+    const long before = lasting.requestCount();
+    EXPECT_TRUE(collect::ContinueImport(again, left, {}, continued).empty());
+    EXPECT_EQ(continued.stop, collect::ImportStop::None);
+    EXPECT_EQ(continued.teamsAdded, 5 + 8);
+    EXPECT_EQ(lasting.requestCount() - before, 5 + 1 + 8) << "no league details for the division cut short";
+
+    grid::Grid teams;
+    grid::Grid players;
+    collect::ImportContext whole{teams, players, comm, specialties_, grid::NumberSettings::pointDecimal()};
+    collect::ImportTally wholeTally;
+    collect::RunDivisionImport(whole, collect::DivisionIds(collect::IdRange{1, 3}), {}, wholeTally);
+    ASSERT_EQ(teams.count(), 24);
+    ASSERT_EQ(teams_.count(), teams.count());
+    ASSERT_EQ(players_.count(), players.count());
+    for (int r = 0; r < players.count(); ++r) {
+        ASSERT_EQ(players_.key(r), players.key(r)) << r;
+        for (int c = 1; c < players.columnCount(); ++c) ASSERT_EQ(players_.cell(r, c), players.cell(r, c));
+    }
+    for (int r = 0; r < teams.count(); ++r) EXPECT_EQ(teams_.key(r), teams.key(r));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         standin::StandinOptions options;
         options.oauth = true;
+        options.latencyMs = latencyMs;
         server = std::make_unique<standin::StandinServer>(options);
         ASSERT_GT(server->start(0), 0);
         const QString base = QString::fromStdString(server->baseAddress());
@@ -61,7 +62,8 @@ protected:
         return test::control<T>(*window, name);
     }
 
-    int parallel = 1;  // max_parallel_requests of the settings file
+    int parallel = 1;   // max_parallel_requests of the settings file
+    int latencyMs = 0;  // the stand-in's wait before each answer
     TemporaryPlaces places;
     QTemporaryDir home;
     ScopedEnvironment config{"XDG_CONFIG_HOME", home.path().toLocal8Bit()};

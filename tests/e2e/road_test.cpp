@@ -340,16 +340,21 @@ TEST_P(WholeRoad, FromLoginToLogout) {
             if (value > 0) progress.push_back(value);
             for (QWidget* w : std::initializer_list<QWidget*>{
                      control<QPushButton>(window, "cmdLogin"), control<QPushButton>(window, "cmdLogout"),
-                     control<QPushButton>(window, "cmdExecute"), control<QPushButton>(window, "cmdTeamlist"),
+                     control<QPushButton>(window, "cmdTeamlist"),
                      control<QPushButton>(window, "cmdDeleteAll"), control<QPushButton>(window, "cmdFilter")})
                 controlsOffDuringImport = controlsOffDuringImport && !w->isEnabled();
+            // The add button is the import's Stop meanwhile.
+            auto* execute = control<QPushButton>(window, "cmdExecute");
+            controlsOffDuringImport =
+                controlsOffDuringImport && execute->isEnabled() && execute->text() == QStringLiteral("Stop");
         });
     control<QPushButton>(window, "cmdExecute")->click();
 
+    // The bar shows the share of the range done: a step per team of the eight of each division.
     std::vector<int> wantProgress;
-    for (int d = firstDivision; d <= lastDivision; ++d)
-        for (int v : {125, 250, 375, 500, 625, 750, 875, 1000}) wantProgress.push_back(v);
-    EXPECT_EQ(progress, wantProgress) << "the bar fills once per division";
+    const int steps = 8 * (lastDivision - firstDivision + 1);
+    for (int k = 1; k <= steps; ++k) wantProgress.push_back(int(std::lround(1000.0 * k / steps)));
+    EXPECT_EQ(progress, wantProgress) << "the bar fills once over the range";
     EXPECT_TRUE(controlsOffDuringImport);
     EXPECT_FALSE(control<QProgressBar>(window, "pgbProgress")->isVisible());
     EXPECT_EQ(control<QLabel>(window, "Label5")->text(), QStringLiteral("Teams (%1)").arg(teams));

@@ -70,7 +70,7 @@ const std::vector<QString>& answers(int count) {
 PlayerRows rowsOf(const QString& answer, const QString& teamName) {
     LoggedIn& s = service();
     const ElementTable table =
-        s.comm.GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
+        service::GetRecordElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
     return BuildPlayerRows(table, teamName, s.specialties, NumberSettings::pointDecimal());
 }
 

@@ -111,7 +111,7 @@ void BM_TeamParseAndRows(benchmark::State& state) {
         for (const auto& [name, answer] : answers) {
             const auto start = Clock::now();
             const ElementTable table =
-                rig.comm().GetElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
+                service::GetRecordElements(answer, QStringLiteral("HattrickData"), PlayerElementNames());
             const auto parsed = Clock::now();
             PlayerRows built = BuildPlayerRows(table, name, rig.specialties(), numbers);
             const auto made = Clock::now();

@@ -1,5 +1,6 @@
-// GetElements on arbitrary text: it must never crash, hang or fail with anything but a
-// ServiceError, and wherever the quick pass reads a text itself it must read it as the DOM does.
+// GetElements and GetRecordElements on arbitrary text: they must never crash, hang or fail with
+// anything but a ServiceError, and wherever the quick pass reads a text itself it must read it,
+// and where each element stands, as the DOM does.
 #include "service/element_scan.h"
 #include "service/element_table.h"
 #include "service/service_error.h"
@@ -44,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int k = 0; k <= table.columns(); ++k) (void)table.cell(i, k);
     } catch (const brantolo::service::ServiceError&) {
     }
+    try {
+        const brantolo::service::ElementTable records =
+            brantolo::service::GetRecordElements(text, node, names);
+        if (records.columns() != names.size()) std::abort();
+        for (int i = 0; i <= records.rows(); ++i)
+            for (int k = 0; k <= records.columns(); ++k) (void)records.cell(i, k);
+    } catch (const brantolo::service::ServiceError&) {
+    }
 
     QHash<QStringView, int> buckets;
     for (const QString& name : names)
@@ -52,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const brantolo::service::ScannedElements dom =
             brantolo::service::DomElements(text, u"HattrickData", buckets);
         if (quick->rootFound != dom.rootFound) std::abort();
-        if (dom.rootFound && quick->texts != dom.texts) std::abort();
+        if (dom.rootFound && (quick->texts != dom.texts || quick->parents != dom.parents)) std::abort();
     }
     return 0;
 }

@@ -175,6 +175,7 @@ private:
     // The leagues of the world and their levels, asked of the service once per run.
     collect::LeagueWorld world_;
     std::int32_t ownLeague_ = 0;  // the own team's league, from the last login
+    QString importNote_;          // told before the summary of the import that comes next
 
     grid::Grid teams_;
     grid::Grid players_;

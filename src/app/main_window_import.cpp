@@ -298,7 +298,9 @@ void frmMain::finishImport(const collect::ImportTally& tally) {
     players_.restoreSortOrder();
     grid::RenumberRows(players_);
     if (players_.count() > 0) EndImport(3);
-    showStatus(collect::ImportSummary(tally));
+    const QString summary = collect::ImportSummary(tally);
+    showStatus(importNote_.isEmpty() ? summary : importNote_ + QLatin1Char(' ') + summary);
+    importNote_.clear();
 }
 
 void frmMain::EndImport(int state) {

@@ -113,7 +113,10 @@ void frmMain::addLevels() {
         BusyScope busy(*this);
         divisions = divisionsOfLevels();
     }
-    if (!divisions || closeWhenIdle_) return;
+    if (!divisions || closeWhenIdle_) {
+        importNote_.clear();
+        return;
+    }
     importDivisions(collect::DivisionIds(std::move(*divisions)));
 }
 
@@ -137,11 +140,15 @@ std::optional<std::vector<std::int32_t>> frmMain::divisionsOfLevels() {
         showStatus(levels.reason());
         return std::nullopt;
     }
+    // Where the two lists disagree on the country's levels, the levels listed are imported and
+    // the difference is told with the outcome.
+    const QString note = world_.levelsNote(league->id);
     Result<std::vector<std::int32_t>> divisions = collect::DivisionsOfLevels(text, *league, *levels);
     if (!divisions) {
-        showStatus(divisions.reason());
+        showStatus(note.isEmpty() ? divisions.reason() : note + QLatin1Char(' ') + divisions.reason());
         return std::nullopt;
     }
+    importNote_ = note;
     return std::move(divisions).value();
 }
 

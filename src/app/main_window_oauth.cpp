@@ -63,9 +63,10 @@ void frmMain::DoAuthorizedLogin() {
     // A close asked for meanwhile ends the window; nothing of the login is applied.
     if (closeWhenIdle_) return;
     showStatus(outcome.problem);
-    if (!outcome.accepted || outcome.divisionId.isEmpty()) return;
+    if (!outcome.accepted || !outcome.teamRead) return;
     txtUsername->setText(outcome.loginName);
-    fillOwnDivision(outcome.divisionId);
+    // A team that plays in no division now gives no id, and the login holds all the same.
+    if (!outcome.divisionId.isEmpty()) fillOwnDivision(outcome.divisionId);
     ownLeague_ = outcome.leagueId;
     selectOwnLeague();
     enableImports();

@@ -1,5 +1,6 @@
 #include "app/window_state.h"
 
+#include "base/file_replacement.h"
 #include "grid/twips.h"
 
 #include <QDir>
@@ -7,12 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
-#include <QTemporaryFile>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace brantolo::app {
 
@@ -259,11 +256,10 @@ Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
                                     .arg(QDir::toNativeSeparators(path), why));
     };
     if (!QDir().mkpath(target.absolutePath())) return failed(QStringLiteral("its folder cannot be made"));
-    QTemporaryFile temporary(QDir(target.absolutePath()).filePath(QStringLiteral(".window.ini.XXXXXX")));
-    if (!temporary.open()) return failed(temporary.errorString());
-    temporary.close();
+    FileReplacement file(path);
+    if (!file.open()) return failed(file.error());
     {
-        QSettings ini(temporary.fileName(), QSettings::IniFormat);
+        QSettings ini(file.temporaryPath(), QSettings::IniFormat);
         ini.setValue(kVersionKey, kWindowStateVersion);
         for (const Key& key : kKeys) {
             if (const std::optional<QString> value = key.write(state))
@@ -272,10 +268,7 @@ Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
         ini.sync();
         if (ini.status() != QSettings::NoError) return failed(QStringLiteral("it could not be written"));
     }
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(path).constData()) != 0)
-        return failed(QString::fromLocal8Bit(std::strerror(errno)));
-    temporary.setAutoRemove(false);
+    if (!file.commit()) return failed(file.error());
     return true;
 }
 

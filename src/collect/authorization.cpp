@@ -3,6 +3,13 @@
 #include "service/element_table.h"
 #include "service/service_error.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <vector>
+
 namespace brantolo::collect {
 
 namespace {
@@ -26,34 +33,66 @@ bool RefusedAnswer(long status, const QString& body, const QString& errorElement
 }
 
 OwnTeam ReadOwnTeam(const QString& answer) {
+    // Each team's values from its own Team element: IsPrimaryClub and LeagueLevelUnitID right
+    // below it, LeagueID in its League, LeagueLevelUnitID in its LeagueLevelUnit (which is empty
+    // for a team that plays in no division now).
+    struct TeamValues {
+        QString primary;
+        QString division;
+        QString league;
+    };
+    std::vector<TeamValues> teams;
     OwnTeam own;
-    try {
-        const service::ElementTable user =
-            service::GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("Loginname")});
-        if (user.rows() > 0) own.loginName = user.cell(1, 1);
-        const service::ElementTable units = service::GetElements(answer, QStringLiteral("HattrickData"),
-                                                                 {QStringLiteral("LeagueLevelUnitID")});
-        if (units.rows() == 0) return own;
-        // Every team has one mark and one division; the i-th mark belongs to the i-th division.
-        const service::ElementTable marks =
-            service::GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("IsPrimaryClub")});
-        int chosen = 1;
-        if (marks.rows() == units.rows()) {
-            for (int i = 1; i <= marks.rows(); ++i) {
-                if (marks.cell(i, 1) == QLatin1String("True")) {
-                    chosen = i;
-                    break;
-                }
-            }
+    QXmlStreamReader xml(answer);
+    QStringList path;       // the open elements
+    qsizetype dataAt = -1;  // HattrickData's place in path
+    qsizetype teamAt = -1;  // the open Team's place in path
+    const auto text = [&] {
+        path.removeLast();  // readElementText reads up to the element's end
+        return xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    };
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (teamAt == path.size() - 1) teamAt = -1;
+            if (dataAt == path.size() - 1) break;
+            path.removeLast();
+            continue;
         }
-        own.divisionId = units.cell(chosen, 1);
-        // Every team plays in one league; an answer that pairs them otherwise names none.
-        const service::ElementTable leagues =
-            service::GetElements(answer, QStringLiteral("HattrickData"), {QStringLiteral("LeagueID")});
-        if (leagues.rows() == units.rows()) own.leagueId = leagues.cell(chosen, 1).trimmed().toInt();
-    } catch (const service::ServiceError&) {
-        own.divisionId.reset();
+        if (token != QXmlStreamReader::StartElement) continue;
+        const QString name = xml.name().toString();
+        path << name;
+        if (dataAt < 0) {
+            if (name == QLatin1String("HattrickData")) dataAt = path.size() - 1;
+            continue;
+        }
+        if (teamAt < 0) {
+            if (name == QLatin1String("Team")) {
+                teamAt = path.size() - 1;
+                teams.emplace_back();
+            } else if (name == QLatin1String("Loginname") && own.loginName.isEmpty()) {
+                own.loginName = text();
+            }
+            continue;
+        }
+        TeamValues& team = teams.back();
+        const qsizetype depth = path.size() - 1 - teamAt;
+        const QString& parent = path[path.size() - 2];
+        if (depth == 1 && name == QLatin1String("IsPrimaryClub"))
+            team.primary = text();
+        else if ((depth == 1 || (depth == 2 && parent == QLatin1String("LeagueLevelUnit"))) &&
+                 name == QLatin1String("LeagueLevelUnitID"))
+            team.division = text();
+        else if (depth == 2 && parent == QLatin1String("League") && name == QLatin1String("LeagueID"))
+            team.league = text();
     }
+    if (xml.hasError() || teams.empty()) return {false, own.loginName, {}, 0};
+    const auto chosen = std::find_if(teams.begin(), teams.end(),
+                                     [](const TeamValues& t) { return t.primary == QLatin1String("True"); });
+    const TeamValues& team = chosen != teams.end() ? *chosen : teams.front();
+    own.found = true;
+    own.divisionId = team.division;
+    own.leagueId = team.league.toInt();
     return own;
 }
 
@@ -137,7 +176,8 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
     comm.UseProfile(std::make_unique<service::OAuthDataProfile>(client.settings(), *access));
     outcome.accepted = true;
     outcome.problem = storeProblem;
-    const QString unreadable = QStringLiteral("Logged in, but your team's details could not be read.");
+    const QString unreadable =
+        QCoreApplication::translate("Authorization", "Logged in, but your team's details could not be read.");
     try {
         const QString answer = comm.GetTeamDetails();
         if (RefusedAnswer(comm.exchange().lastStatus(), answer, comm.Answers().errorElement)) {
@@ -145,12 +185,20 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
             return outcome;
         }
         const OwnTeam own = ReadOwnTeam(answer);
+        if (!own.found) {
+            outcome.problem = unreadable;
+            return outcome;
+        }
+        outcome.teamRead = true;
         outcome.loginName = own.loginName;
         outcome.leagueId = own.leagueId;
-        if (own.divisionId)
-            outcome.divisionId = *own.divisionId;
-        else
-            outcome.problem = unreadable;
+        outcome.divisionId = own.divisionId;
+        // A team between divisions is still the manager's: the login holds, only no id is given.
+        if (own.divisionId.isEmpty() && storeProblem.isEmpty())
+            outcome.problem = QCoreApplication::translate(
+                "Authorization",
+                "Logged in. Your team plays in no division at the moment, so no division id was "
+                "filled in.");
     } catch (const service::ServiceError&) {
         outcome.problem = unreadable;
     }

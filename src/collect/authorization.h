@@ -23,7 +23,8 @@ struct AuthorizationHooks {
 
 struct AuthorizedLoginOutcome {
     bool accepted = false;      // the data client signs with an accepted access token
-    QString divisionId;         // the own division id; empty: the window changes no control
+    bool teamRead = false;      // the own team's details were read: the window applies the login
+    QString divisionId;         // the own division id; empty when the team plays in none now
     std::int32_t leagueId = 0;  // the own team's league (country); 0 when the answer names none
     QString loginName;          // the game's login name of the authorized user
     QString problem;            // a short status-bar text; never a key, secret, token or URL
@@ -48,12 +49,15 @@ QString ForgetAuthorization(service::OAuthClient& client, service::TokenStore& s
 bool RefusedAnswer(long status, const QString& body, const QString& errorElement);
 
 struct OwnTeam {
-    std::optional<QString> divisionId;  // no value when the answer names no team
+    bool found = false;  // the answer names a team
     QString loginName;
-    std::int32_t leagueId = 0;  // Team/League/LeagueID of the same team; 0 when it is not there
+    // The division the team plays in now: empty when it plays in none (an empty LeagueLevelUnit).
+    QString divisionId;
+    std::int32_t leagueId = 0;  // League/LeagueID of the same team; 0 when it is not there
 };
 // The user's login name and the division and league of the team whose IsPrimaryClub is True (the
-// first team when none is marked) from a team details answer of the current files.
+// first team when none is marked) from a team details answer of the current files. Each value is
+// the chosen Team element's own: another team's division is never taken for it.
 OwnTeam ReadOwnTeam(const QString& answer);
 
 }  // namespace brantolo::collect

@@ -28,18 +28,18 @@ struct League {
 // The division ids of each level of one league, in the service's order: divisions[level - 1].
 using LevelDivisions = std::vector<std::vector<std::int32_t>>;
 
-// The leagues of a world answer, sorted by name with the collator (then by id). No value for a
-// text that cannot be read, the service's error document, an answer without leagues, or one
-// whose league ids or numbers of levels are not whole numbers from 1 on: a list the program
-// cannot trust is not offered.
+// The leagues of a world answer that are countries with active teams (a league marked as no
+// country, or with no active team, is left out), sorted by name with the collator (then by id),
+// each name as the service sent it. No value for a text that cannot be read, the service's error
+// document, an answer without such leagues, or one whose league ids or numbers of levels are not
+// whole numbers from 1 on: a list the program cannot trust is not offered.
 std::optional<std::vector<League>> LeaguesFromAnswer(const QString& answer, const service::AnswerShape& shape,
                                                      const QCollator& collator);
 
-// The levels of a league's levels answer, each level once, 1 to numberOfLevels, each with as many
-// ids as its count says. No value for anything else, so that a level is imported whole or not at
-// all.
-std::optional<LevelDivisions> LevelsFromAnswer(const QString& answer, const service::AnswerShape& shape,
-                                               int numberOfLevels);
+// The levels a league's levels answer lists: each level from 1 on once, each with as many ids as
+// its count says, each item read from its own element. No value for anything else, so that a
+// level is imported whole or not at all.
+std::optional<LevelDivisions> LevelsFromAnswer(const QString& answer, const service::AnswerShape& shape);
 
 struct LevelSpan {
     int first = 0;
@@ -52,7 +52,7 @@ struct LevelSpan {
 Result<LevelSpan> ReadLevels(const QString& text, const League& league);
 
 // The divisions of the text's levels, level by level, each level in the service's order; refused
-// as ReadLevels refuses. A pure function of its arguments.
+// as ReadLevels refuses, the levels being those listed. A pure function of its arguments.
 Result<std::vector<std::int32_t>> DivisionsOfLevels(const QString& text, const League& league,
                                                     const LevelDivisions& levels);
 
@@ -72,9 +72,14 @@ public:
     Result<std::vector<League>> leagues(const service::clsHTComm& comm, const FetchAndWait& fetch);
     // The league with this id among those already read; none when there is no such league.
     std::optional<League> league(std::int32_t leagueId) const;
-    // The levels of the league; the reason is a status-bar line.
+    // The levels of the league as its levels answer lists them; the reason is a status-bar
+    // line. Where the list of countries counted another number of levels, the league kept takes
+    // the number listed (league() gives it from then on) and levelsNote() tells the difference.
     Result<LevelDivisions> levels(const service::clsHTComm& comm, const League& league,
                                   const FetchAndWait& fetch);
+    // The line that tells how the two lists disagree on the league's levels; empty when they agree
+    // or its levels were not read yet.
+    QString levelsNote(std::int32_t leagueId) const;
 
     // Requests this world sent (for the economical-use checks).
     int requestsSent() const { return requests_; }
@@ -82,6 +87,7 @@ public:
 private:
     std::optional<std::vector<League>> leagues_;
     QHash<std::int32_t, LevelDivisions> levels_;
+    QHash<std::int32_t, QString> notes_;
     int requests_ = 0;
 };
 

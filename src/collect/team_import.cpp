@@ -201,8 +201,10 @@ ReadTeam ReadPlayersAnswer(const AnswerReading& reading, const QString& teamName
                            const std::function<QString()>& answer) {
     try {
         const QString text = answer();
+        // Each player's values are read from its own Player element: one a player lacks leaves
+        // that player's cell empty and never moves the next player's value into its row.
         const service::ElementTable table =
-            service::GetElements(text, QStringLiteral("HattrickData"), reading.elementNames, false);
+            service::GetRecordElements(text, QStringLiteral("HattrickData"), reading.elementNames);
         if (table.rows() == 0 && HoldsServiceError(reading.shape, text)) return {true, {}};
         const PlayerRows built =
             BuildPlayerRows(table, reading.shape, teamName, reading.specialtyNames, reading.numbers);

@@ -3,9 +3,10 @@
 // the last block is on disk.
 #include "export/grid_file.h"
 
+#include "base/file_replacement.h"
+
 #include <QByteArray>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace brantolo::exporting {
 
@@ -51,7 +52,7 @@ class CsvOut final {
 public:
     explicit CsvOut(const QString& path) : file_(path) {}
     bool open() {
-        if (!file_.open(QIODevice::WriteOnly)) return false;
+        if (!file_.open()) return false;
         block_.reserve(kBlockBytes + 4096);
         block_.append("\xEF\xBB\xBF");  // UTF-8 byte-order mark: spreadsheets then read accents
         return true;
@@ -63,16 +64,16 @@ public:
         return block_.size() < kBlockBytes || flush();
     }
     bool commit() { return flush() && file_.commit(); }
-    void cancel() { file_.cancelWriting(); }
-    QString error() const { return file_.errorString(); }
+    void cancel() { file_.cancel(); }
+    QString error() const { return file_.error(); }
 
 private:
     bool flush() {
-        const bool written = file_.write(block_) == block_.size();
+        const bool written = file_.write(block_);
         block_.clear();
         return written;
     }
-    QSaveFile file_;
+    FileReplacement file_;
     QByteArray block_;
 };
 

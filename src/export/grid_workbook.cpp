@@ -1,22 +1,20 @@
 // The workbook writer, through libxlsxwriter in its constant-memory mode: each row goes to the
 // library's row file as it is read, so memory does not grow with the grid. The library writes by
 // file name, so it is given a temporary file beside the target, which replaces the target by a
-// rename once it is complete and on disk (what QSaveFile does for the CSV writer). The library
-// writes its numbers with the C library's printf, so the writing thread writes them under the C
-// locale's numbers, whatever the user's locale is.
+// rename once it is complete and on disk (base/file_replacement.h, as for the CSV writer). The
+// library writes its numbers with the C library's printf, so the writing thread writes them under
+// the C locale's numbers, whatever the user's locale is.
 #include "export/grid_file.h"
+
+#include "base/file_replacement.h"
 #include "grid/twips.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
-#include <fcntl.h>
 #include <locale.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -154,26 +152,6 @@ QString libraryError(lxw_error error) {
     return QString::fromUtf8(lxw_strerror(error));
 }
 
-// Gives the temporary file the target's permissions (a new file those of an ordinary one),
-// brings it to disk and puts it in the target's place in one step.
-bool replaceTarget(QTemporaryFile& temporary, const QString& path, QString& error) {
-    const QString from = temporary.fileName();
-    const QFileInfo target(path);
-    temporary.setPermissions(target.exists() ? target.permissions()
-                                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                   QFile::ReadOther);
-    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!synced ||
-        std::rename(QFile::encodeName(from).constData(), QFile::encodeName(path).constData()) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    temporary.setAutoRemove(false);
-    return true;
-}
-
 }  // namespace
 
 Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, const QString& path,
@@ -198,10 +176,9 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
 
     // The library's own temporary files go beside the target too, so nothing is written elsewhere.
     const QString folder = target.absolutePath();
-    QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX").arg(name)));
-    if (!temporary.open()) return failed(temporary.errorString());
-    temporary.close();
-    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
+    FileReplacement file(path);
+    if (!file.open()) return failed(file.error());
+    const QByteArray temporaryName = QFile::encodeName(file.temporaryPath());
     QByteArray libraryFolder = QFile::encodeName(folder);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
@@ -262,8 +239,7 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
     if (rowFileFailed(sheet)) return failed(QString::fromLocal8Bit(std::strerror(errno)));
     error = workbook_close(workbook.release());
     if (error != LXW_NO_ERROR) return failed(libraryError(error));
-    QString why;
-    if (!replaceTarget(temporary, path, why)) return failed(why);
+    if (!file.commit()) return failed(file.error());
     return rows;
 }
 

@@ -20,7 +20,7 @@ DataRequest PasswordDataProfile::PlayersRequest(std::int32_t npTeamID) const {
 
 const AnswerShape& PasswordDataProfile::Shape() {
     static const AnswerShape shape{
-        {QStringLiteral("PlayerName")}, {}, QStringLiteral("Error"), {}, {}, false};
+        {QStringLiteral("PlayerName")}, {}, QStringLiteral("Error"), {}, {}, {}, {}, false};
     return shape;
 }
 

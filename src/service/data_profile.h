@@ -23,10 +23,14 @@ struct AnswerShape {
     QHash<int, QString> extraSpecialties;
     // The element below "HattrickData" that marks the service's error document.
     QString errorElement;
-    // The league structure, where the profile has it: per league of the world its id, name and
-    // number of levels; per level of a league its number, its number of divisions and their ids
-    // (one text, comma-separated). Empty for a profile without these files.
+    // The league structure, where the profile has it: per league of the world (each element
+    // leagueEntry) its id, name, number of levels and number of active teams, and the element
+    // whose attribute Available is "False" for a league that is no country; per level of a
+    // league its number, its number of divisions and their ids (one text, comma-separated).
+    // Empty for a profile without these files.
+    QString leagueEntry;
     QStringList leagueElements;
+    QString leagueCountry;
     QStringList levelElements;
     // Whether the data requests go by an authorization of the program (a token) rather than by a
     // login session: what the service refuses when it no longer accepts them.

@@ -40,6 +40,7 @@ public:
             names_.push_back({it.key(), it.value()});
         }
         result_.texts.resize(std::size_t(buckets));
+        result_.parents.resize(std::size_t(buckets));
     }
     Q_DISABLE_COPY_MOVE(Scanner)
 
@@ -68,6 +69,7 @@ private:
     struct Open {
         QStringView name;
         bool collecting = false;
+        int serial = 0;  // below the root, in document order; 0 for the root and what is outside it
     };
     struct Name {
         QStringView name;
@@ -343,12 +345,14 @@ private:
 
     void openElement(QStringView element) {
         documentElementSeen_ = true;
-        Open entry{element, false};
+        Open entry{element, false, 0};
         if (rootDepth_ >= 0 && !rootClosed_) {
+            entry.serial = ++serial_;
             const int bucket = bucketOf(element);
             if (bucket >= 0) {
                 QStringList& texts = result_.texts[std::size_t(bucket)];
                 texts.append(QString());
+                result_.parents[std::size_t(bucket)].push_back(open_.back().serial);
                 collectors_.push_back({bucket, texts.size() - 1});
                 entry.collecting = true;
             }
@@ -390,6 +394,7 @@ private:
     std::vector<Collector> collectors_;
     std::vector<Name> names_;
     qsizetype rootDepth_ = -1;
+    int serial_ = 0;
     bool rootClosed_ = false;
     bool documentElementSeen_ = false;
     bool documentElementClosed_ = false;
@@ -427,10 +432,36 @@ ScannedElements DomElements(const QString& text, QStringView rootName,
     if (root.isNull()) return found;
     found.rootFound = true;
     found.texts.resize(std::size_t(buckets));
-    for (QDomElement at = nextInDocumentOrder(root, root); !at.isNull(); at = nextInDocumentOrder(at, root)) {
+    found.parents.resize(std::size_t(buckets));
+    // Pre-order below the root, with the numbers of the open ancestors (the root's is 0).
+    std::vector<int> path{0};
+    int serial = 0;
+    QDomElement at = root.firstChildElement();
+    while (!at.isNull()) {
+        const int mine = ++serial;
         const QString tag = at.tagName();
-        const auto bucket = bucketOfName.constFind(QStringView(tag));
-        if (bucket != bucketOfName.cend()) found.texts[std::size_t(*bucket)].append(at.text());
+        if (const auto bucket = bucketOfName.constFind(QStringView(tag)); bucket != bucketOfName.cend()) {
+            found.texts[std::size_t(*bucket)].append(at.text());
+            found.parents[std::size_t(*bucket)].push_back(path.back());
+        }
+        if (const QDomElement child = at.firstChildElement(); !child.isNull()) {
+            path.push_back(mine);
+            at = child;
+            continue;
+        }
+        for (;;) {
+            const QDomElement sibling = at.nextSiblingElement();
+            if (!sibling.isNull()) {
+                at = sibling;
+                break;
+            }
+            if (path.size() == 1) {  // at stands right below the root: the walk is done
+                at = QDomElement();
+                break;
+            }
+            path.pop_back();
+            at = at.parentNode().toElement();
+        }
     }
     return found;
 }

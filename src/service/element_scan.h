@@ -18,6 +18,10 @@ struct ScannedElements {
     bool rootFound = false;
     // texts[b]: the texts of the elements of bucket b below the root, in document order.
     std::vector<QStringList> texts;
+    // parents[b][j]: the element that holds the j-th element of bucket b, numbered in document
+    // order below the root (the root 0, its first descendant 1, ...), so that elements with the
+    // same number stand side by side in one parent.
+    std::vector<std::vector<int>> parents;
 };
 
 // Collects, below the first element named rootName, the text of every element whose tag name

@@ -5,7 +5,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace brantolo::service {
 
@@ -59,26 +61,38 @@ bool hasInternalSubset(const QString& text) {
 
 }  // namespace
 
+namespace {
+
+struct Collected {
+    QHash<QStringView, int> bucketOfName;
+    ScannedElements found;
+};
+
+// The elements of every asked-for name, collected in one pass in document order; a name asked
+// for twice shares one bucket. Throws ServiceError as GetElements does.
+Collected collect(const QString& text, const QString& spNode, const QStringList& names) {
+    if (names.isEmpty()) throw ServiceError("no element names asked for");
+    if (hasInternalSubset(text)) throw ServiceError("the answer declares a document type of its own");
+    Collected c;
+    c.bucketOfName.reserve(names.size());
+    for (const QString& name : names)
+        if (!c.bucketOfName.contains(QStringView(name)))
+            c.bucketOfName.insert(QStringView(name), int(c.bucketOfName.size()));
+    const QString rootName = spNode.trimmed();
+    std::optional<ScannedElements> found = ScanElements(text, rootName, c.bucketOfName);
+    if (!found) found = DomElements(text, rootName, c.bucketOfName);
+    if (!found->rootFound) throw ServiceError("the answer holds no " + rootName.toStdString() + " element");
+    c.found = std::move(*found);
+    return c;
+}
+
+}  // namespace
+
 ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode,
                          const QStringList& vpElements, bool withTagNames) {
-    if (vpElements.isEmpty()) throw ServiceError("no element names asked for");
-    if (hasInternalSubset(spXMLDocumentText))
-        throw ServiceError("the answer declares a document type of its own");
-
-    // The elements of every asked-for name are collected in one pass, in document order; a name
-    // asked for twice shares one bucket.
-    QHash<QStringView, int> bucketOfName;
-    bucketOfName.reserve(vpElements.size());
-    for (const QString& name : vpElements)
-        if (!bucketOfName.contains(QStringView(name)))
-            bucketOfName.insert(QStringView(name), int(bucketOfName.size()));
-    const QString rootName = spNode.trimmed();
-    std::optional<ScannedElements> found = ScanElements(spXMLDocumentText, rootName, bucketOfName);
-    if (!found) found = DomElements(spXMLDocumentText, rootName, bucketOfName);
-    if (!found->rootFound) throw ServiceError("the answer holds no " + rootName.toStdString() + " element");
-
+    const Collected c = collect(spXMLDocumentText, spNode, vpElements);
     const auto column = [&](qsizetype k) -> const QStringList& {
-        return found->texts[std::size_t(bucketOfName.value(QStringView(vpElements[k])))];
+        return c.found.texts[std::size_t(c.bucketOfName.value(QStringView(vpElements[k])))];
     };
     const int rows = int(column(0).size());
     ElementTable table(rows, int(vpElements.size()));
@@ -89,6 +103,49 @@ ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode
         for (qsizetype i = 0; i < texts.size(); ++i) table.setCell(int(i + 1), int(k + 1), texts[i]);
         // The tag name of the first element found equals the name asked for.
         if (withTagNames && !texts.isEmpty()) table.setCell(0, int(k + 1), vpElements[k]);
+    }
+    return table;
+}
+
+ElementTable GetRecordElements(const QString& spXMLDocumentText, const QString& spNode,
+                               const QStringList& vpElements) {
+    const Collected c = collect(spXMLDocumentText, spNode, vpElements);
+    const std::size_t keyBucket = std::size_t(c.bucketOfName.value(QStringView(vpElements[0])));
+    const QStringList& keys = c.found.texts[keyBucket];
+    const std::vector<int>& keyParents = c.found.parents[keyBucket];
+    const int rows = int(keys.size());
+    ElementTable table(rows, int(vpElements.size()));
+
+    // The records by the number of the parent that holds their key, the first record of a parent
+    // first: a parent holding two keys gives its values to the first.
+    std::vector<std::pair<int, int>> recordOfParent;  // parent, row
+    recordOfParent.reserve(std::size_t(rows));
+    for (int i = 0; i < rows; ++i) recordOfParent.emplace_back(keyParents[std::size_t(i)], i + 1);
+    std::stable_sort(recordOfParent.begin(), recordOfParent.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    std::vector<bool> filled(std::size_t(rows) + 1);
+    for (qsizetype k = 0; k < vpElements.size(); ++k) {
+        const std::size_t bucket = std::size_t(c.bucketOfName.value(QStringView(vpElements[k])));
+        const QStringList& texts = c.found.texts[bucket];
+        if (bucket == keyBucket) {
+            for (int i = 0; i < rows; ++i) table.setCell(i + 1, int(k + 1), texts[i]);
+            continue;
+        }
+        const std::vector<int>& parents = c.found.parents[bucket];
+        std::fill(filled.begin(), filled.end(), false);
+        for (qsizetype j = 0; j < texts.size(); ++j) {
+            const int parent = parents[std::size_t(j)];
+            const auto at = std::lower_bound(recordOfParent.begin(), recordOfParent.end(), parent,
+                                             [](const auto& entry, int p) { return entry.first < p; });
+            if (at == recordOfParent.end() || at->first != parent)
+                throw ServiceError("element " + vpElements[k].toStdString() + " stands beside no " +
+                                   vpElements[0].toStdString());
+            if (filled[std::size_t(at->second)])
+                throw ServiceError("element " + vpElements[k].toStdString() + " twice in one record");
+            filled[std::size_t(at->second)] = true;
+            table.setCell(at->second, int(k + 1), texts[j]);
+        }
     }
     return table;
 }

@@ -36,4 +36,13 @@ private:
 ElementTable GetElements(const QString& spXMLDocumentText, const QString& spNode,
                          const QStringList& vpElements, bool withTagNames = false);
 
+// The same texts read record by record: one row per element of the first name (the record's key),
+// and in row i the text of each other name's element that stands beside the i-th first-name
+// element, in the same parent; empty where that parent holds none. So an answer that leaves out
+// one record's value never moves another record's value into its row. Throws as GetElements
+// does, and where a record holds a name twice or an element of a later name stands beside no
+// first-name element: which record such a value belongs to cannot be known.
+ElementTable GetRecordElements(const QString& spXMLDocumentText, const QString& spNode,
+                               const QStringList& vpElements);
+
 }  // namespace brantolo::service

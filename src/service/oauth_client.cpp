@@ -14,7 +14,7 @@ struct FileVersion {
     const char* version;
 };
 constexpr FileVersion kFileVersions[] = {
-    {"teamdetails", "3.7"},  {"leaguedetails", "1.6"}, {"players", "2.7"},
+    {"teamdetails", "3.7"},  {"leaguedetails", "1.6"}, {"players", "2.8"},
     {"worlddetails", "1.9"}, {"leaguelevels", "1.0"},
 };
 
@@ -116,7 +116,10 @@ const AnswerShape& OAuthDataProfile::Answers() const {
         {QStringLiteral("FirstName"), QStringLiteral("NickName"), QStringLiteral("LastName")},
         {{8, QStringLiteral("Support")}},
         QStringLiteral("ErrorCode"),
-        {QStringLiteral("LeagueID"), QStringLiteral("LeagueName"), QStringLiteral("NumberOfLevels")},
+        QStringLiteral("League"),
+        {QStringLiteral("LeagueID"), QStringLiteral("LeagueName"), QStringLiteral("NumberOfLevels"),
+         QStringLiteral("ActiveTeams")},
+        QStringLiteral("Country"),
         {QStringLiteral("LeagueLevel"), QStringLiteral("NrOfLeagueLevelUnits"),
          QStringLiteral("LeagueLevelUnitIdList")},
         true};

@@ -26,6 +26,14 @@ std::optional<ServiceRefusal> ReadServiceRefusal(const QString& answer) {
         } else if (xml.name() == QLatin1String("Error")) {
             refusal.text = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
             found = true;
+        } else if (xml.name() == QLatin1String("ErrorGUID")) {
+            refusal.guid = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        } else if (xml.name() == QLatin1String("Server")) {
+            refusal.server = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        } else if (xml.name() == QLatin1String("Request")) {
+            refusal.request = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        } else if (xml.name() == QLatin1String("LineNumber")) {
+            refusal.lineNumber = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
         }
     }
     // A document cut short still says what it said up to the cut.

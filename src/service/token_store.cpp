@@ -1,5 +1,7 @@
 #include "service/token_store.h"
 
+#include "base/file_replacement.h"
+
 #include <qt6keychain/keychain.h>
 #include <QCryptographicHash>
 #include <QDBusConnection>
@@ -193,21 +195,9 @@ bool privateFolder(const QString& path) {
 // Written to a temporary file, synced, then renamed over the old one: a failure at any step
 // leaves the earlier file as it was.
 bool writePrivateFile(const QString& path, const QByteArray& bytes, const std::function<int(int)>& sync) {
-    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());  // created 0600
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    for (qsizetype written = 0; ok && written < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += n;
-    }
-    ok = sync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0;
-    if (!ok) ::unlink(temporary.constData());
-    return ok;
+    FileReplacement file(path, FileReplacement::Access::OwnerOnly);
+    file.setSync(sync);
+    return file.open() && file.write(bytes) && file.commit();
 }
 
 }  // namespace

@@ -195,6 +195,30 @@ TEST_F(WindowLevels, ALevelKeptFromTheLastRunHasItsCountriesAfterLogin) {
         << "the levels kept, not the own division's id, which is no level";
 }
 
+// A real club between divisions: the login holds whole, its league is the country chosen, and
+// the line says what happened; the id box is left for the manager to fill.
+class WindowNoDivision : public WindowLevels {
+protected:
+    WindowNoDivision() { ownTeamInNoDivision = true; }
+};
+
+TEST_F(WindowNoDivision, ATeamInNoDivisionIsLoggedInWholeWithItsLeague) {
+    chooseLevel();
+    control<QPushButton>("cmdLogin")->click();
+    EXPECT_EQ(status(), QStringLiteral("Logged in. Your team plays in no division at the moment, so no "
+                                       "division id was filled in."));
+    EXPECT_EQ(control<QLineEdit>("txtUsername")->text(), QString::fromLatin1(si::kDemoLoginName));
+    for (const char* name : {"cmdLogout", "cmdExecute", "cmdTeamlist", "cboTypeToAdd", "txtDivisionID"})
+        EXPECT_TRUE(control<QWidget>(name)->isEnabled()) << name;
+    EXPECT_FALSE(control<QPushButton>("cmdLogin")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>("txtDivisionID")->text(), QString())
+        << "the other club's division is not taken";
+    EXPECT_EQ(control<QComboBox>("cboCountry")->currentText(), QStringLiteral("Sverige"))
+        << "League/LeagueID";
+    add(QStringLiteral("1"));
+    EXPECT_EQ(window->teamsGrid().count(), si::kTeamsPerDivision) << status().toStdString();
+}
+
 class PasswordWindowLevels : public test::ShownWindow {};
 
 TEST_F(PasswordWindowLevels, ThePasswordProfileHasNoLevels) {

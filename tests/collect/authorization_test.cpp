@@ -400,12 +400,46 @@ TEST(AuthorizationAnswers, RefusalsAndTheOwnTeam) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const OwnTeam own = ReadOwnTeam(c.answer);
-        EXPECT_EQ(own.divisionId, c.division);
+        EXPECT_EQ(own.found ? std::optional<QString>(own.divisionId) : std::nullopt, c.division);
         EXPECT_EQ(own.leagueId,
                   c.division && c.division != QLatin1String("5") ? c.division->toInt() + 1000 : 0)
             << "the league of the same team";
     }
     EXPECT_EQ(ReadOwnTeam(doc(team("True", 1))).loginName, QStringLiteral("Me"));
+}
+
+QString dataFile(const char* name) {
+    QFile file(test::testDataDir() + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("no test data ") + name);
+    return QString::fromUtf8(file.readAll());
+}
+
+TEST(AuthorizationAnswers, ATeamInNoDivisionIsReadWithItsOwnLeagueAndNeverAnotherTeamsDivision) {
+    const struct {
+        const char* name;
+        QString answer;
+    } cases[] = {
+        {"one team", dataFile("teamdetails-no-division.xml")},
+        // The primary team first and in no division, the second one in division 3327 of league 36.
+        {"two teams", dataFile("teamdetails-two-teams.xml")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OwnTeam own = ReadOwnTeam(c.answer);
+        EXPECT_TRUE(own.found);
+        EXPECT_EQ(own.divisionId, QString());
+        EXPECT_EQ(own.leagueId, 7);
+        EXPECT_EQ(own.loginName, QStringLiteral("Fixture-Manager"));
+    }
+    // The other team chosen, its own values.
+    QString second = dataFile("teamdetails-two-teams.xml");
+    second.replace(QStringLiteral("<IsPrimaryClub>True</IsPrimaryClub>"),
+                   QStringLiteral("<IsPrimaryClub>X</IsPrimaryClub>"));
+    second.replace(QStringLiteral("<IsPrimaryClub>False</IsPrimaryClub>"),
+                   QStringLiteral("<IsPrimaryClub>True</IsPrimaryClub>"));
+    const OwnTeam other = ReadOwnTeam(second);
+    EXPECT_EQ(other.divisionId, QStringLiteral("3327"));
+    EXPECT_EQ(other.leagueId, 36);
 }
 
 TEST(CurrentPlayerFiles, NameCellAndSupportSpecialty) {

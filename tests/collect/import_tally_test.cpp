@@ -49,14 +49,14 @@ TEST(ImportSummary, TellsWhyWhatIsMissingIsMissingInWords) {
              collect::CountRefusal(t, {6, QStringLiteral("Supporter only")}, false);
              collect::CountRefusal(t, {10, {}}, true);
              collect::CountRefusal(t, {7, {}}, false);
-             collect::CountRefusal(t, {59, {}}, true);
+             collect::CountRefusal(t, {59, {}}, false);
              collect::CountRefusal(t, {99, {}}, false);
          }),
          "Added 40 teams; 2 teams refused: the game asks for a supporter's account; 1 division refused: this "
          "version of Brantolo asks for a file the service no longer offers; 1 team refused: the game does "
          "not "
-         "let this user see these data; 1 division refused: the game does not accept a value this version of "
-         "Brantolo sends; 1 team refused: the game's service failed on its side."},
+         "let this user see these data; 1 team refused: the team is not owned by the connected user; 1 team "
+         "refused: the game's service failed on its side."},
         {"unknown number", tally([](ImportTally& t) {
              collect::CountRefusal(t, {4711, QStringLiteral("Odd request")}, true);
              collect::CountRefusal(t, {std::nullopt, QStringLiteral("No")}, false);
@@ -106,7 +106,8 @@ TEST(ImportSummary, TellsWhyWhatIsMissingIsMissingInWords) {
     for (const int code : {0, 1, 6, 7, 10, 50, 57, 58, 59, 90, 99, 12345}) {
         const QString words = collect::RefusalWords({code, {}});
         EXPECT_TRUE(words.startsWith(QLatin1String("the game")) ||
-                    words.startsWith(QLatin1String("this version")))
+                    words.startsWith(QLatin1String("this version")) ||
+                    words.startsWith(QLatin1String("the team")))
             << code;
         EXPECT_NE(words, QString::number(code));
     }

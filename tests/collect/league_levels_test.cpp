@@ -15,6 +15,7 @@
 #include "standin_server.h"
 #include "standin_world.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -190,15 +191,21 @@ QString levelItem(const char* level, const char* count, const char* ids) {
 TEST(LeagueLists, ALeaguesLevelsAreReadWholeOrNotAtAll) {
     const auto levels = LevelsFromAnswer(levelsAnswer(levelItem("2", "4", "40,12, 77 ,13") +
                                                       levelItem("1", "1", "900") + levelItem("3", "0", "")),
-                                         shape(), 3);
+                                         shape());
     ASSERT_TRUE(levels);
     EXPECT_EQ(*levels, (LevelDivisions{{900}, {40, 12, 77, 13}, {}}));
+    // The levels listed are the levels, whatever the list of countries counted.
+    const auto two =
+        LevelsFromAnswer(levelsAnswer(levelItem("1", "1", "900") + levelItem("2", "1", "40")), shape());
+    ASSERT_TRUE(two);
+    EXPECT_EQ(*two, (LevelDivisions{{900}, {40}}));
 
     const struct {
         const char* name;
         QString answer;
     } refused[] = {
-        {"a level missing", levelsAnswer(levelItem("1", "1", "900") + levelItem("2", "1", "40"))},
+        {"no level", levelsAnswer(QString())},
+        {"a level left out", levelsAnswer(levelItem("1", "1", "900") + levelItem("3", "1", "40"))},
         {"a level twice",
          levelsAnswer(levelItem("1", "1", "9") + levelItem("1", "1", "9") + levelItem("3", "1", "7"))},
         {"a level beyond",
@@ -217,7 +224,7 @@ TEST(LeagueLists, ALeaguesLevelsAreReadWholeOrNotAtAll) {
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(LevelsFromAnswer(c.answer, shape(), 3));
+        EXPECT_FALSE(LevelsFromAnswer(c.answer, shape()));
     }
 }
 
@@ -318,7 +325,7 @@ TEST(LeagueWorldFailures, AreToldAndNotKept) {
     };
     EXPECT_EQ(world.leagues(comm, fetch).reason(),
               QStringLiteral("The game's list of countries could not be downloaded."));
-    next = QStringLiteral("<HattrickData><ErrorCode>50</ErrorCode></HattrickData>");
+    next = worldAnswer(QString());
     EXPECT_EQ(world.leagues(comm, fetch).reason(),
               QStringLiteral("The game's list of countries could not be read."));
     next = worldAnswer(leagueEntry("3", "Deutschland", "2"));
@@ -329,13 +336,112 @@ TEST(LeagueWorldFailures, AreToldAndNotKept) {
     next.reset();
     EXPECT_EQ(world.levels(comm, league, fetch).reason(),
               QStringLiteral("The levels of Deutschland could not be downloaded."));
-    next = levelsAnswer(levelItem("1", "1", "9"));
+    next = levelsAnswer(levelItem("1", "1", "9") + levelItem("3", "1", "7"));
     EXPECT_EQ(world.levels(comm, league, fetch).reason(),
               QStringLiteral("The levels of Deutschland could not be read."));
     next = levelsAnswer(levelItem("1", "1", "9") + levelItem("2", "2", "8,6"));
     ASSERT_TRUE(world.levels(comm, league, fetch));
     ASSERT_TRUE(world.levels(comm, league, fetch));
     EXPECT_EQ(calls, 6);
+    EXPECT_EQ(world.levelsNote(3), QString()) << "the lists agree";
+}
+
+QString dataFile(const char* name) {
+    QFile file(test::testDataDir() + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("no test data ") + name);
+    return QString::fromUtf8(file.readAll());
+}
+
+TEST(RealLists, OnlyCountriesWithActiveTeamsAreOfferedByTheNamesSent) {
+    const auto leagues =
+        LeaguesFromAnswer(dataFile("worlddetails-1.9.xml"), shape(), QCollator(QLocale::English));
+    ASSERT_TRUE(leagues);
+    QStringList offered;
+    for (const League& league : *leagues)
+        offered << QStringLiteral("%1:%2:%3").arg(league.name).arg(league.id).arg(league.levels);
+    // 1000, 1001, 1003 and 3000 are marked as no country, 1002 has no active team.
+    EXPECT_EQ(offered, (QStringList{"Argentina:7:6", "Ísland:11:3", "Sverige:1:6"}));
+
+    // Names are the service's, blanks and all.
+    const auto spaced =
+        LeaguesFromAnswer(worldAnswer(leagueEntry("9", " Éire ", "4")), shape(), QCollator(QLocale::English));
+    ASSERT_TRUE(spaced);
+    EXPECT_EQ(spaced->front().name, QStringLiteral(" Éire "));
+    // A league that is no country is not checked either: its odd values refuse nothing.
+    const auto withOthers = LeaguesFromAnswer(
+        worldAnswer(
+            QStringLiteral("<League><LeagueID>1000</LeagueID><LeagueName>Cup</LeagueName>"
+                           "<Country Available=\"False\" /><NumberOfLevels>0</NumberOfLevels></League>") +
+            leagueEntry("9", "Éire", "4")),
+        shape(), QCollator(QLocale::English));
+    ASSERT_TRUE(withOthers);
+    EXPECT_EQ(withOthers->size(), 1u);
+}
+
+TEST(RealLists, ListsThatDisagreeOnTheLevelsGiveTheLevelsListedAndSaySo) {
+    HttpSession session;
+    clsHTComm comm(session);
+    comm.UseProfile(std::make_unique<OAuthDataProfile>(OAuthSettings{}, OAuthToken{}));
+    LeagueWorld world;
+    const FetchAndWait fetch = [](const DataRequest& request) {
+        const bool levels = request.url.contains(QStringLiteral("file=leaguelevels"));
+        return TransferEngine::Result{dataFile(levels ? "leaguelevels-1.0.xml" : "worlddetails-1.9.xml"), 200,
+                                      std::nullopt};
+    };
+    ASSERT_TRUE(world.leagues(comm, fetch));
+    const League argentina = *world.league(7);
+    ASSERT_EQ(argentina.levels, 6) << "the list of countries counts 6";
+    const Result<LevelDivisions> levels = world.levels(comm, argentina, fetch);
+    ASSERT_TRUE(levels) << levels.reason().toStdString();
+    ASSERT_EQ(levels->size(), 5u);
+    EXPECT_EQ((*levels)[1], (std::vector<std::int32_t>{300, 301, 302, 303}));
+    EXPECT_EQ(world.league(7)->levels, 5);
+    EXPECT_EQ(
+        world.levelsNote(7),
+        QStringLiteral("The game lists 5 levels of Argentina, though its list of countries counts 6; the 5 "
+                       "listed are used."));
+    const auto all = DivisionsOfLevels(QStringLiteral("1-5"), argentina, *levels);
+    ASSERT_TRUE(all) << all.reason().toStdString();
+    EXPECT_EQ(all->size(), 1u + 4 + 16 + 64 + 256);
+    EXPECT_EQ(DivisionsOfLevels(QStringLiteral("6"), argentina, *levels).reason(),
+              QStringLiteral("Level 6 cannot be imported: Argentina has levels 1 to 5."));
+}
+
+TEST(RealLists, AnErrorDocumentIsToldByItsNumberAndWords) {
+    HttpSession session;
+    clsHTComm comm(session);
+    comm.UseProfile(std::make_unique<OAuthDataProfile>(OAuthSettings{}, OAuthToken{}));
+    QString next;
+    const FetchAndWait fetch = [&](const DataRequest&) {
+        return TransferEngine::Result{next, 200, std::nullopt};
+    };
+    const QString full = dataFile("error-59.xml");
+    const struct {
+        const char* name;
+        QString answer;
+        const char* countries;
+    } cases[] = {
+        {"real document", full,
+         "The game refused its list of countries: the team is not owned by the connected user (error 59)."},
+        {"service failed",
+         QStringLiteral("<HattrickData><Error>Boom</Error><ErrorCode>99</ErrorCode></HattrickData>"),
+         "The game refused its list of countries: the game's service failed on its side (error 99)."},
+        {"unknown number",
+         QStringLiteral("<HattrickData><ErrorCode>54</ErrorCode><Error>Odd</Error></HattrickData>"),
+         "The game refused its list of countries: the game refused the request (\"Odd\"), error 54."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        next = c.answer;
+        LeagueWorld world;
+        EXPECT_EQ(world.leagues(comm, fetch).reason(), QString::fromUtf8(c.countries));
+    }
+    next = full;
+    LeagueWorld world;
+    EXPECT_EQ(
+        world.levels(comm, kBig, fetch).reason(),
+        QStringLiteral("The game refused the levels of Deutschland: the team is not owned by the connected "
+                       "user (error 59)."));
 }
 
 TEST(LeagueWorldFailures, AFetchWhoseTransferIsDroppedEndsInsteadOfWaitingForEver) {

@@ -9,6 +9,9 @@
 #include "scripted_service.h"
 #include "service/element_table.h"
 #include "service/http_session.h"
+#include "service/oauth_client.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +296,37 @@ TEST_F(AddTeamTest, UnreachableServiceFailsTheTeamAndKeepsItsRow) {
     grids.comm.smServerName.clear();
     EXPECT_EQ(collect::AddTeam(context, 43, QStringLiteral("No server")), collect::TeamOutcome::Failed);
     EXPECT_EQ(grids.teams.count(), 2);
+}
+
+// A players answer in the service's own shape: each player's cells from its own Player element,
+// also where the answer leaves one player's TSI out, with the values it sends for players it
+// shows little of (TSI 0, injury 999) and its booleans, as received.
+TEST(RealPlayersAnswer, EveryPlayersCellsComeFromItsOwnElement) {
+    QFile file(test::testDataDir() + QStringLiteral("/players-2.8.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString answer = QString::fromUtf8(file.readAll());
+    const service::AnswerShape& shape = service::OAuthDataProfile({}, {}).Answers();
+    const collect::AnswerReading reading{shape, collect::PlayerElementNames(shape), grid::SpecialtyNames(),
+                                         grid::NumberSettings::pointDecimal()};
+    const collect::ReadTeam read =
+        collect::ReadPlayersAnswer(reading, QStringLiteral("Fixture Town FC"), [&] { return answer; });
+    ASSERT_FALSE(read.failed);
+    grid::Grid players;
+    players.appendRows(read.rows);
+    ASSERT_EQ(players.count(), 4);
+    // Key, Name, TSI, TransferListed, Injury, TSI/Salary, in the answer's order.
+    const std::vector<std::vector<QString>> expected{
+        {"#430001001", "Tomás Ferreyra", "012,345", "False", "-", "10.00"},
+        {"#430001002", "Ian 'Kid' O'Neill", "000,000", "True", "999", "0.00"},
+        {"#430001003", "Diego Sosa", "000,000", "False", "0", "0.00"},
+        {"#430001004", "Lars Nyström", "002,500", "True", "2", "0.63"},
+    };
+    for (int r = 0; r < players.count(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ((std::vector<QString>{players.key(r), players.cell(r, 2), players.cell(r, 6),
+                                        players.cell(r, 16), players.cell(r, 18), players.cell(r, 19)}),
+                  expected[std::size_t(r)]);
+    }
 }
 
 }  // namespace

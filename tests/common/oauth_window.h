@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         standin::StandinOptions options;
         options.oauth = true;
+        options.ownTeamInNoDivision = ownTeamInNoDivision;
         options.latencyMs = latencyMs;
         server = std::make_unique<standin::StandinServer>(options);
         ASSERT_GT(server->start(0), 0);
@@ -62,8 +63,9 @@ protected:
         return test::control<T>(*window, name);
     }
 
-    int parallel = 1;   // max_parallel_requests of the settings file
-    int latencyMs = 0;  // the stand-in's wait before each answer
+    int parallel = 1;                  // max_parallel_requests of the settings file
+    int latencyMs = 0;                 // the stand-in's wait before each answer
+    bool ownTeamInNoDivision = false;  // the demo user's primary club plays in no division now
     TemporaryPlaces places;
     QTemporaryDir home;
     ScopedEnvironment config{"XDG_CONFIG_HOME", home.path().toLocal8Bit()};

@@ -191,13 +191,13 @@ TEST_F(StandinServerTest, UnknownIdsAndBadRequestsGetErrorDocuments) {
         {league("0"), "58"},
         {league("-1"), "58"},
         {league("10000000"), "58"},
-        {league("12abc"), "59"},
-        {league(""), "59"},
+        {league("12abc"), "58"},
+        {league(""), "58"},
         {players(0), "50"},
         {players(kLastTeamId + 1), "50"},
-        {"/Common/chpp/Players/chppxml.axd?file=players&teamId=x&actionType=view", "59"},
+        {"/Common/chpp/Players/chppxml.axd?file=players&teamId=x&actionType=view", "50"},
         {"/Common/chpp/League/chppxml.axd?file=nosuchfile", "10"},
-        {kSystem + "?file=login&actionType=Dance", "59"},
+        {kSystem + "?file=login&actionType=Dance", "10"},
     };
     for (const Row& row : rows) {
         auto result = get(row.target);
@@ -232,8 +232,8 @@ TEST_F(StandinServerTest, PathsAndQueryKeysMustBeExact) {
         {"/Common/chpp/System/chppxml.axd?file=servers", "10"},
         {kSystem + "?File=servers", "10"},
         {kSystem + "?file=Servers", "10"},
-        {kSystem + "?file=login&actionType=login&loginname=demo", "59"},
-        {"/Common/chpp/League/chppxml.axd?file=leaguedetails&leagueLevelUnitId=12", "59"},
+        {kSystem + "?file=login&actionType=login&loginname=demo", "10"},
+        {"/Common/chpp/League/chppxml.axd?file=leaguedetails&leagueLevelUnitId=12", "58"},
     };
     for (const auto& miss : misses) {
         auto result = get(miss.target);

@@ -188,8 +188,9 @@ std::vector<std::pair<Team, std::vector<Player>>> StandinSquads::squads_;
 
 TEST_F(StandinSquads, ValuesStayInTheirRangesAndReachTheirEnds) {
     std::set<std::size_t> sizes;
-    std::set<int> ages, ageDays, forms, specialties, injuries, cards, listed, countries;
-    int minTsi = 1 << 30, maxTsi = 0, maxExperience = 0;
+    std::set<int> ages, ageDays, forms, specialties, injuries, cards, countries;
+    std::set<std::string> listed;
+    int minTsi = 1 << 30, maxTsi = 0, maxExperience = 0, zeroTsi = 0;
     std::set<std::string> playerIds;
     int withSon = 0;
     for (const auto& [team, squad] : squads_) {
@@ -204,8 +205,12 @@ TEST_F(StandinSquads, ValuesStayInTheirRangesAndReachTheirEnds) {
             if (p.playerName.find("son") != std::string::npos) ++withSon;
             ages.insert(asInt(p.age));
             ageDays.insert(asInt(p.ageDays));
+            // TSI 0 now and then, as the service sends it for some players; else 500 to 500 000.
             const int tsi = asInt(p.tsi);
-            minTsi = std::min(minTsi, tsi);
+            if (tsi == 0)
+                ++zeroTsi;
+            else
+                minTsi = std::min(minTsi, tsi);
             maxTsi = std::max(maxTsi, tsi);
             EXPECT_GT(asInt(p.salary), 0);
             forms.insert(asInt(p.playerForm));
@@ -220,7 +225,7 @@ TEST_F(StandinSquads, ValuesStayInTheirRangesAndReachTheirEnds) {
             specialties.insert(asInt(p.specialty));
             injuries.insert(asInt(p.injuryLevel));
             cards.insert(asInt(p.cards));
-            listed.insert(asInt(p.transferListed));
+            listed.insert(p.transferListed);
             countries.insert(asInt(p.countryId));
         }
     }
@@ -237,9 +242,10 @@ TEST_F(StandinSquads, ValuesStayInTheirRangesAndReachTheirEnds) {
     EXPECT_LE(maxExperience, 20);
     EXPECT_EQ(forms, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(specialties, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 8}));
-    EXPECT_EQ(injuries, (std::set<int>{-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(injuries, (std::set<int>{-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 999}));
     EXPECT_EQ(cards, (std::set<int>{0, 1, 2, 3}));
-    EXPECT_EQ(listed, (std::set<int>{0, 1}));
+    EXPECT_EQ(listed, (std::set<std::string>{"False", "True"}));
+    EXPECT_GT(zeroTsi, 0);
     EXPECT_GE(*countries.begin(), 1);
     EXPECT_LE(*countries.rbegin(), CountryCount());
     EXPECT_GT(withSon, 0);

@@ -30,7 +30,8 @@ public:
         Player = 4,
         Standing = 5,
         Own = 6,
-        Country = 7
+        Country = 7,
+        Unusual = 8
     };
 
     Dice(std::int64_t id, Salt salt)
@@ -210,13 +211,19 @@ Player playerOf(const Team& team, int slot) {
         p.specialty = "8";  // a specialty the program has no name for
     else
         p.specialty = dice.chance(500) ? "0" : std::to_string(dice.range(1, 6));
-    p.transferListed = dice.chance(40) ? "1" : "0";
+    p.transferListed = dice.chance(40) ? "True" : "False";
 
     const int cards = dice.range(0, 99);
     p.cards = cards < 80 ? "0" : cards < 92 ? "1" : cards < 98 ? "2" : "3";
 
     const int injury = dice.range(0, 99);
     p.injuryLevel = injury < 88 ? "-1" : injury < 92 ? "0" : std::to_string(dice.range(1, 9));
+
+    // Now and then a value the service sends for players it shows little of: TSI 0, injury level
+    // 999. Drawn with dice of their own, so that they change no other value of the player.
+    Dice unusual(playerId, Dice::Salt::Unusual);
+    if (unusual.chance(20)) p.tsi = "0";
+    if (unusual.chance(15)) p.injuryLevel = "999";
     return p;
 }
 

@@ -65,7 +65,7 @@ struct Player {
     std::string playerName;
     std::string countryId;
     std::string age;
-    std::string tsi;
+    std::string tsi;     // 500 to 500 000, now and then 0
     std::string salary;  // the service's unit, tenfold the value the program shows
     std::string playerForm;
     std::string experience;
@@ -74,10 +74,10 @@ struct Player {
     std::string aggressiveness;
     std::string honesty;
     std::string careerGoals;
-    std::string specialty;  // 0 to 6, now and then 8, a number the program has no name for
-    std::string transferListed;
+    std::string specialty;       // 0 to 6, now and then 8, a number the program has no name for
+    std::string transferListed;  // "True" or "False"
     std::string cards;
-    std::string injuryLevel;  // -1 when not injured
+    std::string injuryLevel;  // -1 when not injured, now and then 999
     std::string ageDays;
 
     // The texts above in the order of PlayerElementNames().

@@ -115,66 +115,34 @@ OAuthAnswer refused(std::string_view problem) {
 
 // A document of the current files: "HattrickData" with the file's name and version first.
 struct Document {
-    std::string text;
-    Document(std::string_view file, std::string_view version) {
-        text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<HattrickData>";
-        element("FileName", std::string(file) + ".xml");
-        element("Version", version);
-        element("UserID", std::to_string(kDemoUserId));
-        element("FetchedDate", kFetchedDate);
-    }
-    void open(std::string_view name) { text.append("<").append(name).append(">"); }
-    void close(std::string_view name) { text.append("</").append(name).append(">"); }
-    void element(std::string_view name, std::string_view value) {
-        open(name);
-        AppendEscaped(text, value);
-        close(name);
-    }
-    std::string finish() {
-        close("HattrickData");
-        return std::move(text);
-    }
+    XmlDocument xml;
+    Document(std::string_view file, std::string_view version)
+        : xml(std::string(file) + ".xml", version, kDemoUserId, 4096) {}
+    void open(std::string_view name) { xml.open(name); }
+    void close(std::string_view name) { xml.close(name); }
+    void element(std::string_view name, std::string_view value) { xml.element(name, value); }
+    std::string finish() { return xml.finish(); }
 };
 
-void teamElement(Document& doc, const Team& team, bool primary) {
-    const Division division = DivisionDetails(team.divisionId);
-    doc.open("Team");
-    doc.element("TeamID", team.teamId);
-    doc.element("TeamName", team.teamName);
-    doc.element("IsPrimaryClub", primary ? "True" : "False");
-    doc.open("League");
-    doc.element("LeagueID", std::to_string(division.leagueId));
-    doc.element("LeagueName", division.leagueName);
-    doc.close("League");
-    doc.open("LeagueLevelUnit");
-    doc.element("LeagueLevelUnitID", std::to_string(division.id));
-    doc.element("LeagueLevelUnitName", division.name);
-    doc.element("LeagueLevel", std::to_string(division.level));
-    doc.close("LeagueLevelUnit");
-    doc.close("Team");
-}
-
-// The demo user's two clubs, the secondary one first, so that a reader must look at IsPrimaryClub.
-std::string teamDetails37() {
+// The demo user's two clubs, the primary one first, as the service lists them.
+std::string teamDetails37(bool primaryInNoDivision) {
     Document doc("teamdetails", "3.7");
-    doc.open("User");
-    doc.element("UserID", std::to_string(kDemoUserId));
-    doc.element("Language", "English");
-    doc.element("Name", "Demo Manager");
-    doc.element("Loginname", kDemoLoginName);
-    doc.element("SupporterTier", "none");
-    doc.close("User");
+    AppendUser(doc.xml, kDemoLoginName);
     doc.open("Teams");
-    teamElement(doc, OwnTeamOf(kSecondaryDivision), false);
-    teamElement(doc, OwnTeamOf(kOwnDivision), true);
+    Team primary = OwnTeamOf(kOwnDivision);
+    // A club between divisions keeps its country's league.
+    if (primaryInNoDivision) primary.divisionId = 0;
+    AppendTeamDetails(doc.xml, primary, true);
+    AppendTeamDetails(doc.xml, OwnTeamOf(kSecondaryDivision), false);
     doc.close("Teams");
     return doc.finish();
 }
 
-std::string players27(const Team& team) {
-    Document doc("players", "2.7");
+std::string players28(const Team& team) {
+    Document doc("players", "2.8");
     doc.element("UserSupporterTier", "none");
     doc.element("IsPlayingMatch", "False");
+    doc.element("ActionType", "view");
     doc.open("Team");
     doc.element("TeamID", team.teamId);
     doc.element("TeamName", team.teamName);
@@ -190,23 +158,35 @@ std::string players27(const Team& team) {
         doc.element("PlayerNumber", std::to_string(shirt++));
         doc.element("Age", p.age);
         doc.element("AgeDays", p.ageDays);
+        doc.element("ArrivalDate", "2023-11-20 09:12:00");
+        doc.element("OwnerNotes", "");
         doc.element("TSI", p.tsi);
         doc.element("PlayerForm", p.playerForm);
         doc.element("Statement", "");
         doc.element("Experience", p.experience);
         doc.element("Loyalty", "5");
+        doc.element("MotherClubBonus", "False");
         doc.element("Leadership", p.leadership);
         doc.element("Salary", p.salary);
-        doc.element("IsAbroad", p.countryId == std::to_string(team.countryId) ? "False" : "True");
+        doc.element("IsAbroad", p.countryId == std::to_string(team.countryId) ? "0" : "1");
         doc.element("Agreeability", p.agreeability);
         doc.element("Aggressiveness", p.aggressiveness);
         doc.element("Honesty", p.honesty);
+        doc.element("LeagueGoals", "0");
+        doc.element("CupGoals", "0");
+        doc.element("FriendliesGoals", "0");
         doc.element("CareerGoals", p.careerGoals);
+        doc.element("CareerHattricks", "0");
         doc.element("Specialty", p.specialty);
         doc.element("TransferListed", p.transferListed);
+        doc.element("NationalTeamID", "0");
         doc.element("CountryID", p.countryId);
+        doc.element("Caps", "0");
+        doc.element("CapsU20", "0");
         doc.element("Cards", p.cards);
         doc.element("InjuryLevel", p.injuryLevel);
+        doc.element("PlayerCategoryId", "0");
+        doc.element("GenderID", "1");
         doc.close("Player");
     }
     doc.close("PlayerList");
@@ -214,23 +194,16 @@ std::string players27(const Team& team) {
     return doc.finish();
 }
 
-std::string leagueDetails16(std::int64_t divisionId) {
-    std::string text = LeagueDetailsDocument(divisionId);
-    const std::string old = "<Version>1.5</Version>";
-    if (const auto at = text.find(old); at != std::string::npos)
-        text.replace(at, old.size(), "<Version>1.6</Version>");
-    return text;
-}
-
-std::string dataAnswer(const httplib::Request& request) {
+std::string dataAnswer(const httplib::Request& request, bool primaryInNoDivision) {
     const std::string file = lower(queryValue(request, "file").value_or(""));
     const std::string version = queryValue(request, "version").value_or("");
+    const std::string asked = request.path + "?file=" + file;
     const struct {
         const char* file;
         const char* version;
     } kServed[] = {{"teamdetails", "3.7"},
                    {"leaguedetails", "1.6"},
-                   {"players", "2.7"},
+                   {"players", "2.8"},
                    {"worlddetails", "1.9"},
                    {"leaguelevels", "1.0"}};
     bool known = false;
@@ -238,38 +211,36 @@ std::string dataAnswer(const httplib::Request& request) {
         if (file != served.file) continue;
         known = true;
         if (version != served.version)
-            return ErrorDocument(ErrorCode::BadParameter, "This version is not served");
+            return ErrorDocument(ErrorCode::UnknownFile, "This version is not served", asked);
     }
-    if (!known) return ErrorDocument(ErrorCode::UnknownFile, "Unknown file");
-    if (file == "teamdetails") return teamDetails37();
+    if (!known) return ErrorDocument(ErrorCode::UnknownFile, "Unknown file", asked);
+    if (file == "teamdetails") return teamDetails37(primaryInNoDivision);
     if (file == "worlddetails") {
         Document doc("worlddetails", "1.9");
-        AppendWorldDetails(doc.text);
+        AppendWorldDetails(doc.xml.text());
         return doc.finish();
     }
     if (file == "leaguelevels") {
         const auto id = wholeNumber(queryValue(request, "LeagueID").value_or(""));
-        if (!id) return ErrorDocument(ErrorCode::BadParameter, "LeagueID is not a number");
-        const WorldLeague* league = WorldLeagueById(*id);
-        if (!league) return ErrorDocument(ErrorCode::BadParameter, "No such league");
+        const WorldLeague* league = id ? WorldLeagueById(*id) : nullptr;
+        if (!league) return ErrorDocument(ErrorCode::UnknownLeague, "No such league", asked);
         Document doc("leaguelevels", "1.0");
-        AppendLeagueLevels(doc.text, *league);
+        AppendLeagueLevels(doc.xml.text(), *league);
         return doc.finish();
     }
     if (file == "leaguedetails") {
         const auto id = wholeNumber(queryValue(request, "leagueLevelUnitID").value_or(""));
-        if (!id) return ErrorDocument(ErrorCode::BadParameter, "leagueLevelUnitID is not a number");
-        if (!IsDivision(*id)) return ErrorDocument(ErrorCode::UnknownDivision, "No such league level unit");
-        return leagueDetails16(*id);
+        if (!id || !IsDivision(*id))
+            return ErrorDocument(ErrorCode::UnknownDivision, "No such league level unit", asked);
+        return LeagueDetailsDocument(*id, "1.6");
     }
     Team team = OwnTeamOf(kOwnDivision);
     if (const auto text = queryValue(request, "teamID")) {
         const auto id = wholeNumber(*text);
-        if (!id) return ErrorDocument(ErrorCode::BadParameter, "teamID is not a number");
-        team = TeamOfId(*id);
-        if (team.id == 0) return ErrorDocument(ErrorCode::UnknownTeam, "No such team");
+        team = id ? TeamOfId(*id) : Team{};
+        if (team.id == 0) return ErrorDocument(ErrorCode::UnknownTeam, "No such team", asked);
     }
-    return players27(team);
+    return players28(team);
 }
 
 }  // namespace
@@ -323,6 +294,7 @@ std::string NickNameOf(std::string_view playerId) {
 
 struct OAuthService::State {
     std::int64_t clockOffset = 0;
+    bool primaryInNoDivision = false;
     std::mutex mutex;
     std::mt19937_64 random{std::random_device{}()};
     struct RequestToken {
@@ -347,8 +319,10 @@ struct OAuthService::State {
     }
 };
 
-OAuthService::OAuthService(std::int64_t clockOffsetSeconds) : state_(std::make_unique<State>()) {
+OAuthService::OAuthService(std::int64_t clockOffsetSeconds, bool primaryInNoDivision)
+    : state_(std::make_unique<State>()) {
     state_->clockOffset = clockOffsetSeconds;
+    state_->primaryInNoDivision = primaryInNoDivision;
 }
 
 OAuthService::~OAuthService() = default;
@@ -479,7 +453,7 @@ OAuthAnswer OAuthService::answer(const httplib::Request& request) {
             s.accessTokens.erase(token);
             return {200, "", "text/plain; charset=utf-8"};
         default:
-            return {200, dataAnswer(request)};
+            return {200, dataAnswer(request, s.primaryInNoDivision)};
     }
 }
 

@@ -44,7 +44,8 @@ std::string NickNameOf(std::string_view playerId);
 
 class OAuthService final {
 public:
-    explicit OAuthService(std::int64_t clockOffsetSeconds = 0);
+    // primaryInNoDivision: the demo user's primary club plays in no division now.
+    explicit OAuthService(std::int64_t clockOffsetSeconds = 0, bool primaryInNoDivision = false);
     ~OAuthService();
     OAuthService(const OAuthService&) = delete;
     OAuthService& operator=(const OAuthService&) = delete;

@@ -166,7 +166,8 @@ std::string_view pathOfFile(std::string_view file) {
 
 struct StandinServer::Impl {
     explicit Impl(StandinOptions o) : options(o), tokens(std::random_device{}()) {
-        if (options.oauth) oauth = std::make_unique<OAuthService>(options.clockOffsetSeconds);
+        if (options.oauth)
+            oauth = std::make_unique<OAuthService>(options.clockOffsetSeconds, options.ownTeamInNoDivision);
         if (options.misbehaviour.any()) plan = std::make_unique<MisbehaviourPlan>(options.misbehaviour);
     }
 
@@ -251,7 +252,7 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
     const std::string file = queryValue(request, "file").value_or("");
     const std::string_view path = pathOfFile(file);
     if (path.empty() || request.path != path) {
-        send(request, response, ErrorDocument(ErrorCode::UnknownFile, "Unknown file"));
+        send(request, response, ErrorDocument(ErrorCode::UnknownFile, "Unknown file", request.path));
         return;
     }
     if (file == "servers") {
@@ -261,7 +262,8 @@ void StandinServer::Impl::handle(const httplib::Request& request, httplib::Respo
     } else if (file == "team" || file == "teamdetails" || file == "leaguedetails" || file == "players") {
         if (!takeSessionRequest(cookieValue(request, kSessionCookie))) {
             send(request, response,
-                 ErrorDocument(ErrorCode::NotLoggedIn, "Not logged in: this file needs a valid login"));
+                 ErrorDocument(ErrorCode::NotLoggedIn, "Not logged in: this file needs a valid login",
+                               request.path + "?file=" + file));
             return;
         }
         send(request, response, answerData(file, request));
@@ -378,28 +380,28 @@ std::string StandinServer::Impl::answerLogin(const httplib::Request& request, ht
                                               "=; Path=/; Max-Age=0; Expires=Thu, 01 Jan 1970 00:00:00 GMT");
         return LoginDocument(false, "Logout");
     }
-    return ErrorDocument(ErrorCode::BadParameter, "Unknown actionType");
+    return ErrorDocument(ErrorCode::UnknownFile, "Unknown actionType", request.path + "?file=login");
 }
 
 // Called with a valid session; a team or division id the world does not hold is an error answer.
 std::string StandinServer::Impl::answerData(std::string_view file, const httplib::Request& request) {
+    const std::string asked = request.path + "?file=" + std::string(file);
     if (file == "leaguedetails") {
         const auto text = queryValue(request, "leagueLevelUnitID");
-        if (!text) return ErrorDocument(ErrorCode::BadParameter, "leagueLevelUnitID is missing");
-        const auto id = wholeNumber(*text);
-        if (!id) return ErrorDocument(ErrorCode::BadParameter, "leagueLevelUnitID is not a number");
-        if (!IsDivision(*id)) return ErrorDocument(ErrorCode::UnknownDivision, "No such league level unit");
+        const auto id = text ? wholeNumber(*text) : std::nullopt;
+        if (!id || !IsDivision(*id))
+            return ErrorDocument(ErrorCode::UnknownDivision, "No such league level unit", asked);
         return LeagueDetailsDocument(*id);
     }
     // Team details and players: the given team, else the demo user's own.
     Team team;
     if (const auto text = queryValue(request, "teamId")) {
         const auto id = wholeNumber(*text);
-        if (!id) return ErrorDocument(ErrorCode::BadParameter, "teamID is not a number");
-        team = TeamOfId(*id);
-        if (team.id == 0) return ErrorDocument(ErrorCode::UnknownTeam, "No such team");
+        team = id ? TeamOfId(*id) : Team{};
+        if (team.id == 0) return ErrorDocument(ErrorCode::UnknownTeam, "No such team", asked);
     } else {
         team = OwnTeamOf(kOwnDivision);
+        if (options.ownTeamInNoDivision) team.divisionId = 0;
     }
     return file == "players" ? PlayersDocument(team) : TeamDetailsDocument(team);
 }

@@ -18,9 +18,10 @@ struct StandinOptions {
     int sessionRequests = 0;  // 0: sessions never expire; N: a session ends after N data requests
     // More wait for one request, chosen by its path and query (tests: answers out of order).
     std::function<int(const std::string& target)> extraLatencyMs{};
-    bool oauth = false;           // serve the OAuth profile (standin_oauth.h) instead of the password login
-    int clockOffsetSeconds = 0;   // the OAuth profile's clock runs this far ahead
-    Misbehaviour misbehaviour{};  // none by default (standin_misbehaviour.h)
+    bool oauth = false;          // serve the OAuth profile (standin_oauth.h) instead of the password login
+    int clockOffsetSeconds = 0;  // the OAuth profile's clock runs this far ahead
+    bool ownTeamInNoDivision = false;  // the demo user's own (primary) club plays in no division now
+    Misbehaviour misbehaviour{};       // none by default (standin_misbehaviour.h)
 };
 
 // The one account, and the application credentials the service has issued.

@@ -36,6 +36,10 @@ std::vector<WorldLeague> makeLeagues() {
 }
 
 void element(std::string& out, std::string_view name, std::string_view value) {
+    if (value.empty()) {
+        out.append("<").append(name).append(" />");
+        return;
+    }
     out.append("<").append(name).append(">");
     AppendEscaped(out, value);
     out.append("</").append(name).append(">");
@@ -135,7 +139,8 @@ void AppendWorldDetails(std::string& out) {
         element(out, "CountryID", league.countryId);
         element(out, "CountryName", league.name);
         element(out, "CurrencyName", "EUR");
-        element(out, "CurrencyRate", "10");
+        // The service writes rates with a decimal comma.
+        element(out, "CurrencyRate", league.id == 1 ? "1,35" : "10,0");
         element(out, "CountryCode", league.countryCode);
         element(out, "DateFormat", "dd.MM.yyyy");
         element(out, "TimeFormat", "HH:mm");
@@ -159,6 +164,29 @@ void AppendWorldDetails(std::string& out) {
         element(out, "CupMatchDate", "2024-03-19 20:00:00");
         element(out, "SeriesMatchDate", "2024-03-16 15:00:00");
         element(out, "NumberOfLevels", league.levels());
+        out.append("</League>");
+    }
+    // Leagues of the game that are no country, and one that has finished: the service lists them
+    // with the countries and marks them so.
+    const struct {
+        std::int32_t id;
+        std::string_view name;
+        int activeTeams;
+    } kOthers[] = {
+        {1000, "International", 3920}, {1001, "Masters", 0}, {1003, "Homegrown", 712}, {3000, "Femme", 1848}};
+    for (const auto& other : kOthers) {
+        out.append("<League>");
+        element(out, "LeagueID", other.id);
+        element(out, "LeagueName", other.name);
+        element(out, "Season", 87);
+        element(out, "EnglishName", other.name);
+        element(out, "LanguageId", 2);
+        element(out, "LanguageName", "English");
+        out.append("<Country Available=\"False\" />");
+        out.append("<Cups />");
+        element(out, "ActiveTeams", other.activeTeams);
+        element(out, "ActiveUsers", other.activeTeams / 2);
+        element(out, "NumberOfLevels", 1);
         out.append("</League>");
     }
     out.append("</LeagueList>");

@@ -231,6 +231,24 @@ void BM_ToggleColumnInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ToggleColumnInWindow)->Arg(100000)->Arg(200000)->Arg(2800000)->Unit(benchmark::kMillisecond);
 
+// Why the rows are not in the grid's sort order by the column, empty when they are: pairs of
+// neighbouring rows and a sample across the whole grid compared by their 16-bit code units, as
+// the grid sorts.
+std::string unsorted(const Grid& grid, int column) {
+    const bool descending = grid.sortOrder() == Grid::Descending;
+    const auto outOfOrder = [&](const QString& a, const QString& b) { return descending ? a < b : b < a; };
+    const int rows = grid.count();
+    const int step = std::max(1, rows / 20000);
+    QString sampled;
+    for (int row = 0; row + 1 < rows; row += step) {
+        const QString here = grid.cell(row, column);
+        if (outOfOrder(here, grid.cell(row + 1, column)) || (row > 0 && outOfOrder(sampled, here)))
+            return "row " + std::to_string(row) + " is out of order in column " + std::to_string(column);
+        sampled = here;
+    }
+    return {};
+}
+
 // A user's click on a column header of the player grid, as the window handles it: the sort by that
 // column (the order flips with every click), the renumbering and the grid drawn again. The
 // columns are the usual clicks: Name, TSI, Team.
@@ -257,6 +275,10 @@ void BM_HeaderClickInWindow(benchmark::State& state) {
         if (grid.cell(rows - 1, 0).toInt() != rows)
             return state.SkipWithError("the rows were not renumbered");
         if (drawn.paints == paintsBefore) return state.SkipWithError("the player grid was not drawn again");
+        state.PauseTiming();
+        const std::string order = grid.count() == rows ? unsorted(grid, column) : "rows are missing";
+        state.ResumeTiming();
+        if (!order.empty()) return state.SkipWithError(order.c_str());
     }
     setRowCounters(state, rows);
 }

@@ -59,6 +59,8 @@ void BM_ImportAtLatency(benchmark::State& state) {
     if (!rig.login()) return state.SkipWithError("login refused");
 
     const auto work = bench::ImportWork::ofDivisions(1, divisions);
+    // What the import needs: each division's league details and each team's players, no more.
+    const long needed = divisions + work.teams;
     long requests = 0;
     double wall = 0;
     int rows = 0;
@@ -70,17 +72,24 @@ void BM_ImportAtLatency(benchmark::State& state) {
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         wall += seconds;
-        requests += server.requestCount() - before;
+        const long sent = server.requestCount() - before;
+        requests += sent;
         rows = rig.players().count();
         if (const std::string problem = bench::shortfall(tally, rows, work); !problem.empty())
             return state.SkipWithError(problem.c_str());
+        // Requests wasted or sent twice would make the ratio below look better.
+        if (sent != needed)
+            return state.SkipWithError(
+                (std::to_string(sent) + " requests sent, the import needs " + std::to_string(needed))
+                    .c_str());
     }
-    const double perIteration = static_cast<double>(requests) / static_cast<double>(state.iterations());
+    const double iterations = static_cast<double>(state.iterations());
     state.counters["rows"] = rows;
-    state.counters["requests"] = perIteration;
+    state.counters["requests"] = static_cast<double>(requests) / iterations;
     state.counters["latency_ms"] = kLatencyMs;
-    state.counters["wall_s"] = wall / static_cast<double>(state.iterations());
-    state.counters["wall_over_latency"] = wall / (static_cast<double>(requests) * kLatencyMs / 1000.0);
+    state.counters["wall_s"] = wall / iterations;
+    state.counters["wall_over_latency"] =
+        wall / (static_cast<double>(needed) * iterations * kLatencyMs / 1000.0);
 }
 BENCHMARK(BM_ImportAtLatency)->Arg(20)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

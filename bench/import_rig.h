@@ -16,6 +16,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace brantolo::bench {
 
@@ -51,6 +52,55 @@ inline std::string shortfall(const collect::ImportTally& tally, int rows, const 
     if (tally.teamsAdded != work.teams)
         return std::to_string(tally.teamsAdded) + " teams added of " + std::to_string(work.teams);
     if (rows != work.rows) return std::to_string(rows) + " player rows of " + std::to_string(work.rows);
+    return {};
+}
+
+// Players spread over divisions first..last, with the division each plays in, as the stand-in
+// made them: what the cells of an import are checked against.
+struct SampledPlayer {
+    int division = 0;
+    standin::Player player;
+};
+inline std::vector<SampledPlayer> samplePlayers(int first, int last, int samples = 500) {
+    std::vector<SampledPlayer> sampled;
+    const long long divisions = last - first + 1;
+    for (int n = 0; n < samples; ++n) {
+        const int division = first + static_cast<int>(divisions * n / samples);
+        const std::vector<standin::Team> teams = standin::TeamsOfDivision(division);
+        if (teams.empty()) continue;
+        const std::vector<standin::Player> squad =
+            standin::SquadOfTeam(teams[static_cast<std::size_t>(n) % teams.size()].id);
+        if (!squad.empty()) sampled.push_back({division, squad[static_cast<std::size_t>(n) % squad.size()]});
+    }
+    return sampled;
+}
+
+// Why the rows in `players` are not the stand-in's own, empty when they are: the row of each
+// sampled player's key must hold the player's id, age, TSI, form, experience, leadership and
+// honesty as the stand-in made them. Rows with cells missing or wrong would otherwise count as
+// imported.
+inline std::string cellShortfall(const grid::Grid& players, const std::vector<SampledPlayer>& sampled) {
+    if (sampled.empty()) return "the stand-in has no players to compare";
+    const auto digits = [](const QString& text) {
+        QString kept;
+        for (const QChar c : text)
+            if (c.isDigit()) kept += c;
+        return kept.toLongLong();
+    };
+    for (const auto& [division, player] : sampled) {
+        const int row = players.rowOfKey(QStringLiteral("#") + QString::fromStdString(player.playerId));
+        const std::string where = "player " + player.playerId + " of division " + std::to_string(division);
+        if (row < 0) return where + " has no row";
+        const auto wrong = [&](const char* what) { return where + ": another " + what + " in the row"; };
+        if (players.cell(row, 1) != QString::fromStdString(player.playerId)) return wrong("id");
+        if (!players.cell(row, 5).startsWith(QString::fromStdString(player.age) + QLatin1Char('.')))
+            return wrong("age");
+        if (digits(players.cell(row, 6)) != std::stoll(player.tsi)) return wrong("TSI");
+        if (players.cell(row, 8) != QString::fromStdString(player.playerForm)) return wrong("form");
+        if (digits(players.cell(row, 9)) != std::stoll(player.experience)) return wrong("experience");
+        if (players.cell(row, 10) != QString::fromStdString(player.leadership)) return wrong("leadership");
+        if (players.cell(row, 13) != QString::fromStdString(player.honesty)) return wrong("honesty");
+    }
     return {};
 }
 

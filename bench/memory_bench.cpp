@@ -1,6 +1,7 @@
 // The memory a player row takes in the real window, its rows added by a division import from the
 // stand-in service (a process of its own, so that only the window's memory is counted), and the
 // memory Delete all gives back. A program of its own: no other benchmark has used the heap before.
+#include "import_rig.h"
 #include "measures.h"
 #include "window_driver.h"
 
@@ -29,6 +30,7 @@ using grid::Grid;
 void BM_MemoryPerImportedRow(benchmark::State& state) {
     const int divisions = static_cast<int>(state.range(0));
     const int expected = bench::playersOfDivisions(1, divisions);
+    const std::vector<bench::SampledPlayer> sampled = bench::samplePlayers(1, divisions);
     bench::StandinProcess standin;
     const QString base = standin.start();
     if (base.isEmpty()) return state.SkipWithError("the stand-in service did not start");
@@ -57,6 +59,8 @@ void BM_MemoryPerImportedRow(benchmark::State& state) {
         const long filled = statusKilobytes("VmRSS");
         const long peak = statusKilobytes("VmHWM");
         if (rows != expected) return state.SkipWithError("the import gave another number of rows");
+        if (const std::string problem = bench::cellShortfall(players, sampled); !problem.empty())
+            return state.SkipWithError(problem.c_str());
 
         auto* deleteAll = bench::control<QPushButton>(window, "cmdDeleteAll");
         if (!deleteAll->isEnabled()) return state.SkipWithError("Delete all is off after the import");

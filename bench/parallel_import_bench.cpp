@@ -32,6 +32,9 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <map>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace brantolo {
@@ -59,6 +62,8 @@ void BM_PipelineImport(benchmark::State& state) {
     if (!rig.login()) return state.SkipWithError("login refused");
 
     const auto work = bench::ImportWork::ofDivisions(1, divisions);
+    // What the import needs: each division's league details and each team's players, no more.
+    const long needed = divisions + work.teams;
     long requests = 0;
     double wall = 0;
     for (auto _ : state) {
@@ -69,12 +74,18 @@ void BM_PipelineImport(benchmark::State& state) {
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         wall += seconds;
-        requests += server.requestCount() - before;
+        const long sent = server.requestCount() - before;
+        requests += sent;
         if (const std::string problem = bench::shortfall(tally, rig.players().count(), work);
             !problem.empty())
             return state.SkipWithError(problem.c_str());
+        // Requests wasted or sent twice would make the ratio below look better.
+        if (sent != needed)
+            return state.SkipWithError(
+                (std::to_string(sent) + " requests sent, the import needs " + std::to_string(needed))
+                    .c_str());
     }
-    const double ratio = wall / (double(requests) * latencyMs / 1000.0);
+    const double ratio = wall / (double(needed * state.iterations()) * latencyMs / 1000.0);
     state.counters["rows"] = rig.players().count();
     state.counters["requests"] = double(requests) / double(state.iterations());
     state.counters["wall_s"] = wall / double(state.iterations());
@@ -211,10 +222,78 @@ std::string difference(const Grid& clean, const Grid& other, const char* what) {
     return {};
 }
 
+// Every request a stand-in received, in order, with the time it came.
+class Arrivals {
+public:
+    void add(const std::string& target) {
+        const std::lock_guard lock(mutex_);
+        seen_.emplace_back(target, Clock::now());
+    }
+    std::vector<std::pair<std::string, Clock::time_point>> all() const {
+        const std::lock_guard lock(mutex_);
+        return seen_;
+    }
+    std::size_t size() const {
+        const std::lock_guard lock(mutex_);
+        return seen_.size();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::pair<std::string, Clock::time_point>> seen_;
+};
+
+// What the flaky service did to an import (the requests from `first` on), replayed from its own
+// plan over every request it got: which answers failed, and whether every 503 was followed by a
+// wait of what it asked (less the retry rule's jitter) before its request came again.
+struct FlakyReplay {
+    int busy = 0;
+    int resets = 0;
+    double shortestWaitSeconds = -1;  // after a 503, until its request came again
+    std::string problem;
+};
+FlakyReplay replay(const standin::Misbehaviour& misbehaviour,
+                   const std::vector<std::pair<std::string, Clock::time_point>>& arrivals, std::size_t first,
+                   int latencyMs) {
+    FlakyReplay result;
+    standin::MisbehaviourPlan plan(misbehaviour);
+    const double asked = misbehaviour.busyRetryAfterSeconds.value_or(0);
+    const double least = asked * (1.0 - RetryRule::kJitter) - 0.005;
+    std::map<std::string, Clock::time_point> busySince;  // target -> when its 503 went out
+    long number = 0;
+    for (const auto& [target, at] : arrivals) {
+        const bool counted = std::size_t(number) >= first;
+        if (const auto waiting = busySince.find(target); waiting != busySince.end()) {
+            const double waited = std::chrono::duration<double>(at - waiting->second).count();
+            if (result.shortestWaitSeconds < 0 || waited < result.shortestWaitSeconds)
+                result.shortestWaitSeconds = waited;
+            if (waited < least && result.problem.empty())
+                result.problem = "a request asked to wait " + std::to_string(asked) + " s came again after " +
+                                 std::to_string(waited) + " s";
+            busySince.erase(waiting);
+        }
+        switch (plan.choose(target, ++number, std::nullopt, std::nullopt).what) {
+            case standin::Misdeed::Busy:
+                result.busy += counted;
+                busySince[target] = at + std::chrono::milliseconds(latencyMs);
+                break;
+            case standin::Misdeed::Reset:
+                result.resets += counted;
+                break;
+            default:
+                break;
+        }
+    }
+    return result;
+}
+
 // 100 divisions at 50 ms per request, 4 in flight, from a service of which 5 % of the answers
-// fail transiently (half 503 asking to wait a second, half a reset connection), beside the same
-// import from a clean one in the same run: every row must come, the grid the clean run's to the
-// last cell, in at most 1.3 times the clean run's wall time.
+// fail transiently (half 503 asking to wait two seconds, half a reset connection), beside the
+// same import from a clean one in the same run: every row must come, the grid the clean run's to
+// the last cell, in at most 1.3 times the clean run's wall time. The run must have needed its
+// retries (the service's own plan, replayed, failed answers), sent one request more for each
+// failed answer and nothing else, and kept every wait a 503 asked for. The wait asked differs
+// from the retry rule's first backoff (1 s), so that a Retry-After passed over shows.
 void BM_FlakyServiceImport(benchmark::State& state) {
     constexpr int kDivisions = 100;
     constexpr int kLatencyMs = 50;
@@ -223,10 +302,16 @@ void BM_FlakyServiceImport(benchmark::State& state) {
     standin::Misbehaviour misbehaviour;
     misbehaviour.seed = 1;
     misbehaviour.busyShare = 0.025;
-    misbehaviour.busyRetryAfterSeconds = 1;
+    misbehaviour.busyRetryAfterSeconds = 2;
     misbehaviour.resetShare = 0.025;
-    standin::StandinServer flaky(
-        standin::StandinOptions{.latencyMs = kLatencyMs, .misbehaviour = misbehaviour});
+    Arrivals arrivals;
+    standin::StandinServer flaky(standin::StandinOptions{.latencyMs = kLatencyMs,
+                                                         .extraLatencyMs =
+                                                             [&arrivals](const std::string& target) {
+                                                                 arrivals.add(target);
+                                                                 return 0;
+                                                             },
+                                                         .misbehaviour = misbehaviour});
     if (clean.start(0) <= 0 || flaky.start(0) <= 0) return state.SkipWithError("the stand-in did not start");
     ImportRig cleanRig(clean);
     ImportRig flakyRig(flaky);
@@ -235,9 +320,11 @@ void BM_FlakyServiceImport(benchmark::State& state) {
         if (!rig->login()) return state.SkipWithError("login refused");
     }
     const auto work = bench::ImportWork::ofDivisions(1, kDivisions);
+    const long needed = kDivisions + work.teams;
     double cleanWall = 0;
     double flakyWall = 0;
     long flakyRequests = 0;
+    FlakyReplay replayed;
     for (auto _ : state) {
         cleanRig.clear();
         auto start = Clock::now();
@@ -249,15 +336,27 @@ void BM_FlakyServiceImport(benchmark::State& state) {
 
         flakyRig.clear();
         const long before = flaky.requestCount();
+        const std::size_t arrivedBefore = arrivals.size();
         start = Clock::now();
         const ImportTally flakyTally = flakyRig.importDivisions(1, kDivisions, kInFlight);
         const double seconds = secondsSince(start);
         flakyWall += seconds;
-        flakyRequests += flaky.requestCount() - before;
+        const long sent = flaky.requestCount() - before;
+        flakyRequests += sent;
         state.SetIterationTime(seconds);
         if (const std::string problem = bench::shortfall(flakyTally, flakyRig.players().count(), work);
             !problem.empty())
             return state.SkipWithError(("the flaky run: " + problem).c_str());
+        // The login's requests came before: the plan counts them, the tally of this run does not.
+        replayed = replay(misbehaviour, arrivals.all(), arrivedBefore, kLatencyMs);
+        if (!replayed.problem.empty()) return state.SkipWithError(replayed.problem.c_str());
+        if (replayed.busy == 0 || replayed.resets == 0)
+            return state.SkipWithError("the service failed no answer: the run needed no retry");
+        if (sent != needed + replayed.busy + replayed.resets)
+            return state.SkipWithError((std::to_string(sent) + " requests sent; the import needs " +
+                                        std::to_string(needed) + " and one more for each of " +
+                                        std::to_string(replayed.busy + replayed.resets) + " failed answers")
+                                           .c_str());
         for (const std::string& problem : {difference(cleanRig.players(), flakyRig.players(), "players"),
                                            difference(cleanRig.teams(), flakyRig.teams(), "teams")})
             if (!problem.empty()) return state.SkipWithError(problem.c_str());
@@ -267,6 +366,9 @@ void BM_FlakyServiceImport(benchmark::State& state) {
     state.counters["requests"] = double(flakyRequests) / n;
     state.counters["wall_s"] = flakyWall / n;
     state.counters["clean_wall_s"] = cleanWall / n;
+    state.counters["busy_answers"] = replayed.busy;
+    state.counters["reset_answers"] = replayed.resets;
+    state.counters["shortest_wait_s"] = replayed.shortestWaitSeconds;
     state.counters["flaky_wall_over_clean"] = flakyWall / cleanWall;
 }
 BENCHMARK(BM_FlakyServiceImport)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -173,8 +173,22 @@ EXPECTED = {
          Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
         ("BM_PipelineWindowGaps/latency_ms:100", "the window during a range import, 4 in flight, 100 ms per request",
          Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
-        ("BM_FlakyServiceImport", "import, 100 divisions at 50 ms per request, 4 in flight, 5 % of the answers failing transiently (503 asking to wait 1 s, resets), every row and cell as from a clean service",
+        ("BM_FlakyServiceImport", "import, 100 divisions at 50 ms per request, 4 in flight, 5 % of the answers failing transiently (503 asking to wait 2 s, resets), every row and cell as from a clean service",
          Counter("flaky_wall_over_clean", "<=", 1.3, "wall / the clean service's wall")),
+    ],
+    "service_gate_bench": [
+        ("BM_GateTooManyRequests", "import, 10 divisions at 50 ms per request, 4 in flight, a fifth of the squads refused with 429 and Retry-After: 2: requests reaching the service while it asks to wait",
+         Counter("sent_while_shut", "<=", 0.0, "requests while shut")),
+        ("BM_GateTooManyRequests", "the same: wall against 1.3 x (requests x latency / 4 + the waits asked)",
+         Counter("wall_over_bound", "<=", 1.0, "wall / bound")),
+        ("BM_GateTooManyRequests", "the same: the window's longest stretch without an event pass",
+         Counter("gate_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
+        ("BM_GateServiceAlwaysBusy", "import, 1 000 divisions, every data answer 503 with Retry-After: 59: ended by the breaker or the budget, wall",
+         Counter("busy_wall_s", "<=", 360.0, "wall, s")),
+        ("BM_GateServiceAlwaysBusy", "the same: requests sent after the login",
+         Counter("requests_after_login", "<=", 20.0, "requests")),
+        ("BM_GateServiceAlwaysBusy", "the same: the window's longest stretch without an event pass",
+         Counter("busy_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
     ],
     "window_import_bench": [
         ("BM_WindowImportCountry", "import through the window, a whole country: 14 677 divisions on loopback, 4 in flight (117 416 teams, 2.8 M players)",
@@ -229,6 +243,8 @@ DETAILS = [
     ("rows_per_s", "rows/s"), ("groups", "groups"), ("removed", "removed"),
     ("wall_s_100_divisions", "s wall at 100 divisions"), ("cpu_ms_per_team_100_divisions", "CPU ms/team at 100"),
     ("cpu_ms_per_team_country", "CPU ms/team, country"), ("clean_wall_s", "s wall, clean service"),
+    ("cpu_us_per_team", "us CPU/team"), ("one_by_one_cpu_us_per_team", "us CPU/team one after another"),
+    ("busy_answers", "503 answers"), ("reset_answers", "resets"), ("shortest_wait_s", "s shortest wait after a 503"),
 ]
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 

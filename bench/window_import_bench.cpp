@@ -57,6 +57,7 @@ struct Import {
 // 5 ms tells how long the window went without handling events: it fires late by that much.
 Import importThroughWindow(int divisions, const bench::ImportWork& work) {
     Import result;
+    const std::vector<bench::SampledPlayer> sampled = bench::samplePlayers(1, divisions);
     app::frmMain window;
     window.show();
     QCoreApplication::processEvents();
@@ -113,6 +114,8 @@ Import importThroughWindow(int divisions, const bench::ImportWork& work) {
     else if (result.rows != work.rows || work.rows <= 0)
         // Failed squads leave their teams listed and add no players: nothing measured.
         result.problem = QStringLiteral("%1 player rows imported of %2").arg(result.rows).arg(work.rows);
+    else if (const std::string cells = bench::cellShortfall(window.playersGrid(), sampled); !cells.empty())
+        result.problem = QString::fromStdString(cells);
     result.ok = result.problem.isEmpty();
     return result;
 }

@@ -1,7 +1,11 @@
 #include "collect/authorization.h"
 
+#include "collect/import_tally.h"
 #include "service/element_table.h"
 #include "service/service_error.h"
+#include "service/service_refusal.h"
+
+#include <QCoreApplication>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -117,7 +121,29 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
             outcome.problem = noAnswer(check);
             return outcome;
         }
-        refusedToken = RefusedAnswer(check.status, check.body, kErrorElement);
+        // Only the service's word that the token is no good (401, or the error documents of a
+        // login or an authorization refused) forgets it; anything else is told by its meaning
+        // and the token kept for the next login.
+        const std::optional<service::ServiceRefusal> refusal = service::ReadServiceRefusal(check.body);
+        const int code = refusal ? refusal->code.value_or(-1) : -1;
+        refusedToken = check.status == 401 || code == service::ServiceRefusal::kNotAuthenticated ||
+                       code == service::ServiceRefusal::kNotAuthorized;
+        if (!refusedToken && code == service::ServiceRefusal::kMaintenance) {
+            outcome.problem = QCoreApplication::translate(
+                "Authorization", "The game's service is down for maintenance. Try again later.");
+            return outcome;
+        }
+        if (!refusedToken && refusal) {
+            outcome.problem = QCoreApplication::translate(
+                                  "Authorization", "The game service refused to check the authorization: %1.")
+                                  .arg(RefusalWords(*refusal));
+            return outcome;
+        }
+        if (!refusedToken && check.status == 503) {
+            outcome.problem = QCoreApplication::translate(
+                "Authorization", "The game's service is not answering. Try again later.");
+            return outcome;
+        }
         if (!refusedToken && check.status != 200) {
             outcome.problem = kUnusable;
             return outcome;

@@ -52,8 +52,9 @@ struct DivisionPlace {
     std::int32_t id = 0;
     bool hasLeague = true;  // false for the team list, whose teams are known from the start
     bool leagueIssued = false;
-    bool leagueIn = false;  // the league answer has come and been read
-    bool failed = false;    // it gave no league table
+    bool leagueIn = false;     // the league answer has come and been read
+    bool failed = false;       // it gave no league table
+    bool waitTooLong = false;  // the service asked for a wait longer than is waited for
     AnswerVerdict verdict = AnswerVerdict::Data;
     std::optional<service::ServiceRefusal> refusal;
     std::vector<TeamPlace> teams;
@@ -420,6 +421,7 @@ private:
             CountRefusal(tally, *division.refusal, true);
         else
             ++tally.divisionsFailed;
+        if (division.waitTooLong) ++tally.waitsTooLong;
         if (division.verdict != AnswerVerdict::Missing)
             failed_.push_back({WorkItem::Kind::Division,
                                division.id,
@@ -551,6 +553,7 @@ private:
     void leagueArrived(DivisionPlace& division, const TransferEngine::Result& answer) {
         division.verdict = JudgeAnswer(answer);
         division.refusal = answer.refusal;
+        division.waitTooLong = answer.waitTooLong;
         const std::optional<ElementTable> table = division.verdict == AnswerVerdict::Data
                                                       ? LeagueTeamsFromAnswer(context_.comm, answer.text)
                                                       : std::nullopt;

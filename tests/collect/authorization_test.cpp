@@ -9,6 +9,7 @@
 #include "grid/fixed_lists.h"
 #include "service/http_session.h"
 #include "service/retry_rule.h"
+#include "standin_misbehaviour.h"
 #include "standin_oauth.h"
 #include "standin_server.h"
 
@@ -162,6 +163,65 @@ TEST_F(Authorization, ARefusedStoredTokenIsForgottenAlsoWhenTheNewAuthorizationF
         EXPECT_TRUE(outcome.problem.contains(QLatin1String(c.problem))) << outcome.problem.toStdString();
         EXPECT_EQ(dialogs, 1);
         EXPECT_FALSE(storedToken().has_value()) << "the refused token is no longer stored";
+    }
+}
+
+// The service cannot check the stored token (maintenance, an error document, 503): the login
+// says so by its meaning, asks for no new authorization and keeps the token for the next login.
+TEST(AuthorizationCheck, AServiceThatCannotCheckTheTokenIsToldByItsMeaningAndTheTokenKept) {
+    const struct {
+        const char* name;
+        std::function<void(si::Misbehaviour&)> set;
+        const char* problem;
+    } cases[] = {
+        {"maintenance", [](si::Misbehaviour& m) { m.maintenanceFrom = 1; }, "down for maintenance"},
+        {"503", [](si::Misbehaviour& m) { m.busyShare = 1; }, "not answering"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto misbehaving = std::make_shared<std::atomic<bool>>(false);
+        si::StandinOptions options;
+        options.oauth = true;
+        c.set(options.misbehaviour);
+        options.misbehaviour.onlyWhile = misbehaving;
+        si::StandinServer server(options);
+        ASSERT_GT(server.start(0), 0);
+        QTemporaryDir home;
+        test::ScopedEnvironment config{"XDG_CONFIG_HOME", home.path().toLocal8Bit()};
+        test::ScopedEnvironment fileStore{"BRANTOLO_TOKEN_STORE", "file"};
+        const QString base = QString::fromStdString(server.baseAddress());
+        const OAuthSettings settings{QString::fromLatin1(si::kDemoConsumerKey),
+                                     QString::fromLatin1(si::kDemoConsumerSecret),
+                                     base + QStringLiteral("/oauth"), base + QStringLiteral("/chppxml.ashx")};
+        TokenStore store{QString::fromLatin1(si::kDemoConsumerKey)};
+        HttpSession session;
+        AuthorizationHooks hooks;
+        int asked = 0;
+        QString code;
+        hooks.openPage = [&session, &code, &asked](const QUrl& page) {
+            ++asked;
+            code = codeOnPage(session, page);
+        };
+        hooks.askCode = [&code](const QUrl&) { return std::optional<QString>(code); };
+        {
+            OAuthClient client(session, settings);
+            clsHTComm comm(session);
+            ASSERT_TRUE(DoAuthorizedLogin(client, store, comm, hooks).accepted);
+        }
+        const auto loaded = store.load();
+        ASSERT_TRUE(loaded && *loaded);
+        const OAuthToken stored = **loaded;
+        *misbehaving = true;
+        HttpSession next;
+        OAuthClient client(next, settings);
+        clsHTComm comm(next);
+        const AuthorizedLoginOutcome outcome = DoAuthorizedLogin(client, store, comm, hooks);
+        EXPECT_FALSE(outcome.accepted);
+        EXPECT_TRUE(outcome.problem.contains(QLatin1String(c.problem))) << outcome.problem.toStdString();
+        EXPECT_EQ(asked, 1) << "no new authorization was asked for";
+        const auto after = store.load();
+        ASSERT_TRUE(after && *after) << "the token is kept";
+        EXPECT_EQ((*after)->token, stored.token);
     }
 }
 

@@ -125,5 +125,23 @@ TEST(ServicePace, TheBreakerEndsAnImportAtAServiceThatRefusesEveryConnection) {
     EXPECT_EQ(window.teamNames(), ExpectedTeamNames({12})) << "the rows kept";
 }
 
+TEST(ServicePace, ADivisionRefusedAWaitOverAMinuteIsCountedAndToldSo) {
+    standin::StandinOptions options;
+    options.misbehaviour.tooManyShare = 1.0;
+    options.misbehaviour.busyRetryAfterSeconds = 120;
+    options.misbehaviour.drawnForFiles = {"leaguedetails"};
+    standin::StandinServer standin(options);
+    ASSERT_GT(standin.start(0), 0);
+    WindowUnderTest window(standin.baseAddress(), 4);
+    window.useRetries(2);
+    window.logIn();
+    ASSERT_EQ(window.controlFlags(), kLoggedInFlags);
+    window.importDivisions(QStringLiteral("12"));
+    EXPECT_EQ(control<QLabel>(*window, "statusPanel")->text(),
+              QStringLiteral(
+                  "Added 0 teams; 1 division could not be downloaded; 1 request was not tried again: the "
+                  "service asked to wait more than a minute."));
+}
+
 }  // namespace
 }  // namespace brantolo::faults

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -36,7 +37,8 @@ int portOf(const sockaddr_storage& address) {
 
 MisdeedChoice MisbehaviourPlan::choose(const std::string& target, long requestNumber,
                                        std::optional<std::int64_t> division, std::optional<std::int64_t> team,
-                                       bool isSigned) {
+                                       bool isSigned, const std::string& file) {
+    if (m_.onlyWhile && !m_.onlyWhile->load()) return {};
     if (m_.maintenanceFrom > 0 && requestNumber >= m_.maintenanceFrom) return {Misdeed::ErrorDocument, 90};
     if (division)
         if (const auto found = m_.divisionErrors.find(*division); found != m_.divisionErrors.end())
@@ -45,6 +47,9 @@ MisdeedChoice MisbehaviourPlan::choose(const std::string& target, long requestNu
         if (const auto found = m_.teamErrors.find(*team); found != m_.teamErrors.end())
             return {Misdeed::ErrorDocument, found->second};
     if (!m_.drawn()) return {};
+    if (!m_.drawnForFiles.empty() &&
+        std::find(m_.drawnForFiles.begin(), m_.drawnForFiles.end(), file) == m_.drawnForFiles.end())
+        return {};
     int occurrence = 0;
     {
         const std::lock_guard lock(mutex_);

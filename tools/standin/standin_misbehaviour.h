@@ -7,12 +7,15 @@
 // connections in flight together.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace brantolo::standin {
 
@@ -28,9 +31,15 @@ struct Misbehaviour {
     double stallMidBodyShare = 0.0;  // half the body, then nothing for stallMs, then the rest
     double trickleShare = 0.0;       // the answer comes at trickleBytesPerSecond
     int trickleBytesPerSecond = 16;
-    double htmlShare = 0.0;                      // an HTML page with status 200, as a proxy's or a portal's
-    double loginRedirectShare = 0.0;             // 302 to a login page (an HTML page with status 200)
-    double signedRedirectShare = 0.0;            // 302 of a signed request to the same file elsewhere
+    double htmlShare = 0.0;            // an HTML page with status 200, as a proxy's or a portal's
+    double loginRedirectShare = 0.0;   // 302 to a login page (an HTML page with status 200)
+    double signedRedirectShare = 0.0;  // 302 of a signed request to the same file elsewhere
+    // The files ("players", "leaguedetails", ...) the shares above are drawn for; empty: every
+    // request. The login and the own team go through untouched when only data files are named.
+    std::vector<std::string> drawnForFiles;
+    // Misdeeds only while this is true (none: always), so that a test can log in first and then
+    // have the service misbehave.
+    std::shared_ptr<const std::atomic<bool>> onlyWhile;
     std::map<std::int64_t, int> divisionErrors;  // league details of the division: this error code
     std::map<std::int64_t, int> teamErrors;      // team details and players of the team: this code
     long maintenanceFrom = 0;                    // from this request on (1: the first), code 90; 0: never
@@ -73,7 +82,8 @@ public:
     // requestNumber counts every request from 1; division and team are the ids the request names.
     // A signed redirect is chosen only for a signed request.
     MisdeedChoice choose(const std::string& target, long requestNumber, std::optional<std::int64_t> division,
-                         std::optional<std::int64_t> team, bool isSigned = false);
+                         std::optional<std::int64_t> team, bool isSigned = false,
+                         const std::string& file = {});
     const Misbehaviour& misbehaviour() const { return m_; }
 
 private:

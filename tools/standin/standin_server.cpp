@@ -280,8 +280,9 @@ bool StandinServer::Impl::misbehave(const httplib::Request& request, httplib::Re
         return std::nullopt;
     };
     const Misbehaviour& m = plan->misbehaviour();
-    const MisdeedChoice misdeed = plan->choose(request.target, number, id({"leagueLevelUnitID"}),
-                                               id({"teamId", "teamID"}), request.has_header("Authorization"));
+    const MisdeedChoice misdeed =
+        plan->choose(request.target, number, id({"leagueLevelUnitID"}), id({"teamId", "teamID"}),
+                     request.has_header("Authorization"), queryValue(request, "file").value_or(""));
     const auto askToWait = [&] {
         if (const auto after = m.busyRetryAfterSeconds)
             response.set_header("Retry-After",

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>Filter</name>
+    <message numerus="yes">
+        <source>%1 out of %n player(s) were filtered.</source>
+        <translation><numerusform>%1 out of %n players were filtered.</numerusform><numerusform>%1 out of %n players were filtered.</numerusform></translation>
+    </message>
+</context>
+<context>
     <name>ImportSummary</name>
     <message numerus="yes">
         <source>%n hour(s)</source>
@@ -58,6 +65,13 @@
     <message numerus="yes">
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
         <translation><numerusform>%n request was not tried again: the service asked to wait more than a minute</numerusform><numerusform>%n requests were not tried again: the service asked to wait more than a minute</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::app::frmMain</name>
+    <message numerus="yes">
+        <source>%n row(s) saved in %1.</source>
+        <translation><numerusform>%n row saved in %1.</numerusform><numerusform>%n rows saved in %1.</numerusform></translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,170 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en">
 <context>
+    <name>Authorization</name>
+    <message>
+        <source>Could not reach the game service.</source>
+        <translation>No se pudo contactar con el servicio del juego.</translation>
+    </message>
+    <message>
+        <source>The authorization was cancelled.</source>
+        <translation>La autorización se canceló.</translation>
+    </message>
+    <message>
+        <source>The game service gave no usable answer to the authorization.</source>
+        <translation>El servicio del juego no dio una respuesta válida a la autorización.</translation>
+    </message>
+    <message>
+        <source>The game service refused the application's authorization request: check the consumer key and secret, and the computer's clock.</source>
+        <translation>El servicio del juego rechazó la petición de autorización de la aplicación: comprueba la consumer key y el secret, y el reloj del ordenador.</translation>
+    </message>
+    <message>
+        <source>The game service refused the code.</source>
+        <translation>El servicio del juego rechazó el código.</translation>
+    </message>
+    <message>
+        <source>Logged in, but your team's details could not be read.</source>
+        <translation>Sesión iniciada, pero no se pudieron leer los datos de tu equipo.</translation>
+    </message>
+    <message>
+        <source>withdraw Brantolo's access on the game's site to end it there.</source>
+        <translation>retira el acceso de Brantolo en la web del juego para terminarla allí.</translation>
+    </message>
+    <message>
+        <source>No authorization was stored; there was nothing to forget.</source>
+        <translation>No había ninguna autorización guardada; no había nada que olvidar.</translation>
+    </message>
+    <message>
+        <source>The authorization was forgotten.</source>
+        <translation>La autorización se olvidó.</translation>
+    </message>
+    <message>
+        <source>The authorization was deleted here; the game service could not be reached to end it there.</source>
+        <translation>La autorización se borró aquí; no se pudo contactar con el servicio del juego para terminarla allí.</translation>
+    </message>
+    <message>
+        <source>The authorization was deleted here, but the game service refused to end it: </source>
+        <translation>La autorización se borró aquí, pero el servicio del juego se negó a terminarla: </translation>
+    </message>
+    <message>
+        <source>The authorization was deleted here, but the game service gave no usable answer to ending it: </source>
+        <translation>La autorización se borró aquí, pero el servicio del juego no dio una respuesta válida al terminarla: </translation>
+    </message>
+    <message>
+        <source>The stored authorization could not be read, so the game service was not told to end it; it was deleted here.</source>
+        <translation>No se pudo leer la autorización guardada, así que no se pidió al servicio del juego que la terminara; se borró aquí.</translation>
+    </message>
+    <message>
+        <source>The game service ended the authorization. </source>
+        <translation>El servicio del juego terminó la autorización. </translation>
+    </message>
+    <message>
+        <source>The game service could not be reached to end the authorization. </source>
+        <translation>No se pudo contactar con el servicio del juego para terminar la autorización. </translation>
+    </message>
+    <message>
+        <source>The game service refused to end the authorization. </source>
+        <translation>El servicio del juego se negó a terminar la autorización. </translation>
+    </message>
+    <message>
+        <source>The game service gave no usable answer to ending the authorization. </source>
+        <translation>El servicio del juego no dio una respuesta válida al terminar la autorización. </translation>
+    </message>
+    <message>
+        <source>The stored authorization could not be read, so the game service was not told to end it. </source>
+        <translation>No se pudo leer la autorización guardada, así que no se pidió al servicio del juego que la terminara. </translation>
+    </message>
+    <message>
+        <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
+        <translation>Sesión iniciada. Tu equipo no juega ahora en ninguna división, así que no se rellenó ningún ID de división.</translation>
+    </message>
+    <message>
+        <source>The game's service is down for maintenance. Try again later.</source>
+        <translation>El servicio del juego está en mantenimiento. Inténtalo más tarde.</translation>
+    </message>
+    <message>
+        <source>The game service refused to check the authorization: %1.</source>
+        <translation>El servicio del juego se negó a comprobar la autorización: %1.</translation>
+    </message>
+    <message>
+        <source>The game's service is not answering. Try again later.</source>
+        <translation>El servicio del juego no responde. Inténtalo más tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>Filter</name>
+    <message numerus="yes">
+        <source>%1 out of %n player(s) were filtered.</source>
+        <translation><numerusform>Se filtraron %1 de %n jugador.</numerusform><numerusform>Se filtraron %1 de %n jugadores.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>GridFile</name>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Saving %1 was cancelled</source>
+        <translation>Se canceló el guardado de %1</translation>
+    </message>
+    <message>
+        <source>%1 was not written: a workbook sheet holds %2 rows, the grid has %3; save it as CSV</source>
+        <translation>%1 no se escribió: una hoja de cálculo admite %2 filas y la tabla tiene %3; guárdala como CSV</translation>
+    </message>
+    <message>
+        <source>the workbook could not be started</source>
+        <translation>no se pudo crear el libro</translation>
+    </message>
+</context>
+<context>
+    <name>ImportProgress</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation>quedan unos %1 s</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>quedan unos %1 min</translation>
+    </message>
+    <message>
+        <source>about %1 h left</source>
+        <translation>quedan unas %1 h</translation>
+    </message>
+    <message>
+        <source>about %1 h %2 min left</source>
+        <translation>quedan unas %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>The service asked to wait %1; trying again at %2</source>
+        <translation>El servicio pidió esperar %1; nuevo intento a las %2</translation>
+    </message>
+    <message>
+        <source>Not answering: attempt %1 of %2 in %3</source>
+        <translation>Sin respuesta: intento %1 de %2 en %3</translation>
+    </message>
+    <message>
+        <source>Team %1 of %2</source>
+        <translation>Equipo %1 de %2</translation>
+    </message>
+    <message>
+        <source>Division %1 of %2</source>
+        <translation>División %1 de %2</translation>
+    </message>
+    <message>
+        <source>1 answer waiting to be tried again</source>
+        <translation>1 respuesta esperando un nuevo intento</translation>
+    </message>
+    <message>
+        <source>%1 answers waiting to be tried again</source>
+        <translation>%1 respuestas esperando un nuevo intento</translation>
+    </message>
+</context>
+<context>
     <name>ImportSummary</name>
     <message>
         <source>the game does not accept the login</source>
@@ -34,10 +198,6 @@
     <message>
         <source>the game knows no such division</source>
         <translation>el juego no conoce esa división</translation>
-    </message>
-    <message>
-        <source>the game does not accept a value this version of Brantolo sends</source>
-        <translation>el juego no acepta un valor que envía esta versión de Brantolo</translation>
     </message>
     <message>
         <source>the game's service is down for maintenance</source>
@@ -166,6 +326,576 @@
     <message numerus="yes">
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
         <translation><numerusform>%n petición no se reintentó: el servicio pidió esperar más de un minuto</numerusform><numerusform>%n peticiones no se reintentaron: el servicio pidió esperar más de un minuto</numerusform></translation>
+    </message>
+    <message>
+        <source>the team is not owned by the connected user</source>
+        <translation>el equipo no pertenece al usuario conectado</translation>
+    </message>
+</context>
+<context>
+    <name>ImportTally</name>
+    <message>
+        <source>Stopped: %1 of %2 team imported; %3 left.</source>
+        <translation>Detenido: importados %1 de %2 equipo; quedan %3.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 teams imported; %3 left.</source>
+        <translation>Detenido: importados %1 de %2 equipos; quedan %3.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 division imported; %3 left.</source>
+        <translation>Detenido: importadas %1 de %2 división; quedan %3.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 divisions imported; %3 left.</source>
+        <translation>Detenido: importadas %1 de %2 divisiones; quedan %3.</translation>
+    </message>
+</context>
+<context>
+    <name>LeagueLevels</name>
+    <message>
+        <source>%1 has only level 1</source>
+        <translation>%1 solo tiene el nivel 1</translation>
+    </message>
+    <message>
+        <source>%1 has levels 1 to %2</source>
+        <translation>%1 tiene los niveles 1 a %2</translation>
+    </message>
+    <message>
+        <source>The level could not be read: %1; type one level, or two joined by "-".</source>
+        <translation>No se pudo leer el nivel: %1; escribe un nivel, o dos unidos por «-».</translation>
+    </message>
+    <message>
+        <source>The levels %1-%2 run backwards: %3; type the smaller number first.</source>
+        <translation>Los niveles %1-%2 van al revés: %3; escribe primero el número menor.</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>El nivel %1</translation>
+    </message>
+    <message>
+        <source>Levels %1-%2</source>
+        <translation>Los niveles %1-%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: %2.</source>
+        <translation>%1 no se puede importar: %2.</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>error %1</translation>
+    </message>
+    <message>
+        <source> (error %1)</source>
+        <translation> (error %1)</translation>
+    </message>
+</context>
+<context>
+    <name>LeagueWorld</name>
+    <message>
+        <source>This game service does not list its countries and levels.</source>
+        <translation>Este servicio del juego no da la lista de sus países y niveles.</translation>
+    </message>
+    <message>
+        <source>The game's list of countries could not be downloaded.</source>
+        <translation>No se pudo descargar la lista de países del juego.</translation>
+    </message>
+    <message>
+        <source>The game refused its list of countries: %1.</source>
+        <translation>El juego rechazó dar su lista de países: %1.</translation>
+    </message>
+    <message>
+        <source>The game's list of countries could not be read.</source>
+        <translation>No se pudo leer la lista de países del juego.</translation>
+    </message>
+    <message>
+        <source>The levels of %1 could not be downloaded.</source>
+        <translation>No se pudieron descargar los niveles de %1.</translation>
+    </message>
+    <message>
+        <source>The game refused the levels of %1: %2.</source>
+        <translation>El juego rechazó dar los niveles de %1: %2.</translation>
+    </message>
+    <message>
+        <source>The levels of %1 could not be read.</source>
+        <translation>No se pudieron leer los niveles de %1.</translation>
+    </message>
+    <message>
+        <source>The game lists %1 levels of %2, though its list of countries counts %3; the %1 listed are used.</source>
+        <translation>El juego lista %1 niveles de %2, aunque su lista de países cuenta %3; se usan los %1 listados.</translation>
+    </message>
+</context>
+<context>
+    <name>Login</name>
+    <message>
+        <source>Login refused by the service.</source>
+        <translation>El servicio rechazó el inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>The game service gave no usable answer to the login.</source>
+        <translation>El servicio del juego no dio una respuesta válida al inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>Could not reach the game service.</source>
+        <translation>No se pudo contactar con el servicio del juego.</translation>
+    </message>
+    <message>
+        <source>Logged in, but your team's details could not be read.</source>
+        <translation>Sesión iniciada, pero no se pudieron leer los datos de tu equipo.</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceSettings</name>
+    <message>
+        <source>Setting %1 is missing in %2: the application's key and secret are needed.</source>
+        <translation>Falta el ajuste %1 en %2: se necesitan la clave y el secreto de la aplicación.</translation>
+    </message>
+    <message>
+        <source>Setting %1 in %2 is not an http(s) address.</source>
+        <translation>El ajuste %1 en %2 no es una dirección http(s).</translation>
+    </message>
+    <message>
+        <source>No settings file found at %1.</source>
+        <translation>No se encontró ningún archivo de ajustes en %1.</translation>
+    </message>
+    <message>
+        <source>Setting %1 in %2 must be a whole number from %3 to %4; %5 is used.</source>
+        <translation>El ajuste %1 en %2 debe ser un número entero de %3 a %4; se usa %5.</translation>
+    </message>
+    <message>
+        <source>Settings file %1 not found.</source>
+        <translation>No se encontró el archivo de ajustes %1.</translation>
+    </message>
+    <message>
+        <source>Settings file %1 could not be read.</source>
+        <translation>No se pudo leer el archivo de ajustes %1.</translation>
+    </message>
+    <message>
+        <source>Setting protocol in %1 is neither password nor oauth.</source>
+        <translation>El ajuste protocol en %1 no es ni password ni oauth.</translation>
+    </message>
+    <message>
+        <source>Setting %1 is missing in %2.</source>
+        <translation>Falta el ajuste %1 en %2.</translation>
+    </message>
+    <message>
+        <source>Setting base_address in %1 is not an http(s)://host[:port] address.</source>
+        <translation>El ajuste base_address en %1 no es una dirección de la forma http(s)://host[:port].</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> o </translation>
+    </message>
+</context>
+<context>
+    <name>TeamList</name>
+    <message>
+        <source>The team list %1 could not be read.</source>
+        <translation>No se pudo leer la lista de equipos %1.</translation>
+    </message>
+    <message>
+        <source>No team list found at %1.</source>
+        <translation>No se encontró ninguna lista de equipos en %1.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> o </translation>
+    </message>
+</context>
+<context>
+    <name>TokenStore</name>
+    <message>
+        <source>Forget the authorization and log in again.</source>
+        <translation>Olvida la autorización y vuelve a entrar.</translation>
+    </message>
+    <message>
+        <source>The desktop's keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
+        <translation>El llavero del escritorio está bloqueado o negó el acceso, así que %1. Desbloquea el llavero y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The desktop's keyring did not answer, so %1. Check that its secret service works and try again.</source>
+        <translation>El llavero del escritorio no respondió, así que %1. Comprueba que su secret service funciona y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The stored authorization is a link, not a regular file, so it was not used. </source>
+        <translation>La autorización guardada es un enlace, no un archivo normal, así que no se usó. </translation>
+    </message>
+    <message>
+        <source>The stored authorization file could not be opened (%1), so it was not used. </source>
+        <translation>No se pudo abrir el archivo de la autorización guardada (%1), así que no se usó. </translation>
+    </message>
+    <message>
+        <source>The stored authorization is not a regular file, so it was not used. </source>
+        <translation>La autorización guardada no es un archivo normal, así que no se usó. </translation>
+    </message>
+    <message>
+        <source>The stored authorization file belongs to another user, so it was not used. </source>
+        <translation>El archivo de la autorización guardada pertenece a otro usuario, así que no se usó. </translation>
+    </message>
+    <message>
+        <source>The stored authorization file can be read by other users, so it was not used. </source>
+        <translation>Otros usuarios pueden leer el archivo de la autorización guardada, así que no se usó. </translation>
+    </message>
+    <message>
+        <source>the stored authorization could not be read</source>
+        <translation>no se pudo leer la autorización guardada</translation>
+    </message>
+    <message>
+        <source>the authorization could not be stored; the next login authorizes anew</source>
+        <translation>no se pudo guardar la autorización; el próximo inicio de sesión autoriza de nuevo</translation>
+    </message>
+    <message>
+        <source>The authorization could not be stored; the next login authorizes anew.</source>
+        <translation>No se pudo guardar la autorización; el próximo inicio de sesión autoriza de nuevo.</translation>
+    </message>
+    <message>
+        <source>the authorization kept there was not deleted</source>
+        <translation>no se borró la autorización guardada allí</translation>
+    </message>
+    <message>
+        <source>The stored authorization file could not be deleted (%1): delete %2 yourself.</source>
+        <translation>No se pudo borrar el archivo de la autorización guardada (%1): borra tú %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowState</name>
+    <message>
+        <source>%1 is not a text</source>
+        <translation>%1 no es un texto</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 no es un número entero</translation>
+    </message>
+    <message>
+        <source>%1 "%2" is not offered</source>
+        <translation>%1 «%2» no está disponible</translation>
+    </message>
+    <message>
+        <source>the shown columns and their widths do not pair up</source>
+        <translation>las columnas mostradas y sus anchos no cuadran</translation>
+    </message>
+    <message>
+        <source>column %1 does not exist</source>
+        <translation>la columna %1 no existe</translation>
+    </message>
+    <message>
+        <source>the shown columns are not in column order</source>
+        <translation>las columnas mostradas no están en su orden</translation>
+    </message>
+    <message>
+        <source>column %1 has the width %2</source>
+        <translation>la columna %1 tiene el ancho %2</translation>
+    </message>
+    <message>
+        <source>The layout kept in %1 was not used (%2); the window starts as it always does.</source>
+        <translation>No se usó la disposición guardada en %1 (%2); la ventana se abre como siempre.</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>no se puede leer</translation>
+    </message>
+    <message>
+        <source>it is not of format version %1</source>
+        <translation>no tiene la versión de formato %1</translation>
+    </message>
+    <message>
+        <source>the sort order is unknown</source>
+        <translation>el orden es desconocido</translation>
+    </message>
+    <message>
+        <source>sorted is neither true nor false</source>
+        <translation>sorted no es ni true ni false</translation>
+    </message>
+    <message>
+        <source>a second column is chosen outside Group mode</source>
+        <translation>hay una segunda columna elegida fuera del modo Agrupar</translation>
+    </message>
+    <message>
+        <source>country %1 is not a league id</source>
+        <translation>country %1 no es el ID de un país</translation>
+    </message>
+    <message>
+        <source>the window's place is off any screen</source>
+        <translation>la posición de la ventana queda fuera de toda pantalla</translation>
+    </message>
+    <message>
+        <source>The layout could not be kept in %1: %2</source>
+        <translation>No se pudo guardar la disposición en %1: %2</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>no se puede crear su carpeta</translation>
+    </message>
+    <message>
+        <source>it could not be written</source>
+        <translation>no se pudo escribir</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::app::AuthorizationDialog</name>
+    <message>
+        <source>Authorize Brantolo</source>
+        <translation>Autorizar Brantolo</translation>
+    </message>
+    <message>
+        <source>Asking the game service for an authorization page...</source>
+        <translation>Pidiendo al servicio del juego una página de autorización...</translation>
+    </message>
+    <message>
+        <source>Authorization page address</source>
+        <translation>Dirección de la página de autorización</translation>
+    </message>
+    <message>
+        <source>&amp;Copy address</source>
+        <translation>&amp;Copiar dirección</translation>
+    </message>
+    <message>
+        <source>C&amp;ode:</source>
+        <translation>Có&amp;digo:</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Checking the code with the game service...</source>
+        <translation>Comprobando el código con el servicio del juego...</translation>
+    </message>
+    <message>
+        <source>Brantolo has opened the game's authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
+
+If no browser opened, open this address yourself:</source>
+        <translation>Brantolo ha abierto la página de autorización del juego en tu navegador. Inicia sesión allí si te lo pide, permite que Brantolo lea tus datos y escribe abajo el código que muestra la página.
+
+Si no se abrió ningún navegador, abre tú esta dirección:</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::app::frmMain</name>
+    <message>
+        <source>Players</source>
+        <translation>Jugadores</translation>
+    </message>
+    <message>
+        <source>Add division</source>
+        <translation>Añadir división</translation>
+    </message>
+    <message>
+        <source>Add level</source>
+        <translation>Añadir nivel</translation>
+    </message>
+    <message>
+        <source>Teams</source>
+        <translation>Equipos</translation>
+    </message>
+    <message>
+        <source>Teams (%1)</source>
+        <translation>Equipos (%1)</translation>
+    </message>
+    <message>
+        <source>Players (%1)</source>
+        <translation>Jugadores (%1)</translation>
+    </message>
+    <message>
+        <source>Login/logout</source>
+        <translation>Entrar/salir</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Read-only password:</source>
+        <translation>Contraseña de lectura:</translation>
+    </message>
+    <message>
+        <source>&amp;Login</source>
+        <translation>&amp;Entrar</translation>
+    </message>
+    <message>
+        <source>&amp;Logout</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Columnas</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrar</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Agrupar</translation>
+    </message>
+    <message>
+        <source>Cols:</source>
+        <translation>Col.:</translation>
+    </message>
+    <message>
+        <source>Exp:</source>
+        <translation>Op.:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valor:</translation>
+    </message>
+    <message>
+        <source>&amp;Filter/Group</source>
+        <translation>&amp;Filtrar/Agrupar</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>División</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>&amp;Add division</source>
+        <translation>&amp;Añadir división</translation>
+    </message>
+    <message>
+        <source>&amp;Add teamlist</source>
+        <translation>Añadir &amp;lista</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Group</source>
+        <translation>&amp;Ocultar grupo</translation>
+    </message>
+    <message>
+        <source>&amp;Delete all</source>
+        <translation>&amp;Borrar todo</translation>
+    </message>
+    <message>
+        <source>&amp;&gt;&gt; Clipboard</source>
+        <translation>&amp;&gt;&gt; Portapapeles</translation>
+    </message>
+    <message>
+        <source>&amp;&gt;&gt; Clipgroup</source>
+        <translation>&amp;&gt;&gt; Grupo</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>Read-only password</source>
+        <translation>Contraseña de lectura</translation>
+    </message>
+    <message>
+        <source>Statistics mode</source>
+        <translation>Modo de estadísticas</translation>
+    </message>
+    <message>
+        <source>Cols</source>
+        <translation>Columna</translation>
+    </message>
+    <message>
+        <source>Second column</source>
+        <translation>Segunda columna</translation>
+    </message>
+    <message>
+        <source>Exp</source>
+        <translation>Expresión</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Type to add</source>
+        <translation>Qué añadir</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Excel workbook (*.xlsx)</source>
+        <translation>Libro de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Guardar como…</translation>
+    </message>
+    <message>
+        <source>A grid can be saved once the import has ended.</source>
+        <translation>Una tabla se puede guardar cuando termine la importación.</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Quieres reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>Saving %1</source>
+        <translation>Guardando %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) saved in %1.</source>
+        <translation><numerusform>%n fila guardada en %1.</numerusform><numerusform>%n filas guardadas en %1.</numerusform></translation>
+    </message>
+    <message>
+        <source>%1. An earlier file of that name is unchanged.</source>
+        <translation>%1. Un archivo anterior con ese nombre sigue sin cambios.</translation>
+    </message>
+    <message>
+        <source>The division id could not be read: type one id, or two ids joined by "-".</source>
+        <translation>No se pudo leer el ID de la división: escribe un ID, o dos unidos por «-».</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>Choose the country whose levels to import.</source>
+        <translation>Elige el país cuyos niveles quieres importar.</translation>
+    </message>
+    <message>
+        <source>&amp;Forget authorization</source>
+        <translation>&amp;Olvidar autorización</translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation>Portapapeles</translation>
+    </message>
+    <message>
+        <source>The data in the grid has been
+copied to the clipboard.</source>
+        <translation>Los datos de la tabla se han
+copiado al portapapeles.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
     </message>
 </context>
 <context>

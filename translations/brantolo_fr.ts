@@ -2,6 +2,170 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>Authorization</name>
+    <message>
+        <source>Could not reach the game service.</source>
+        <translation>Le service du jeu est injoignable.</translation>
+    </message>
+    <message>
+        <source>The authorization was cancelled.</source>
+        <translation>L'autorisation a été annulée.</translation>
+    </message>
+    <message>
+        <source>The game service gave no usable answer to the authorization.</source>
+        <translation>Le service du jeu n'a donné aucune réponse exploitable à l'autorisation.</translation>
+    </message>
+    <message>
+        <source>The game service refused the application's authorization request: check the consumer key and secret, and the computer's clock.</source>
+        <translation>Le service du jeu a refusé la demande d'autorisation de l'application : vérifiez la consumer key et le secret, ainsi que l'horloge de l'ordinateur.</translation>
+    </message>
+    <message>
+        <source>The game service refused the code.</source>
+        <translation>Le service du jeu a refusé le code.</translation>
+    </message>
+    <message>
+        <source>Logged in, but your team's details could not be read.</source>
+        <translation>Connecté, mais les données de votre équipe n'ont pas pu être lues.</translation>
+    </message>
+    <message>
+        <source>withdraw Brantolo's access on the game's site to end it there.</source>
+        <translation>retirez l'accès de Brantolo sur le site du jeu pour y mettre fin.</translation>
+    </message>
+    <message>
+        <source>No authorization was stored; there was nothing to forget.</source>
+        <translation>Aucune autorisation n'était enregistrée ; il n'y avait rien à oublier.</translation>
+    </message>
+    <message>
+        <source>The authorization was forgotten.</source>
+        <translation>L'autorisation a été oubliée.</translation>
+    </message>
+    <message>
+        <source>The authorization was deleted here; the game service could not be reached to end it there.</source>
+        <translation>L'autorisation a été supprimée ici ; le service du jeu était injoignable pour y mettre fin.</translation>
+    </message>
+    <message>
+        <source>The authorization was deleted here, but the game service refused to end it: </source>
+        <translation>L'autorisation a été supprimée ici, mais le service du jeu a refusé d'y mettre fin : </translation>
+    </message>
+    <message>
+        <source>The authorization was deleted here, but the game service gave no usable answer to ending it: </source>
+        <translation>L'autorisation a été supprimée ici, mais le service du jeu n'a donné aucune réponse exploitable à sa fin : </translation>
+    </message>
+    <message>
+        <source>The stored authorization could not be read, so the game service was not told to end it; it was deleted here.</source>
+        <translation>L'autorisation enregistrée n'a pas pu être lue, le service du jeu n'a donc pas été prié d'y mettre fin ; elle a été supprimée ici.</translation>
+    </message>
+    <message>
+        <source>The game service ended the authorization. </source>
+        <translation>Le service du jeu a mis fin à l'autorisation. </translation>
+    </message>
+    <message>
+        <source>The game service could not be reached to end the authorization. </source>
+        <translation>Le service du jeu était injoignable pour mettre fin à l'autorisation. </translation>
+    </message>
+    <message>
+        <source>The game service refused to end the authorization. </source>
+        <translation>Le service du jeu a refusé de mettre fin à l'autorisation. </translation>
+    </message>
+    <message>
+        <source>The game service gave no usable answer to ending the authorization. </source>
+        <translation>Le service du jeu n'a donné aucune réponse exploitable à la fin de l'autorisation. </translation>
+    </message>
+    <message>
+        <source>The stored authorization could not be read, so the game service was not told to end it. </source>
+        <translation>L'autorisation enregistrée n'a pas pu être lue, le service du jeu n'a donc pas été prié d'y mettre fin. </translation>
+    </message>
+    <message>
+        <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
+        <translation>Connecté. Votre équipe ne joue actuellement dans aucune division, aucun ID de division n'a donc été rempli.</translation>
+    </message>
+    <message>
+        <source>The game's service is down for maintenance. Try again later.</source>
+        <translation>Le service du jeu est en maintenance. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>The game service refused to check the authorization: %1.</source>
+        <translation>Le service du jeu a refusé de vérifier l'autorisation : %1.</translation>
+    </message>
+    <message>
+        <source>The game's service is not answering. Try again later.</source>
+        <translation>Le service du jeu ne répond pas. Réessayez plus tard.</translation>
+    </message>
+</context>
+<context>
+    <name>Filter</name>
+    <message numerus="yes">
+        <source>%1 out of %n player(s) were filtered.</source>
+        <translation><numerusform>%1 joueur sur %n a été filtré.</numerusform><numerusform>%1 joueurs sur %n ont été filtrés.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>GridFile</name>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n'a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>Saving %1 was cancelled</source>
+        <translation>L'enregistrement de %1 a été annulé</translation>
+    </message>
+    <message>
+        <source>%1 was not written: a workbook sheet holds %2 rows, the grid has %3; save it as CSV</source>
+        <translation>%1 n'a pas été écrit : une feuille de classeur contient %2 lignes, le tableau en a %3 ; enregistrez-le en CSV</translation>
+    </message>
+    <message>
+        <source>the workbook could not be started</source>
+        <translation>le classeur n'a pas pu être créé</translation>
+    </message>
+</context>
+<context>
+    <name>ImportProgress</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation>environ %1 s restantes</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>environ %1 min restantes</translation>
+    </message>
+    <message>
+        <source>about %1 h left</source>
+        <translation>environ %1 h restantes</translation>
+    </message>
+    <message>
+        <source>about %1 h %2 min left</source>
+        <translation>environ %1 h %2 min restantes</translation>
+    </message>
+    <message>
+        <source>The service asked to wait %1; trying again at %2</source>
+        <translation>Le service a demandé d'attendre %1 ; nouvel essai à %2</translation>
+    </message>
+    <message>
+        <source>Not answering: attempt %1 of %2 in %3</source>
+        <translation>Pas de réponse : essai %1 sur %2 dans %3</translation>
+    </message>
+    <message>
+        <source>Team %1 of %2</source>
+        <translation>Équipe %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Division %1 of %2</source>
+        <translation>Division %1 sur %2</translation>
+    </message>
+    <message>
+        <source>1 answer waiting to be tried again</source>
+        <translation>1 réponse en attente d'un nouvel essai</translation>
+    </message>
+    <message>
+        <source>%1 answers waiting to be tried again</source>
+        <translation>%1 réponses en attente d'un nouvel essai</translation>
+    </message>
+</context>
+<context>
     <name>ImportSummary</name>
     <message>
         <source>the game does not accept the login</source>
@@ -34,10 +198,6 @@
     <message>
         <source>the game knows no such division</source>
         <translation>le jeu ne connaît pas cette division</translation>
-    </message>
-    <message>
-        <source>the game does not accept a value this version of Brantolo sends</source>
-        <translation>le jeu n'accepte pas une valeur envoyée par cette version de Brantolo</translation>
     </message>
     <message>
         <source>the game's service is down for maintenance</source>
@@ -166,6 +326,576 @@
     <message numerus="yes">
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
         <translation><numerusform>%n requête non relancée : le service demandait d'attendre plus d'une minute</numerusform><numerusform>%n requêtes non relancées : le service demandait d'attendre plus d'une minute</numerusform></translation>
+    </message>
+    <message>
+        <source>the team is not owned by the connected user</source>
+        <translation>l'équipe n'appartient pas à l'utilisateur connecté</translation>
+    </message>
+</context>
+<context>
+    <name>ImportTally</name>
+    <message>
+        <source>Stopped: %1 of %2 team imported; %3 left.</source>
+        <translation>Arrêté : %1 sur %2 équipe importée ; reste %3.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 teams imported; %3 left.</source>
+        <translation>Arrêté : %1 sur %2 équipes importées ; reste %3.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 division imported; %3 left.</source>
+        <translation>Arrêté : %1 sur %2 division importée ; reste %3.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 divisions imported; %3 left.</source>
+        <translation>Arrêté : %1 sur %2 divisions importées ; reste %3.</translation>
+    </message>
+</context>
+<context>
+    <name>LeagueLevels</name>
+    <message>
+        <source>%1 has only level 1</source>
+        <translation>%1 n'a que le niveau 1</translation>
+    </message>
+    <message>
+        <source>%1 has levels 1 to %2</source>
+        <translation>%1 a les niveaux 1 à %2</translation>
+    </message>
+    <message>
+        <source>The level could not be read: %1; type one level, or two joined by "-".</source>
+        <translation>Le niveau n'a pas pu être lu : %1 ; tapez un niveau, ou deux reliés par « - ».</translation>
+    </message>
+    <message>
+        <source>The levels %1-%2 run backwards: %3; type the smaller number first.</source>
+        <translation>Les niveaux %1-%2 sont à l'envers : %3 ; tapez d'abord le plus petit nombre.</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>Le niveau %1</translation>
+    </message>
+    <message>
+        <source>Levels %1-%2</source>
+        <translation>Les niveaux %1-%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: %2.</source>
+        <translation>%1 ne peut pas être importé : %2.</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>erreur %1</translation>
+    </message>
+    <message>
+        <source> (error %1)</source>
+        <translation> (erreur %1)</translation>
+    </message>
+</context>
+<context>
+    <name>LeagueWorld</name>
+    <message>
+        <source>This game service does not list its countries and levels.</source>
+        <translation>Ce service du jeu ne donne pas la liste de ses pays et niveaux.</translation>
+    </message>
+    <message>
+        <source>The game's list of countries could not be downloaded.</source>
+        <translation>La liste des pays du jeu n'a pas pu être téléchargée.</translation>
+    </message>
+    <message>
+        <source>The game refused its list of countries: %1.</source>
+        <translation>Le jeu a refusé sa liste des pays : %1.</translation>
+    </message>
+    <message>
+        <source>The game's list of countries could not be read.</source>
+        <translation>La liste des pays du jeu n'a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>The levels of %1 could not be downloaded.</source>
+        <translation>Les niveaux de %1 n'ont pas pu être téléchargés.</translation>
+    </message>
+    <message>
+        <source>The game refused the levels of %1: %2.</source>
+        <translation>Le jeu a refusé les niveaux de %1 : %2.</translation>
+    </message>
+    <message>
+        <source>The levels of %1 could not be read.</source>
+        <translation>Les niveaux de %1 n'ont pas pu être lus.</translation>
+    </message>
+    <message>
+        <source>The game lists %1 levels of %2, though its list of countries counts %3; the %1 listed are used.</source>
+        <translation>Le jeu liste %1 niveaux pour %2, alors que sa liste des pays en compte %3 ; les %1 listés sont utilisés.</translation>
+    </message>
+</context>
+<context>
+    <name>Login</name>
+    <message>
+        <source>Login refused by the service.</source>
+        <translation>Connexion refusée par le service.</translation>
+    </message>
+    <message>
+        <source>The game service gave no usable answer to the login.</source>
+        <translation>Le service du jeu n'a donné aucune réponse exploitable à la connexion.</translation>
+    </message>
+    <message>
+        <source>Could not reach the game service.</source>
+        <translation>Le service du jeu est injoignable.</translation>
+    </message>
+    <message>
+        <source>Logged in, but your team's details could not be read.</source>
+        <translation>Connecté, mais les données de votre équipe n'ont pas pu être lues.</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceSettings</name>
+    <message>
+        <source>Setting %1 is missing in %2: the application's key and secret are needed.</source>
+        <translation>Le réglage %1 manque dans %2 : la clé et le secret de l'application sont nécessaires.</translation>
+    </message>
+    <message>
+        <source>Setting %1 in %2 is not an http(s) address.</source>
+        <translation>Le réglage %1 dans %2 n'est pas une adresse http(s).</translation>
+    </message>
+    <message>
+        <source>No settings file found at %1.</source>
+        <translation>Aucun fichier de réglages trouvé dans %1.</translation>
+    </message>
+    <message>
+        <source>Setting %1 in %2 must be a whole number from %3 to %4; %5 is used.</source>
+        <translation>Le réglage %1 dans %2 doit être un nombre entier de %3 à %4 ; %5 est utilisé.</translation>
+    </message>
+    <message>
+        <source>Settings file %1 not found.</source>
+        <translation>Fichier de réglages %1 introuvable.</translation>
+    </message>
+    <message>
+        <source>Settings file %1 could not be read.</source>
+        <translation>Le fichier de réglages %1 n'a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>Setting protocol in %1 is neither password nor oauth.</source>
+        <translation>Le réglage protocol dans %1 n'est ni password ni oauth.</translation>
+    </message>
+    <message>
+        <source>Setting %1 is missing in %2.</source>
+        <translation>Le réglage %1 manque dans %2.</translation>
+    </message>
+    <message>
+        <source>Setting base_address in %1 is not an http(s)://host[:port] address.</source>
+        <translation>Le réglage base_address dans %1 n'est pas une adresse de la forme http(s)://host[:port].</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+</context>
+<context>
+    <name>TeamList</name>
+    <message>
+        <source>The team list %1 could not be read.</source>
+        <translation>La liste d'équipes %1 n'a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>No team list found at %1.</source>
+        <translation>Aucune liste d'équipes trouvée dans %1.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+</context>
+<context>
+    <name>TokenStore</name>
+    <message>
+        <source>Forget the authorization and log in again.</source>
+        <translation>Oubliez l'autorisation et reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The desktop's keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
+        <translation>Le trousseau du bureau est verrouillé ou a refusé l'accès : %1. Déverrouillez le trousseau et réessayez.</translation>
+    </message>
+    <message>
+        <source>The desktop's keyring did not answer, so %1. Check that its secret service works and try again.</source>
+        <translation>Le trousseau du bureau n'a pas répondu : %1. Vérifiez que son secret service fonctionne et réessayez.</translation>
+    </message>
+    <message>
+        <source>The stored authorization is a link, not a regular file, so it was not used. </source>
+        <translation>L'autorisation enregistrée est un lien, pas un fichier ordinaire, elle n'a donc pas été utilisée. </translation>
+    </message>
+    <message>
+        <source>The stored authorization file could not be opened (%1), so it was not used. </source>
+        <translation>Le fichier de l'autorisation enregistrée n'a pas pu être ouvert (%1), il n'a donc pas été utilisé. </translation>
+    </message>
+    <message>
+        <source>The stored authorization is not a regular file, so it was not used. </source>
+        <translation>L'autorisation enregistrée n'est pas un fichier ordinaire, elle n'a donc pas été utilisée. </translation>
+    </message>
+    <message>
+        <source>The stored authorization file belongs to another user, so it was not used. </source>
+        <translation>Le fichier de l'autorisation enregistrée appartient à un autre utilisateur, il n'a donc pas été utilisé. </translation>
+    </message>
+    <message>
+        <source>The stored authorization file can be read by other users, so it was not used. </source>
+        <translation>Le fichier de l'autorisation enregistrée est lisible par d'autres utilisateurs, il n'a donc pas été utilisé. </translation>
+    </message>
+    <message>
+        <source>the stored authorization could not be read</source>
+        <translation>l'autorisation enregistrée n'a pas pu être lue</translation>
+    </message>
+    <message>
+        <source>the authorization could not be stored; the next login authorizes anew</source>
+        <translation>l'autorisation n'a pas pu être enregistrée ; la prochaine connexion autorise à nouveau</translation>
+    </message>
+    <message>
+        <source>The authorization could not be stored; the next login authorizes anew.</source>
+        <translation>L'autorisation n'a pas pu être enregistrée ; la prochaine connexion autorise à nouveau.</translation>
+    </message>
+    <message>
+        <source>the authorization kept there was not deleted</source>
+        <translation>l'autorisation qui y est gardée n'a pas été supprimée</translation>
+    </message>
+    <message>
+        <source>The stored authorization file could not be deleted (%1): delete %2 yourself.</source>
+        <translation>Le fichier de l'autorisation enregistrée n'a pas pu être supprimé (%1) : supprimez %2 vous-même.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowState</name>
+    <message>
+        <source>%1 is not a text</source>
+        <translation>%1 n'est pas un texte</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 n'est pas un nombre entier</translation>
+    </message>
+    <message>
+        <source>%1 "%2" is not offered</source>
+        <translation>%1 « %2 » n'est pas proposé</translation>
+    </message>
+    <message>
+        <source>the shown columns and their widths do not pair up</source>
+        <translation>les colonnes affichées et leurs largeurs ne correspondent pas</translation>
+    </message>
+    <message>
+        <source>column %1 does not exist</source>
+        <translation>la colonne %1 n'existe pas</translation>
+    </message>
+    <message>
+        <source>the shown columns are not in column order</source>
+        <translation>les colonnes affichées ne sont pas dans l'ordre</translation>
+    </message>
+    <message>
+        <source>column %1 has the width %2</source>
+        <translation>la colonne %1 a la largeur %2</translation>
+    </message>
+    <message>
+        <source>The layout kept in %1 was not used (%2); the window starts as it always does.</source>
+        <translation>La disposition gardée dans %1 n'a pas été utilisée (%2) ; la fenêtre s'ouvre comme d'habitude.</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>il ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>it is not of format version %1</source>
+        <translation>il n'est pas au format version %1</translation>
+    </message>
+    <message>
+        <source>the sort order is unknown</source>
+        <translation>l'ordre de tri est inconnu</translation>
+    </message>
+    <message>
+        <source>sorted is neither true nor false</source>
+        <translation>sorted n'est ni true ni false</translation>
+    </message>
+    <message>
+        <source>a second column is chosen outside Group mode</source>
+        <translation>une deuxième colonne est choisie hors du mode Grouper</translation>
+    </message>
+    <message>
+        <source>country %1 is not a league id</source>
+        <translation>country %1 n'est pas l'ID d'un pays</translation>
+    </message>
+    <message>
+        <source>the window's place is off any screen</source>
+        <translation>la position de la fenêtre est hors de tout écran</translation>
+    </message>
+    <message>
+        <source>The layout could not be kept in %1: %2</source>
+        <translation>La disposition n'a pas pu être gardée dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>son dossier ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>it could not be written</source>
+        <translation>il n'a pas pu être écrit</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::app::AuthorizationDialog</name>
+    <message>
+        <source>Authorize Brantolo</source>
+        <translation>Autoriser Brantolo</translation>
+    </message>
+    <message>
+        <source>Asking the game service for an authorization page...</source>
+        <translation>Demande d'une page d'autorisation au service du jeu...</translation>
+    </message>
+    <message>
+        <source>Authorization page address</source>
+        <translation>Adresse de la page d'autorisation</translation>
+    </message>
+    <message>
+        <source>&amp;Copy address</source>
+        <translation>&amp;Copier l'adresse</translation>
+    </message>
+    <message>
+        <source>C&amp;ode:</source>
+        <translation>C&amp;ode :</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Checking the code with the game service...</source>
+        <translation>Vérification du code auprès du service du jeu...</translation>
+    </message>
+    <message>
+        <source>Brantolo has opened the game's authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
+
+If no browser opened, open this address yourself:</source>
+        <translation>Brantolo a ouvert la page d'autorisation du jeu dans votre navigateur. Connectez-vous-y si on vous le demande, autorisez Brantolo à lire vos données, puis tapez ci-dessous le code affiché par la page.
+
+Si aucun navigateur ne s'est ouvert, ouvrez vous-même cette adresse :</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::app::frmMain</name>
+    <message>
+        <source>Players</source>
+        <translation>Joueurs</translation>
+    </message>
+    <message>
+        <source>Add division</source>
+        <translation>Ajouter division</translation>
+    </message>
+    <message>
+        <source>Add level</source>
+        <translation>Ajouter niveau</translation>
+    </message>
+    <message>
+        <source>Teams</source>
+        <translation>Équipes</translation>
+    </message>
+    <message>
+        <source>Teams (%1)</source>
+        <translation>Équipes (%1)</translation>
+    </message>
+    <message>
+        <source>Players (%1)</source>
+        <translation>Joueurs (%1)</translation>
+    </message>
+    <message>
+        <source>Login/logout</source>
+        <translation>Connexion/déconnexion</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Utilisateur :</translation>
+    </message>
+    <message>
+        <source>Read-only password:</source>
+        <translation>Mot de passe lecture :</translation>
+    </message>
+    <message>
+        <source>&amp;Login</source>
+        <translation>&amp;Connexion</translation>
+    </message>
+    <message>
+        <source>&amp;Logout</source>
+        <translation>&amp;Déconnexion</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Colonnes</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrer</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grouper</translation>
+    </message>
+    <message>
+        <source>Cols:</source>
+        <translation>Col. :</translation>
+    </message>
+    <message>
+        <source>Exp:</source>
+        <translation>Op. :</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valeur :</translation>
+    </message>
+    <message>
+        <source>&amp;Filter/Group</source>
+        <translation>&amp;Filtrer/Grouper</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>&amp;Add division</source>
+        <translation>&amp;Ajouter division</translation>
+    </message>
+    <message>
+        <source>&amp;Add teamlist</source>
+        <translation>Ajouter &amp;liste</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Group</source>
+        <translation>&amp;Cacher groupe</translation>
+    </message>
+    <message>
+        <source>&amp;Delete all</source>
+        <translation>&amp;Tout effacer</translation>
+    </message>
+    <message>
+        <source>&amp;&gt;&gt; Clipboard</source>
+        <translation>&amp;&gt;&gt; Copier</translation>
+    </message>
+    <message>
+        <source>&amp;&gt;&gt; Clipgroup</source>
+        <translation>&amp;&gt;&gt; Groupe</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nom d'utilisateur</translation>
+    </message>
+    <message>
+        <source>Read-only password</source>
+        <translation>Mot de passe en lecture seule</translation>
+    </message>
+    <message>
+        <source>Statistics mode</source>
+        <translation>Mode des statistiques</translation>
+    </message>
+    <message>
+        <source>Cols</source>
+        <translation>Colonne</translation>
+    </message>
+    <message>
+        <source>Second column</source>
+        <translation>Deuxième colonne</translation>
+    </message>
+    <message>
+        <source>Exp</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Type to add</source>
+        <translation>Quoi ajouter</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Excel workbook (*.xlsx)</source>
+        <translation>Classeur Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Enregistrer sous…</translation>
+    </message>
+    <message>
+        <source>A grid can be saved once the import has ended.</source>
+        <translation>Un tableau peut être enregistré une fois l'import terminé.</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>Saving %1</source>
+        <translation>Enregistrement de %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) saved in %1.</source>
+        <translation><numerusform>%n ligne enregistrée dans %1.</numerusform><numerusform>%n lignes enregistrées dans %1.</numerusform></translation>
+    </message>
+    <message>
+        <source>%1. An earlier file of that name is unchanged.</source>
+        <translation>%1. Un fichier antérieur de ce nom reste inchangé.</translation>
+    </message>
+    <message>
+        <source>The division id could not be read: type one id, or two ids joined by "-".</source>
+        <translation>L'ID de division n'a pas pu être lu : tapez un ID, ou deux ID reliés par « - ».</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>Choose the country whose levels to import.</source>
+        <translation>Choisissez le pays dont importer les niveaux.</translation>
+    </message>
+    <message>
+        <source>&amp;Forget authorization</source>
+        <translation>&amp;Oublier l'autorisation</translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation>Presse-papiers</translation>
+    </message>
+    <message>
+        <source>The data in the grid has been
+copied to the clipboard.</source>
+        <translation>Les données du tableau ont été
+copiées dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
     </message>
 </context>
 <context>

@@ -17,16 +17,16 @@ namespace brantolo::app {
 
 AuthorizationDialog::AuthorizationDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgAuthorization"));
-    setWindowTitle(QStringLiteral("Authorize Brantolo"));
-    text_ = new QLabel(QStringLiteral("Asking the game service for an authorization page..."), this);
+    setWindowTitle(tr("Authorize Brantolo"));
+    text_ = new QLabel(tr("Asking the game service for an authorization page..."), this);
     text_->setObjectName(QStringLiteral("lblAuthorizationText"));
     text_->setWordWrap(true);
 
     address_ = new QLineEdit(this);
     address_->setObjectName(QStringLiteral("txtAuthorizationAddress"));
     address_->setReadOnly(true);
-    address_->setAccessibleName(QStringLiteral("Authorization page address"));
-    copy_ = new QPushButton(QStringLiteral("&Copy address"), this);
+    address_->setAccessibleName(tr("Authorization page address"));
+    copy_ = new QPushButton(tr("&Copy address"), this);
     copy_->setObjectName(QStringLiteral("cmdCopyAddress"));
     copy_->setAutoDefault(false);
     copy_->setEnabled(false);
@@ -36,10 +36,10 @@ AuthorizationDialog::AuthorizationDialog(QWidget* parent) : QDialog(parent) {
     addressRow->addWidget(address_, 1);
     addressRow->addWidget(copy_);
 
-    auto* codeLabel = new QLabel(QStringLiteral("C&ode:"), this);
+    auto* codeLabel = new QLabel(tr("C&ode:"), this);
     code_ = new QLineEdit(this);
     code_->setObjectName(QStringLiteral("txtAuthorizationCode"));
-    code_->setAccessibleName(QStringLiteral("Code"));
+    code_->setAccessibleName(tr("Code"));
     code_->setEnabled(false);
     codeLabel->setBuddy(code_);
     auto* codeRow = new QHBoxLayout;
@@ -59,7 +59,7 @@ AuthorizationDialog::AuthorizationDialog(QWidget* parent) : QDialog(parent) {
         given_ = true;
         ok_->setEnabled(false);
         code_->setReadOnly(true);
-        text_->setText(QStringLiteral("Checking the code with the game service..."));
+        text_->setText(tr("Checking the code with the game service..."));
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -74,9 +74,9 @@ AuthorizationDialog::AuthorizationDialog(QWidget* parent) : QDialog(parent) {
 
 void AuthorizationDialog::showPage(const QUrl& page) {
     text_->setText(
-        QStringLiteral("Brantolo has opened the game's authorization page in your browser. Log in there "
-                       "if asked, allow Brantolo to read your data, and type the code the page shows "
-                       "below.\n\nIf no browser opened, open this address yourself:"));
+        tr("Brantolo has opened the game's authorization page in your browser. Log in there "
+           "if asked, allow Brantolo to read your data, and type the code the page shows "
+           "below.\n\nIf no browser opened, open this address yourself:"));
     address_->setText(page.toString(QUrl::FullyEncoded));
     address_->setCursorPosition(0);  // the address is read from its start
     copy_->setEnabled(true);

@@ -93,7 +93,7 @@ void frmMain::Load() {
 
 void frmMain::InitPlayerGrid() {
     grid::BuildPlayerColumns(players_, columnList_);
-    lblMainGridHeader->setText(QStringLiteral("Players"));
+    lblMainGridHeader->setText(tr("Players"));
     cmdFilterColumn->setEnabled(false);
     cmdFilterExpression->setEnabled(false);
     txtFilterCondition->setEnabled(false);
@@ -106,8 +106,8 @@ void frmMain::InitSpecialties() {
 }
 
 void frmMain::cboTypeToAdd_Click() {
-    if (cboTypeToAdd->currentIndex() == 0) cmdExecute->setText(QStringLiteral("Add division"));
-    if (levelChosen()) cmdExecute->setText(QStringLiteral("Add level"));
+    if (cboTypeToAdd->currentIndex() == 0) cmdExecute->setText(tr("Add division"));
+    if (levelChosen()) cmdExecute->setText(tr("Add level"));
     showCountries();
 }
 
@@ -152,8 +152,8 @@ void frmMain::cmdDeleteAll_Click() {
 #endif
     cmdDeleteAll->setEnabled(false);
     forgetWorkLeft();
-    lblMainGridHeader->setText(QStringLiteral("Players"));
-    Label5->setText(QStringLiteral("Teams"));
+    lblMainGridHeader->setText(tr("Players"));
+    Label5->setText(tr("Teams"));
 }
 
 void frmMain::renewPlayersView() {
@@ -170,8 +170,8 @@ void frmMain::renewPlayersView() {
 
 void frmMain::updateHeaderCounts(bool teamsAdded, bool playersAdded) {
     // A title changes only when rows came: an empty team list leaves "Teams" as it is.
-    if (teamsAdded) Label5->setText(QStringLiteral("Teams (%1)").arg(teams_.count()));
-    if (playersAdded) lblMainGridHeader->setText(QStringLiteral("Players (%1)").arg(players_.count()));
+    if (teamsAdded) Label5->setText(tr("Teams (%1)").arg(teams_.count()));
+    if (playersAdded) lblMainGridHeader->setText(tr("Players (%1)").arg(players_.count()));
 }
 
 void frmMain::showStatus(const QString& text) {

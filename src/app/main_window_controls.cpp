@@ -28,7 +28,7 @@ namespace {
 constexpr int kClientWidth = 11490;
 constexpr int kClientHeight = 8445;
 const QColor kTitleGrey(0x80, 0x80, 0x80);
-constexpr const char* kPlayersListName = "Players";
+constexpr const char* kPlayersListName = QT_TRANSLATE_NOOP("brantolo::app::frmMain", "Players");
 
 // The read-only password box shows every character as "*", whatever the platform's style.
 class AsteriskStyle final : public QProxyStyle {
@@ -138,14 +138,14 @@ void MainWindowControls::setupControls(QWidget* window, const WindowGrids& grids
     };
 
     // Login row.
-    Frame1 = new QGroupBox(QStringLiteral("Login/logout"), window);
+    Frame1 = new QGroupBox(tr("Login/logout"), window);
     named(Frame1, "Frame1");
     place(Frame1, 75, 30, 9405, 1035);
-    lblLogin = label(Frame1, "lblLogin", QStringLiteral("Username:"));
+    lblLogin = label(Frame1, "lblLogin", tr("Username:"));
     place(lblLogin, 180, 465, 870, 255);
     txtUsername = lineEdit(Frame1, "txtUsername");
     place(txtUsername, 1020, 420, 1275, 315);
-    Label1 = label(Frame1, "Label1", QStringLiteral("Read-only password:"));
+    Label1 = label(Frame1, "Label1", tr("Read-only password:"));
     place(Label1, 2580, 465, 1830, 240);
     txtReadOnlyPassword = lineEdit(Frame1, "txtReadOnlyPassword");
     auto* asterisks = new AsteriskStyle;
@@ -153,9 +153,9 @@ void MainWindowControls::setupControls(QWidget* window, const WindowGrids& grids
     txtReadOnlyPassword->setStyle(asterisks);
     txtReadOnlyPassword->setEchoMode(QLineEdit::Password);
     place(txtReadOnlyPassword, 4155, 420, 1290, 315);
-    cmdLogin = button(Frame1, "cmdLogin", QStringLiteral("&Login"));
+    cmdLogin = button(Frame1, "cmdLogin", tr("&Login"));
     place(cmdLogin, 6870, 390, 1170, 375);
-    cmdLogout = button(Frame1, "cmdLogout", QStringLiteral("&Logout"));
+    cmdLogout = button(Frame1, "cmdLogout", tr("&Logout"));
     place(cmdLogout, 8100, 390, 1170, 375);
     cmdLogout->setEnabled(false);
 
@@ -167,11 +167,11 @@ void MainWindowControls::setupControls(QWidget* window, const WindowGrids& grids
     // Title bars and grids.
     Picture2 = titleBar("Picture2");
     place(Picture2, 75, 1140, 2280, 330);
-    Label5 = title(Picture2, "Label5", QStringLiteral("Teams"));
+    Label5 = title(Picture2, "Label5", tr("Teams"));
     place(Label5, 75, 30, 1560, 225);
     Picture1 = titleBar("Picture1");
     place(Picture1, 2400, 1140, 9045, 330);
-    lblMainGridHeader = title(Picture1, "lblMainGridHeader", QStringLiteral("Players"));
+    lblMainGridHeader = title(Picture1, "lblMainGridHeader", tr("Players"));
     place(lblMainGridHeader, 75, 30, 1560, 225);
 
     grids.teams.appendColumn(QStringLiteral("TeamName"), 1900);
@@ -189,7 +189,7 @@ void MainWindowControls::setupControls(QWidget* window, const WindowGrids& grids
 
     Picture3 = titleBar("Picture3");
     place(Picture3, 75, 3960, 2280, 330);
-    Label6 = title(Picture3, "Label6", QStringLiteral("Columns"));
+    Label6 = title(Picture3, "Label6", tr("Columns"));
     place(Label6, 75, 30, 1560, 225);
     grids.columnList.appendColumn(QStringLiteral("Column name"), 1900);
     lvwColumns = new GridView(&grids.columnList, window);
@@ -199,16 +199,22 @@ void MainWindowControls::setupControls(QWidget* window, const WindowGrids& grids
     // Statistics bar.
     Picture5 = titleBar("Picture5");
     place(Picture5, 2385, 6915, 9060, 510);
-    cboStats = combo(Picture5, "cboStats", {QStringLiteral("Filter"), QStringLiteral("Group")});
+    cboStats = combo(Picture5, "cboStats", {});
+    // The statistics rules and the kept layout go by each entry's English name, kept as its data.
+    cboStats->addItem(tr("Filter"), QStringLiteral("Filter"));
+    cboStats->addItem(tr("Group"), QStringLiteral("Group"));
+    cboStats->setCurrentIndex(-1);
     place(cboStats, 60, 45, 1095, 315);
     cboStats->setEnabled(false);
     const struct {
         int index;
         int left, width;
         const char* caption;
-    } dummies[] = {{1, 1275, 675, "Cols:"}, {3, 4635, 870, "Exp:"}, {2, 6180, 870, "Value:"}};
+    } dummies[] = {{1, 1275, 675, QT_TR_NOOP("Cols:")},
+                   {3, 4635, 870, QT_TR_NOOP("Exp:")},
+                   {2, 6180, 870, QT_TR_NOOP("Value:")}};
     for (const auto& d : dummies) {
-        QLabel* l = label(Picture5, "", QLatin1String(d.caption));
+        QLabel* l = label(Picture5, "", tr(d.caption));
         l->setObjectName(QStringLiteral("lblDummy(%1)").arg(d.index));
         whiteText(l);
         place(l, d.left, 105, d.width, 225);
@@ -225,7 +231,7 @@ void MainWindowControls::setupControls(QWidget* window, const WindowGrids& grids
     setBackground(cmdFilterExpression, Qt::white);
     txtFilterCondition = lineEdit(Picture5, "txtFilterCondition");
     place(txtFilterCondition, 6690, 45, 960, 315);
-    cmdFilter = button(Picture5, "cmdFilter", QStringLiteral("&Filter/Group"));
+    cmdFilter = button(Picture5, "cmdFilter", tr("&Filter/Group"));
     place(cmdFilter, 7770, 30, 1170, 375);
     cmdFilter->setEnabled(false);
 
@@ -235,29 +241,31 @@ void MainWindowControls::setupControls(QWidget* window, const WindowGrids& grids
     Frame5->setFrameShape(QFrame::HLine);
     Frame5->setFrameShadow(QFrame::Sunken);
     place(Frame5, -90, 7530, 11730, 30);
-    cboTypeToAdd = combo(window, "cboTypeToAdd", {QStringLiteral("Division")});
+    cboTypeToAdd = combo(window, "cboTypeToAdd", {});
+    cboTypeToAdd->addItem(tr("Division"), QStringLiteral("Division"));
+    cboTypeToAdd->setCurrentIndex(-1);
     place(cboTypeToAdd, 60, 7665, 1380, 315);
     cboTypeToAdd->setEnabled(false);
-    Label3 = label(window, "Label3", QStringLiteral("ID:"));
+    Label3 = label(window, "Label3", tr("ID:"));
     place(Label3, 1545, 7725, 225, 240);
     txtDivisionID = lineEdit(window, "txtDivisionID");
     place(txtDivisionID, 1830, 7665, 1185, 315);
     txtDivisionID->setEnabled(false);
-    cmdExecute = button(window, "cmdExecute", QStringLiteral("&Add division"));
+    cmdExecute = button(window, "cmdExecute", tr("&Add division"));
     place(cmdExecute, 3105, 7650, 1170, 375);
     cmdExecute->setEnabled(false);
-    cmdTeamlist = button(window, "cmdTeamlist", QStringLiteral("&Add teamlist"));
+    cmdTeamlist = button(window, "cmdTeamlist", tr("&Add teamlist"));
     place(cmdTeamlist, 4320, 7650, 1170, 375);
     cmdTeamlist->setEnabled(false);
-    cmdHideGroup = button(window, "cmdHideGroup", QStringLiteral("&Hide Group"));
+    cmdHideGroup = button(window, "cmdHideGroup", tr("&Hide Group"));
     place(cmdHideGroup, 6750, 7650, 1095, 375);
     cmdHideGroup->setEnabled(false);
-    cmdDeleteAll = button(window, "cmdDeleteAll", QStringLiteral("&Delete all"));
+    cmdDeleteAll = button(window, "cmdDeleteAll", tr("&Delete all"));
     place(cmdDeleteAll, 7890, 7650, 1095, 375);
     cmdDeleteAll->setEnabled(false);
-    cmdClipboard = button(window, "cmdClipboard", QStringLiteral("&>> Clipboard"));
+    cmdClipboard = button(window, "cmdClipboard", tr("&>> Clipboard"));
     place(cmdClipboard, 9030, 7650, 1170, 375);
-    cmdClipgroup = button(window, "cmdClipgroup", QStringLiteral("&>> Clipgroup"));
+    cmdClipgroup = button(window, "cmdClipgroup", tr("&>> Clipgroup"));
     place(cmdClipgroup, 10245, 7650, 1170, 375);
 
     StatusBar1 = new QStatusBar(window);
@@ -309,7 +317,7 @@ void MainWindowControls::replacePlayersView(QWidget* window, grid::Grid& players
     delete lvwPlayers;
     lvwPlayers = new GridView(&players, window);
     lvwPlayers->setObjectName(QStringLiteral("lvwPlayers"));
-    lvwPlayers->setAccessibleName(QLatin1String(kPlayersListName));
+    lvwPlayers->setAccessibleName(tr(kPlayersListName));
     place(lvwPlayers, at.left(), at.top(), at.width(), at.height());
 }
 
@@ -320,21 +328,21 @@ void MainWindowControls::nameForScreenReaders() {
         QWidget* control;
         const char* name;
     } names[] = {
-        {txtUsername, "Username"},
-        {txtReadOnlyPassword, "Read-only password"},
-        {cboStats, "Statistics mode"},
-        {cmdFilterColumn, "Cols"},
-        {cmdFilterColumn2, "Second column"},
-        {cmdFilterExpression, "Exp"},
-        {txtFilterCondition, "Value"},
-        {cboTypeToAdd, "Type to add"},
-        {txtDivisionID, "ID"},
-        {lvwTeams, "Teams"},
+        {txtUsername, QT_TR_NOOP("Username")},
+        {txtReadOnlyPassword, QT_TR_NOOP("Read-only password")},
+        {cboStats, QT_TR_NOOP("Statistics mode")},
+        {cmdFilterColumn, QT_TR_NOOP("Cols")},
+        {cmdFilterColumn2, QT_TR_NOOP("Second column")},
+        {cmdFilterExpression, QT_TR_NOOP("Exp")},
+        {txtFilterCondition, QT_TR_NOOP("Value")},
+        {cboTypeToAdd, QT_TR_NOOP("Type to add")},
+        {txtDivisionID, QT_TR_NOOP("ID")},
+        {lvwTeams, QT_TR_NOOP("Teams")},
         {lvwPlayers, kPlayersListName},
-        {lvwColumns, "Columns"},
-        {lvwGroup, "Group"},
+        {lvwColumns, QT_TR_NOOP("Columns")},
+        {lvwGroup, QT_TR_NOOP("Group")},
     };
-    for (const auto& n : names) n.control->setAccessibleName(QLatin1String(n.name));
+    for (const auto& n : names) n.control->setAccessibleName(tr(n.name));
     // On Linux a drop-down is named by its chosen entry, and screen readers take the label in
     // front of it from the label's buddy.
     lblLogin->setBuddy(txtUsername);

@@ -3,6 +3,7 @@
 // names. frmMain inherits them and adds the procedures.
 #pragma once
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRect>
 
@@ -36,6 +37,10 @@ struct WindowGrids {
 };
 
 struct MainWindowControls {
+    // Their texts are translated as the window's own.
+    Q_DECLARE_TR_FUNCTIONS(brantolo::app::frmMain)
+
+public:
     // Creates every control of the window in its place, with its start state, its name for
     // screen readers, and the window's font and fixed size.
     void setupControls(QWidget* window, const WindowGrids& grids);

@@ -17,8 +17,14 @@ namespace brantolo::app {
 
 namespace {
 
-const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
-const QString kWorkbookFilter = QStringLiteral("Excel workbook (*.xlsx)");
+// The Save dialog's kinds of file, in the language of the texts.
+QString csvFilter() {
+    return QCoreApplication::translate("brantolo::app::frmMain", "CSV (*.csv)");
+}
+
+QString workbookFilter() {
+    return QCoreApplication::translate("brantolo::app::frmMain", "Excel workbook (*.xlsx)");
+}
 
 }  // namespace
 
@@ -48,8 +54,8 @@ void frmMain::setUpGridMenu(GridView* view) {
 void frmMain::showGridMenu(GridView* view, const QPoint& globalPlace) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("gridMenu"));
-    QAction* copy = menu.addAction(QStringLiteral("Copy"));
-    QAction* save = menu.addAction(QStringLiteral("Save as…"));
+    QAction* copy = menu.addAction(tr("Copy"));
+    QAction* save = menu.addAction(tr("Save as…"));
     const QAction* chosen = menu.exec(globalPlace);
     if (chosen == copy) copyGrid(*view->grid(), false);
     if (chosen == save) saveGrid(view);
@@ -57,37 +63,38 @@ void frmMain::showGridMenu(GridView* view, const QPoint& globalPlace) {
 
 void frmMain::saveGrid(GridView* view) {
     if (busy_) {
-        showStatus(QStringLiteral("A grid can be saved once the import has ended."));
+        showStatus(tr("A grid can be saved once the import has ended."));
         return;
     }
     const bool players = view == lvwPlayers;
-    QFileDialog dialog(this, QStringLiteral("Save as"));
+    QFileDialog dialog(this, tr("Save as"));
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({kCsvFilter, kWorkbookFilter});
+    dialog.setNameFilters({csvFilter(), workbookFilter()});
     dialog.setDirectory(saveFolder_.isEmpty() ? QDir::homePath() : saveFolder_);
     dialog.selectFile(QLatin1String(players ? "players.csv" : "groups.csv"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().constFirst();
     const std::optional<exporting::FileKind> named = exporting::KindOfFileName(path);
     const exporting::FileKind kind =
-        named.value_or(dialog.selectedNameFilter() == kWorkbookFilter ? exporting::FileKind::Workbook
-                                                                      : exporting::FileKind::Csv);
+        named.value_or(dialog.selectedNameFilter() == workbookFilter() ? exporting::FileKind::Workbook
+                                                                       : exporting::FileKind::Csv);
     // A name without an ending gets the chosen kind's; the dialog asked about the name as typed,
     // so a file of the longer name is not replaced without asking.
     if (!named && QFileInfo(path).suffix().isEmpty()) {
         path += QLatin1String(kind == exporting::FileKind::Workbook ? ".xlsx" : ".csv");
         if (QFileInfo::exists(path) &&
-            QMessageBox::question(this, QStringLiteral("Save as"),
-                                  QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                      .arg(QFileInfo(path).fileName())) != QMessageBox::Yes)
+            QMessageBox::question(
+                this, tr("Save as"),
+                tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName())) !=
+                QMessageBox::Yes)
             return;
     }
     saveFolder_ = QFileInfo(path).absolutePath();
 
     const grid::Grid& grid = *view->grid();
-    QProgressDialog progress(QStringLiteral("Saving %1").arg(QFileInfo(path).fileName()),
-                             QStringLiteral("Cancel"), 0, grid.count(), this);
+    QProgressDialog progress(tr("Saving %1").arg(QFileInfo(path).fileName()), tr("Cancel"), 0, grid.count(),
+                             this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(1000);
     const Result<int> saved = exporting::WriteGridFile(
@@ -98,9 +105,9 @@ void frmMain::saveGrid(GridView* view) {
         });
     progress.reset();
     if (saved)
-        showStatus(QStringLiteral("%1 rows saved in %2.").arg(*saved).arg(QFileInfo(path).fileName()));
+        showStatus(tr("%n row(s) saved in %1.", nullptr, *saved).arg(QFileInfo(path).fileName()));
     else
-        showStatus(saved.reason() + QStringLiteral(". An earlier file of that name is unchanged."));
+        showStatus(tr("%1. An earlier file of that name is unchanged.").arg(saved.reason()));
 }
 
 }  // namespace brantolo::app

@@ -213,8 +213,7 @@ void frmMain::cmdExecute_Click() {
     // Every id is read before the first download, so a text that is not understood imports nothing.
     const std::optional<collect::IdRange> range = collect::ParseDivisionIds(txtDivisionID->text(), numbers());
     if (!range) {
-        showStatus(
-            QStringLiteral("The division id could not be read: type one id, or two ids joined by \"-\"."));
+        showStatus(tr("The division id could not be read: type one id, or two ids joined by \"-\"."));
         return;
     }
     importDivisions(collect::DivisionIds(*range));

@@ -17,19 +17,34 @@ namespace brantolo::app {
 
 namespace {
 
+// An entry as the kept layout names it: the English name kept as its data where the list shows
+// a translated text (the mode, the kind to add), else its text. The file reads the same in
+// every language.
+QString keyOf(const QComboBox* box, int index) {
+    const QVariant key = box->itemData(index);
+    return key.isValid() ? key.toString() : box->itemText(index);
+}
+
 QStringList entriesOf(const QComboBox* box) {
     QStringList entries;
-    for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
+    for (int i = 0; i < box->count(); ++i) entries << keyOf(box, i);
     return entries;
 }
 
-// The chosen entry's text; empty for none.
+// The chosen entry's name; empty for none.
 QString choiceOf(const QComboBox* box) {
-    return box->currentIndex() < 0 ? QString() : box->currentText();
+    return box->currentIndex() < 0 ? QString() : keyOf(box, box->currentIndex());
 }
 
 void choose(QComboBox* box, const QString& entry) {
-    box->setCurrentIndex(entry.isEmpty() ? -1 : box->findText(entry));
+    int index = -1;
+    for (int i = 0; i < box->count() && !entry.isEmpty(); ++i) {
+        if (keyOf(box, i) == entry) {
+            index = i;
+            break;
+        }
+    }
+    box->setCurrentIndex(index);
 }
 
 }  // namespace
@@ -108,7 +123,7 @@ void frmMain::restoreWindowState() {
         // login.
         const QSignalBlocker quiet(cboTypeToAdd);
         choose(cboTypeToAdd, state.kindToAdd);
-        cmdExecute->setText(QLatin1String(levelChosen() ? "Add level" : "Add division"));
+        cmdExecute->setText(levelChosen() ? tr("Add level") : tr("Add division"));
         if (cboCountry) cboCountry->setVisible(levelChosen());
     }
     txtDivisionID->setText(state.idText);

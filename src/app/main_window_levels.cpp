@@ -61,11 +61,11 @@ QString CountryCaption(const QComboBox& box, const QString& name) {
 }
 
 void frmMain::createCountryList() {
-    cboTypeToAdd->addItem(QStringLiteral("Level"));
+    cboTypeToAdd->addItem(tr("Level"), QStringLiteral("Level"));
     cboCountry = new CountryBox(this);
     cboCountry->setObjectName(QStringLiteral("cboCountry"));
     cboCountry->setStyle(cboTypeToAdd->style());
-    cboCountry->setAccessibleName(QStringLiteral("Country"));
+    cboCountry->setAccessibleName(tr("Country"));
     // In the row's one gap, between "Add teamlist" and "Hide Group": nothing else moves.
     place(cboCountry, 5535, 7665, 1170, 315);
     cboCountry->setVisible(false);
@@ -127,7 +127,7 @@ std::optional<std::vector<std::int32_t>> frmMain::divisionsOfLevels() {
     if (cboCountry->count() == 0 && !fillCountries(fetch)) return std::nullopt;
     const std::optional<collect::League> league = world_.league(cboCountry->currentData().toInt());
     if (!league) {
-        showStatus(QStringLiteral("Choose the country whose levels to import."));
+        showStatus(tr("Choose the country whose levels to import."));
         return std::nullopt;
     }
     const QString text = txtDivisionID->text();

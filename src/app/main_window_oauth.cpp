@@ -23,7 +23,7 @@ void frmMain::setUpServiceProfile() {
     txtUsername->setReadOnly(true);
     txtReadOnlyPassword->setEnabled(false);
     cmdLogin->setEnabled(true);
-    cmdForgetAuthorization = new QPushButton(QStringLiteral("&Forget authorization"), StatusBar1);
+    cmdForgetAuthorization = new QPushButton(tr("&Forget authorization"), StatusBar1);
     cmdForgetAuthorization->setObjectName(QStringLiteral("cmdForgetAuthorization"));
     cmdForgetAuthorization->setAutoDefault(false);
     cmdForgetAuthorization->setFlat(true);

@@ -24,20 +24,23 @@ QColor buttonFace() {
 
 void frmMain::SetStatsMode() {
     const stats::StatsModeState state =
-        stats::SetStatsMode(cboStats->currentText(), cboStats->currentIndex());
+        stats::SetStatsMode(cboStats->currentData().toString(), cboStats->currentIndex());
     cmdFilterColumn2->setEnabled(state.column2Enabled);
     if (state.clearColumn2) cmdFilterColumn2->setCurrentIndex(-1);
     setBackground(cmdFilterColumn2, state.column2White ? QColor(Qt::white) : buttonFace());
     txtFilterCondition->setEnabled(state.conditionEnabled);
     setBackground(txtFilterCondition, state.conditionWhite ? QColor(Qt::white) : buttonFace());
-    cmdFilter->setText(state.filterCaption);
+    // The caption is the mode as the list shows it, its first letter the access key.
+    cmdFilter->setText(cboStats->currentIndex() < 0 ? state.filterCaption
+                                                    : QLatin1Char('&') + cboStats->currentText());
     cmdFilterExpression->clear();
     cmdFilterExpression->addItems(state.expressionEntries);
     cmdFilterExpression->setCurrentIndex(-1);
 }
 
 void frmMain::cmdFilter_Click() {
-    switch (stats::ChooseFilterAction(cboStats->currentText(), cmdFilterExpression->currentText())) {
+    switch (
+        stats::ChooseFilterAction(cboStats->currentData().toString(), cmdFilterExpression->currentText())) {
         case stats::FilterButtonAction::Filter:
             FilterPlayers();
             break;
@@ -57,7 +60,7 @@ void frmMain::FilterPlayers() {
                                        cmdFilterExpression->currentText(), txtFilterCondition->text()};
     const stats::FilterResult result = stats::FilterPlayers(players_, request, numbers());
     if (result.condition != txtFilterCondition->text()) txtFilterCondition->setText(result.condition);
-    showInformation(QStringLiteral("Filter"), result.message);
+    showInformation(tr("Filter"), result.message);
 }
 
 void frmMain::GroupPlayers() {
@@ -81,8 +84,9 @@ void frmMain::copyGrid(const grid::Grid& grid, bool confirm) {
     if (grid.count() == 0) return;
     exporting::CopyListviewToClipboard(grid, QStringLiteral("-"), numbers());
     if (confirm)
-        showInformation(QStringLiteral("Clipboard"),
-                        QStringLiteral("The data in the grid has been\r\ncopied to the clipboard."));
+        // The box's text breaks its line with CR LF, in every language.
+        showInformation(tr("Clipboard"), tr("The data in the grid has been\ncopied to the clipboard.")
+                                             .replace(QLatin1Char('\n'), QLatin1String("\r\n")));
 }
 
 }  // namespace brantolo::app

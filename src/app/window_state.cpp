@@ -3,6 +3,7 @@
 #include "base/file_replacement.h"
 #include "grid/twips.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +70,8 @@ std::optional<QString> writeText(const WindowState& state) {
 
 QString offered(const char* key, const QString& value, const QStringList& entries) {
     if (value.isEmpty() || entries.contains(value)) return {};
-    return QStringLiteral("%1 \"%2\" is not offered").arg(QLatin1String(key), value);
+    return QCoreApplication::translate("WindowState", "%1 \"%2\" is not offered")
+        .arg(QLatin1String(key), value);
 }
 
 // An entry of a list the window offers, or the empty text for none.
@@ -84,7 +86,8 @@ QString readColumns(const QString& indicesText, const QString& widthsText, Readi
     const QStringList indices = indicesText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QStringList widths = widthsText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (indices.size() != widths.size())
-        return QStringLiteral("the shown columns and their widths do not pair up");
+        return QCoreApplication::translate("WindowState",
+                                           "the shown columns and their widths do not pair up");
     std::vector<WindowState::Column>& shown = reading.state.shown;
     for (qsizetype i = 0; i < indices.size(); ++i) {
         bool wholeIndex = false;
@@ -92,11 +95,12 @@ QString readColumns(const QString& indicesText, const QString& widthsText, Readi
         const int index = indices[i].toInt(&wholeIndex);
         const double width = widths[i].toDouble(&number);
         if (!wholeIndex || index < 0 || index >= reading.choices.columns)
-            return QStringLiteral("column %1 does not exist").arg(indices[i]);
+            return QCoreApplication::translate("WindowState", "column %1 does not exist").arg(indices[i]);
         if (!shown.empty() && index <= shown.back().index)
-            return QStringLiteral("the shown columns are not in column order");
+            return QCoreApplication::translate("WindowState", "the shown columns are not in column order");
         if (!number || !std::isfinite(width) || width <= 0 || width > kMostWidthTwips)
-            return QStringLiteral("column %1 has the width %2").arg(indices[i], widths[i]);
+            return QCoreApplication::translate("WindowState", "column %1 has the width %2")
+                .arg(indices[i], widths[i]);
         shown.push_back({index, static_cast<float>(width)});
     }
     return {};
@@ -126,14 +130,16 @@ const Key kKeys[] = {
      [](const char*, const QString& value, Reading& reading) {
          reading.state.sortKey = value.toInt();
          if (value.toLongLong() >= 0 && value.toLongLong() < reading.choices.columns) return QString();
-         return QStringLiteral("column %1 does not exist").arg(value.toLongLong());
+         return QCoreApplication::translate("WindowState", "column %1 does not exist")
+             .arg(value.toLongLong());
      },
      [](const WindowState& state) -> std::optional<QString> { return QString::number(state.sortKey); }},
     {"players/sort_order", Form::Text,
      [](const char*, const QString& value, Reading& reading) {
          reading.state.sortDescending = value == kDescending;
-         return value == kAscending || value == kDescending ? QString()
-                                                            : QStringLiteral("the sort order is unknown");
+         return value == kAscending || value == kDescending
+                    ? QString()
+                    : QCoreApplication::translate("WindowState", "the sort order is unknown");
      },
      [](const WindowState& state) -> std::optional<QString> {
          return state.sortDescending ? kDescending : kAscending;
@@ -141,8 +147,9 @@ const Key kKeys[] = {
     {"players/sorted", Form::Text,
      [](const char*, const QString& value, Reading& reading) {
          reading.state.sorted = value == kTrue;
-         return value == kTrue || value == kFalse ? QString()
-                                                  : QStringLiteral("sorted is neither true nor false");
+         return value == kTrue || value == kFalse
+                    ? QString()
+                    : QCoreApplication::translate("WindowState", "sorted is neither true nor false");
      },
      [](const WindowState& state) -> std::optional<QString> { return state.sorted ? kTrue : kFalse; }},
     {"statistics/mode", Form::Text, readEntry<&WindowState::statsMode, &WindowChoices::modes>,
@@ -154,7 +161,7 @@ const Key kKeys[] = {
          const QString problem =
              readEntry<&WindowState::column2, &WindowChoices::column2Entries>(key, value, reading);
          if (!problem.isEmpty() || reading.groupMode() || value.isEmpty()) return problem;
-         return QStringLiteral("a second column is chosen outside Group mode");
+         return QCoreApplication::translate("WindowState", "a second column is chosen outside Group mode");
      },
      writeText<&WindowState::column2>},
     {"statistics/expression", Form::Text,
@@ -176,7 +183,7 @@ const Key kKeys[] = {
          reading.state.country = value;
          bool league = false;
          if (value.isEmpty() || (value.toInt(&league) > 0 && league)) return QString();
-         return QStringLiteral("country %1 is not a league id").arg(value);
+         return QCoreApplication::translate("WindowState", "country %1 is not a league id").arg(value);
      },
      writeText<&WindowState::country>},
     {"window/x", Form::Place, [](const char*, const QString&, Reading&) { return QString(); },
@@ -189,7 +196,7 @@ const Key kKeys[] = {
          const long long y = value.toLongLong();
          reading.state.position = QPoint(static_cast<int>(x), static_cast<int>(y));
          return std::abs(x) > kMostPlace || std::abs(y) > kMostPlace
-                    ? QStringLiteral("the window's place is off any screen")
+                    ? QCoreApplication::translate("WindowState", "the window's place is off any screen")
                     : QString();
      },
      [](const WindowState& state) {
@@ -203,11 +210,13 @@ Result<QString> valueOf(const QSettings& ini, const Key& key) {
     const QString name = QLatin1String(key.name);
     const QVariant value = ini.value(name);
     if (value.isValid() && value.typeId() != QMetaType::QString)
-        return Result<QString>::failure(QStringLiteral("%1 is not a text").arg(name));
+        return Result<QString>::failure(
+            QCoreApplication::translate("WindowState", "%1 is not a text").arg(name));
     const QString text = value.isValid() ? value.toString() : QString();
     bool whole = false;
     if (key.form != Form::Text && (text.toLongLong(&whole), !whole))
-        return Result<QString>::failure(QStringLiteral("%1 is not a whole number").arg(name));
+        return Result<QString>::failure(
+            QCoreApplication::translate("WindowState", "%1 is not a whole number").arg(name));
     return text;
 }
 
@@ -223,17 +232,22 @@ Result<std::optional<WindowState>> ReadWindowState(const QString& path, const Wi
     if (path.isEmpty() || !QFileInfo::exists(path)) return std::optional<WindowState>();
     auto refused = [&](const QString& why) {
         return Read::failure(
-            QStringLiteral("The layout kept in %1 was not used (%2); the window starts as it always does.")
+            QCoreApplication::translate(
+                "WindowState",
+                "The layout kept in %1 was not used (%2); the window starts as it always does.")
                 .arg(QDir::toNativeSeparators(path), why));
     };
-    if (!QFileInfo(path).isReadable()) return refused(QStringLiteral("it cannot be read"));
+    if (!QFileInfo(path).isReadable())
+        return refused(QCoreApplication::translate("WindowState", "it cannot be read"));
     const QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) return refused(QStringLiteral("it cannot be read"));
+    if (ini.status() != QSettings::NoError)
+        return refused(QCoreApplication::translate("WindowState", "it cannot be read"));
     const QVariant version = ini.value(kVersionKey);
     bool whole = false;
     if (version.typeId() != QMetaType::QString ||
         version.toString().toLongLong(&whole) != kWindowStateVersion || !whole)
-        return refused(QStringLiteral("it is not of format version %1").arg(kWindowStateVersion));
+        return refused(QCoreApplication::translate("WindowState", "it is not of format version %1")
+                           .arg(kWindowStateVersion));
 
     const bool placed = ini.contains(QStringLiteral("window/x")) || ini.contains(QStringLiteral("window/y"));
     Reading reading{choices, {}, {}};
@@ -252,10 +266,12 @@ Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
     using Written = Result<bool>;
     const QFileInfo target(path);
     auto failed = [&](const QString& why) {
-        return Written::failure(QStringLiteral("The layout could not be kept in %1: %2")
-                                    .arg(QDir::toNativeSeparators(path), why));
+        return Written::failure(
+            QCoreApplication::translate("WindowState", "The layout could not be kept in %1: %2")
+                .arg(QDir::toNativeSeparators(path), why));
     };
-    if (!QDir().mkpath(target.absolutePath())) return failed(QStringLiteral("its folder cannot be made"));
+    if (!QDir().mkpath(target.absolutePath()))
+        return failed(QCoreApplication::translate("WindowState", "its folder cannot be made"));
     FileReplacement file(path);
     if (!file.open()) return failed(file.error());
     {
@@ -266,7 +282,8 @@ Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
                 ini.setValue(QLatin1String(key.name), *value);
         }
         ini.sync();
-        if (ini.status() != QSettings::NoError) return failed(QStringLiteral("it could not be written"));
+        if (ini.status() != QSettings::NoError)
+            return failed(QCoreApplication::translate("WindowState", "it could not be written"));
     }
     if (!file.commit()) return failed(file.error());
     return true;

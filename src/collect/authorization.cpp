@@ -6,8 +6,6 @@
 #include "service/service_refusal.h"
 
 #include <QCoreApplication>
-
-#include <QCoreApplication>
 #include <QStringList>
 #include <QXmlStreamReader>
 
@@ -18,9 +16,18 @@ namespace brantolo::collect {
 
 namespace {
 
-const QString kUnreachable = QStringLiteral("Could not reach the game service.");
-const QString kCancelled = QStringLiteral("The authorization was cancelled.");
-const QString kUnusable = QStringLiteral("The game service gave no usable answer to the authorization.");
+QString unreachable() {
+    return QCoreApplication::translate("Authorization", "Could not reach the game service.");
+}
+
+QString cancelled() {
+    return QCoreApplication::translate("Authorization", "The authorization was cancelled.");
+}
+
+QString unusable() {
+    return QCoreApplication::translate("Authorization",
+                                       "The game service gave no usable answer to the authorization.");
+}
 
 // The error document of the token endpoints is the data endpoint's.
 const QString kErrorElement = QStringLiteral("ErrorCode");
@@ -102,7 +109,7 @@ OwnTeam ReadOwnTeam(const QString& answer) {
 
 // The text of an exchange that gave no answer: a stop is the user's, anything else the network's.
 QString noAnswer(const service::OAuthReply& reply) {
-    return reply.stopped ? kCancelled : kUnreachable;
+    return reply.stopped ? cancelled() : unreachable();
 }
 
 AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::TokenStore& store,
@@ -145,7 +152,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
             return outcome;
         }
         if (!refusedToken && check.status != 200) {
-            outcome.problem = kUnusable;
+            outcome.problem = unusable();
             return outcome;
         }
     }
@@ -161,7 +168,8 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
         // A refusal here is the application's (key, secret, signature or clock): a stored token
         // is kept, since the service has not said anything about it.
         if (RefusedAnswer(request.status, request.body, kErrorElement)) {
-            outcome.problem = QStringLiteral(
+            outcome.problem = QCoreApplication::translate(
+                "Authorization",
                 "The game service refused the application's authorization request: check the consumer key "
                 "and secret, and the computer's clock.");
             return outcome;
@@ -169,7 +177,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
         const std::optional<service::OAuthToken> requestToken =
             request.status == 200 ? service::OAuthClient::TokenOfAnswer(request.body) : std::nullopt;
         if (!requestToken) {
-            outcome.problem = kUnusable;
+            outcome.problem = unusable();
             return outcome;
         }
         if (refusedToken) store.forget();
@@ -179,7 +187,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
         if (hooks.openPage) hooks.openPage(page);
         const std::optional<QString> code = hooks.askCode ? hooks.askCode(page) : std::nullopt;
         if (!code || code->trimmed().isEmpty()) {
-            outcome.problem = kCancelled;
+            outcome.problem = cancelled();
             return outcome;
         }
         const service::OAuthReply exchange = client.AccessToken(*requestToken, code->trimmed());
@@ -188,12 +196,13 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
             return outcome;
         }
         if (RefusedAnswer(exchange.status, exchange.body, kErrorElement)) {
-            outcome.problem = QStringLiteral("The game service refused the code.");
+            outcome.problem =
+                QCoreApplication::translate("Authorization", "The game service refused the code.");
             return outcome;
         }
         access = exchange.status == 200 ? service::OAuthClient::TokenOfAnswer(exchange.body) : std::nullopt;
         if (!access) {
-            outcome.problem = kUnusable;
+            outcome.problem = unusable();
             return outcome;
         }
         storeProblem = store.save(*access).reason();
@@ -247,28 +256,34 @@ QString ForgetAuthorization(service::OAuthClient& client, service::TokenStore& s
             ended = Ended::Unusable;
     }
     const Result<void> forgotten = store.forget();
-    const QString withdraw = QStringLiteral("withdraw Brantolo's access on the game's site to end it there.");
+    const QString withdraw = QCoreApplication::translate(
+        "Authorization", "withdraw Brantolo's access on the game's site to end it there.");
     if (forgotten) {
         switch (ended) {
             case Ended::NoToken:
-                return QStringLiteral("No authorization was stored; there was nothing to forget.");
+                return QCoreApplication::translate(
+                    "Authorization", "No authorization was stored; there was nothing to forget.");
             case Ended::Ended:
-                return QStringLiteral("The authorization was forgotten.");
+                return QCoreApplication::translate("Authorization", "The authorization was forgotten.");
             case Ended::Unreachable:
-                return QStringLiteral(
+                return QCoreApplication::translate(
+                    "Authorization",
                     "The authorization was deleted here; the game service could not be reached to end it "
                     "there.");
             case Ended::Refused:
-                return QStringLiteral(
+                return QCoreApplication::translate(
+                           "Authorization",
                            "The authorization was deleted here, but the game service refused to end it: ") +
                        withdraw;
             case Ended::Unusable:
-                return QStringLiteral(
+                return QCoreApplication::translate(
+                           "Authorization",
                            "The authorization was deleted here, but the game service gave no usable "
                            "answer to ending it: ") +
                        withdraw;
             case Ended::Unread:
-                return QStringLiteral(
+                return QCoreApplication::translate(
+                    "Authorization",
                     "The stored authorization could not be read, so the game service was not told "
                     "to end it; it was deleted here.");
         }
@@ -278,19 +293,23 @@ QString ForgetAuthorization(service::OAuthClient& client, service::TokenStore& s
         case Ended::NoToken:
             break;
         case Ended::Ended:
-            told = QStringLiteral("The game service ended the authorization. ");
+            told = QCoreApplication::translate("Authorization", "The game service ended the authorization. ");
             break;
         case Ended::Unreachable:
-            told = QStringLiteral("The game service could not be reached to end the authorization. ");
+            told = QCoreApplication::translate(
+                "Authorization", "The game service could not be reached to end the authorization. ");
             break;
         case Ended::Refused:
-            told = QStringLiteral("The game service refused to end the authorization. ");
+            told = QCoreApplication::translate("Authorization",
+                                               "The game service refused to end the authorization. ");
             break;
         case Ended::Unusable:
-            told = QStringLiteral("The game service gave no usable answer to ending the authorization. ");
+            told = QCoreApplication::translate(
+                "Authorization", "The game service gave no usable answer to ending the authorization. ");
             break;
         case Ended::Unread:
-            told = QStringLiteral(
+            told = QCoreApplication::translate(
+                "Authorization",
                 "The stored authorization could not be read, so the game service was not told to "
                 "end it. ");
             break;

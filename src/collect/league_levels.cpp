@@ -104,8 +104,11 @@ std::optional<std::vector<LeagueEntry>> leagueEntries(const QString& answer,
 }
 
 QString levelsOf(const League& league) {
-    if (league.levels == 1) return QStringLiteral("%1 has only level 1").arg(league.name);
-    return QStringLiteral("%1 has levels 1 to %2").arg(league.name).arg(league.levels);
+    if (league.levels == 1)
+        return QCoreApplication::translate("LeagueLevels", "%1 has only level 1").arg(league.name);
+    return QCoreApplication::translate("LeagueLevels", "%1 has levels 1 to %2")
+        .arg(league.name)
+        .arg(league.levels);
 }
 
 }  // namespace
@@ -172,19 +175,24 @@ Result<LevelSpan> ReadLevels(const QString& text, const League& league) {
     const std::optional<std::int32_t> last = dash < 0 ? first : digits(view.sliced(dash + 1));
     if (!first || !last)
         return Result<LevelSpan>::failure(
-            QStringLiteral("The level could not be read: %1; type one level, or two joined by \"-\".")
+            QCoreApplication::translate(
+                "LeagueLevels", "The level could not be read: %1; type one level, or two joined by \"-\".")
                 .arg(levelsOf(league)));
     if (*first > *last)
         return Result<LevelSpan>::failure(
-            QStringLiteral("The levels %1-%2 run backwards: %3; type the smaller number first.")
+            QCoreApplication::translate("LeagueLevels",
+                                        "The levels %1-%2 run backwards: %3; type the smaller number first.")
                 .arg(*first)
                 .arg(*last)
                 .arg(levelsOf(league)));
     if (*first < 1 || *last > league.levels) {
-        const QString asked = *first == *last ? QStringLiteral("Level %1").arg(*last)
-                                              : QStringLiteral("Levels %1-%2").arg(*first).arg(*last);
+        const QString asked =
+            *first == *last
+                ? QCoreApplication::translate("LeagueLevels", "Level %1").arg(*last)
+                : QCoreApplication::translate("LeagueLevels", "Levels %1-%2").arg(*first).arg(*last);
         return Result<LevelSpan>::failure(
-            QStringLiteral("%1 cannot be imported: %2.").arg(asked, levelsOf(league)));
+            QCoreApplication::translate("LeagueLevels", "%1 cannot be imported: %2.")
+                .arg(asked, levelsOf(league)));
     }
     return LevelSpan{*first, *last};
 }
@@ -213,8 +221,9 @@ namespace {
 // The service's refusal of a list, told by its words and its number.
 QString refusalText(const service::ServiceRefusal& refusal) {
     QString words = RefusalWords(refusal);
-    if (refusal.code && !words.endsWith(QStringLiteral("error %1").arg(*refusal.code)))
-        words += QStringLiteral(" (error %1)").arg(*refusal.code);
+    if (refusal.code &&
+        !words.endsWith(QCoreApplication::translate("LeagueLevels", "error %1").arg(*refusal.code)))
+        words += QCoreApplication::translate("LeagueLevels", " (error %1)").arg(*refusal.code);
     return words;
 }
 

@@ -1,5 +1,7 @@
 #include "collect/login_workflow.h"
 
+#include <QCoreApplication>
+
 namespace brantolo::collect {
 
 bool LoginButtonEnabled(const QString& user, const QString& password) {
@@ -18,17 +20,19 @@ LoginOutcome DoLogin(service::CHattrick& hattrick, service::clsHTComm& comm, con
     if (!outcome.accepted) {
         // A refusal is the service's verdict on the credentials; anything else is the service's fault.
         if (hattrick.LastLoginAnswered())
-            outcome.division = Result<QString>::failure(QStringLiteral("Login refused by the service."));
+            outcome.division = Result<QString>::failure(
+                QCoreApplication::translate("Login", "Login refused by the service."));
         else if (hattrick.LastLoginReachedService())
             outcome.division = Result<QString>::failure(
-                QStringLiteral("The game service gave no usable answer to the login."));
+                QCoreApplication::translate("Login", "The game service gave no usable answer to the login."));
         else
-            outcome.division = Result<QString>::failure(QStringLiteral("Could not reach the game service."));
+            outcome.division = Result<QString>::failure(
+                QCoreApplication::translate("Login", "Could not reach the game service."));
         return outcome;
     }
 
-    const auto unreadable =
-        Result<QString>::failure(QStringLiteral("Logged in, but your team's details could not be read."));
+    const auto unreadable = Result<QString>::failure(
+        QCoreApplication::translate("Login", "Logged in, but your team's details could not be read."));
     try {
         const QString answer = comm.GetTeamDetails();
         const service::ElementTable table =

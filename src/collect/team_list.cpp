@@ -3,6 +3,7 @@
 #include "collect/division_import.h"
 #include "collect/import_pipeline.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringView>
 
@@ -85,7 +86,7 @@ QStringList TeamListPlaces(const service::FilePlaces& places) {
 Result<std::vector<TeamListEntry>> ReadTeamListFile(const QString& path) {
     const auto unreadable = [&path] {
         return Result<std::vector<TeamListEntry>>::failure(
-            QStringLiteral("The team list %1 could not be read.").arg(path));
+            QCoreApplication::translate("TeamList", "The team list %1 could not be read.").arg(path));
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return unreadable();
@@ -99,7 +100,8 @@ Result<std::vector<TeamListEntry>> ReadTeamList(const service::FilePlaces& place
     const QString path = service::FirstFile(looked);
     if (path.isEmpty())
         return Result<std::vector<TeamListEntry>>::failure(
-            QStringLiteral("No team list found at %1.").arg(looked.join(QStringLiteral(" or "))));
+            QCoreApplication::translate("TeamList", "No team list found at %1.")
+                .arg(looked.join(QCoreApplication::translate("TeamList", " or "))));
     return ReadTeamListFile(path);
 }
 

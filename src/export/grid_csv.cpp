@@ -6,6 +6,7 @@
 #include "base/file_replacement.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace brantolo::exporting {
@@ -85,7 +86,8 @@ Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const grid::Nu
     const QString name = QFileInfo(path).fileName();
     CsvOut out(path);
     if (!out.open())
-        return Written::failure(QStringLiteral("%1 could not be written: %2").arg(name, out.error()));
+        return Written::failure(
+            QCoreApplication::translate("GridFile", "%1 could not be written: %2").arg(name, out.error()));
     const std::vector<int> shown = ShownColumns(grid);
     QString line;
     auto joined = [&](auto&& fieldOf) {
@@ -103,13 +105,15 @@ Result<int> WriteCsv(const grid::Grid& grid, const QString& path, const grid::Nu
         written = out.line(joined([&](int column) { return wide(grid.cellText(row, column)); }));
         if (keepGoing && (row + 1) % kRowsPerProgress == 0 && !keepGoing(row + 1)) {
             out.cancel();
-            return Written::failure(QStringLiteral("Saving %1 was cancelled").arg(name));
+            return Written::failure(
+                QCoreApplication::translate("GridFile", "Saving %1 was cancelled").arg(name));
         }
     }
     if (!written || !out.commit()) {
         const QString error = out.error();
         out.cancel();
-        return Written::failure(QStringLiteral("%1 could not be written: %2").arg(name, error));
+        return Written::failure(
+            QCoreApplication::translate("GridFile", "%1 could not be written: %2").arg(name, error));
     }
     return rows;
 }

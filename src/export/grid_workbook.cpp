@@ -9,6 +9,7 @@
 #include "base/file_replacement.h"
 #include "grid/twips.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -162,13 +163,15 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
     const int rows = grid.count();
     if (rows > mostRows)
         return Written::failure(
-            QStringLiteral(
+            QCoreApplication::translate(
+                "GridFile",
                 "%1 was not written: a workbook sheet holds %2 rows, the grid has %3; save it as CSV")
                 .arg(name)
                 .arg(mostRows)
                 .arg(rows));
     auto failed = [&](const QString& why) {
-        return Written::failure(QStringLiteral("%1 could not be written: %2").arg(name, why));
+        return Written::failure(
+            QCoreApplication::translate("GridFile", "%1 could not be written: %2").arg(name, why));
     };
 
     const CNumbersOnThisThread cNumbers;
@@ -184,10 +187,12 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
     options.constant_memory = LXW_TRUE;
     options.tmpdir = libraryFolder.data();
     WorkbookPtr workbook(workbook_new_opt(temporaryName.constData(), &options));
-    if (!workbook) return failed(QStringLiteral("the workbook could not be started"));
+    if (!workbook)
+        return failed(QCoreApplication::translate("GridFile", "the workbook could not be started"));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     lxw_format* bold = workbook_add_format(workbook.get());
-    if (!sheet || !bold) return failed(QStringLiteral("the workbook could not be started"));
+    if (!sheet || !bold)
+        return failed(QCoreApplication::translate("GridFile", "the workbook could not be started"));
     format_set_bold(bold);
     NumberFormats formats(workbook.get(), numbers);
 
@@ -227,7 +232,8 @@ Result<int> WriteWorkbook(const grid::Grid& grid, const ColumnKinds& kinds, cons
         if ((row + 1) % kRowsPerProgress != 0) continue;
         if (rowFileFailed(sheet)) return failed(QString::fromLocal8Bit(std::strerror(errno)));
         if (keepGoing && !cNumbers.outside([&] { return keepGoing(row + 1); }))
-            return Written::failure(QStringLiteral("Saving %1 was cancelled").arg(name));
+            return Written::failure(
+                QCoreApplication::translate("GridFile", "Saving %1 was cancelled").arg(name));
     }
     // The columns' widths go into the sheet when it is closed, so they can be set after its rows.
     for (std::size_t i = 0; i < shown.size() && error == LXW_NO_ERROR; ++i) {

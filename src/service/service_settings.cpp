@@ -50,14 +50,17 @@ Result<ServiceSettings> loadOAuth(QSettings& ini, const QString& fileName) {
     while (oauth.oauthAddress.endsWith(QLatin1Char('/'))) oauth.oauthAddress.chop(1);
     if (oauth.consumerKey.isEmpty() || oauth.consumerSecret.isEmpty())
         return Loaded::failure(
-            QStringLiteral("Setting %1 is missing in %2: the application's key and secret are needed.")
+            QCoreApplication::translate(
+                "ServiceSettings",
+                "Setting %1 is missing in %2: the application's key and secret are needed.")
                 .arg(QLatin1String(oauth.consumerKey.isEmpty() ? "consumer_key" : "consumer_secret"),
                      fileName));
     for (const auto& [key, value] :
          {std::pair{"oauth_address", &oauth.oauthAddress}, std::pair{"data_address", &oauth.dataAddress}}) {
         if (!isServiceUrl(*value))
-            return Loaded::failure(QStringLiteral("Setting %1 in %2 is not an http(s) address.")
-                                       .arg(QLatin1String(key), fileName));
+            return Loaded::failure(
+                QCoreApplication::translate("ServiceSettings", "Setting %1 in %2 is not an http(s) address.")
+                    .arg(QLatin1String(key), fileName));
     }
     return settings;
 }
@@ -116,7 +119,8 @@ Result<ServiceSettings> LoadServiceSettings(const FilePlaces& places) {
     const QString found = FirstFile(looked);
     if (!found.isEmpty()) return LoadServiceSettings(found);
     return Result<ServiceSettings>::failure(
-        QStringLiteral("No settings file found at %1.").arg(looked.join(QStringLiteral(" or "))));
+        QCoreApplication::translate("ServiceSettings", "No settings file found at %1.")
+            .arg(looked.join(QCoreApplication::translate("ServiceSettings", " or "))));
 }
 
 ServiceProtocol ReadServiceProtocol(const QString& path) {
@@ -137,11 +141,13 @@ static void readWholeSetting(QSettings& ini, const QString& fileName, const char
         value = read;
         return;
     }
-    const QString told = QStringLiteral("Setting %1 in %2 must be a whole number from %3 to %4; %5 is used.")
-                             .arg(QLatin1String(key), fileName)
-                             .arg(lo)
-                             .arg(hi)
-                             .arg(value);
+    const QString told =
+        QCoreApplication::translate("ServiceSettings",
+                                    "Setting %1 in %2 must be a whole number from %3 to %4; %5 is used.")
+            .arg(QLatin1String(key), fileName)
+            .arg(lo)
+            .arg(hi)
+            .arg(value);
     notice = notice.isEmpty() ? told : notice + QLatin1Char(' ') + told;
 }
 
@@ -156,10 +162,14 @@ Result<ServiceSettings> LoadServiceSettings(const QString& path) {
     using Loaded = Result<ServiceSettings>;
     const QFileInfo file(path);
     const QString fileName = file.fileName();
-    if (!file.isFile()) return Loaded::failure(QStringLiteral("Settings file %1 not found.").arg(fileName));
+    if (!file.isFile())
+        return Loaded::failure(
+            QCoreApplication::translate("ServiceSettings", "Settings file %1 not found.").arg(fileName));
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
-        return Loaded::failure(QStringLiteral("Settings file %1 could not be read.").arg(fileName));
+        return Loaded::failure(
+            QCoreApplication::translate("ServiceSettings", "Settings file %1 could not be read.")
+                .arg(fileName));
     const QString protocol = protocolText(ini);
     ini.beginGroup(QStringLiteral("service"));
     if (protocol == QLatin1String("oauth")) {
@@ -168,8 +178,9 @@ Result<ServiceSettings> LoadServiceSettings(const QString& path) {
         return loaded;
     }
     if (!protocol.isEmpty() && protocol != QLatin1String("password"))
-        return Loaded::failure(
-            QStringLiteral("Setting protocol in %1 is neither password nor oauth.").arg(fileName));
+        return Loaded::failure(QCoreApplication::translate(
+                                   "ServiceSettings", "Setting protocol in %1 is neither password nor oauth.")
+                                   .arg(fileName));
     ServiceSettings settings;
     const struct {
         const char* key;
@@ -183,11 +194,13 @@ Result<ServiceSettings> LoadServiceSettings(const QString& path) {
         *entry.value = ini.value(QLatin1String(entry.key)).toString().trimmed();
         if (entry.value->isEmpty())
             return Loaded::failure(
-                QStringLiteral("Setting %1 is missing in %2.").arg(QLatin1String(entry.key), fileName));
+                QCoreApplication::translate("ServiceSettings", "Setting %1 is missing in %2.")
+                    .arg(QLatin1String(entry.key), fileName));
     }
     if (!isBaseAddress(settings.baseAddress))
         return Loaded::failure(
-            QStringLiteral("Setting base_address in %1 is not an http(s)://host[:port] address.")
+            QCoreApplication::translate("ServiceSettings",
+                                        "Setting base_address in %1 is not an http(s)://host[:port] address.")
                 .arg(fileName));
     readParallelRequests(ini, fileName, settings);
     return settings;

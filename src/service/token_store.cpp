@@ -3,6 +3,7 @@
 #include "base/file_replacement.h"
 
 #include <qt6keychain/keychain.h>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -25,7 +26,9 @@ namespace {
 using Status = TokenStore::Keyring::Status;
 
 const QString kKeyringService = QStringLiteral("brantolo");
-const QString kLogInAgain = QStringLiteral("Forget the authorization and log in again.");
+QString logInAgain() {
+    return QCoreApplication::translate("TokenStore", "Forget the authorization and log in again.");
+}
 
 QString keyringKey(const QString& consumerKey) {
     return QStringLiteral("oauth:") + consumerKey;
@@ -121,11 +124,13 @@ private:
 
 QString keyringRefusal(Status status, const QString& what) {
     return status == Status::Locked
-               ? QStringLiteral(
+               ? QCoreApplication::translate(
+                     "TokenStore",
                      "The desktop's keyring is locked or refused access, so %1. Unlock the keyring "
                      "and try again.")
                      .arg(what)
-               : QStringLiteral(
+               : QCoreApplication::translate(
+                     "TokenStore",
                      "The desktop's keyring did not answer, so %1. Check that its secret service "
                      "works and try again.")
                      .arg(what);
@@ -142,28 +147,33 @@ Result<std::optional<QByteArray>> readPrivateFile(const QString& path, TokenStor
         if (error == ENOENT) return Read(std::nullopt);
         if (error == ELOOP)
             return Read::failure(
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "TokenStore",
                     "The stored authorization is a link, not a regular file, so it was not used. ") +
-                kLogInAgain);
+                logInAgain());
         return Read::failure(
-            QStringLiteral("The stored authorization file could not be opened (%1), so it was "
-                           "not used. ")
+            QCoreApplication::translate("TokenStore",
+                                        "The stored authorization file could not be opened (%1), so it was "
+                                        "not used. ")
                 .arg(systemError(error)) +
-            kLogInAgain);
+            logInAgain());
     }
     struct stat info {};
     QString refusal;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        refusal = QStringLiteral("The stored authorization is not a regular file, so it was not used. ") +
-                  kLogInAgain;
+        refusal = QCoreApplication::translate(
+                      "TokenStore", "The stored authorization is not a regular file, so it was not used. ") +
+                  logInAgain();
     else if (info.st_uid != ::geteuid())
         refusal =
-            QStringLiteral("The stored authorization file belongs to another user, so it was not used. ") +
-            kLogInAgain;
+            QCoreApplication::translate(
+                "TokenStore", "The stored authorization file belongs to another user, so it was not used. ") +
+            logInAgain();
     else if ((info.st_mode & 077) != 0 && purpose == TokenStore::Purpose::Login)
-        refusal =
-            QStringLiteral("The stored authorization file can be read by other users, so it was not used. ") +
-            kLogInAgain;
+        refusal = QCoreApplication::translate(
+                      "TokenStore",
+                      "The stored authorization file can be read by other users, so it was not used. ") +
+                  logInAgain();
     if (!refusal.isEmpty()) {
         ::close(fd);
         return Read::failure(refusal);
@@ -232,8 +242,8 @@ Result<std::optional<OAuthToken>> TokenStore::load(Purpose purpose) {
         const Status status = seams_.keyring->read(keyringKey(consumerKey_), data);
         if (status == Status::Ok) return Loaded(parsed(data));
         if (status == Status::NotFound) return Loaded(std::nullopt);
-        return Loaded::failure(
-            keyringRefusal(status, QStringLiteral("the stored authorization could not be read")));
+        return Loaded::failure(keyringRefusal(
+            status, QCoreApplication::translate("TokenStore", "the stored authorization could not be read")));
     }
     const Result<std::optional<QByteArray>> read = readPrivateFile(filePath(), purpose);
     if (!read) return Loaded::failure(read.reason());
@@ -245,12 +255,15 @@ Result<void> TokenStore::save(const OAuthToken& token) {
         const Status status = seams_.keyring->write(keyringKey(consumerKey_), serialized(token));
         if (status == Status::Ok) return Result<void>::success();
         return Result<void>::failure(keyringRefusal(
-            status, QStringLiteral("the authorization could not be stored; the next login authorizes anew")));
+            status,
+            QCoreApplication::translate(
+                "TokenStore", "the authorization could not be stored; the next login authorizes anew")));
     }
     if (!privateFolder(folderPath()) || !writePrivateFile(filePath(), serialized(token), seams_.sync))
         return Result<void>::failure(
-            QStringLiteral("The authorization could not be stored; the next login "
-                           "authorizes anew."));
+            QCoreApplication::translate("TokenStore",
+                                        "The authorization could not be stored; the next login "
+                                        "authorizes anew."));
     return Result<void>::success();
 }
 
@@ -259,13 +272,16 @@ Result<void> TokenStore::forget() {
     if (usesKeyring()) {
         const Status status = seams_.keyring->remove(keyringKey(consumerKey_));
         if (status != Status::Ok && status != Status::NotFound)
-            left << keyringRefusal(status, QStringLiteral("the authorization kept there was not deleted"));
+            left << keyringRefusal(status, QCoreApplication::translate(
+                                               "TokenStore", "the authorization kept there was not deleted"));
     }
     // A file left from a session without keyring goes too.
     const QString path = filePath();
     if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT) {
         const int error = errno;
-        left << QStringLiteral("The stored authorization file could not be deleted (%1): delete %2 yourself.")
+        left << QCoreApplication::translate(
+                    "TokenStore",
+                    "The stored authorization file could not be deleted (%1): delete %2 yourself.")
                     .arg(systemError(error), path);
     }
     if (left.isEmpty()) return Result<void>::success();

@@ -1,5 +1,7 @@
 #include "stats/filter.h"
 
+#include <QCoreApplication>
+
 #include "stats/column_entry.h"
 #include "stats/compare_values.h"
 
@@ -32,7 +34,8 @@ FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
             [&](int row) { return CompareValues(op, condition, wide(players.cellText(row, cell))); });
     }
     result.message =
-        QStringLiteral("%1 out of %2 players were filtered.").arg(result.removed).arg(result.total);
+        QCoreApplication::translate("Filter", "%1 out of %n player(s) were filtered.", nullptr, result.total)
+            .arg(result.removed);
     return result;
 }
 

@@ -5,6 +5,7 @@
 // logged in, levels 1-3 of Deutschland imported, sorted by TSI) and "countries" (the OAuth
 // profile's Country list open, pictured with the screen so that the list shows).
 #include "app/main_window.h"
+#include "base/language.h"
 #include "common/window_control.h"
 #include "service/http_session.h"
 #include "service/service_error.h"
@@ -33,8 +34,8 @@ void settle() {
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
 }
 
-void choose(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
+// Chooses an entry by its place, as the lists show it in any language.
+void choose(QComboBox* box, int index) {
     box->setCurrentIndex(index);
     emit box->activated(index);
 }
@@ -46,8 +47,8 @@ bool playImport(brantolo::app::frmMain& window) {
     if (!control<QPushButton>(window, "cmdExecute")->isEnabled()) return false;
     control<QLineEdit>(window, "txtDivisionID")->setText(QStringLiteral("12-13"));
     control<QPushButton>(window, "cmdExecute")->click();
-    window.playersGrid().raiseColumnClick(6);  // TSI, highest first
-    choose(control<QComboBox>(window, "cboStats"), QStringLiteral("Group"));
+    window.playersGrid().raiseColumnClick(6);           // TSI, highest first
+    choose(control<QComboBox>(window, "cboStats"), 1);  // Group
     control<QComboBox>(window, "cmdFilterColumn")
         ->setCurrentIndex(control<QComboBox>(window, "cmdFilterColumn")->findText(QStringLiteral("Team")));
     control<QComboBox>(window, "cmdFilterExpression")
@@ -114,7 +115,7 @@ bool playOAuthLogin(brantolo::app::frmMain& window) {
 bool chooseForeignLevels(brantolo::app::frmMain& window) {
     if (!playOAuthLogin(window)) return false;
     auto* kinds = control<QComboBox>(window, "cboTypeToAdd");
-    kinds->setCurrentIndex(kinds->findText(QStringLiteral("Level")));
+    kinds->setCurrentIndex(1);  // Level
     auto* countries = control<QComboBox>(window, "cboCountry");
     const int foreign = countries->findText(QStringLiteral("Deutschland"));
     if (foreign < 0) return false;
@@ -174,10 +175,17 @@ int main(int argc, char* argv[]) {
                       QStringLiteral("start, import, authorization, levels or countries"),
                       QStringLiteral("scene"), QStringLiteral("start")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("picture file (PNG)"), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("language"),
+                      QStringLiteral("language of the texts: en, de, es, fr, it or sv"),
+                      QStringLiteral("code"), QLatin1String(brantolo::language::kEnglish)});
     parser.addHelpOption();
     parser.process(app);
     const QString out = parser.value(QStringLiteral("out"));
     if (out.isEmpty()) parser.showHelp(2);
+    if (!brantolo::language::InstallTranslations(app, parser.value(QStringLiteral("language")))) {
+        std::fprintf(stderr, "the translations of that language were not found\n");
+        return 2;
+    }
 
     // The pictures show the first start: no layout kept from the user's own runs is read, and
     // none is written.

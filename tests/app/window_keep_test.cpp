@@ -214,6 +214,8 @@ TEST_F(WindowKeep, AFileThatCannotBeUsedGivesTheStartLayoutAndALine) {
         const char* why;
     } cases[] = {
         {"corrupt", "", QByteArray("\x00\xff[[[\x01garbage", 14), "format version 1"},
+        {"empty", "", "", "(it is empty)"},
+        {"blank", "", "\n \r\n\t\n", "(it is empty)"},
         {"another version", "version=1", "version=2", "format version 1"},
         {"no version", "version=1", "", "format version 1"},
         {"a column out of range", "shown=0", "shown=21", "column 21 does not exist"},
@@ -306,6 +308,23 @@ TEST(WindowStateFile, ANewStateReplacesTheOldOneByARename) {
     ASSERT_TRUE(read->has_value());
     EXPECT_EQ((*read)->idText, "12-14");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"window.ini"});
+}
+
+// A column is at most 10 000 pixels (150 000 twips) wide, more than an 8K screen: a width beyond
+// it is no width a user dragged, and the file is not used.
+TEST(WindowStateFile, AWidthBeyondAnyScreenIsRefused) {
+    QTemporaryDir folder;
+    const QString path = app::WindowStatePath(folder.path());
+    for (const auto& [width, used] : {std::pair{150000.0F, true}, {150015.0F, false}, {250000.0F, false}}) {
+        SCOPED_TRACE(width);
+        app::WindowState state;
+        state.shown = {{0, width}, {2, 900.0F}};
+        ASSERT_TRUE(app::WriteWindowState(path, state));
+        const auto read = app::ReadWindowState(path, {21, {}, {}, {}, {}, {}, {}});
+        EXPECT_EQ(static_cast<bool>(read), used);
+        if (!read)
+            EXPECT_TRUE(read.reason().contains("(column 0 has the width ")) << read.reason().toStdString();
+    }
 }
 
 QMessageBox* visibleQuestion() {

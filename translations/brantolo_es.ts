@@ -16,7 +16,7 @@
         <translation>El servicio del juego no dio una respuesta válida a la autorización.</translation>
     </message>
     <message>
-        <source>The game service refused the application's authorization request: check the consumer key and secret, and the computer's clock.</source>
+        <source>The game service refused the application&apos;s authorization request: check the consumer key and secret, and the computer&apos;s clock.</source>
         <translation>El servicio del juego rechazó la petición de autorización de la aplicación: comprueba la consumer key y el secret, y el reloj del ordenador.</translation>
     </message>
     <message>
@@ -24,11 +24,11 @@
         <translation>El servicio del juego rechazó el código.</translation>
     </message>
     <message>
-        <source>Logged in, but your team's details could not be read.</source>
+        <source>Logged in, but your team&apos;s details could not be read.</source>
         <translation>Sesión iniciada, pero no se pudieron leer los datos de tu equipo.</translation>
     </message>
     <message>
-        <source>withdraw Brantolo's access on the game's site to end it there.</source>
+        <source>withdraw Brantolo&apos;s access on the game&apos;s site to end it there.</source>
         <translation>retira el acceso de Brantolo en la web del juego para terminarla allí.</translation>
     </message>
     <message>
@@ -80,7 +80,7 @@
         <translation>Sesión iniciada. Tu equipo no juega ahora en ninguna división, así que no se rellenó ningún ID de división.</translation>
     </message>
     <message>
-        <source>The game's service is down for maintenance. Try again later.</source>
+        <source>The game&apos;s service is down for maintenance. Try again later.</source>
         <translation>El servicio del juego está en mantenimiento. Inténtalo más tarde.</translation>
     </message>
     <message>
@@ -88,7 +88,7 @@
         <translation>El servicio del juego se negó a comprobar la autorización: %1.</translation>
     </message>
     <message>
-        <source>The game's service is not answering. Try again later.</source>
+        <source>The game&apos;s service is not answering. Try again later.</source>
         <translation>El servicio del juego no responde. Inténtalo más tarde.</translation>
     </message>
 </context>
@@ -96,7 +96,10 @@
     <name>Filter</name>
     <message numerus="yes">
         <source>%1 out of %n player(s) were filtered.</source>
-        <translation><numerusform>Se filtraron %1 de %n jugador.</numerusform><numerusform>Se filtraron %1 de %n jugadores.</numerusform></translation>
+        <translation>
+            <numerusform>Se filtraron %1 de %n jugador.</numerusform>
+            <numerusform>Se filtraron %1 de %n jugadores.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -176,7 +179,7 @@
         <translation>el juego no acepta la autorización</translation>
     </message>
     <message>
-        <source>the game asks for a supporter's account</source>
+        <source>the game asks for a supporter&apos;s account</source>
         <translation>el juego exige una cuenta de Supporter</translation>
     </message>
     <message>
@@ -200,35 +203,50 @@
         <translation>el juego no conoce esa división</translation>
     </message>
     <message>
-        <source>the game's service is down for maintenance</source>
+        <source>the game&apos;s service is down for maintenance</source>
         <translation>el servicio del juego está en mantenimiento</translation>
     </message>
     <message>
-        <source>the game's service failed on its side</source>
+        <source>the game&apos;s service failed on its side</source>
         <translation>el servicio del juego falló por su parte</translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation><numerusform>%n hora</numerusform><numerusform>%n horas</numerusform></translation>
+        <translation>
+            <numerusform>%n hora</numerusform>
+            <numerusform>%n horas</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation><numerusform>%n minuto</numerusform><numerusform>%n minutos</numerusform></translation>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation><numerusform>%n segundo</numerusform><numerusform>%n segundos</numerusform></translation>
+        <translation>
+            <numerusform>%n segundo</numerusform>
+            <numerusform>%n segundos</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) not imported</source>
-        <translation><numerusform>%n división sin importar</numerusform><numerusform>%n divisiones sin importar</numerusform></translation>
+        <translation>
+            <numerusform>%n división sin importar</numerusform>
+            <numerusform>%n divisiones sin importar</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) not imported</source>
-        <translation><numerusform>%n equipo sin importar</numerusform><numerusform>%n equipos sin importar</numerusform></translation>
+        <translation>
+            <numerusform>%n equipo sin importar</numerusform>
+            <numerusform>%n equipos sin importar</numerusform>
+        </translation>
     </message>
     <message>
-        <source>The game no longer accepts Brantolo's authorization</source>
+        <source>The game no longer accepts Brantolo&apos;s authorization</source>
         <translation>El juego ya no acepta la autorización de Brantolo</translation>
     </message>
     <message>
@@ -244,7 +262,7 @@
         <translation>Cierra la sesión y vuelve a entrar.</translation>
     </message>
     <message>
-        <source>The game's service is down for maintenance</source>
+        <source>The game&apos;s service is down for maintenance</source>
         <translation>El servicio del juego está en mantenimiento</translation>
     </message>
     <message>
@@ -252,11 +270,11 @@
         <translation>Inténtalo más tarde.</translation>
     </message>
     <message>
-        <source>The game's service is not answering</source>
+        <source>The game&apos;s service is not answering</source>
         <translation>El servicio del juego no responde</translation>
     </message>
     <message>
-        <source>The game's service is not answering (it asks to wait %1)</source>
+        <source>The game&apos;s service is not answering (it asks to wait %1)</source>
         <translation>El servicio del juego no responde (pide esperar %1)</translation>
     </message>
     <message>
@@ -268,7 +286,7 @@
         <translation>%1: la importación se detuvo, %2. %3</translation>
     </message>
     <message>
-        <source>the game refused the request ("%1"), error %2</source>
+        <source>the game refused the request (&quot;%1&quot;), error %2</source>
         <translation>el juego rechazó la petición («%1»), error %2</translation>
     </message>
     <message>
@@ -276,7 +294,7 @@
         <translation>el juego rechazó la petición, error %1</translation>
     </message>
     <message>
-        <source>the game refused the request ("%1")</source>
+        <source>the game refused the request (&quot;%1&quot;)</source>
         <translation>el juego rechazó la petición («%1»)</translation>
     </message>
     <message>
@@ -285,35 +303,59 @@
     </message>
     <message numerus="yes">
         <source>Added %n team(s)</source>
-        <translation><numerusform>Añadido %n equipo</numerusform><numerusform>Añadidos %n equipos</numerusform></translation>
+        <translation>
+            <numerusform>Añadido %n equipo</numerusform>
+            <numerusform>Añadidos %n equipos</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) already listed</source>
-        <translation><numerusform>%n equipo ya estaba en la lista</numerusform><numerusform>%n equipos ya estaban en la lista</numerusform></translation>
+        <translation>
+            <numerusform>%n equipo ya estaba en la lista</numerusform>
+            <numerusform>%n equipos ya estaban en la lista</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) could not be imported</source>
-        <translation><numerusform>%n equipo no se pudo importar</numerusform><numerusform>%n equipos no se pudieron importar</numerusform></translation>
+        <translation>
+            <numerusform>%n equipo no se pudo importar</numerusform>
+            <numerusform>%n equipos no se pudieron importar</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) could not be downloaded</source>
-        <translation><numerusform>%n división no se pudo descargar</numerusform><numerusform>%n divisiones no se pudieron descargar</numerusform></translation>
+        <translation>
+            <numerusform>%n división no se pudo descargar</numerusform>
+            <numerusform>%n divisiones no se pudieron descargar</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) do not exist</source>
-        <translation><numerusform>%n división no existe</numerusform><numerusform>%n divisiones no existen</numerusform></translation>
+        <translation>
+            <numerusform>%n división no existe</numerusform>
+            <numerusform>%n divisiones no existen</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) do not exist</source>
-        <translation><numerusform>%n equipo no existe</numerusform><numerusform>%n equipos no existen</numerusform></translation>
+        <translation>
+            <numerusform>%n equipo no existe</numerusform>
+            <numerusform>%n equipos no existen</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s)</source>
-        <translation><numerusform>%n división</numerusform><numerusform>%n divisiones</numerusform></translation>
+        <translation>
+            <numerusform>%n división</numerusform>
+            <numerusform>%n divisiones</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s)</source>
-        <translation><numerusform>%n equipo</numerusform><numerusform>%n equipos</numerusform></translation>
+        <translation>
+            <numerusform>%n equipo</numerusform>
+            <numerusform>%n equipos</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 and %2 refused: %3</source>
@@ -325,7 +367,10 @@
     </message>
     <message numerus="yes">
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
-        <translation><numerusform>%n petición no se reintentó: el servicio pidió esperar más de un minuto</numerusform><numerusform>%n peticiones no se reintentaron: el servicio pidió esperar más de un minuto</numerusform></translation>
+        <translation>
+            <numerusform>%n petición no se reintentó: el servicio pidió esperar más de un minuto</numerusform>
+            <numerusform>%n peticiones no se reintentaron: el servicio pidió esperar más de un minuto</numerusform>
+        </translation>
     </message>
     <message>
         <source>the team is not owned by the connected user</source>
@@ -362,7 +407,7 @@
         <translation>%1 tiene los niveles 1 a %2</translation>
     </message>
     <message>
-        <source>The level could not be read: %1; type one level, or two joined by "-".</source>
+        <source>The level could not be read: %1; type one level, or two joined by &quot;-&quot;.</source>
         <translation>No se pudo leer el nivel: %1; escribe un nivel, o dos unidos por «-».</translation>
     </message>
     <message>
@@ -397,7 +442,7 @@
         <translation>Este servicio del juego no da la lista de sus países y niveles.</translation>
     </message>
     <message>
-        <source>The game's list of countries could not be downloaded.</source>
+        <source>The game&apos;s list of countries could not be downloaded.</source>
         <translation>No se pudo descargar la lista de países del juego.</translation>
     </message>
     <message>
@@ -405,7 +450,7 @@
         <translation>El juego rechazó dar su lista de países: %1.</translation>
     </message>
     <message>
-        <source>The game's list of countries could not be read.</source>
+        <source>The game&apos;s list of countries could not be read.</source>
         <translation>No se pudo leer la lista de países del juego.</translation>
     </message>
     <message>
@@ -440,14 +485,14 @@
         <translation>No se pudo contactar con el servicio del juego.</translation>
     </message>
     <message>
-        <source>Logged in, but your team's details could not be read.</source>
+        <source>Logged in, but your team&apos;s details could not be read.</source>
         <translation>Sesión iniciada, pero no se pudieron leer los datos de tu equipo.</translation>
     </message>
 </context>
 <context>
     <name>ServiceSettings</name>
     <message>
-        <source>Setting %1 is missing in %2: the application's key and secret are needed.</source>
+        <source>Setting %1 is missing in %2: the application&apos;s key and secret are needed.</source>
         <translation>Falta el ajuste %1 en %2: se necesitan la clave y el secreto de la aplicación.</translation>
     </message>
     <message>
@@ -509,11 +554,11 @@
         <translation>Olvida la autorización y vuelve a entrar.</translation>
     </message>
     <message>
-        <source>The desktop's keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
+        <source>The desktop&apos;s keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
         <translation>El llavero del escritorio está bloqueado o negó el acceso, así que %1. Desbloquea el llavero y vuelve a intentarlo.</translation>
     </message>
     <message>
-        <source>The desktop's keyring did not answer, so %1. Check that its secret service works and try again.</source>
+        <source>The desktop&apos;s keyring did not answer, so %1. Check that its secret service works and try again.</source>
         <translation>El llavero del escritorio no respondió, así que %1. Comprueba que su secret service funciona y vuelve a intentarlo.</translation>
     </message>
     <message>
@@ -568,7 +613,7 @@
         <translation>%1 no es un número entero</translation>
     </message>
     <message>
-        <source>%1 "%2" is not offered</source>
+        <source>%1 &quot;%2&quot; is not offered</source>
         <translation>%1 «%2» no está disponible</translation>
     </message>
     <message>
@@ -616,7 +661,7 @@
         <translation>country %1 no es el ID de un país</translation>
     </message>
     <message>
-        <source>the window's place is off any screen</source>
+        <source>the window&apos;s place is off any screen</source>
         <translation>la posición de la ventana queda fuera de toda pantalla</translation>
     </message>
     <message>
@@ -663,7 +708,7 @@
         <translation>Comprobando el código con el servicio del juego...</translation>
     </message>
     <message>
-        <source>Brantolo has opened the game's authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
+        <source>Brantolo has opened the game&apos;s authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
 
 If no browser opened, open this address yourself:</source>
         <translation>Brantolo ha abierto la página de autorización del juego en tu navegador. Inicia sesión allí si te lo pide, permite que Brantolo lea tus datos y escribe abajo el código que muestra la página.
@@ -853,14 +898,17 @@ Do you want to replace it?</source>
     </message>
     <message numerus="yes">
         <source>%n row(s) saved in %1.</source>
-        <translation><numerusform>%n fila guardada en %1.</numerusform><numerusform>%n filas guardadas en %1.</numerusform></translation>
+        <translation>
+            <numerusform>%n fila guardada en %1.</numerusform>
+            <numerusform>%n filas guardadas en %1.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1. An earlier file of that name is unchanged.</source>
         <translation>%1. Un archivo anterior con ese nombre sigue sin cambios.</translation>
     </message>
     <message>
-        <source>The division id could not be read: type one id, or two ids joined by "-".</source>
+        <source>The division id could not be read: type one id, or two ids joined by &quot;-&quot;.</source>
         <translation>No se pudo leer el ID de la división: escribe un ID, o dos unidos por «-».</translation>
     </message>
     <message>

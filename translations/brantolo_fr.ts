@@ -9,86 +9,86 @@
     </message>
     <message>
         <source>The authorization was cancelled.</source>
-        <translation>L'autorisation a été annulée.</translation>
+        <translation>L&apos;autorisation a été annulée.</translation>
     </message>
     <message>
         <source>The game service gave no usable answer to the authorization.</source>
-        <translation>Le service du jeu n'a donné aucune réponse exploitable à l'autorisation.</translation>
+        <translation>Le service du jeu n&apos;a donné aucune réponse exploitable à l&apos;autorisation.</translation>
     </message>
     <message>
-        <source>The game service refused the application's authorization request: check the consumer key and secret, and the computer's clock.</source>
-        <translation>Le service du jeu a refusé la demande d'autorisation de l'application : vérifiez la consumer key et le secret, ainsi que l'horloge de l'ordinateur.</translation>
+        <source>The game service refused the application&apos;s authorization request: check the consumer key and secret, and the computer&apos;s clock.</source>
+        <translation>Le service du jeu a refusé la demande d&apos;autorisation de l&apos;application : vérifiez la consumer key et le secret, ainsi que l&apos;horloge de l&apos;ordinateur.</translation>
     </message>
     <message>
         <source>The game service refused the code.</source>
         <translation>Le service du jeu a refusé le code.</translation>
     </message>
     <message>
-        <source>Logged in, but your team's details could not be read.</source>
-        <translation>Connecté, mais les données de votre équipe n'ont pas pu être lues.</translation>
+        <source>Logged in, but your team&apos;s details could not be read.</source>
+        <translation>Connecté, mais les données de votre équipe n&apos;ont pas pu être lues.</translation>
     </message>
     <message>
-        <source>withdraw Brantolo's access on the game's site to end it there.</source>
-        <translation>retirez l'accès de Brantolo sur le site du jeu pour y mettre fin.</translation>
+        <source>withdraw Brantolo&apos;s access on the game&apos;s site to end it there.</source>
+        <translation>retirez l&apos;accès de Brantolo sur le site du jeu pour y mettre fin.</translation>
     </message>
     <message>
         <source>No authorization was stored; there was nothing to forget.</source>
-        <translation>Aucune autorisation n'était enregistrée ; il n'y avait rien à oublier.</translation>
+        <translation>Aucune autorisation n&apos;était enregistrée ; il n&apos;y avait rien à oublier.</translation>
     </message>
     <message>
         <source>The authorization was forgotten.</source>
-        <translation>L'autorisation a été oubliée.</translation>
+        <translation>L&apos;autorisation a été oubliée.</translation>
     </message>
     <message>
         <source>The authorization was deleted here; the game service could not be reached to end it there.</source>
-        <translation>L'autorisation a été supprimée ici ; le service du jeu était injoignable pour y mettre fin.</translation>
+        <translation>L&apos;autorisation a été supprimée ici ; le service du jeu était injoignable pour y mettre fin.</translation>
     </message>
     <message>
         <source>The authorization was deleted here, but the game service refused to end it: </source>
-        <translation>L'autorisation a été supprimée ici, mais le service du jeu a refusé d'y mettre fin : </translation>
+        <translation>L&apos;autorisation a été supprimée ici, mais le service du jeu a refusé d&apos;y mettre fin : </translation>
     </message>
     <message>
         <source>The authorization was deleted here, but the game service gave no usable answer to ending it: </source>
-        <translation>L'autorisation a été supprimée ici, mais le service du jeu n'a donné aucune réponse exploitable à sa fin : </translation>
+        <translation>L&apos;autorisation a été supprimée ici, mais le service du jeu n&apos;a donné aucune réponse exploitable à sa fin : </translation>
     </message>
     <message>
         <source>The stored authorization could not be read, so the game service was not told to end it; it was deleted here.</source>
-        <translation>L'autorisation enregistrée n'a pas pu être lue, le service du jeu n'a donc pas été prié d'y mettre fin ; elle a été supprimée ici.</translation>
+        <translation>L&apos;autorisation enregistrée n&apos;a pas pu être lue, le service du jeu n&apos;a donc pas été prié d&apos;y mettre fin ; elle a été supprimée ici.</translation>
     </message>
     <message>
         <source>The game service ended the authorization. </source>
-        <translation>Le service du jeu a mis fin à l'autorisation. </translation>
+        <translation>Le service du jeu a mis fin à l&apos;autorisation. </translation>
     </message>
     <message>
         <source>The game service could not be reached to end the authorization. </source>
-        <translation>Le service du jeu était injoignable pour mettre fin à l'autorisation. </translation>
+        <translation>Le service du jeu était injoignable pour mettre fin à l&apos;autorisation. </translation>
     </message>
     <message>
         <source>The game service refused to end the authorization. </source>
-        <translation>Le service du jeu a refusé de mettre fin à l'autorisation. </translation>
+        <translation>Le service du jeu a refusé de mettre fin à l&apos;autorisation. </translation>
     </message>
     <message>
         <source>The game service gave no usable answer to ending the authorization. </source>
-        <translation>Le service du jeu n'a donné aucune réponse exploitable à la fin de l'autorisation. </translation>
+        <translation>Le service du jeu n&apos;a donné aucune réponse exploitable à la fin de l&apos;autorisation. </translation>
     </message>
     <message>
         <source>The stored authorization could not be read, so the game service was not told to end it. </source>
-        <translation>L'autorisation enregistrée n'a pas pu être lue, le service du jeu n'a donc pas été prié d'y mettre fin. </translation>
+        <translation>L&apos;autorisation enregistrée n&apos;a pas pu être lue, le service du jeu n&apos;a donc pas été prié d&apos;y mettre fin. </translation>
     </message>
     <message>
         <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
-        <translation>Connecté. Votre équipe ne joue actuellement dans aucune division, aucun ID de division n'a donc été rempli.</translation>
+        <translation>Connecté. Votre équipe ne joue actuellement dans aucune division, aucun ID de division n&apos;a donc été rempli.</translation>
     </message>
     <message>
-        <source>The game's service is down for maintenance. Try again later.</source>
+        <source>The game&apos;s service is down for maintenance. Try again later.</source>
         <translation>Le service du jeu est en maintenance. Réessayez plus tard.</translation>
     </message>
     <message>
         <source>The game service refused to check the authorization: %1.</source>
-        <translation>Le service du jeu a refusé de vérifier l'autorisation : %1.</translation>
+        <translation>Le service du jeu a refusé de vérifier l&apos;autorisation : %1.</translation>
     </message>
     <message>
-        <source>The game's service is not answering. Try again later.</source>
+        <source>The game&apos;s service is not answering. Try again later.</source>
         <translation>Le service du jeu ne répond pas. Réessayez plus tard.</translation>
     </message>
 </context>
@@ -96,26 +96,29 @@
     <name>Filter</name>
     <message numerus="yes">
         <source>%1 out of %n player(s) were filtered.</source>
-        <translation><numerusform>%1 joueur sur %n a été filtré.</numerusform><numerusform>%1 joueurs sur %n ont été filtrés.</numerusform></translation>
+        <translation>
+            <numerusform>%1 joueur sur %n a été filtré.</numerusform>
+            <numerusform>%1 joueurs sur %n ont été filtrés.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>GridFile</name>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation>%1 n'a pas pu être écrit : %2</translation>
+        <translation>%1 n&apos;a pas pu être écrit : %2</translation>
     </message>
     <message>
         <source>Saving %1 was cancelled</source>
-        <translation>L'enregistrement de %1 a été annulé</translation>
+        <translation>L&apos;enregistrement de %1 a été annulé</translation>
     </message>
     <message>
         <source>%1 was not written: a workbook sheet holds %2 rows, the grid has %3; save it as CSV</source>
-        <translation>%1 n'a pas été écrit : une feuille de classeur contient %2 lignes, le tableau en a %3 ; enregistrez-le en CSV</translation>
+        <translation>%1 n&apos;a pas été écrit : une feuille de classeur contient %2 lignes, le tableau en a %3 ; enregistrez-le en CSV</translation>
     </message>
     <message>
         <source>the workbook could not be started</source>
-        <translation>le classeur n'a pas pu être créé</translation>
+        <translation>le classeur n&apos;a pas pu être créé</translation>
     </message>
 </context>
 <context>
@@ -142,7 +145,7 @@
     </message>
     <message>
         <source>The service asked to wait %1; trying again at %2</source>
-        <translation>Le service a demandé d'attendre %1 ; nouvel essai à %2</translation>
+        <translation>Le service a demandé d&apos;attendre %1 ; nouvel essai à %2</translation>
     </message>
     <message>
         <source>Not answering: attempt %1 of %2 in %3</source>
@@ -158,25 +161,25 @@
     </message>
     <message>
         <source>1 answer waiting to be tried again</source>
-        <translation>1 réponse en attente d'un nouvel essai</translation>
+        <translation>1 réponse en attente d&apos;un nouvel essai</translation>
     </message>
     <message>
         <source>%1 answers waiting to be tried again</source>
-        <translation>%1 réponses en attente d'un nouvel essai</translation>
+        <translation>%1 réponses en attente d&apos;un nouvel essai</translation>
     </message>
 </context>
 <context>
     <name>ImportSummary</name>
     <message>
         <source>the game does not accept the login</source>
-        <translation>le jeu n'accepte pas la connexion</translation>
+        <translation>le jeu n&apos;accepte pas la connexion</translation>
     </message>
     <message>
         <source>the game does not accept the authorization</source>
-        <translation>le jeu n'accepte pas l'autorisation</translation>
+        <translation>le jeu n&apos;accepte pas l&apos;autorisation</translation>
     </message>
     <message>
-        <source>the game asks for a supporter's account</source>
+        <source>the game asks for a supporter&apos;s account</source>
         <translation>le jeu exige un compte Supporter</translation>
     </message>
     <message>
@@ -200,40 +203,55 @@
         <translation>le jeu ne connaît pas cette division</translation>
     </message>
     <message>
-        <source>the game's service is down for maintenance</source>
+        <source>the game&apos;s service is down for maintenance</source>
         <translation>le service du jeu est en maintenance</translation>
     </message>
     <message>
-        <source>the game's service failed on its side</source>
+        <source>the game&apos;s service failed on its side</source>
         <translation>le service du jeu a rencontré une erreur de son côté</translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation><numerusform>%n heure</numerusform><numerusform>%n heures</numerusform></translation>
+        <translation>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation><numerusform>%n minute</numerusform><numerusform>%n minutes</numerusform></translation>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation><numerusform>%n seconde</numerusform><numerusform>%n secondes</numerusform></translation>
+        <translation>
+            <numerusform>%n seconde</numerusform>
+            <numerusform>%n secondes</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) not imported</source>
-        <translation><numerusform>%n division non importée</numerusform><numerusform>%n divisions non importées</numerusform></translation>
+        <translation>
+            <numerusform>%n division non importée</numerusform>
+            <numerusform>%n divisions non importées</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) not imported</source>
-        <translation><numerusform>%n équipe non importée</numerusform><numerusform>%n équipes non importées</numerusform></translation>
+        <translation>
+            <numerusform>%n équipe non importée</numerusform>
+            <numerusform>%n équipes non importées</numerusform>
+        </translation>
     </message>
     <message>
-        <source>The game no longer accepts Brantolo's authorization</source>
-        <translation>Le jeu n'accepte plus l'autorisation de Brantolo</translation>
+        <source>The game no longer accepts Brantolo&apos;s authorization</source>
+        <translation>Le jeu n&apos;accepte plus l&apos;autorisation de Brantolo</translation>
     </message>
     <message>
         <source>The game no longer accepts the login</source>
-        <translation>Le jeu n'accepte plus la connexion</translation>
+        <translation>Le jeu n&apos;accepte plus la connexion</translation>
     </message>
     <message>
         <source>Log out, then press Login to authorize Brantolo anew.</source>
@@ -244,7 +262,7 @@
         <translation>Déconnectez-vous et reconnectez-vous.</translation>
     </message>
     <message>
-        <source>The game's service is down for maintenance</source>
+        <source>The game&apos;s service is down for maintenance</source>
         <translation>Le service du jeu est en maintenance</translation>
     </message>
     <message>
@@ -252,23 +270,23 @@
         <translation>Réessayez plus tard.</translation>
     </message>
     <message>
-        <source>The game's service is not answering</source>
+        <source>The game&apos;s service is not answering</source>
         <translation>Le service du jeu ne répond pas</translation>
     </message>
     <message>
-        <source>The game's service is not answering (it asks to wait %1)</source>
-        <translation>Le service du jeu ne répond pas (il demande d'attendre %1)</translation>
+        <source>The game&apos;s service is not answering (it asks to wait %1)</source>
+        <translation>Le service du jeu ne répond pas (il demande d&apos;attendre %1)</translation>
     </message>
     <message>
         <source>%1: the import stopped. %2</source>
-        <translation>%1 : l'import s'est arrêté. %2</translation>
+        <translation>%1 : l&apos;import s&apos;est arrêté. %2</translation>
     </message>
     <message>
         <source>%1: the import stopped, %2. %3</source>
-        <translation>%1 : l'import s'est arrêté, %2. %3</translation>
+        <translation>%1 : l&apos;import s&apos;est arrêté, %2. %3</translation>
     </message>
     <message>
-        <source>the game refused the request ("%1"), error %2</source>
+        <source>the game refused the request (&quot;%1&quot;), error %2</source>
         <translation>le jeu a refusé la requête (« %1 »), erreur %2</translation>
     </message>
     <message>
@@ -276,7 +294,7 @@
         <translation>le jeu a refusé la requête, erreur %1</translation>
     </message>
     <message>
-        <source>the game refused the request ("%1")</source>
+        <source>the game refused the request (&quot;%1&quot;)</source>
         <translation>le jeu a refusé la requête (« %1 »)</translation>
     </message>
     <message>
@@ -285,35 +303,59 @@
     </message>
     <message numerus="yes">
         <source>Added %n team(s)</source>
-        <translation><numerusform>%n équipe ajoutée</numerusform><numerusform>%n équipes ajoutées</numerusform></translation>
+        <translation>
+            <numerusform>%n équipe ajoutée</numerusform>
+            <numerusform>%n équipes ajoutées</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) already listed</source>
-        <translation><numerusform>%n équipe était déjà dans la liste</numerusform><numerusform>%n équipes étaient déjà dans la liste</numerusform></translation>
+        <translation>
+            <numerusform>%n équipe était déjà dans la liste</numerusform>
+            <numerusform>%n équipes étaient déjà dans la liste</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) could not be imported</source>
-        <translation><numerusform>%n équipe n'a pas pu être importée</numerusform><numerusform>%n équipes n'ont pas pu être importées</numerusform></translation>
+        <translation>
+            <numerusform>%n équipe n&apos;a pas pu être importée</numerusform>
+            <numerusform>%n équipes n&apos;ont pas pu être importées</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) could not be downloaded</source>
-        <translation><numerusform>%n division n'a pas pu être téléchargée</numerusform><numerusform>%n divisions n'ont pas pu être téléchargées</numerusform></translation>
+        <translation>
+            <numerusform>%n division n&apos;a pas pu être téléchargée</numerusform>
+            <numerusform>%n divisions n&apos;ont pas pu être téléchargées</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) do not exist</source>
-        <translation><numerusform>%n division n'existe pas</numerusform><numerusform>%n divisions n'existent pas</numerusform></translation>
+        <translation>
+            <numerusform>%n division n&apos;existe pas</numerusform>
+            <numerusform>%n divisions n&apos;existent pas</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) do not exist</source>
-        <translation><numerusform>%n équipe n'existe pas</numerusform><numerusform>%n équipes n'existent pas</numerusform></translation>
+        <translation>
+            <numerusform>%n équipe n&apos;existe pas</numerusform>
+            <numerusform>%n équipes n&apos;existent pas</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s)</source>
-        <translation><numerusform>%n division</numerusform><numerusform>%n divisions</numerusform></translation>
+        <translation>
+            <numerusform>%n division</numerusform>
+            <numerusform>%n divisions</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s)</source>
-        <translation><numerusform>%n équipe</numerusform><numerusform>%n équipes</numerusform></translation>
+        <translation>
+            <numerusform>%n équipe</numerusform>
+            <numerusform>%n équipes</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 and %2 refused: %3</source>
@@ -325,11 +367,14 @@
     </message>
     <message numerus="yes">
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
-        <translation><numerusform>%n requête non relancée : le service demandait d'attendre plus d'une minute</numerusform><numerusform>%n requêtes non relancées : le service demandait d'attendre plus d'une minute</numerusform></translation>
+        <translation>
+            <numerusform>%n requête non relancée : le service demandait d&apos;attendre plus d&apos;une minute</numerusform>
+            <numerusform>%n requêtes non relancées : le service demandait d&apos;attendre plus d&apos;une minute</numerusform>
+        </translation>
     </message>
     <message>
         <source>the team is not owned by the connected user</source>
-        <translation>l'équipe n'appartient pas à l'utilisateur connecté</translation>
+        <translation>l&apos;équipe n&apos;appartient pas à l&apos;utilisateur connecté</translation>
     </message>
 </context>
 <context>
@@ -355,19 +400,19 @@
     <name>LeagueLevels</name>
     <message>
         <source>%1 has only level 1</source>
-        <translation>%1 n'a que le niveau 1</translation>
+        <translation>%1 n&apos;a que le niveau 1</translation>
     </message>
     <message>
         <source>%1 has levels 1 to %2</source>
         <translation>%1 a les niveaux 1 à %2</translation>
     </message>
     <message>
-        <source>The level could not be read: %1; type one level, or two joined by "-".</source>
-        <translation>Le niveau n'a pas pu être lu : %1 ; tapez un niveau, ou deux reliés par « - ».</translation>
+        <source>The level could not be read: %1; type one level, or two joined by &quot;-&quot;.</source>
+        <translation>Le niveau n&apos;a pas pu être lu : %1 ; tapez un niveau, ou deux reliés par « - ».</translation>
     </message>
     <message>
         <source>The levels %1-%2 run backwards: %3; type the smaller number first.</source>
-        <translation>Les niveaux %1-%2 sont à l'envers : %3 ; tapez d'abord le plus petit nombre.</translation>
+        <translation>Les niveaux %1-%2 sont à l&apos;envers : %3 ; tapez d&apos;abord le plus petit nombre.</translation>
     </message>
     <message>
         <source>Level %1</source>
@@ -397,20 +442,20 @@
         <translation>Ce service du jeu ne donne pas la liste de ses pays et niveaux.</translation>
     </message>
     <message>
-        <source>The game's list of countries could not be downloaded.</source>
-        <translation>La liste des pays du jeu n'a pas pu être téléchargée.</translation>
+        <source>The game&apos;s list of countries could not be downloaded.</source>
+        <translation>La liste des pays du jeu n&apos;a pas pu être téléchargée.</translation>
     </message>
     <message>
         <source>The game refused its list of countries: %1.</source>
         <translation>Le jeu a refusé sa liste des pays : %1.</translation>
     </message>
     <message>
-        <source>The game's list of countries could not be read.</source>
-        <translation>La liste des pays du jeu n'a pas pu être lue.</translation>
+        <source>The game&apos;s list of countries could not be read.</source>
+        <translation>La liste des pays du jeu n&apos;a pas pu être lue.</translation>
     </message>
     <message>
         <source>The levels of %1 could not be downloaded.</source>
-        <translation>Les niveaux de %1 n'ont pas pu être téléchargés.</translation>
+        <translation>Les niveaux de %1 n&apos;ont pas pu être téléchargés.</translation>
     </message>
     <message>
         <source>The game refused the levels of %1: %2.</source>
@@ -418,7 +463,7 @@
     </message>
     <message>
         <source>The levels of %1 could not be read.</source>
-        <translation>Les niveaux de %1 n'ont pas pu être lus.</translation>
+        <translation>Les niveaux de %1 n&apos;ont pas pu être lus.</translation>
     </message>
     <message>
         <source>The game lists %1 levels of %2, though its list of countries counts %3; the %1 listed are used.</source>
@@ -433,26 +478,26 @@
     </message>
     <message>
         <source>The game service gave no usable answer to the login.</source>
-        <translation>Le service du jeu n'a donné aucune réponse exploitable à la connexion.</translation>
+        <translation>Le service du jeu n&apos;a donné aucune réponse exploitable à la connexion.</translation>
     </message>
     <message>
         <source>Could not reach the game service.</source>
         <translation>Le service du jeu est injoignable.</translation>
     </message>
     <message>
-        <source>Logged in, but your team's details could not be read.</source>
-        <translation>Connecté, mais les données de votre équipe n'ont pas pu être lues.</translation>
+        <source>Logged in, but your team&apos;s details could not be read.</source>
+        <translation>Connecté, mais les données de votre équipe n&apos;ont pas pu être lues.</translation>
     </message>
 </context>
 <context>
     <name>ServiceSettings</name>
     <message>
-        <source>Setting %1 is missing in %2: the application's key and secret are needed.</source>
-        <translation>Le réglage %1 manque dans %2 : la clé et le secret de l'application sont nécessaires.</translation>
+        <source>Setting %1 is missing in %2: the application&apos;s key and secret are needed.</source>
+        <translation>Le réglage %1 manque dans %2 : la clé et le secret de l&apos;application sont nécessaires.</translation>
     </message>
     <message>
         <source>Setting %1 in %2 is not an http(s) address.</source>
-        <translation>Le réglage %1 dans %2 n'est pas une adresse http(s).</translation>
+        <translation>Le réglage %1 dans %2 n&apos;est pas une adresse http(s).</translation>
     </message>
     <message>
         <source>No settings file found at %1.</source>
@@ -468,11 +513,11 @@
     </message>
     <message>
         <source>Settings file %1 could not be read.</source>
-        <translation>Le fichier de réglages %1 n'a pas pu être lu.</translation>
+        <translation>Le fichier de réglages %1 n&apos;a pas pu être lu.</translation>
     </message>
     <message>
         <source>Setting protocol in %1 is neither password nor oauth.</source>
-        <translation>Le réglage protocol dans %1 n'est ni password ni oauth.</translation>
+        <translation>Le réglage protocol dans %1 n&apos;est ni password ni oauth.</translation>
     </message>
     <message>
         <source>Setting %1 is missing in %2.</source>
@@ -480,7 +525,7 @@
     </message>
     <message>
         <source>Setting base_address in %1 is not an http(s)://host[:port] address.</source>
-        <translation>Le réglage base_address dans %1 n'est pas une adresse de la forme http(s)://host[:port].</translation>
+        <translation>Le réglage base_address dans %1 n&apos;est pas une adresse de la forme http(s)://host[:port].</translation>
     </message>
     <message>
         <source> or </source>
@@ -491,11 +536,11 @@
     <name>TeamList</name>
     <message>
         <source>The team list %1 could not be read.</source>
-        <translation>La liste d'équipes %1 n'a pas pu être lue.</translation>
+        <translation>La liste d&apos;équipes %1 n&apos;a pas pu être lue.</translation>
     </message>
     <message>
         <source>No team list found at %1.</source>
-        <translation>Aucune liste d'équipes trouvée dans %1.</translation>
+        <translation>Aucune liste d&apos;équipes trouvée dans %1.</translation>
     </message>
     <message>
         <source> or </source>
@@ -506,70 +551,70 @@
     <name>TokenStore</name>
     <message>
         <source>Forget the authorization and log in again.</source>
-        <translation>Oubliez l'autorisation et reconnectez-vous.</translation>
+        <translation>Oubliez l&apos;autorisation et reconnectez-vous.</translation>
     </message>
     <message>
-        <source>The desktop's keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
-        <translation>Le trousseau du bureau est verrouillé ou a refusé l'accès : %1. Déverrouillez le trousseau et réessayez.</translation>
+        <source>The desktop&apos;s keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
+        <translation>Le trousseau du bureau est verrouillé ou a refusé l&apos;accès : %1. Déverrouillez le trousseau et réessayez.</translation>
     </message>
     <message>
-        <source>The desktop's keyring did not answer, so %1. Check that its secret service works and try again.</source>
-        <translation>Le trousseau du bureau n'a pas répondu : %1. Vérifiez que son secret service fonctionne et réessayez.</translation>
+        <source>The desktop&apos;s keyring did not answer, so %1. Check that its secret service works and try again.</source>
+        <translation>Le trousseau du bureau n&apos;a pas répondu : %1. Vérifiez que son secret service fonctionne et réessayez.</translation>
     </message>
     <message>
         <source>The stored authorization is a link, not a regular file, so it was not used. </source>
-        <translation>L'autorisation enregistrée est un lien, pas un fichier ordinaire, elle n'a donc pas été utilisée. </translation>
+        <translation>L&apos;autorisation enregistrée est un lien, pas un fichier ordinaire, elle n&apos;a donc pas été utilisée. </translation>
     </message>
     <message>
         <source>The stored authorization file could not be opened (%1), so it was not used. </source>
-        <translation>Le fichier de l'autorisation enregistrée n'a pas pu être ouvert (%1), il n'a donc pas été utilisé. </translation>
+        <translation>Le fichier de l&apos;autorisation enregistrée n&apos;a pas pu être ouvert (%1), il n&apos;a donc pas été utilisé. </translation>
     </message>
     <message>
         <source>The stored authorization is not a regular file, so it was not used. </source>
-        <translation>L'autorisation enregistrée n'est pas un fichier ordinaire, elle n'a donc pas été utilisée. </translation>
+        <translation>L&apos;autorisation enregistrée n&apos;est pas un fichier ordinaire, elle n&apos;a donc pas été utilisée. </translation>
     </message>
     <message>
         <source>The stored authorization file belongs to another user, so it was not used. </source>
-        <translation>Le fichier de l'autorisation enregistrée appartient à un autre utilisateur, il n'a donc pas été utilisé. </translation>
+        <translation>Le fichier de l&apos;autorisation enregistrée appartient à un autre utilisateur, il n&apos;a donc pas été utilisé. </translation>
     </message>
     <message>
         <source>The stored authorization file can be read by other users, so it was not used. </source>
-        <translation>Le fichier de l'autorisation enregistrée est lisible par d'autres utilisateurs, il n'a donc pas été utilisé. </translation>
+        <translation>Le fichier de l&apos;autorisation enregistrée est lisible par d&apos;autres utilisateurs, il n&apos;a donc pas été utilisé. </translation>
     </message>
     <message>
         <source>the stored authorization could not be read</source>
-        <translation>l'autorisation enregistrée n'a pas pu être lue</translation>
+        <translation>l&apos;autorisation enregistrée n&apos;a pas pu être lue</translation>
     </message>
     <message>
         <source>the authorization could not be stored; the next login authorizes anew</source>
-        <translation>l'autorisation n'a pas pu être enregistrée ; la prochaine connexion autorise à nouveau</translation>
+        <translation>l&apos;autorisation n&apos;a pas pu être enregistrée ; la prochaine connexion autorise à nouveau</translation>
     </message>
     <message>
         <source>The authorization could not be stored; the next login authorizes anew.</source>
-        <translation>L'autorisation n'a pas pu être enregistrée ; la prochaine connexion autorise à nouveau.</translation>
+        <translation>L&apos;autorisation n&apos;a pas pu être enregistrée ; la prochaine connexion autorise à nouveau.</translation>
     </message>
     <message>
         <source>the authorization kept there was not deleted</source>
-        <translation>l'autorisation qui y est gardée n'a pas été supprimée</translation>
+        <translation>l&apos;autorisation qui y est gardée n&apos;a pas été supprimée</translation>
     </message>
     <message>
         <source>The stored authorization file could not be deleted (%1): delete %2 yourself.</source>
-        <translation>Le fichier de l'autorisation enregistrée n'a pas pu être supprimé (%1) : supprimez %2 vous-même.</translation>
+        <translation>Le fichier de l&apos;autorisation enregistrée n&apos;a pas pu être supprimé (%1) : supprimez %2 vous-même.</translation>
     </message>
 </context>
 <context>
     <name>WindowState</name>
     <message>
         <source>%1 is not a text</source>
-        <translation>%1 n'est pas un texte</translation>
+        <translation>%1 n&apos;est pas un texte</translation>
     </message>
     <message>
         <source>%1 is not a whole number</source>
-        <translation>%1 n'est pas un nombre entier</translation>
+        <translation>%1 n&apos;est pas un nombre entier</translation>
     </message>
     <message>
-        <source>%1 "%2" is not offered</source>
-        <translation>%1 « %2 » n'est pas proposé</translation>
+        <source>%1 &quot;%2&quot; is not offered</source>
+        <translation>%1 « %2 » n&apos;est pas proposé</translation>
     </message>
     <message>
         <source>the shown columns and their widths do not pair up</source>
@@ -577,11 +622,11 @@
     </message>
     <message>
         <source>column %1 does not exist</source>
-        <translation>la colonne %1 n'existe pas</translation>
+        <translation>la colonne %1 n&apos;existe pas</translation>
     </message>
     <message>
         <source>the shown columns are not in column order</source>
-        <translation>les colonnes affichées ne sont pas dans l'ordre</translation>
+        <translation>les colonnes affichées ne sont pas dans l&apos;ordre</translation>
     </message>
     <message>
         <source>column %1 has the width %2</source>
@@ -589,7 +634,7 @@
     </message>
     <message>
         <source>The layout kept in %1 was not used (%2); the window starts as it always does.</source>
-        <translation>La disposition gardée dans %1 n'a pas été utilisée (%2) ; la fenêtre s'ouvre comme d'habitude.</translation>
+        <translation>La disposition gardée dans %1 n&apos;a pas été utilisée (%2) ; la fenêtre s&apos;ouvre comme d&apos;habitude.</translation>
     </message>
     <message>
         <source>it cannot be read</source>
@@ -597,15 +642,15 @@
     </message>
     <message>
         <source>it is not of format version %1</source>
-        <translation>il n'est pas au format version %1</translation>
+        <translation>il n&apos;est pas au format version %1</translation>
     </message>
     <message>
         <source>the sort order is unknown</source>
-        <translation>l'ordre de tri est inconnu</translation>
+        <translation>l&apos;ordre de tri est inconnu</translation>
     </message>
     <message>
         <source>sorted is neither true nor false</source>
-        <translation>sorted n'est ni true ni false</translation>
+        <translation>sorted n&apos;est ni true ni false</translation>
     </message>
     <message>
         <source>a second column is chosen outside Group mode</source>
@@ -613,15 +658,15 @@
     </message>
     <message>
         <source>country %1 is not a league id</source>
-        <translation>country %1 n'est pas l'ID d'un pays</translation>
+        <translation>country %1 n&apos;est pas l&apos;ID d&apos;un pays</translation>
     </message>
     <message>
-        <source>the window's place is off any screen</source>
+        <source>the window&apos;s place is off any screen</source>
         <translation>la position de la fenêtre est hors de tout écran</translation>
     </message>
     <message>
         <source>The layout could not be kept in %1: %2</source>
-        <translation>La disposition n'a pas pu être gardée dans %1 : %2</translation>
+        <translation>La disposition n&apos;a pas pu être gardée dans %1 : %2</translation>
     </message>
     <message>
         <source>its folder cannot be made</source>
@@ -629,7 +674,7 @@
     </message>
     <message>
         <source>it could not be written</source>
-        <translation>il n'a pas pu être écrit</translation>
+        <translation>il n&apos;a pas pu être écrit</translation>
     </message>
 </context>
 <context>
@@ -640,15 +685,15 @@
     </message>
     <message>
         <source>Asking the game service for an authorization page...</source>
-        <translation>Demande d'une page d'autorisation au service du jeu...</translation>
+        <translation>Demande d&apos;une page d&apos;autorisation au service du jeu...</translation>
     </message>
     <message>
         <source>Authorization page address</source>
-        <translation>Adresse de la page d'autorisation</translation>
+        <translation>Adresse de la page d&apos;autorisation</translation>
     </message>
     <message>
         <source>&amp;Copy address</source>
-        <translation>&amp;Copier l'adresse</translation>
+        <translation>&amp;Copier l&apos;adresse</translation>
     </message>
     <message>
         <source>C&amp;ode:</source>
@@ -663,12 +708,12 @@
         <translation>Vérification du code auprès du service du jeu...</translation>
     </message>
     <message>
-        <source>Brantolo has opened the game's authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
+        <source>Brantolo has opened the game&apos;s authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
 
 If no browser opened, open this address yourself:</source>
-        <translation>Brantolo a ouvert la page d'autorisation du jeu dans votre navigateur. Connectez-vous-y si on vous le demande, autorisez Brantolo à lire vos données, puis tapez ci-dessous le code affiché par la page.
+        <translation>Brantolo a ouvert la page d&apos;autorisation du jeu dans votre navigateur. Connectez-vous-y si on vous le demande, autorisez Brantolo à lire vos données, puis tapez ci-dessous le code affiché par la page.
 
-Si aucun navigateur ne s'est ouvert, ouvrez vous-même cette adresse :</translation>
+Si aucun navigateur ne s&apos;est ouvert, ouvrez vous-même cette adresse :</translation>
     </message>
 </context>
 <context>
@@ -779,7 +824,7 @@ Si aucun navigateur ne s'est ouvert, ouvrez vous-même cette adresse :</translat
     </message>
     <message>
         <source>Username</source>
-        <translation>Nom d'utilisateur</translation>
+        <translation>Nom d&apos;utilisateur</translation>
     </message>
     <message>
         <source>Read-only password</source>
@@ -831,7 +876,7 @@ Si aucun navigateur ne s'est ouvert, ouvrez vous-même cette adresse :</translat
     </message>
     <message>
         <source>A grid can be saved once the import has ended.</source>
-        <translation>Un tableau peut être enregistré une fois l'import terminé.</translation>
+        <translation>Un tableau peut être enregistré une fois l&apos;import terminé.</translation>
     </message>
     <message>
         <source>Save as</source>
@@ -853,15 +898,18 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message numerus="yes">
         <source>%n row(s) saved in %1.</source>
-        <translation><numerusform>%n ligne enregistrée dans %1.</numerusform><numerusform>%n lignes enregistrées dans %1.</numerusform></translation>
+        <translation>
+            <numerusform>%n ligne enregistrée dans %1.</numerusform>
+            <numerusform>%n lignes enregistrées dans %1.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1. An earlier file of that name is unchanged.</source>
         <translation>%1. Un fichier antérieur de ce nom reste inchangé.</translation>
     </message>
     <message>
-        <source>The division id could not be read: type one id, or two ids joined by "-".</source>
-        <translation>L'ID de division n'a pas pu être lu : tapez un ID, ou deux ID reliés par « - ».</translation>
+        <source>The division id could not be read: type one id, or two ids joined by &quot;-&quot;.</source>
+        <translation>L&apos;ID de division n&apos;a pas pu être lu : tapez un ID, ou deux ID reliés par « - ».</translation>
     </message>
     <message>
         <source>Level</source>
@@ -877,7 +925,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>&amp;Forget authorization</source>
-        <translation>&amp;Oublier l'autorisation</translation>
+        <translation>&amp;Oublier l&apos;autorisation</translation>
     </message>
     <message>
         <source>Clipboard</source>
@@ -906,7 +954,7 @@ copiées dans le presse-papiers.</translation>
     </message>
     <message>
         <source>Start up, show the window and quit at once (checks that an installation runs).</source>
-        <translation>Démarre, affiche la fenêtre et quitte aussitôt (vérifie qu'une installation fonctionne).</translation>
+        <translation>Démarre, affiche la fenêtre et quitte aussitôt (vérifie qu&apos;une installation fonctionne).</translation>
     </message>
 </context>
 </TS>

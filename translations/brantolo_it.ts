@@ -9,86 +9,86 @@
     </message>
     <message>
         <source>The authorization was cancelled.</source>
-        <translation>L'autorizzazione è stata annullata.</translation>
+        <translation>L&apos;autorizzazione è stata annullata.</translation>
     </message>
     <message>
         <source>The game service gave no usable answer to the authorization.</source>
-        <translation>Il servizio del gioco non ha dato una risposta utilizzabile all'autorizzazione.</translation>
+        <translation>Il servizio del gioco non ha dato una risposta utilizzabile all&apos;autorizzazione.</translation>
     </message>
     <message>
-        <source>The game service refused the application's authorization request: check the consumer key and secret, and the computer's clock.</source>
-        <translation>Il servizio del gioco ha rifiutato la richiesta di autorizzazione dell'applicazione: controlla consumer key e secret, e l'orologio del computer.</translation>
+        <source>The game service refused the application&apos;s authorization request: check the consumer key and secret, and the computer&apos;s clock.</source>
+        <translation>Il servizio del gioco ha rifiutato la richiesta di autorizzazione dell&apos;applicazione: controlla consumer key e secret, e l&apos;orologio del computer.</translation>
     </message>
     <message>
         <source>The game service refused the code.</source>
         <translation>Il servizio del gioco ha rifiutato il codice.</translation>
     </message>
     <message>
-        <source>Logged in, but your team's details could not be read.</source>
+        <source>Logged in, but your team&apos;s details could not be read.</source>
         <translation>Accesso eseguito, ma non è stato possibile leggere i dati della tua squadra.</translation>
     </message>
     <message>
-        <source>withdraw Brantolo's access on the game's site to end it there.</source>
-        <translation>revoca l'accesso di Brantolo sul sito del gioco per terminarla lì.</translation>
+        <source>withdraw Brantolo&apos;s access on the game&apos;s site to end it there.</source>
+        <translation>revoca l&apos;accesso di Brantolo sul sito del gioco per terminarla lì.</translation>
     </message>
     <message>
         <source>No authorization was stored; there was nothing to forget.</source>
-        <translation>Nessuna autorizzazione era salvata; non c'era nulla da dimenticare.</translation>
+        <translation>Nessuna autorizzazione era salvata; non c&apos;era nulla da dimenticare.</translation>
     </message>
     <message>
         <source>The authorization was forgotten.</source>
-        <translation>L'autorizzazione è stata dimenticata.</translation>
+        <translation>L&apos;autorizzazione è stata dimenticata.</translation>
     </message>
     <message>
         <source>The authorization was deleted here; the game service could not be reached to end it there.</source>
-        <translation>L'autorizzazione è stata eliminata qui; non è stato possibile raggiungere il servizio del gioco per terminarla lì.</translation>
+        <translation>L&apos;autorizzazione è stata eliminata qui; non è stato possibile raggiungere il servizio del gioco per terminarla lì.</translation>
     </message>
     <message>
         <source>The authorization was deleted here, but the game service refused to end it: </source>
-        <translation>L'autorizzazione è stata eliminata qui, ma il servizio del gioco si è rifiutato di terminarla: </translation>
+        <translation>L&apos;autorizzazione è stata eliminata qui, ma il servizio del gioco si è rifiutato di terminarla: </translation>
     </message>
     <message>
         <source>The authorization was deleted here, but the game service gave no usable answer to ending it: </source>
-        <translation>L'autorizzazione è stata eliminata qui, ma il servizio del gioco non ha dato una risposta utilizzabile alla sua chiusura: </translation>
+        <translation>L&apos;autorizzazione è stata eliminata qui, ma il servizio del gioco non ha dato una risposta utilizzabile alla sua chiusura: </translation>
     </message>
     <message>
         <source>The stored authorization could not be read, so the game service was not told to end it; it was deleted here.</source>
-        <translation>Non è stato possibile leggere l'autorizzazione salvata, quindi il servizio del gioco non è stato avvisato di terminarla; è stata eliminata qui.</translation>
+        <translation>Non è stato possibile leggere l&apos;autorizzazione salvata, quindi il servizio del gioco non è stato avvisato di terminarla; è stata eliminata qui.</translation>
     </message>
     <message>
         <source>The game service ended the authorization. </source>
-        <translation>Il servizio del gioco ha terminato l'autorizzazione. </translation>
+        <translation>Il servizio del gioco ha terminato l&apos;autorizzazione. </translation>
     </message>
     <message>
         <source>The game service could not be reached to end the authorization. </source>
-        <translation>Non è stato possibile raggiungere il servizio del gioco per terminare l'autorizzazione. </translation>
+        <translation>Non è stato possibile raggiungere il servizio del gioco per terminare l&apos;autorizzazione. </translation>
     </message>
     <message>
         <source>The game service refused to end the authorization. </source>
-        <translation>Il servizio del gioco si è rifiutato di terminare l'autorizzazione. </translation>
+        <translation>Il servizio del gioco si è rifiutato di terminare l&apos;autorizzazione. </translation>
     </message>
     <message>
         <source>The game service gave no usable answer to ending the authorization. </source>
-        <translation>Il servizio del gioco non ha dato una risposta utilizzabile alla chiusura dell'autorizzazione. </translation>
+        <translation>Il servizio del gioco non ha dato una risposta utilizzabile alla chiusura dell&apos;autorizzazione. </translation>
     </message>
     <message>
         <source>The stored authorization could not be read, so the game service was not told to end it. </source>
-        <translation>Non è stato possibile leggere l'autorizzazione salvata, quindi il servizio del gioco non è stato avvisato di terminarla. </translation>
+        <translation>Non è stato possibile leggere l&apos;autorizzazione salvata, quindi il servizio del gioco non è stato avvisato di terminarla. </translation>
     </message>
     <message>
         <source>Logged in. Your team plays in no division at the moment, so no division id was filled in.</source>
         <translation>Accesso eseguito. La tua squadra al momento non gioca in nessuna serie, quindi non è stato inserito alcun ID di serie.</translation>
     </message>
     <message>
-        <source>The game's service is down for maintenance. Try again later.</source>
+        <source>The game&apos;s service is down for maintenance. Try again later.</source>
         <translation>Il servizio del gioco è in manutenzione. Riprova più tardi.</translation>
     </message>
     <message>
         <source>The game service refused to check the authorization: %1.</source>
-        <translation>Il servizio del gioco ha rifiutato di verificare l'autorizzazione: %1.</translation>
+        <translation>Il servizio del gioco ha rifiutato di verificare l&apos;autorizzazione: %1.</translation>
     </message>
     <message>
-        <source>The game's service is not answering. Try again later.</source>
+        <source>The game&apos;s service is not answering. Try again later.</source>
         <translation>Il servizio del gioco non risponde. Riprova più tardi.</translation>
     </message>
 </context>
@@ -96,7 +96,10 @@
     <name>Filter</name>
     <message numerus="yes">
         <source>%1 out of %n player(s) were filtered.</source>
-        <translation><numerusform>Filtrati %1 su %n giocatore.</numerusform><numerusform>Filtrati %1 su %n giocatori.</numerusform></translation>
+        <translation>
+            <numerusform>Filtrati %1 su %n giocatore.</numerusform>
+            <numerusform>Filtrati %1 su %n giocatori.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -169,14 +172,14 @@
     <name>ImportSummary</name>
     <message>
         <source>the game does not accept the login</source>
-        <translation>il gioco non accetta l'accesso</translation>
+        <translation>il gioco non accetta l&apos;accesso</translation>
     </message>
     <message>
         <source>the game does not accept the authorization</source>
-        <translation>il gioco non accetta l'autorizzazione</translation>
+        <translation>il gioco non accetta l&apos;autorizzazione</translation>
     </message>
     <message>
-        <source>the game asks for a supporter's account</source>
+        <source>the game asks for a supporter&apos;s account</source>
         <translation>il gioco richiede un account Supporter</translation>
     </message>
     <message>
@@ -200,40 +203,55 @@
         <translation>il gioco non conosce questa serie</translation>
     </message>
     <message>
-        <source>the game's service is down for maintenance</source>
+        <source>the game&apos;s service is down for maintenance</source>
         <translation>il servizio del gioco è in manutenzione</translation>
     </message>
     <message>
-        <source>the game's service failed on its side</source>
+        <source>the game&apos;s service failed on its side</source>
         <translation>il servizio del gioco ha avuto un errore interno</translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation><numerusform>%n ora</numerusform><numerusform>%n ore</numerusform></translation>
+        <translation>
+            <numerusform>%n ora</numerusform>
+            <numerusform>%n ore</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation><numerusform>%n minuto</numerusform><numerusform>%n minuti</numerusform></translation>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minuti</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation><numerusform>%n secondo</numerusform><numerusform>%n secondi</numerusform></translation>
+        <translation>
+            <numerusform>%n secondo</numerusform>
+            <numerusform>%n secondi</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) not imported</source>
-        <translation><numerusform>%n serie non importata</numerusform><numerusform>%n serie non importate</numerusform></translation>
+        <translation>
+            <numerusform>%n serie non importata</numerusform>
+            <numerusform>%n serie non importate</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) not imported</source>
-        <translation><numerusform>%n squadra non importata</numerusform><numerusform>%n squadre non importate</numerusform></translation>
+        <translation>
+            <numerusform>%n squadra non importata</numerusform>
+            <numerusform>%n squadre non importate</numerusform>
+        </translation>
     </message>
     <message>
-        <source>The game no longer accepts Brantolo's authorization</source>
-        <translation>Il gioco non accetta più l'autorizzazione di Brantolo</translation>
+        <source>The game no longer accepts Brantolo&apos;s authorization</source>
+        <translation>Il gioco non accetta più l&apos;autorizzazione di Brantolo</translation>
     </message>
     <message>
         <source>The game no longer accepts the login</source>
-        <translation>Il gioco non accetta più l'accesso</translation>
+        <translation>Il gioco non accetta più l&apos;accesso</translation>
     </message>
     <message>
         <source>Log out, then press Login to authorize Brantolo anew.</source>
@@ -244,7 +262,7 @@
         <translation>Esci e accedi di nuovo.</translation>
     </message>
     <message>
-        <source>The game's service is down for maintenance</source>
+        <source>The game&apos;s service is down for maintenance</source>
         <translation>Il servizio del gioco è in manutenzione</translation>
     </message>
     <message>
@@ -252,11 +270,11 @@
         <translation>Riprova più tardi.</translation>
     </message>
     <message>
-        <source>The game's service is not answering</source>
+        <source>The game&apos;s service is not answering</source>
         <translation>Il servizio del gioco non risponde</translation>
     </message>
     <message>
-        <source>The game's service is not answering (it asks to wait %1)</source>
+        <source>The game&apos;s service is not answering (it asks to wait %1)</source>
         <translation>Il servizio del gioco non risponde (chiede di attendere %1)</translation>
     </message>
     <message>
@@ -268,7 +286,7 @@
         <translation>%1: importazione interrotta, %2. %3</translation>
     </message>
     <message>
-        <source>the game refused the request ("%1"), error %2</source>
+        <source>the game refused the request (&quot;%1&quot;), error %2</source>
         <translation>il gioco ha rifiutato la richiesta («%1»), errore %2</translation>
     </message>
     <message>
@@ -276,7 +294,7 @@
         <translation>il gioco ha rifiutato la richiesta, errore %1</translation>
     </message>
     <message>
-        <source>the game refused the request ("%1")</source>
+        <source>the game refused the request (&quot;%1&quot;)</source>
         <translation>il gioco ha rifiutato la richiesta («%1»)</translation>
     </message>
     <message>
@@ -285,35 +303,59 @@
     </message>
     <message numerus="yes">
         <source>Added %n team(s)</source>
-        <translation><numerusform>Aggiunta %n squadra</numerusform><numerusform>Aggiunte %n squadre</numerusform></translation>
+        <translation>
+            <numerusform>Aggiunta %n squadra</numerusform>
+            <numerusform>Aggiunte %n squadre</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) already listed</source>
-        <translation><numerusform>%n squadra era già in elenco</numerusform><numerusform>%n squadre erano già in elenco</numerusform></translation>
+        <translation>
+            <numerusform>%n squadra era già in elenco</numerusform>
+            <numerusform>%n squadre erano già in elenco</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) could not be imported</source>
-        <translation><numerusform>%n squadra non è stata importata</numerusform><numerusform>%n squadre non sono state importate</numerusform></translation>
+        <translation>
+            <numerusform>%n squadra non è stata importata</numerusform>
+            <numerusform>%n squadre non sono state importate</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) could not be downloaded</source>
-        <translation><numerusform>%n serie non è stata scaricata</numerusform><numerusform>%n serie non sono state scaricate</numerusform></translation>
+        <translation>
+            <numerusform>%n serie non è stata scaricata</numerusform>
+            <numerusform>%n serie non sono state scaricate</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) do not exist</source>
-        <translation><numerusform>%n serie non esiste</numerusform><numerusform>%n serie non esistono</numerusform></translation>
+        <translation>
+            <numerusform>%n serie non esiste</numerusform>
+            <numerusform>%n serie non esistono</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) do not exist</source>
-        <translation><numerusform>%n squadra non esiste</numerusform><numerusform>%n squadre non esistono</numerusform></translation>
+        <translation>
+            <numerusform>%n squadra non esiste</numerusform>
+            <numerusform>%n squadre non esistono</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s)</source>
-        <translation><numerusform>%n serie</numerusform><numerusform>%n serie</numerusform></translation>
+        <translation>
+            <numerusform>%n serie</numerusform>
+            <numerusform>%n serie</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s)</source>
-        <translation><numerusform>%n squadra</numerusform><numerusform>%n squadre</numerusform></translation>
+        <translation>
+            <numerusform>%n squadra</numerusform>
+            <numerusform>%n squadre</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 and %2 refused: %3</source>
@@ -325,11 +367,14 @@
     </message>
     <message numerus="yes">
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
-        <translation><numerusform>%n richiesta non ripetuta: il servizio ha chiesto di attendere più di un minuto</numerusform><numerusform>%n richieste non ripetute: il servizio ha chiesto di attendere più di un minuto</numerusform></translation>
+        <translation>
+            <numerusform>%n richiesta non ripetuta: il servizio ha chiesto di attendere più di un minuto</numerusform>
+            <numerusform>%n richieste non ripetute: il servizio ha chiesto di attendere più di un minuto</numerusform>
+        </translation>
     </message>
     <message>
         <source>the team is not owned by the connected user</source>
-        <translation>la squadra non appartiene all'utente collegato</translation>
+        <translation>la squadra non appartiene all&apos;utente collegato</translation>
     </message>
 </context>
 <context>
@@ -362,7 +407,7 @@
         <translation>%1 ha i livelli da 1 a %2</translation>
     </message>
     <message>
-        <source>The level could not be read: %1; type one level, or two joined by "-".</source>
+        <source>The level could not be read: %1; type one level, or two joined by &quot;-&quot;.</source>
         <translation>Impossibile leggere il livello: %1; scrivi un livello, o due uniti da «-».</translation>
     </message>
     <message>
@@ -397,16 +442,16 @@
         <translation>Questo servizio del gioco non elenca le sue nazioni e i suoi livelli.</translation>
     </message>
     <message>
-        <source>The game's list of countries could not be downloaded.</source>
-        <translation>Impossibile scaricare l'elenco delle nazioni del gioco.</translation>
+        <source>The game&apos;s list of countries could not be downloaded.</source>
+        <translation>Impossibile scaricare l&apos;elenco delle nazioni del gioco.</translation>
     </message>
     <message>
         <source>The game refused its list of countries: %1.</source>
         <translation>Il gioco ha rifiutato il suo elenco delle nazioni: %1.</translation>
     </message>
     <message>
-        <source>The game's list of countries could not be read.</source>
-        <translation>Impossibile leggere l'elenco delle nazioni del gioco.</translation>
+        <source>The game&apos;s list of countries could not be read.</source>
+        <translation>Impossibile leggere l&apos;elenco delle nazioni del gioco.</translation>
     </message>
     <message>
         <source>The levels of %1 could not be downloaded.</source>
@@ -433,26 +478,26 @@
     </message>
     <message>
         <source>The game service gave no usable answer to the login.</source>
-        <translation>Il servizio del gioco non ha dato una risposta utilizzabile all'accesso.</translation>
+        <translation>Il servizio del gioco non ha dato una risposta utilizzabile all&apos;accesso.</translation>
     </message>
     <message>
         <source>Could not reach the game service.</source>
         <translation>Impossibile raggiungere il servizio del gioco.</translation>
     </message>
     <message>
-        <source>Logged in, but your team's details could not be read.</source>
+        <source>Logged in, but your team&apos;s details could not be read.</source>
         <translation>Accesso eseguito, ma non è stato possibile leggere i dati della tua squadra.</translation>
     </message>
 </context>
 <context>
     <name>ServiceSettings</name>
     <message>
-        <source>Setting %1 is missing in %2: the application's key and secret are needed.</source>
-        <translation>Manca l'impostazione %1 in %2: servono la chiave e il segreto dell'applicazione.</translation>
+        <source>Setting %1 is missing in %2: the application&apos;s key and secret are needed.</source>
+        <translation>Manca l&apos;impostazione %1 in %2: servono la chiave e il segreto dell&apos;applicazione.</translation>
     </message>
     <message>
         <source>Setting %1 in %2 is not an http(s) address.</source>
-        <translation>L'impostazione %1 in %2 non è un indirizzo http(s).</translation>
+        <translation>L&apos;impostazione %1 in %2 non è un indirizzo http(s).</translation>
     </message>
     <message>
         <source>No settings file found at %1.</source>
@@ -460,7 +505,7 @@
     </message>
     <message>
         <source>Setting %1 in %2 must be a whole number from %3 to %4; %5 is used.</source>
-        <translation>L'impostazione %1 in %2 deve essere un numero intero da %3 a %4; si usa %5.</translation>
+        <translation>L&apos;impostazione %1 in %2 deve essere un numero intero da %3 a %4; si usa %5.</translation>
     </message>
     <message>
         <source>Settings file %1 not found.</source>
@@ -472,15 +517,15 @@
     </message>
     <message>
         <source>Setting protocol in %1 is neither password nor oauth.</source>
-        <translation>L'impostazione protocol in %1 non è né password né oauth.</translation>
+        <translation>L&apos;impostazione protocol in %1 non è né password né oauth.</translation>
     </message>
     <message>
         <source>Setting %1 is missing in %2.</source>
-        <translation>Manca l'impostazione %1 in %2.</translation>
+        <translation>Manca l&apos;impostazione %1 in %2.</translation>
     </message>
     <message>
         <source>Setting base_address in %1 is not an http(s)://host[:port] address.</source>
-        <translation>L'impostazione base_address in %1 non è un indirizzo della forma http(s)://host[:port].</translation>
+        <translation>L&apos;impostazione base_address in %1 non è un indirizzo della forma http(s)://host[:port].</translation>
     </message>
     <message>
         <source> or </source>
@@ -491,7 +536,7 @@
     <name>TeamList</name>
     <message>
         <source>The team list %1 could not be read.</source>
-        <translation>Impossibile leggere l'elenco delle squadre %1.</translation>
+        <translation>Impossibile leggere l&apos;elenco delle squadre %1.</translation>
     </message>
     <message>
         <source>No team list found at %1.</source>
@@ -506,55 +551,55 @@
     <name>TokenStore</name>
     <message>
         <source>Forget the authorization and log in again.</source>
-        <translation>Dimentica l'autorizzazione e accedi di nuovo.</translation>
+        <translation>Dimentica l&apos;autorizzazione e accedi di nuovo.</translation>
     </message>
     <message>
-        <source>The desktop's keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
-        <translation>Il portachiavi del desktop è bloccato o ha negato l'accesso: %1. Sblocca il portachiavi e riprova.</translation>
+        <source>The desktop&apos;s keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
+        <translation>Il portachiavi del desktop è bloccato o ha negato l&apos;accesso: %1. Sblocca il portachiavi e riprova.</translation>
     </message>
     <message>
-        <source>The desktop's keyring did not answer, so %1. Check that its secret service works and try again.</source>
+        <source>The desktop&apos;s keyring did not answer, so %1. Check that its secret service works and try again.</source>
         <translation>Il portachiavi del desktop non ha risposto: %1. Controlla che il suo secret service funzioni e riprova.</translation>
     </message>
     <message>
         <source>The stored authorization is a link, not a regular file, so it was not used. </source>
-        <translation>L'autorizzazione salvata è un collegamento, non un file normale, quindi non è stata usata. </translation>
+        <translation>L&apos;autorizzazione salvata è un collegamento, non un file normale, quindi non è stata usata. </translation>
     </message>
     <message>
         <source>The stored authorization file could not be opened (%1), so it was not used. </source>
-        <translation>Impossibile aprire il file dell'autorizzazione salvata (%1), quindi non è stato usato. </translation>
+        <translation>Impossibile aprire il file dell&apos;autorizzazione salvata (%1), quindi non è stato usato. </translation>
     </message>
     <message>
         <source>The stored authorization is not a regular file, so it was not used. </source>
-        <translation>L'autorizzazione salvata non è un file normale, quindi non è stata usata. </translation>
+        <translation>L&apos;autorizzazione salvata non è un file normale, quindi non è stata usata. </translation>
     </message>
     <message>
         <source>The stored authorization file belongs to another user, so it was not used. </source>
-        <translation>Il file dell'autorizzazione salvata appartiene a un altro utente, quindi non è stato usato. </translation>
+        <translation>Il file dell&apos;autorizzazione salvata appartiene a un altro utente, quindi non è stato usato. </translation>
     </message>
     <message>
         <source>The stored authorization file can be read by other users, so it was not used. </source>
-        <translation>Il file dell'autorizzazione salvata è leggibile da altri utenti, quindi non è stato usato. </translation>
+        <translation>Il file dell&apos;autorizzazione salvata è leggibile da altri utenti, quindi non è stato usato. </translation>
     </message>
     <message>
         <source>the stored authorization could not be read</source>
-        <translation>impossibile leggere l'autorizzazione salvata</translation>
+        <translation>impossibile leggere l&apos;autorizzazione salvata</translation>
     </message>
     <message>
         <source>the authorization could not be stored; the next login authorizes anew</source>
-        <translation>impossibile salvare l'autorizzazione; il prossimo accesso autorizza di nuovo</translation>
+        <translation>impossibile salvare l&apos;autorizzazione; il prossimo accesso autorizza di nuovo</translation>
     </message>
     <message>
         <source>The authorization could not be stored; the next login authorizes anew.</source>
-        <translation>Impossibile salvare l'autorizzazione; il prossimo accesso autorizza di nuovo.</translation>
+        <translation>Impossibile salvare l&apos;autorizzazione; il prossimo accesso autorizza di nuovo.</translation>
     </message>
     <message>
         <source>the authorization kept there was not deleted</source>
-        <translation>l'autorizzazione salvata lì non è stata eliminata</translation>
+        <translation>l&apos;autorizzazione salvata lì non è stata eliminata</translation>
     </message>
     <message>
         <source>The stored authorization file could not be deleted (%1): delete %2 yourself.</source>
-        <translation>Impossibile eliminare il file dell'autorizzazione salvata (%1): elimina tu %2.</translation>
+        <translation>Impossibile eliminare il file dell&apos;autorizzazione salvata (%1): elimina tu %2.</translation>
     </message>
 </context>
 <context>
@@ -568,7 +613,7 @@
         <translation>%1 non è un numero intero</translation>
     </message>
     <message>
-        <source>%1 "%2" is not offered</source>
+        <source>%1 &quot;%2&quot; is not offered</source>
         <translation>%1 «%2» non è disponibile</translation>
     </message>
     <message>
@@ -601,7 +646,7 @@
     </message>
     <message>
         <source>the sort order is unknown</source>
-        <translation>l'ordinamento è sconosciuto</translation>
+        <translation>l&apos;ordinamento è sconosciuto</translation>
     </message>
     <message>
         <source>sorted is neither true nor false</source>
@@ -613,10 +658,10 @@
     </message>
     <message>
         <source>country %1 is not a league id</source>
-        <translation>country %1 non è l'ID di una nazione</translation>
+        <translation>country %1 non è l&apos;ID di una nazione</translation>
     </message>
     <message>
-        <source>the window's place is off any screen</source>
+        <source>the window&apos;s place is off any screen</source>
         <translation>la posizione della finestra è fuori da ogni schermo</translation>
     </message>
     <message>
@@ -663,7 +708,7 @@
         <translation>Verifica del codice con il servizio del gioco...</translation>
     </message>
     <message>
-        <source>Brantolo has opened the game's authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
+        <source>Brantolo has opened the game&apos;s authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
 
 If no browser opened, open this address yourself:</source>
         <translation>Brantolo ha aperto nel browser la pagina di autorizzazione del gioco. Accedi lì se richiesto, consenti a Brantolo di leggere i tuoi dati e scrivi qui sotto il codice mostrato dalla pagina.
@@ -831,7 +876,7 @@ Se non si è aperto nessun browser, apri tu questo indirizzo:</translation>
     </message>
     <message>
         <source>A grid can be saved once the import has ended.</source>
-        <translation>Una tabella si può salvare quando l'importazione è finita.</translation>
+        <translation>Una tabella si può salvare quando l&apos;importazione è finita.</translation>
     </message>
     <message>
         <source>Save as</source>
@@ -853,15 +898,18 @@ Vuoi sostituirlo?</translation>
     </message>
     <message numerus="yes">
         <source>%n row(s) saved in %1.</source>
-        <translation><numerusform>%n riga salvata in %1.</numerusform><numerusform>%n righe salvate in %1.</numerusform></translation>
+        <translation>
+            <numerusform>%n riga salvata in %1.</numerusform>
+            <numerusform>%n righe salvate in %1.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1. An earlier file of that name is unchanged.</source>
         <translation>%1. Un file precedente con quel nome è rimasto invariato.</translation>
     </message>
     <message>
-        <source>The division id could not be read: type one id, or two ids joined by "-".</source>
-        <translation>Impossibile leggere l'ID della serie: scrivi un ID, o due ID uniti da «-».</translation>
+        <source>The division id could not be read: type one id, or two ids joined by &quot;-&quot;.</source>
+        <translation>Impossibile leggere l&apos;ID della serie: scrivi un ID, o due ID uniti da «-».</translation>
     </message>
     <message>
         <source>Level</source>
@@ -902,11 +950,11 @@ copiati negli appunti.</translation>
     <name>main</name>
     <message>
         <source>Pulls whole divisions of the football-management game into one player grid.</source>
-        <translation>Scarica intere serie del gioco manageriale di calcio in un'unica tabella dei giocatori.</translation>
+        <translation>Scarica intere serie del gioco manageriale di calcio in un&apos;unica tabella dei giocatori.</translation>
     </message>
     <message>
         <source>Start up, show the window and quit at once (checks that an installation runs).</source>
-        <translation>Si avvia, mostra la finestra ed esce subito (verifica che un'installazione funzioni).</translation>
+        <translation>Si avvia, mostra la finestra ed esce subito (verifica che un&apos;installazione funzioni).</translation>
     </message>
 </context>
 </TS>

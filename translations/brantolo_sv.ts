@@ -16,7 +16,7 @@
         <translation>Spelets tjänst gav inget användbart svar på auktoriseringen.</translation>
     </message>
     <message>
-        <source>The game service refused the application's authorization request: check the consumer key and secret, and the computer's clock.</source>
+        <source>The game service refused the application&apos;s authorization request: check the consumer key and secret, and the computer&apos;s clock.</source>
         <translation>Spelets tjänst avvisade programmets begäran om auktorisering: kontrollera consumer key och secret, och datorns klocka.</translation>
     </message>
     <message>
@@ -24,11 +24,11 @@
         <translation>Spelets tjänst avvisade koden.</translation>
     </message>
     <message>
-        <source>Logged in, but your team's details could not be read.</source>
+        <source>Logged in, but your team&apos;s details could not be read.</source>
         <translation>Inloggad, men ditt lags uppgifter kunde inte läsas.</translation>
     </message>
     <message>
-        <source>withdraw Brantolo's access on the game's site to end it there.</source>
+        <source>withdraw Brantolo&apos;s access on the game&apos;s site to end it there.</source>
         <translation>dra tillbaka Brantolos åtkomst på spelets webbplats för att avsluta den där.</translation>
     </message>
     <message>
@@ -80,7 +80,7 @@
         <translation>Inloggad. Ditt lag spelar inte i någon serie just nu, så inget serie-id fylldes i.</translation>
     </message>
     <message>
-        <source>The game's service is down for maintenance. Try again later.</source>
+        <source>The game&apos;s service is down for maintenance. Try again later.</source>
         <translation>Spelets tjänst är nere för underhåll. Försök igen senare.</translation>
     </message>
     <message>
@@ -88,7 +88,7 @@
         <translation>Spelets tjänst vägrade kontrollera auktoriseringen: %1.</translation>
     </message>
     <message>
-        <source>The game's service is not answering. Try again later.</source>
+        <source>The game&apos;s service is not answering. Try again later.</source>
         <translation>Spelets tjänst svarar inte. Försök igen senare.</translation>
     </message>
 </context>
@@ -96,7 +96,10 @@
     <name>Filter</name>
     <message numerus="yes">
         <source>%1 out of %n player(s) were filtered.</source>
-        <translation><numerusform>%1 av %n spelare filtrerades.</numerusform><numerusform>%1 av %n spelare filtrerades.</numerusform></translation>
+        <translation>
+            <numerusform>%1 av %n spelare filtrerades.</numerusform>
+            <numerusform>%1 av %n spelare filtrerades.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -176,7 +179,7 @@
         <translation>spelet godtar inte auktoriseringen</translation>
     </message>
     <message>
-        <source>the game asks for a supporter's account</source>
+        <source>the game asks for a supporter&apos;s account</source>
         <translation>spelet kräver ett Supporter-konto</translation>
     </message>
     <message>
@@ -200,35 +203,50 @@
         <translation>spelet känner inte till någon sådan serie</translation>
     </message>
     <message>
-        <source>the game's service is down for maintenance</source>
+        <source>the game&apos;s service is down for maintenance</source>
         <translation>spelets tjänst är nere för underhåll</translation>
     </message>
     <message>
-        <source>the game's service failed on its side</source>
+        <source>the game&apos;s service failed on its side</source>
         <translation>spelets tjänst fick ett fel på sin sida</translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation><numerusform>%n timme</numerusform><numerusform>%n timmar</numerusform></translation>
+        <translation>
+            <numerusform>%n timme</numerusform>
+            <numerusform>%n timmar</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation><numerusform>%n minut</numerusform><numerusform>%n minuter</numerusform></translation>
+        <translation>
+            <numerusform>%n minut</numerusform>
+            <numerusform>%n minuter</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation><numerusform>%n sekund</numerusform><numerusform>%n sekunder</numerusform></translation>
+        <translation>
+            <numerusform>%n sekund</numerusform>
+            <numerusform>%n sekunder</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) not imported</source>
-        <translation><numerusform>%n serie importerades inte</numerusform><numerusform>%n serier importerades inte</numerusform></translation>
+        <translation>
+            <numerusform>%n serie importerades inte</numerusform>
+            <numerusform>%n serier importerades inte</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) not imported</source>
-        <translation><numerusform>%n lag importerades inte</numerusform><numerusform>%n lag importerades inte</numerusform></translation>
+        <translation>
+            <numerusform>%n lag importerades inte</numerusform>
+            <numerusform>%n lag importerades inte</numerusform>
+        </translation>
     </message>
     <message>
-        <source>The game no longer accepts Brantolo's authorization</source>
+        <source>The game no longer accepts Brantolo&apos;s authorization</source>
         <translation>Spelet godtar inte längre Brantolos auktorisering</translation>
     </message>
     <message>
@@ -244,7 +262,7 @@
         <translation>Logga ut och logga in igen.</translation>
     </message>
     <message>
-        <source>The game's service is down for maintenance</source>
+        <source>The game&apos;s service is down for maintenance</source>
         <translation>Spelets tjänst är nere för underhåll</translation>
     </message>
     <message>
@@ -252,11 +270,11 @@
         <translation>Försök igen senare.</translation>
     </message>
     <message>
-        <source>The game's service is not answering</source>
+        <source>The game&apos;s service is not answering</source>
         <translation>Spelets tjänst svarar inte</translation>
     </message>
     <message>
-        <source>The game's service is not answering (it asks to wait %1)</source>
+        <source>The game&apos;s service is not answering (it asks to wait %1)</source>
         <translation>Spelets tjänst svarar inte (den ber dig vänta %1)</translation>
     </message>
     <message>
@@ -268,7 +286,7 @@
         <translation>%1: importen avbröts, %2. %3</translation>
     </message>
     <message>
-        <source>the game refused the request ("%1"), error %2</source>
+        <source>the game refused the request (&quot;%1&quot;), error %2</source>
         <translation>spelet avvisade begäran (”%1”), fel %2</translation>
     </message>
     <message>
@@ -276,7 +294,7 @@
         <translation>spelet avvisade begäran, fel %1</translation>
     </message>
     <message>
-        <source>the game refused the request ("%1")</source>
+        <source>the game refused the request (&quot;%1&quot;)</source>
         <translation>spelet avvisade begäran (”%1”)</translation>
     </message>
     <message>
@@ -285,35 +303,59 @@
     </message>
     <message numerus="yes">
         <source>Added %n team(s)</source>
-        <translation><numerusform>Lade till %n lag</numerusform><numerusform>Lade till %n lag</numerusform></translation>
+        <translation>
+            <numerusform>Lade till %n lag</numerusform>
+            <numerusform>Lade till %n lag</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) already listed</source>
-        <translation><numerusform>%n lag fanns redan i listan</numerusform><numerusform>%n lag fanns redan i listan</numerusform></translation>
+        <translation>
+            <numerusform>%n lag fanns redan i listan</numerusform>
+            <numerusform>%n lag fanns redan i listan</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) could not be imported</source>
-        <translation><numerusform>%n lag kunde inte importeras</numerusform><numerusform>%n lag kunde inte importeras</numerusform></translation>
+        <translation>
+            <numerusform>%n lag kunde inte importeras</numerusform>
+            <numerusform>%n lag kunde inte importeras</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) could not be downloaded</source>
-        <translation><numerusform>%n serie kunde inte hämtas</numerusform><numerusform>%n serier kunde inte hämtas</numerusform></translation>
+        <translation>
+            <numerusform>%n serie kunde inte hämtas</numerusform>
+            <numerusform>%n serier kunde inte hämtas</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) do not exist</source>
-        <translation><numerusform>%n serie finns inte</numerusform><numerusform>%n serier finns inte</numerusform></translation>
+        <translation>
+            <numerusform>%n serie finns inte</numerusform>
+            <numerusform>%n serier finns inte</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) do not exist</source>
-        <translation><numerusform>%n lag finns inte</numerusform><numerusform>%n lag finns inte</numerusform></translation>
+        <translation>
+            <numerusform>%n lag finns inte</numerusform>
+            <numerusform>%n lag finns inte</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s)</source>
-        <translation><numerusform>%n serie</numerusform><numerusform>%n serier</numerusform></translation>
+        <translation>
+            <numerusform>%n serie</numerusform>
+            <numerusform>%n serier</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s)</source>
-        <translation><numerusform>%n lag</numerusform><numerusform>%n lag</numerusform></translation>
+        <translation>
+            <numerusform>%n lag</numerusform>
+            <numerusform>%n lag</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 and %2 refused: %3</source>
@@ -325,7 +367,10 @@
     </message>
     <message numerus="yes">
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
-        <translation><numerusform>%n anrop gjordes inte om: tjänsten bad att få vänta mer än en minut</numerusform><numerusform>%n anrop gjordes inte om: tjänsten bad att få vänta mer än en minut</numerusform></translation>
+        <translation>
+            <numerusform>%n anrop gjordes inte om: tjänsten bad att få vänta mer än en minut</numerusform>
+            <numerusform>%n anrop gjordes inte om: tjänsten bad att få vänta mer än en minut</numerusform>
+        </translation>
     </message>
     <message>
         <source>the team is not owned by the connected user</source>
@@ -362,7 +407,7 @@
         <translation>%1 har nivåerna 1 till %2</translation>
     </message>
     <message>
-        <source>The level could not be read: %1; type one level, or two joined by "-".</source>
+        <source>The level could not be read: %1; type one level, or two joined by &quot;-&quot;.</source>
         <translation>Nivån kunde inte läsas: %1; skriv en nivå, eller två med ”-” emellan.</translation>
     </message>
     <message>
@@ -397,7 +442,7 @@
         <translation>Den här speltjänsten listar inte sina länder och nivåer.</translation>
     </message>
     <message>
-        <source>The game's list of countries could not be downloaded.</source>
+        <source>The game&apos;s list of countries could not be downloaded.</source>
         <translation>Spelets lista över länder kunde inte hämtas.</translation>
     </message>
     <message>
@@ -405,7 +450,7 @@
         <translation>Spelet vägrade lämna sin lista över länder: %1.</translation>
     </message>
     <message>
-        <source>The game's list of countries could not be read.</source>
+        <source>The game&apos;s list of countries could not be read.</source>
         <translation>Spelets lista över länder kunde inte läsas.</translation>
     </message>
     <message>
@@ -440,14 +485,14 @@
         <translation>Spelets tjänst gick inte att nå.</translation>
     </message>
     <message>
-        <source>Logged in, but your team's details could not be read.</source>
+        <source>Logged in, but your team&apos;s details could not be read.</source>
         <translation>Inloggad, men ditt lags uppgifter kunde inte läsas.</translation>
     </message>
 </context>
 <context>
     <name>ServiceSettings</name>
     <message>
-        <source>Setting %1 is missing in %2: the application's key and secret are needed.</source>
+        <source>Setting %1 is missing in %2: the application&apos;s key and secret are needed.</source>
         <translation>Inställningen %1 saknas i %2: programmets nyckel och hemlighet behövs.</translation>
     </message>
     <message>
@@ -509,11 +554,11 @@
         <translation>Glöm auktoriseringen och logga in igen.</translation>
     </message>
     <message>
-        <source>The desktop's keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
+        <source>The desktop&apos;s keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
         <translation>Skrivbordets nyckelring är låst eller nekade åtkomst, så %1. Lås upp nyckelringen och försök igen.</translation>
     </message>
     <message>
-        <source>The desktop's keyring did not answer, so %1. Check that its secret service works and try again.</source>
+        <source>The desktop&apos;s keyring did not answer, so %1. Check that its secret service works and try again.</source>
         <translation>Skrivbordets nyckelring svarade inte, så %1. Kontrollera att dess secret service fungerar och försök igen.</translation>
     </message>
     <message>
@@ -568,7 +613,7 @@
         <translation>%1 är inget heltal</translation>
     </message>
     <message>
-        <source>%1 "%2" is not offered</source>
+        <source>%1 &quot;%2&quot; is not offered</source>
         <translation>%1 ”%2” erbjuds inte</translation>
     </message>
     <message>
@@ -616,7 +661,7 @@
         <translation>country %1 är inget lands-id</translation>
     </message>
     <message>
-        <source>the window's place is off any screen</source>
+        <source>the window&apos;s place is off any screen</source>
         <translation>fönstrets plats ligger utanför alla skärmar</translation>
     </message>
     <message>
@@ -663,7 +708,7 @@
         <translation>Kontrollerar koden hos spelets tjänst...</translation>
     </message>
     <message>
-        <source>Brantolo has opened the game's authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
+        <source>Brantolo has opened the game&apos;s authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
 
 If no browser opened, open this address yourself:</source>
         <translation>Brantolo har öppnat spelets auktoriseringssida i din webbläsare. Logga in där om du ombeds, tillåt Brantolo att läsa dina uppgifter och skriv in koden som sidan visar här nedan.
@@ -853,14 +898,17 @@ Vill du ersätta den?</translation>
     </message>
     <message numerus="yes">
         <source>%n row(s) saved in %1.</source>
-        <translation><numerusform>%n rad sparad i %1.</numerusform><numerusform>%n rader sparade i %1.</numerusform></translation>
+        <translation>
+            <numerusform>%n rad sparad i %1.</numerusform>
+            <numerusform>%n rader sparade i %1.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1. An earlier file of that name is unchanged.</source>
         <translation>%1. En tidigare fil med det namnet är oförändrad.</translation>
     </message>
     <message>
-        <source>The division id could not be read: type one id, or two ids joined by "-".</source>
+        <source>The division id could not be read: type one id, or two ids joined by &quot;-&quot;.</source>
         <translation>Seriens id kunde inte läsas: skriv ett id, eller två id med ”-” emellan.</translation>
     </message>
     <message>

@@ -108,6 +108,10 @@ public:
         if (block.live == 0 && std::size_t{row.block} + 1 != blocks_.size()) block.data.reset();
     }
     void clear() { std::vector<Block>().swap(blocks_); }
+    std::size_t heldBlocks() const {
+        return static_cast<std::size_t>(
+            std::count_if(blocks_.begin(), blocks_.end(), [](const Block& b) { return b.data != nullptr; }));
+    }
 
 private:
     static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
@@ -402,6 +406,10 @@ void Grid::removeRowAt(int row) {
     if (static_cast<std::size_t>(row) < sortedCount_) --sortedCount_;
     keys_.renumber([row](int r) { return r > row ? r - 1 : r; });
     endRemoveRows();
+}
+
+std::size_t Grid::rowBlocksHeld() const {
+    return store_->heldBlocks();
 }
 
 int Grid::removeRowsIf(const std::function<bool(int row)>& predicate) {

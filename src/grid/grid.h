@@ -125,6 +125,8 @@ public:
     // A pass over many rows calls this before it reads a row's cell: it asks the memory for that
     // cell some rows ahead, so that the pass does not wait on a cache miss per row.
     void prefetchCell(std::size_t row, int cell) const;
+    // The blocks of row memory the grid holds: a block whose rows are all gone is given back.
+    std::size_t rowBlocksHeld() const;
 
 signals:
     void columnClick(int column);

@@ -146,3 +146,38 @@ TEST(GridModel, EveryTextKeepsItsCodeUnitsWhicheverWayItsRowHoldsThem) {
 
 }  // namespace
 }  // namespace brantolo
+
+namespace brantolo {
+namespace {
+
+// Rows lie one after another in blocks of row memory: a block whose rows are all gone is given
+// back at once (after a filter, say), not only when the grid is emptied; a block that still holds
+// one row is kept.
+TEST(GridModel, ABlockWhoseRowsAreAllGoneIsGivenBack) {
+    grid::Grid grid;
+    grid.appendColumn("Name");
+    const QString name =
+        QStringLiteral("A player with a rather long name, so that rows fill blocks ") + QString(200, 'x');
+    constexpr int kRows = 40000;
+    for (int r = 0; r < kRows; ++r) ASSERT_EQ(grid.appendRow({name, QString::number(r)}), r);
+    const std::size_t filled = grid.rowBlocksHeld();
+    ASSERT_GE(filled, 8U) << "the rows span several blocks";
+
+    // Every other row gone: each block still holds rows.
+    EXPECT_EQ(grid.removeRowsIf([&](int r) { return grid.cell(r, 1).toInt() % 2 == 1; }), kRows / 2);
+    EXPECT_EQ(grid.rowBlocksHeld(), filled);
+    // The first half of the rows gone: the blocks that held only those are given back.
+    EXPECT_EQ(grid.removeRowsIf([&](int r) { return grid.cell(r, 1).toInt() < kRows / 2; }), kRows / 4);
+    EXPECT_LE(grid.rowBlocksHeld(), filled / 2 + 1);
+    EXPECT_EQ(grid.cell(0, 1), QString::number(kRows / 2)) << "the rows kept are whole";
+    EXPECT_EQ(grid.cell(0, 0), name);
+    // All but the last row gone: only its block is held.
+    EXPECT_EQ(grid.removeRowsIf([&](int r) { return r + 1 < grid.count(); }), kRows / 4 - 1);
+    EXPECT_EQ(grid.rowBlocksHeld(), 1U);
+    EXPECT_EQ(grid.cell(0, 1), QString::number(kRows - 2));
+    grid.clearRows();
+    EXPECT_EQ(grid.rowBlocksHeld(), 0U);
+}
+
+}  // namespace
+}  // namespace brantolo

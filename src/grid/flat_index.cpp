@@ -21,10 +21,21 @@ namespace {
 // From this size on a table is mapped from the system directly: the allocator would hand out a
 // block it already holds once a large block has been freed, and clear it all at once.
 constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
+
+thread_local int refusals = 0;  // RefusedIndexMemory scopes alive on this thread
 }  // namespace
+
+RefusedIndexMemory::RefusedIndexMemory() {
+    ++refusals;
+}
+
+RefusedIndexMemory::~RefusedIndexMemory() {
+    --refusals;
+}
 
 FlatIndex::Table::Table(std::size_t size) {
     if (size == 0) return;
+    if (refusals > 0) throw std::bad_alloc();
     const std::size_t bytes = size * sizeof(Slot);
     void* memory = nullptr;
     if (bytes >= kMappedBytes) {

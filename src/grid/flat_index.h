@@ -18,6 +18,15 @@
 
 namespace brantolo::grid {
 
+// While one lives, every index table its thread asks for is refused as by a system out of
+// memory (std::bad_alloc): for tests of what a refused allocation leaves behind.
+class RefusedIndexMemory final {
+public:
+    RefusedIndexMemory();
+    ~RefusedIndexMemory();
+    Q_DISABLE_COPY_MOVE(RefusedIndexMemory)
+};
+
 class FlatIndex final {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);

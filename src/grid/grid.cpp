@@ -303,18 +303,24 @@ void Grid::replaceCell(RowPtr& row, int cell, CellText text) {
     writeText(texts + begin * unit, latin1, text);
 }
 
+void Grid::roomForRows(std::size_t n) {
+    const std::size_t needed = rows_.size() + n;
+    if (needed > rows_.capacity()) rows_.reserve(std::max(needed, rows_.capacity() * 2));
+}
+
 int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) {
     const quint32 hash = key.isEmpty() ? 0 : FlatIndex::hashOf(key);
     if (!key.isEmpty() &&
         findKey(key, hash, [this](int r) -> const Row& { return *rows_[r]; }) != FlatIndex::npos)
         return -1;
     const int row = count();
+    // What can fail comes first, the row's memory last: a refusal changes nothing.
+    if (!key.isEmpty()) keys_.reserve(keys_.size() + 1);
+    roomForRows(1);
+    const RowPtr made = makeRow(cells, key, checked);
     beginInsertRows({}, row, row);
-    rows_.push_back(makeRow(cells, key, checked));
-    if (!key.isEmpty()) {
-        keys_.reserve(keys_.size() + 1);
-        keys_.insert(hash, row);
-    }
+    rows_.push_back(made);
+    if (!key.isEmpty()) keys_.insert(hash, row);
     endInsertRows();
     return row;
 }
@@ -337,6 +343,7 @@ int Grid::appendRows(const RowBatch& batch) {
     const auto rowAt = [&](int r) -> const Row& { return r < first ? *rows_[r] : *fresh[r - first]; };
     try {
         moveIn(batch, fresh, rowAt);
+        roomForRows(fresh.size());
     } catch (...) {
         // Out of memory midway: the index forgets the rows that never joined the grid.
         for (const RowPtr row : fresh) freeRow(row);
@@ -385,9 +392,15 @@ int Grid::appendRows(std::size_t count, int cells,
     std::vector<RowPtr> fresh;
     fresh.reserve(count);
     RowTexts texts;
-    for (std::size_t i = 0; i < count; ++i) {
-        for (int k = 0; k < n; ++k) texts[k] = cellOf(i, k);
-        fresh.push_back(makeRow(texts, false));
+    try {
+        for (std::size_t i = 0; i < count; ++i) {
+            for (int k = 0; k < n; ++k) texts[k] = cellOf(i, k);
+            fresh.push_back(makeRow(texts, false));
+        }
+        roomForRows(fresh.size());
+    } catch (...) {
+        for (const RowPtr row : fresh) freeRow(row);
+        throw;
     }
     const int first = this->count();
     beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
@@ -472,17 +485,16 @@ bool Grid::setKey(int row, const QString& key) {
     const CellText old = keyOf(*rows_[row]);
     if (CellText(key) == old) return true;
     if (!key.isEmpty() && findKey(key) != FlatIndex::npos) return false;
-    if (!old.isEmpty()) keys_.erase(findKey(old));
-    // The key lives in the row's allocation: the row is written anew with it.
+    // The key lives in the row's allocation: the row is written anew with it. Both allocations
+    // come before any change, so that a refusal leaves the row and the index as they were.
+    if (!key.isEmpty()) keys_.reserve(keys_.size() + 1);
     RowTexts texts = textsOf(*rows_[row]);
     texts[kMaxCells] = key;
-    RowPtr fresh = makeRow(texts, rows_[row]->checked());
+    const RowPtr fresh = makeRow(texts, rows_[row]->checked());
+    if (!old.isEmpty()) keys_.erase(findKey(old));
     freeRow(rows_[row]);
     rows_[row] = fresh;
-    if (!key.isEmpty()) {
-        keys_.reserve(keys_.size() + 1);
-        keys_.insert(FlatIndex::hashOf(key), row);
-    }
+    if (!key.isEmpty()) keys_.insert(FlatIndex::hashOf(key), row);
     return true;
 }
 

@@ -154,6 +154,8 @@ private:
     RowPtr makeRow(const QStringList& cells, const QString& key, bool checked);
     RowPtr makeRow(const RowTexts& texts, bool checked);
     void freeRow(RowPtr row);
+    // Room for n more rows in rows_, growing it as push_back would, so that adding them cannot fail.
+    void roomForRows(std::size_t n);
     // Copies the batch's rows whose keys are free into the store, into `fresh`, and their keys
     // into the index.
     template <typename RowAt>

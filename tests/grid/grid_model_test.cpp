@@ -1,5 +1,7 @@
 #include "grid/grid.h"
 
+#include "grid/flat_index.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
@@ -31,6 +33,42 @@ TEST(GridModel, PassesTheModelTesterThroughEveryOperation) {
     grid.clearRows();
     grid.clearColumns();
     EXPECT_EQ(grid.columnCount(), 0);
+}
+
+// A system that refuses the key index its memory: the row that asked for it is not added, or not
+// changed, and the grid, its index and its model stay as they were, so that the same key can be
+// added once memory is there again, and only once.
+TEST(GridModel, ARefusedIndexLeavesTheGridAndItsModelAsTheyWere) {
+    grid::Grid grid;
+    grid.appendColumn("A", 15);
+    QSignalSpy aboutToInsert(&grid, &QAbstractItemModel::rowsAboutToBeInserted);
+    QSignalSpy inserted(&grid, &QAbstractItemModel::rowsInserted);
+    {
+        const grid::RefusedIndexMemory refused;
+        EXPECT_THROW(grid.appendRow({"x"}, "#1"), std::bad_alloc);
+    }
+    EXPECT_EQ(grid.count(), 0);
+    EXPECT_EQ(aboutToInsert.count(), 0) << "no insert is begun that cannot end";
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_FALSE(grid.hasKey("#1"));
+    EXPECT_EQ(grid.appendRow({"x"}, "#1"), 0);
+    EXPECT_EQ(grid.appendRow({"x again"}, "#1"), -1) << "a key is added once";
+    EXPECT_EQ(grid.count(), 1);
+    EXPECT_EQ(aboutToInsert.count(), inserted.count());
+
+    // A key given to a keyless row: the row keeps having none.
+    grid::Grid keyless;
+    keyless.appendColumn("A", 15);
+    ASSERT_EQ(keyless.appendRow({"y"}), 0);
+    {
+        const grid::RefusedIndexMemory refused;
+        EXPECT_THROW(keyless.setKey(0, "#2"), std::bad_alloc);
+    }
+    EXPECT_EQ(keyless.key(0), "");
+    EXPECT_EQ(keyless.rowOfKey("#2"), -1);
+    EXPECT_EQ(keyless.appendRow({"z"}, "#2"), 1);
+    EXPECT_FALSE(keyless.setKey(0, "#2")) << "a key is held by one row";
+    EXPECT_EQ(keyless.key(0), "");
 }
 
 TEST(GridModel, CellsKeepTheirTextsWhenNeighboursChange) {

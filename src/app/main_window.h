@@ -133,6 +133,7 @@ private:
 
     void EndImport(int state);
     void fillOwnDivision(const QString& division);
+    void showLevelControls();
     void finishImport(const collect::ImportTally& tally);
     void updateHeaderCounts(bool teamsAdded, bool playersAdded);
     void renewPlayersView();

@@ -124,7 +124,7 @@ void frmMain::restoreWindowState() {
         const QSignalBlocker quiet(cboTypeToAdd);
         choose(cboTypeToAdd, state.kindToAdd);
         cmdExecute->setText(levelChosen() ? tr("Add level") : tr("Add division"));
-        if (cboCountry) cboCountry->setVisible(levelChosen());
+        showLevelControls();
     }
     txtDivisionID->setText(state.idText);
     rememberedCountry_ = state.country.toInt();

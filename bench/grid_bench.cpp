@@ -209,6 +209,7 @@ BENCHMARK(BM_RenumberRows)->Arg(100000)->Arg(200000)->Unit(benchmark::kMilliseco
 void BM_ToggleColumnInWindow(benchmark::State& state) {
     constexpr int kExperience = 9;
     const int rows = static_cast<int>(state.range(0));
+    bench::FreshScan scan;
     frmMain window;
     window.show();
     QCoreApplication::processEvents();
@@ -254,6 +255,7 @@ std::string unsorted(const Grid& grid, int column) {
 // columns are the usual clicks: Name, TSI, Team.
 void BM_HeaderClickInWindow(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
+    bench::FreshScan scan;
     frmMain window;
     window.show();
     QCoreApplication::processEvents();
@@ -287,6 +289,7 @@ BENCHMARK(BM_HeaderClickInWindow)->Arg(200000)->Arg(2800000)->Unit(benchmark::kM
 // End and Home in the player grid: the last (or first) row becomes current, scrolled to and drawn.
 void BM_JumpToLastRowInWindow(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
+    bench::FreshScan scan;
     frmMain window;
     window.show();
     QCoreApplication::processEvents();

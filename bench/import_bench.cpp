@@ -258,6 +258,7 @@ void BM_WindowEventGaps(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        bench::FreshScan scan;
         frmMain window;
         window.show();
         QCoreApplication::processEvents();

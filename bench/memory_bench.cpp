@@ -43,6 +43,7 @@ void BM_MemoryPerImportedRow(benchmark::State& state) {
     double afterClearRatio = 0;
     int rows = 0;
     for (auto _ : state) {
+        bench::FreshScan scan;
         frmMain window;
         window.show();
         QCoreApplication::processEvents();

@@ -167,6 +167,7 @@ void BM_PipelineWindowGaps(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        bench::FreshScan scan;
         frmMain window;
         window.show();
         QCoreApplication::processEvents();

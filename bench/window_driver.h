@@ -29,6 +29,21 @@
 
 namespace brantolo::bench {
 
+// A first start for the window made while this lives: the scan it keeps goes into a fresh
+// folder, so that no window finds the scan of the window before it.
+class FreshScan final {
+public:
+    FreshScan() : old_(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", folder_.path().toLocal8Bit()); }
+    ~FreshScan() { qputenv("XDG_DATA_HOME", old_); }
+    FreshScan(const FreshScan&) = delete;
+    FreshScan& operator=(const FreshScan&) = delete;
+    QString folder() const { return folder_.path(); }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray old_;
+};
+
 // A control of the window by object name (throws when there is none, which ends the program).
 using test::control;
 

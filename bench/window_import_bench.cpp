@@ -57,6 +57,7 @@ struct Import {
 // 5 ms tells how long the window went without handling events: it fires late by that much.
 Import importThroughWindow(int divisions, const bench::ImportWork& work) {
     Import result;
+    bench::FreshScan scan;
     const std::vector<bench::SampledPlayer> sampled = bench::samplePlayers(1, divisions);
     app::frmMain window;
     window.show();

@@ -8,6 +8,7 @@
 #include "app/artwork.h"
 #include "app/authorization_dialog.h"
 #include "app/program_name.h"
+#include "app/scan_journal.h"
 #include "grid/column_widths.h"
 #include "grid/fixed_lists.h"
 #include "grid/sorting.h"
@@ -61,6 +62,7 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
     setUpGridMenus();
     restoreWindowState();
+    startKeptScan();
 }
 
 frmMain::~frmMain() = default;
@@ -144,6 +146,7 @@ void frmMain::cmdHideGroup_Click() {
 void frmMain::cmdDeleteAll_Click() {
     players_.clearRows();
     teams_.clearRows();
+    keptScanCleared();
     renewPlayersView();
 #ifdef __GLIBC__
     // The rows' memory goes back to the system, not only to the allocator: a scout who clears

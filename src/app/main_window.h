@@ -5,6 +5,7 @@
 
 #include "app/grid_view.h"
 #include "app/main_window_controls.h"
+#include "app/scan_journal.h"
 #include "collect/division_import.h"
 #include "collect/import_progress.h"
 #include "collect/import_tally.h"
@@ -25,6 +26,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +63,10 @@ public:
     service::clsHTComm* dataClient() { return comm_.get(); }
     service::CHattrick* loginClient() { return hattrick_.get(); }
     const QStringList& specialtyNames() const { return vSpecialtyNames_; }
+
+    // Whether the kept scan is still coming back; waits until what was kept so far is written.
+    bool keptScanRestoring() const;
+    void keptScanFlush();
 
     // The name tidying of division imports, public as a window operation.
     static QString ConvertTeamName(const QString& name);
@@ -131,6 +137,18 @@ private:
     void saveGrid(GridView* view);
     QString saveFolder_;  // where the last file was saved in this run
 
+    // The kept scan (main_window_scan.cpp): the grids' rows kept as they come, back at the start.
+    void startKeptScan();
+    void keptScanBack(const ScanJournal::Back& back);
+    void holdImportsWhileRestoring();
+    void keptScanCleared();
+    void keptScanImportEnded();
+    void keptScanFiltered(const std::function<void(const std::function<void(int row)>& removing)>& filter);
+    void tellAlso(const QString& text);
+    bool importsHeld_ = false;  // logged in while the kept scan came back: the imports wait for it
+    // What the kept scan's import had still to do, for Continue.
+    std::optional<collect::WorkLeft> keptWorkLeft_;
+
     void EndImport(int state);
     void fillOwnDivision(const QString& division);
     void showLevelControls();
@@ -182,6 +200,8 @@ private:
     grid::Grid players_;
     grid::Grid group_;
     grid::Grid columnList_;
+    // After the grids: it records their rows until it is gone.
+    std::unique_ptr<ScanJournal> journal_;
 };
 
 }  // namespace brantolo::app

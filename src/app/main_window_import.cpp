@@ -127,8 +127,8 @@ void frmMain::forgetWorkLeft() {
 
 void frmMain::showProgressLine() {
     if (!importing_ || progress_.total <= 0) return;
-    collect::ImportProgress progress = progress_;
-    progress.waitingToRetry = transfers_->waiting();
+    collect::ImportProgress progress =
+        collect::WithGate(progress_, session_.gate().state(), QTime::currentTime());
     progress.timeLeft = pace_.timeLeft(std::chrono::steady_clock::now(), progress.total);
     const QString line = collect::ProgressLine(progress);
     if (statusPanel->text() != line) showStatus(line);
@@ -182,6 +182,7 @@ void frmMain::enableImports() {
     cmdLogin->setEnabled(false);
     cboTypeToAdd->setEnabled(true);
     txtDivisionID->setEnabled(true);
+    holdImportsWhileRestoring();
 }
 
 void frmMain::DoLogout() {
@@ -262,6 +263,11 @@ void frmMain::runImport(const collect::WorkLeft& plan) {
     {
         BusyScope busy(*this);
         ImportRun run(*this);
+        // Told at once, not from the first team on: the line of the last import is gone.
+        progress_.unit =
+            teamList ? collect::ImportProgress::Unit::Teams : collect::ImportProgress::Unit::Divisions;
+        progress_.total = plan.count();
+        showProgressLine();
         collect::ImportContext context{
             teams_, players_, *comm_, vSpecialtyNames_, numbers(), transfers_.get(), maxParallelRequests()};
         // The rows and counts each team adds are painted at the eye's pace, not once per team.
@@ -296,6 +302,7 @@ void frmMain::finishImport(const collect::ImportTally& tally) {
     // Rows added while the grid was sorted go to their sorted place before they are numbered.
     players_.restoreSortOrder();
     grid::RenumberRows(players_);
+    keptScanImportEnded();
     if (players_.count() > 0) EndImport(3);
     const QString summary = collect::ImportSummary(tally);
     showStatus(importNote_.isEmpty() ? summary : importNote_ + QLatin1Char(' ') + summary);

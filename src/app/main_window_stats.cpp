@@ -58,7 +58,11 @@ void frmMain::cmdFilter_Click() {
 void frmMain::FilterPlayers() {
     const stats::FilterRequest request{cmdFilterColumn->currentIndex(), cmdFilterColumn->currentText(),
                                        cmdFilterExpression->currentText(), txtFilterCondition->text()};
-    const stats::FilterResult result = stats::FilterPlayers(players_, request, numbers());
+    stats::FilterResult result;
+    // The rows the filter removes leave the kept scan too.
+    keptScanFiltered([&](const std::function<void(int row)>& removing) {
+        result = stats::FilterPlayers(players_, request, numbers(), removing);
+    });
     if (result.condition != txtFilterCondition->text()) txtFilterCondition->setText(result.condition);
     showInformation(tr("Filter"), result.message);
 }

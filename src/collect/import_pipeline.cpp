@@ -427,7 +427,9 @@ private:
                                division.id,
                                {},
                                0,
-                               refused ? WorkWhy::Refused : WorkWhy::Failed,
+                               refused                ? WorkWhy::Refused
+                               : division.waitTooLong ? WorkWhy::WaitedTooLong
+                                                      : WorkWhy::Failed,
                                division.refusal});
     }
 
@@ -485,7 +487,8 @@ private:
     // Sends the earliest download of the import that is known and not sent yet. The teams of a
     // division whose league answer has not come are not known; later leagues may go first.
     bool issueNext() {
-        if (stopped_) return false;
+        // Asked here too: a stop asked while answers were handled sends nothing more from them.
+        if (stopAsked()) return false;
         std::optional<std::size_t> firstUnknown;
         const std::size_t leaguesAhead = kLeaguesAhead;
         for (std::size_t k = 0;; ++k) {

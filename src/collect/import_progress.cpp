@@ -67,6 +67,26 @@ QString ProgressLine(const ImportProgress& p) {
     return parts.join(QStringLiteral(" \u00B7 "));
 }
 
+ImportProgress WithGate(ImportProgress progress, const service::ServiceGate::State& gate, QTime now) {
+    using service::ServiceGate;
+    const auto wholeSeconds = [](std::chrono::milliseconds ms) {
+        return std::chrono::ceil<std::chrono::seconds>(std::max(ms, std::chrono::milliseconds(0)));
+    };
+    progress.waitingToRetry = gate.waiting;
+    progress.hold = ImportProgress::Hold::None;
+    if (gate.why == ServiceGate::Why::AskedToWait) {
+        progress.hold = ImportProgress::Hold::AskedToWait;
+        progress.asked = gate.asked.value_or(wholeSeconds(gate.opensIn));
+        progress.tryingAgainAt = now.addMSecs(int(std::max<std::int64_t>(gate.opensIn.count(), 0)));
+    } else if (gate.why == ServiceGate::Why::NotAnswering && gate.next) {
+        progress.hold = ImportProgress::Hold::NotAnswering;
+        progress.attempt = gate.next->number;
+        progress.attempts = gate.next->of;
+        progress.attemptIn = wholeSeconds(std::max(gate.next->in, gate.opensIn));
+    }
+    return progress;
+}
+
 void ImportPace::start(Clock::time_point now, std::int64_t done) {
     samples_.clear();
     samples_.emplace_back(now, done);

@@ -3,6 +3,8 @@
 // given, so that the words and the pace are tested without a clock.
 #pragma once
 
+#include "service/service_gate.h"
+
 #include <QString>
 #include <QTime>
 
@@ -43,6 +45,11 @@ struct ImportProgress {
 // "The service asked to wait 30 s; trying again at 14:02:31" or
 // "Not answering: attempt 2 of 3 in 4 s".
 QString ProgressLine(const ImportProgress& progress);
+
+// The progress with what the service's gate holds it back for, as the gate's state told it at
+// the local time now: the requests waiting to be tried again, a wait the service asked for (and
+// when it ends), the next attempt at a service that does not answer.
+ImportProgress WithGate(ImportProgress progress, const service::ServiceGate::State& gate, QTime now);
 
 // A count with its thousands set apart by a space, as the status line writes them: "1 000".
 QString GroupedCount(std::int64_t n);

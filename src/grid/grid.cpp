@@ -258,6 +258,19 @@ void RowBatch::append(const QStringList& cells, const QString& key) {
     hashes_.push_back(key.isEmpty() ? 0 : FlatIndex::hashOf(key));
 }
 
+void RowBatch::append(std::span<const CellText> cells, CellText key) {
+    Grid::RowTexts texts;
+    const std::size_t n = std::min<std::size_t>(cells.size(), Grid::kMaxCells);
+    for (std::size_t k = 0; k < n; ++k) texts[k] = cells[k];
+    texts[Grid::kMaxCells] = key;
+    const Grid::RowShape shape = Grid::shapeOf(texts);
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + shape.bytes);
+    Grid::writeRow(bytes_.data() + at, shape, texts, false);
+    offsets_.push_back(at);
+    hashes_.push_back(key.isEmpty() ? 0 : FlatIndex::hashOf(key));
+}
+
 Grid::RowTexts Grid::textsOf(const Row& row) {
     RowTexts texts;
     for (int slot = 0; slot < Row::kSlots; ++slot) texts[cellOfSlot(slot)] = row.text(slot);

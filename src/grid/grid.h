@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace brantolo::grid {
@@ -26,6 +27,8 @@ class RowBatch final {
 public:
     // A row of these cells (those beyond Grid::kMaxCells dropped) and this key, unchecked.
     void append(const QStringList& cells, const QString& key);
+    // The same for texts held elsewhere (a kept scan read back), copied in without a QString.
+    void append(std::span<const CellText> cells, CellText key);
     std::size_t size() const { return offsets_.size(); }
     bool empty() const { return offsets_.empty(); }
 

@@ -92,7 +92,8 @@ QStringList SystemConfigFolders() {
 
 FilePlaces StandardFilePlaces() {
     return {QCoreApplication::applicationDirPath(), homeFolder("XDG_CONFIG_HOME", ".config"),
-            SystemConfigFolders(), homeFolder("XDG_STATE_HOME", ".local/state")};
+            SystemConfigFolders(), homeFolder("XDG_STATE_HOME", ".local/state"),
+            homeFolder("XDG_DATA_HOME", ".local/share")};
 }
 
 QStringList PlacesOf(const FilePlaces& places, const QString& fileName) {

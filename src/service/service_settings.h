@@ -47,12 +47,15 @@ struct ServiceSettings {
 // ($XDG_CONFIG_HOME/brantolo, ~/.config/brantolo when unset), and for the settings file the
 // machine's config folders after it (brantolo in each of $XDG_CONFIG_DIRS, /etc/xdg when unset);
 // and the folder it keeps the window's layout in ($XDG_STATE_HOME/brantolo,
-// ~/.local/state/brantolo when unset; empty: nothing is kept). Tests point them elsewhere.
+// ~/.local/state/brantolo when unset; empty: nothing is kept), and the one it keeps the last scan
+// in ($XDG_DATA_HOME/brantolo, ~/.local/share/brantolo when unset; empty: no scan is kept). Tests
+// point them elsewhere.
 struct FilePlaces {
     QString programFolder;
     QString configFolder;
     QStringList systemConfigFolders{};
     QString stateFolder{};
+    QString dataFolder{};
 };
 FilePlaces StandardFilePlaces();
 

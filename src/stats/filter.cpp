@@ -20,7 +20,8 @@ QString conditionInGridForm(const FilterRequest& request, const grid::NumberSett
 }  // namespace
 
 FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
-                           const grid::NumberSettings& numbers) {
+                           const grid::NumberSettings& numbers,
+                           const std::function<void(int row)>& removing) {
     FilterResult result;
     result.condition = conditionInGridForm(request, numbers);
     result.total = players.count();
@@ -30,8 +31,11 @@ FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
         const QString& op = request.op;
         const QString& condition = result.condition;
         grid::Utf16Widener wide;
-        result.removed = players.removeRowsIf(
-            [&](int row) { return CompareValues(op, condition, wide(players.cellText(row, cell))); });
+        result.removed = players.removeRowsIf([&](int row) {
+            const bool gone = CompareValues(op, condition, wide(players.cellText(row, cell)));
+            if (gone && removing) removing(row);
+            return gone;
+        });
     }
     result.message =
         QCoreApplication::translate("Filter", "%1 out of %n player(s) were filtered.", nullptr, result.total)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace brantolo::stats {
 
 struct FilterRequest {
@@ -25,7 +27,9 @@ struct FilterResult {
 // Removes, in one batch, the rows for which CompareValues(op, condition, cell) holds. For the
 // columns "TSI" and "Salary" a condition that is a number in the user's settings is first
 // written as the grid writes those cells ("000,000"). No column chosen removes nothing.
+// `removing`, when given, is told each row the filter removes, before it goes.
 FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
-                           const grid::NumberSettings& numbers);
+                           const grid::NumberSettings& numbers,
+                           const std::function<void(int row)>& removing = {});
 
 }  // namespace brantolo::stats

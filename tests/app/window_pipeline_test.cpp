@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -48,6 +49,9 @@ struct Window {
     QString status() { return control<QLabel>(*window, "statusPanel")->text(); }
 
     test::ServiceSettingsFile settings;
+    // Each window a first start of its own: no scan kept by the window before it.
+    QTemporaryDir data;
+    test::ScopedEnvironment dataHome{"XDG_DATA_HOME", data.path().toLocal8Bit()};
     std::unique_ptr<frmMain> window;
 };
 

@@ -258,17 +258,39 @@ TEST_F(WindowStop, TheTeamListStoppedByEscapeAndContinuedHoldsWhatAnUninterrupte
     EXPECT_EQ(continued, uninterrupted([this] { control<QPushButton>(*window, "cmdTeamlist")->click(); }));
 }
 
-TEST_F(WindowStop, EscapeOutsideAnImportDoesNothingAndLogoutTakesContinueAway) {
+// Stopped right when the first squad went out, one download at a time, answered after 200 ms:
+// the answer comes within the second a stop waits for, and its rows are kept.
+TEST_F(WindowStop, TheAnswerInFlightAtAStopIsKept) {
+    start(standin::StandinOptions{.latencyMs = 200}, {QStringLiteral("max_parallel_requests=1")});
+    const long before = server->requestCount();
+    {
+        // The league details of division 1, then its first squad.
+        StopWhen stop(*window, *server, [&] { return server->requestCount() >= before + 2; });
+        addDivisions(QStringLiteral("1-3"));
+        ASSERT_GT(stop.seen().requestsAtStop, 0);
+    }
+    EXPECT_EQ(server->requestCount(), before + 2) << "nothing sent after the stop";
+    EXPECT_EQ(window->teamsGrid().count(), 1) << status().toStdString();
+    EXPECT_GT(window->playersGrid().count(), 0);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Stopped: 0 of 3 divisions imported; 3 left.")))
+        << status().toStdString();
+}
+
+TEST_F(WindowStop, EscapeOutsideAnImportDoesNothingAndDeleteAllAndLogoutTakeContinueAway) {
     start(standin::StandinOptions{.latencyMs = 10});
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(continueButton()->isVisible());
-    {
-        StopWhen stop(*window, *server, [&] { return server->requestCount() >= 12; });
-        addDivisions(QStringLiteral("1-6"));
+    for (const char* button : {"cmdDeleteAll", "cmdLogout"}) {
+        SCOPED_TRACE(button);
+        {
+            const long before = server->requestCount();
+            StopWhen stop(*window, *server, [&] { return server->requestCount() >= before + 12; });
+            addDivisions(QStringLiteral("1-6"));
+        }
+        ASSERT_TRUE(continueButton()->isVisible()) << status().toStdString();
+        control<QPushButton>(*window, button)->click();
+        EXPECT_FALSE(continueButton()->isVisible());
     }
-    ASSERT_TRUE(continueButton()->isVisible()) << status().toStdString();
-    control<QPushButton>(*window, "cmdLogout")->click();
-    EXPECT_FALSE(continueButton()->isVisible());
 }
 
 // Teams and divisions that failed after their attempts (connections reset, nothing tried again)
@@ -298,6 +320,31 @@ TEST_F(WindowStop, WhatFailedComesAgainWithContinue) {
     const Grids whole = gridsOf(reference);
     ASSERT_EQ(int(whole.teams.size()), 6 * standin::kTeamsPerDivision);
     EXPECT_EQ(sortedWithoutPositions(continued), sortedWithoutPositions(whole));
+}
+
+// While the service's gate is shut by a 429 with Retry-After, the status line says so and when
+// the requests go out again; the import then ends as an uninterrupted one.
+TEST_F(WindowStop, TheStatusLineTellsAWaitTheServiceAskedFor) {
+    standin::StandinOptions options;
+    options.misbehaviour.tooManyShare = 0.2;
+    options.misbehaviour.busyRetryAfterSeconds = 1;
+    options.misbehaviour.seed = 3;
+    start(options);
+    QStringList lines;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (lines.isEmpty() || lines.back() != status()) lines << status();
+    });
+    watch.start();
+    addDivisions(QStringLiteral("1-3"));
+    watch.stop();
+    const QRegularExpression waiting(
+        QStringLiteral("^The service asked to wait 1 s; trying again at [0-2][0-9]:[0-5][0-9]:[0-5][0-9]$"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+        return waiting.match(l).hasMatch();
+    })) << lines.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(status(), QStringLiteral("Added 24 teams."));
 }
 
 class WindowStopLevels : public test::OAuthStandinWindow {

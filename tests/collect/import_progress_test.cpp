@@ -90,6 +90,53 @@ TEST(ProgressLine, TellsWhereTheImportIsAndWhatItWaitsFor) {
     for (const auto& c : cases) EXPECT_EQ(ProgressLine(c.progress), QString::fromUtf8(c.line)) << c.name;
 }
 
+TEST(ProgressLine, WhatTheServicesGateHoldsTheImportBackFor) {
+    using Gate = service::ServiceGate;
+    const QTime now(14, 2, 1);
+    const struct {
+        const char* name;
+        Gate::State gate;
+        const char* line;
+    } cases[] = {
+        {"open, answers waiting",
+         [] {
+             Gate::State g;
+             g.waiting = 3;
+             return g;
+         }(),
+         "Division 10 of 100 · 3 answers waiting to be tried again"},
+        {"asked to wait, as named",
+         [] {
+             Gate::State g;
+             g.why = Gate::Why::AskedToWait;
+             g.asked = 30s;
+             g.opensIn = 28'400ms;  // of the wait asked, with jitter and the time since
+             g.waiting = 2;
+             return g;
+         }(),
+         "The service asked to wait 30 s; trying again at 14:02:29"},
+        {"asked to wait without naming it: the wait left",
+         [] {
+             Gate::State g;
+             g.why = Gate::Why::AskedToWait;
+             g.opensIn = 4'200ms;
+             return g;
+         }(),
+         "The service asked to wait 5 s; trying again at 14:02:05"},
+        {"not answering",
+         [] {
+             Gate::State g;
+             g.why = Gate::Why::NotAnswering;
+             g.opensIn = 3'100ms;
+             g.next = Gate::State::Attempt{2, 3, 3'100ms};
+             return g;
+         }(),
+         "Not answering: attempt 2 of 3 in 4 s"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgressLine(WithGate(at(9, 100), c.gate, now)), QString::fromUtf8(c.line)) << c.name;
+}
+
 TEST(ImportSummary, AStopSaysWhatWasLeft) {
     const struct {
         const char* name;

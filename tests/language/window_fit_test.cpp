@@ -134,6 +134,17 @@ protected:
         EXPECT_TRUE(cuts.empty()) << GetParam() << ", " << state << ":\n" << told(cuts);
     }
 
+    // A button's caption of a moment the test does not stop in (Stop while an import runs).
+    void expectCaptionFits(const char* name, const char* caption) {
+        auto* button = control<QPushButton>(name);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QString text = shown(QCoreApplication::translate("brantolo::app::frmMain", caption));
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(text), room.width())
+            << GetParam() << ": " << name << " \"" << text.toStdString() << "\"";
+    }
+
     // A title with the largest counts a whole country gives.
     void expectTitleFits(const char* name, const char* caption, int count) {
         auto* title = control<QLabel>(name);
@@ -152,6 +163,7 @@ TEST_P(CaptionsFit, EveryCaptionShowsWholeInEveryState) {
     expectAllFit("after an import");
     expectTitleFits("lblMainGridHeader", "Players (%1)", 2817972);
     expectTitleFits("Label5", "Teams (%1)", 117416);
+    expectCaptionFits("cmdExecute", "Stop");
 
     auto* mode = control<QComboBox>("cboStats");
     for (int entry : {1, 0}) {

@@ -1,0 +1,109 @@
+// frmMain: the kept scan. The rows of both grids are kept as they come in (ScanJournal, the store
+// on its own thread); at the start the last scan comes back before any login, its rows entering
+// the grids in batches while the window answers; the filter and Delete all change it with the
+// grids. Hide Group and sorting change no kept row.
+#include "app/main_window.h"
+
+#include "app/kept_work_map.h"
+#include "grid/sorting.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace brantolo::app {
+
+namespace {
+
+// A count with its thousands apart, as the status line writes them: "191 839".
+QString spaced(std::int64_t n) {
+    QString digits = QString::number(n < 0 ? -n : n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(' '));
+    return n < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+QString counted(std::int64_t n, const char* one, const char* many) {
+    return spaced(n) + QLatin1Char(' ') +
+           QCoreApplication::translate("brantolo::app::frmMain", n == 1 ? one : many);
+}
+
+}  // namespace
+
+bool frmMain::keptScanRestoring() const {
+    return journal_ && journal_->restoring();
+}
+
+void frmMain::keptScanFlush() {
+    if (journal_) journal_->flush();
+}
+
+void frmMain::startKeptScan() {
+    journal_ = std::make_unique<ScanJournal>(teams_, players_, places_.dataFolder);
+    connect(journal_.get(), &ScanJournal::back, this, &frmMain::keptScanBack);
+    connect(journal_.get(), &ScanJournal::told, this, &frmMain::tellAlso);
+}
+
+void frmMain::keptScanBack(const ScanJournal::Back& back) {
+    // Only what the kept scan gave counts: a window's grids may hold rows from elsewhere.
+    const bool rows = !back.discarded && (back.teams > 0 || back.players > 0);
+    if (rows) {
+        // In the order the kept layout sorts by, numbered, counted, and open to the filter.
+        players_.restoreSortOrder();
+        grid::RenumberRows(players_);
+        updateHeaderCounts(teams_.count() > 0, players_.count() > 0);
+        EndImport(3);
+        cmdDeleteAll->setEnabled(true);
+    }
+    if (back.work && !back.work->empty()) keptWorkLeft_ = WorkLeftOf(*back.work);
+    if (importsHeld_) {
+        importsHeld_ = false;
+        cmdExecute->setEnabled(true);
+        cmdTeamlist->setEnabled(true);
+    }
+    if (!back.notice.isEmpty()) tellAlso(back.notice);
+    if (!rows) return;
+    QString line = tr("The last scan is back: %1 of %2")
+                       .arg(counted(back.players, "player", "players"), counted(back.teams, "team", "teams"));
+    if (keptWorkLeft_) {
+        const bool teamList = keptWorkLeft_->kind == collect::WorkLeft::Kind::Teams;
+        line += QStringLiteral("; ") +
+                (teamList ? counted(keptWorkLeft_->count(), "team left", "teams left")
+                          : counted(keptWorkLeft_->count(), "division left", "divisions left"));
+    }
+    tellAlso(line + QLatin1Char('.'));
+}
+
+// A login while the kept scan still comes back opens the imports only once it is all back, so
+// that no import's row comes between kept rows.
+void frmMain::holdImportsWhileRestoring() {
+    if (!journal_ || !journal_->restoring()) return;
+    importsHeld_ = true;
+    cmdExecute->setEnabled(false);
+    cmdTeamlist->setEnabled(false);
+}
+
+void frmMain::keptScanCleared() {
+    keptWorkLeft_.reset();
+    if (journal_) journal_->cleared();
+}
+
+void frmMain::keptScanImportEnded() {
+    if (journal_) journal_->sealAll();
+}
+
+void frmMain::keptScanFiltered(
+    const std::function<void(const std::function<void(int row)>& removing)>& filter) {
+    if (!journal_) return filter({});
+    filter([this](int row) { journal_->playerRemoving(row); });
+    journal_->removalsDone();
+}
+
+// The line keeps what it said at the start (a refused layout, a settings notice) beside the news.
+void frmMain::tellAlso(const QString& text) {
+    const QString before = statusPanel->text();
+    showStatus(before == QLatin1String("Brantolo") || before.isEmpty()
+                   ? text
+                   : before + QStringLiteral("  ") + text);
+}
+
+}  // namespace brantolo::app

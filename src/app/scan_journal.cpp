@@ -1,0 +1,215 @@
+#include "app/scan_journal.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace brantolo::app {
+
+namespace {
+
+// Batches of kept rows on their way to the grids at once: enough to keep the window fed, few
+// enough that a whole country is never held twice in memory.
+constexpr int kBatchesOnTheWay = 3;
+constexpr int kHandOverMs = 500;
+
+// A key as a grid takes it: its bytes as they are when they are ASCII (every key the game's ids
+// make), else its text.
+grid::CellText keyText(QByteArrayView key, QString& wide) {
+    for (const char c : key)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            wide = store::KeyText(key);
+            return grid::CellText(wide);
+        }
+    return grid::CellText(QLatin1StringView(key.data(), key.size()));
+}
+
+}  // namespace
+
+ScanJournal::ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& folder, QObject* parent)
+    : QObject(parent),
+      teams_(teams),
+      players_(players),
+      // No file, nothing to bring back: the grids are the scan from the first row on.
+      restoring_(!folder.isEmpty() && QFileInfo(store::ScanFile::pathIn(folder)).size() > 0) {
+    connect(&teams_, &grid::Grid::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { recordTeams(first, last); });
+    connect(&players_, &grid::Grid::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { recordPlayers(first, last); });
+    handTimer_.setInterval(kHandOverMs);
+    connect(&handTimer_, &QTimer::timeout, this, &ScanJournal::handOver);
+    handTimer_.start();
+
+    store::ScanKeeper::Hooks hooks;
+    hooks.rows = [this](store::List list, store::StoredRows&& rows) {
+        return takeBack(list, std::move(rows));
+    };
+    hooks.done = [this](store::ScanKeeper::Restored&& restored) { finishBack(std::move(restored)); };
+    hooks.failed = [this](const QString& notice) {
+        QMetaObject::invokeMethod(
+            this, [this, notice] { emit told(notice); }, Qt::QueuedConnection);
+    };
+    keeper_ = std::make_unique<store::ScanKeeper>(folder, std::move(hooks));
+}
+
+ScanJournal::~ScanJournal() {
+    ending_ = true;
+    backRoom_.notify_all();
+    if (!restoring_) sealAll();
+    keeper_.reset();  // writes what was handed, then closes the file
+}
+
+bool ScanJournal::takeBack(store::List list, store::StoredRows&& rows) {
+    {
+        std::unique_lock lock(backMutex_);
+        backRoom_.wait(lock, [this] { return ending_ || batchesOnTheWay_ < kBatchesOnTheWay; });
+        if (ending_) return false;
+        ++batchesOnTheWay_;
+    }
+    std::vector<char16_t> scratch;
+    std::array<grid::CellText, grid::Grid::kMaxCells> cells;
+    QString wideKey;
+    auto arrived = [this] {
+        {
+            std::lock_guard lock(backMutex_);
+            --batchesOnTheWay_;
+        }
+        backRoom_.notify_all();
+    };
+    if (list == store::List::Players) {
+        auto batch = std::make_shared<grid::RowBatch>();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const store::StoredRows::Row row = rows.row(i);
+            const int n = store::DecodeCells(row.cells, cells, scratch);
+            if (n < 0) continue;
+            batch->append(
+                std::span<const grid::CellText>(cells.data(), std::min<std::size_t>(n, cells.size())),
+                keyText(row.key, wideKey));
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, batch, arrived] {
+                players_.appendRows(*batch);
+                arrived();
+            },
+            Qt::QueuedConnection);
+    } else {
+        struct Team {
+            QStringList cells;
+            QString key;
+            bool checked;
+        };
+        auto batch = std::make_shared<std::vector<Team>>();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const store::StoredRows::Row row = rows.row(i);
+            const int n = store::DecodeCells(row.cells, cells, scratch);
+            if (n < 0) continue;
+            Team team{{}, store::KeyText(row.key), row.checked};
+            for (int c = 0; c < std::min<int>(n, static_cast<int>(cells.size())); ++c)
+                team.cells << cells[c].toString();
+            batch->push_back(std::move(team));
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, batch, arrived] {
+                for (const Team& team : *batch) teams_.appendRow(team.cells, team.key, team.checked);
+                arrived();
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void ScanJournal::finishBack(store::ScanKeeper::Restored&& restored) {
+    Back back;
+    back.teams = restored.teams;
+    back.players = restored.players;
+    back.work = std::move(restored.work);
+    back.discarded = restored.discard;
+    back.notice = restored.notice;
+    const bool keeping = restored.keeping;
+    QMetaObject::invokeMethod(
+        this,
+        [this, back, keeping] {
+            if (back.discarded) {
+                players_.clearRows();
+                teams_.clearRows();
+            }
+            keeping_ = keeping;
+            restoring_ = false;
+            emit this->back(back);
+        },
+        Qt::QueuedConnection);
+}
+
+void ScanJournal::recordTeams(int first, int last) {
+    if (restoring_) return;
+    // A team's row comes before its players' rows: everything before it is whole.
+    sealedTeams_ = pendingTeams_.size();
+    sealedPlayers_ = pendingPlayers_.size();
+    std::array<grid::CellText, grid::Grid::kMaxCells> cells;
+    const int n = std::min<int>(teams_.columns(), grid::Grid::kMaxCells);
+    for (int r = first; r <= last; ++r) {
+        for (int c = 0; c < n; ++c) cells[c] = teams_.cellText(r, c);
+        const QString key = teams_.key(r);
+        pendingTeams_.append(std::span<const grid::CellText>(cells.data(), n), grid::CellText(key),
+                             teams_.checked(r));
+    }
+}
+
+void ScanJournal::recordPlayers(int first, int last) {
+    if (restoring_) return;
+    std::array<grid::CellText, grid::Grid::kMaxCells> cells;
+    const int n = std::min<int>(players_.columns(), grid::Grid::kMaxCells);
+    for (int r = first; r <= last; ++r) {
+        for (int c = 0; c < n; ++c) cells[c] = players_.cellText(r, c);
+        const QString key = players_.key(r);
+        pendingPlayers_.append(std::span<const grid::CellText>(cells.data(), n), grid::CellText(key), false);
+    }
+}
+
+void ScanJournal::handOver() {
+    if (restoring_ || (sealedTeams_ == 0 && sealedPlayers_ == 0)) return;
+    store::StoredRows openTeams = pendingTeams_.takeFrom(sealedTeams_);
+    store::StoredRows openPlayers = pendingPlayers_.takeFrom(sealedPlayers_);
+    keeper_->append(std::move(pendingTeams_), std::move(pendingPlayers_));
+    pendingTeams_ = std::move(openTeams);
+    pendingPlayers_ = std::move(openPlayers);
+    sealedTeams_ = sealedPlayers_ = 0;
+}
+
+void ScanJournal::sealAll() {
+    sealedTeams_ = pendingTeams_.size();
+    sealedPlayers_ = pendingPlayers_.size();
+    handOver();
+}
+
+void ScanJournal::playerRemoving(int row) {
+    removed_.push_back(players_.key(row).toUtf8());
+}
+
+void ScanJournal::removalsDone() {
+    sealAll();
+    if (!removed_.empty()) keeper_->remove(store::List::Players, std::move(removed_));
+    removed_ = {};
+}
+
+void ScanJournal::cleared() {
+    pendingTeams_.clear();
+    pendingPlayers_.clear();
+    sealedTeams_ = sealedPlayers_ = 0;
+    removed_.clear();
+    keeper_->clear();
+}
+
+void ScanJournal::setWork(const store::KeptWork& work) {
+    sealAll();
+    keeper_->setWork(work);
+}
+
+void ScanJournal::flush() {
+    if (!restoring_) sealAll();
+    keeper_->flush();
+}
+
+}  // namespace brantolo::app

@@ -1,0 +1,89 @@
+// ScanJournal: the window's side of the kept scan. Rows are recorded as they enter the two grids
+// (the player grid and the team list) and handed to the store's thread at most half a second
+// apart, always up to the last whole team: a team's row and its players' rows are handed together.
+// At the start the kept rows come back through the store's thread, made into the grid's own rows
+// there, and enter the grids in batches on the window's thread, as an import's rows do.
+#pragma once
+
+#include "grid/grid.h"
+#include "store/kept_work.h"
+#include "store/scan_keeper.h"
+#include "store/stored_rows.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace brantolo::app {
+
+class ScanJournal final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Back {
+        std::int64_t teams = 0;
+        std::int64_t players = 0;
+        std::optional<store::KeptWork> work{};
+        bool discarded = false;  // the file proved damaged: the rows it gave are gone again
+        QString notice{};
+    };
+
+    // Keeps the scan in `folder` (empty: nothing is kept); the kept rows start coming back at once.
+    ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& folder, QObject* parent = nullptr);
+    ~ScanJournal() override;
+    Q_DISABLE_COPY_MOVE(ScanJournal)
+
+    bool restoring() const { return restoring_; }
+    bool keeping() const { return keeping_; }
+
+    // Every row so far is whole (an import ended): hand it over now.
+    void sealAll();
+    // A filter removes this row of the player grid (called before it goes).
+    void playerRemoving(int row);
+    // The rows a filter removed leave the scan.
+    void removalsDone();
+    // Delete all: the scan is emptied.
+    void cleared();
+    // What the import had still to do (an empty value: nothing).
+    void setWork(const store::KeptWork& work);
+    // Waits until everything handed is written (tests).
+    void flush();
+
+signals:
+    // The kept rows are all back (or none were), on the window's thread.
+    void back(const ScanJournal::Back& back);
+    // A notice for the status line: a write that failed (once).
+    void told(const QString& notice);
+
+private:
+    void recordTeams(int first, int last);
+    void recordPlayers(int first, int last);
+    void handOver();
+    bool takeBack(store::List list, store::StoredRows&& rows);
+    void finishBack(store::ScanKeeper::Restored&& restored);
+
+    grid::Grid& teams_;
+    grid::Grid& players_;
+    bool restoring_;
+    bool keeping_ = false;
+    store::StoredRows pendingTeams_;
+    store::StoredRows pendingPlayers_;
+    std::size_t sealedTeams_ = 0;  // the pending rows before these marks are whole teams
+    std::size_t sealedPlayers_ = 0;
+    std::vector<QByteArray> removed_;
+    QTimer handTimer_;
+    // The kept rows on their way to the grids: the store's thread waits while a few batches are.
+    std::mutex backMutex_;
+    std::condition_variable backRoom_;
+    int batchesOnTheWay_ = 0;
+    std::atomic<bool> ending_{false};
+    std::unique_ptr<store::ScanKeeper> keeper_;
+};
+
+}  // namespace brantolo::app

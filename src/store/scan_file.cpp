@@ -1,0 +1,541 @@
+#include "store/scan_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+namespace brantolo::store {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("brantolo::store::ScanFile", text);
+}
+
+// Version 1 of the schema. Rows keep the order they came in (their rowid); a row's cells are one
+// blob (StoredRows). The work left is at most one row of `work` and its items in order.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE teams(seq INTEGER PRIMARY KEY, key TEXT NOT NULL, checked INTEGER NOT NULL, cells BLOB NOT NULL);
+CREATE TABLE players(seq INTEGER PRIMARY KEY, key TEXT NOT NULL, checked INTEGER NOT NULL, cells BLOB NOT NULL);
+CREATE TABLE work(kind INTEGER NOT NULL, total INTEGER NOT NULL, rest_is_list INTEGER NOT NULL,
+                  rest_first INTEGER NOT NULL, rest_count INTEGER NOT NULL, rest_list BLOB);
+CREATE TABLE work_items(seq INTEGER PRIMARY KEY, kind INTEGER NOT NULL, id INTEGER NOT NULL, name TEXT NOT NULL,
+                        division INTEGER NOT NULL, why INTEGER NOT NULL, refused INTEGER NOT NULL,
+                        refusal_code INTEGER, refusal_text TEXT NOT NULL);
+)sql";
+
+const char* tableOf(List list) {
+    return list == List::Teams ? "teams" : "players";
+}
+
+enum class Unusable { None, CannotOpen, Damaged, OtherVersion, NotOurs };
+
+struct Check {
+    Unusable unusable = Unusable::None;
+    bool fresh = false;
+    QString detail;
+};
+
+// The name a file moved aside gets: its own name with the date before the ending.
+QString asideName(const QString& folder, const QDateTime& now) {
+    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString name = QStringLiteral("scan-%1.sqlite").arg(stamp);
+    for (int n = 2; QFileInfo::exists(QDir(folder).filePath(name)); ++n)
+        name = QStringLiteral("scan-%1-%2.sqlite").arg(stamp).arg(n);
+    return name;
+}
+
+QString whyText(Unusable unusable, const QString& detail) {
+    switch (unusable) {
+        case Unusable::CannotOpen:
+            return tr("The kept scan could not be opened (%1)").arg(detail);
+        case Unusable::Damaged:
+            return tr("The kept scan was damaged");
+        case Unusable::OtherVersion:
+            return tr("The kept scan was written by another version of Brantolo");
+        case Unusable::NotOurs:
+            return tr("The file of the kept scan is not Brantolo's");
+        case Unusable::None:
+            break;
+    }
+    return {};
+}
+
+bool isCorruption(int code) {
+    code &= 0xFF;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+struct ScanFile::Statements {
+    sqlite3_stmt* insert[2] = {nullptr, nullptr};
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    ~Statements() {
+        for (sqlite3_stmt* s : {insert[0], insert[1], begin, commit, rollback}) sqlite3_finalize(s);
+    }
+};
+
+QString ScanFile::damagedText() {
+    return whyText(Unusable::Damaged, {});
+}
+
+QString ScanFile::pathIn(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("scan.sqlite"));
+}
+
+ScanFile::ScanFile(QString folder, int lockFd)
+    : folder_(std::move(folder)), path_(pathIn(folder_)), lockFd_(lockFd) {}
+
+ScanFile::~ScanFile() {
+    closeDatabase();
+    if (lockFd_ >= 0) ::close(lockFd_);  // the lock goes with the descriptor
+}
+
+ScanFile::Opening ScanFile::open(const QString& folder, const QDateTime& now) {
+    Opening opening;
+    if (folder.isEmpty()) return opening;
+    if (!QDir().mkpath(folder)) {
+        opening.notice = tr("The scan is not kept: its folder cannot be made.");
+        return opening;
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    const QByteArray lockPath = QFile::encodeName(QDir(folder).filePath(QStringLiteral("scan.lock")));
+    const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd < 0) {
+        opening.notice = tr("The scan is not kept: its folder cannot be written.");
+        return opening;
+    }
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lockFd);
+        opening.notice = tr("Another Brantolo is running and keeps the scan; this one does not keep it.");
+        return opening;
+    }
+    std::unique_ptr<ScanFile> file(new ScanFile(folder, lockFd));
+    const Result<void> opened = file->openDatabase();
+    if (!opened) {
+        // A file that cannot be used is moved aside and a new one begun; one that cannot be
+        // written leaves the program without keeping.
+        opening.notice =
+            file->setAsideNeeded_ ? file->setAsideAndRenew(opened.reason(), now) : opened.reason();
+        if (!file->db_) return opening;
+    }
+    opening.file = std::move(file);
+    return opening;
+}
+
+// Opens the file, checks that it is a scan of this schema (or makes one in an empty file) and
+// prepares the statements. A failure's reason is the status line's text, from whyText().
+Result<void> ScanFile::openDatabase() {
+    setAsideNeeded_ = false;
+    const QByteArray path = QFile::encodeName(path_);
+    const QFileInfo info(path_);
+    Check check;
+    if (info.exists() && !info.isFile()) {
+        check.unusable = Unusable::CannotOpen;
+        check.detail = tr("not a file");
+    } else {
+        // Made by us first, the user's alone, before SQLite opens it (its WAL and index files
+        // take the file's permissions).
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return Result<void>::failure(tr("The scan is not kept: its file cannot be written."));
+        ::fchmod(fd, 0600);
+        ::close(fd);
+        const int rc =
+            sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            check.unusable = Unusable::CannotOpen;
+            check.detail = QString::fromUtf8(sqlite3_errstr(rc));
+        } else if (sqlite3_db_readonly(db_, "main") == 1) {
+            closeDatabase();
+            return Result<void>::failure(tr("The scan is not kept: its file cannot be written."));
+        }
+    }
+    if (check.unusable == Unusable::None) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 0);
+        auto single = [this](const char* sql, std::int64_t& value) {
+            sqlite3_stmt* s = nullptr;
+            int rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW) value = sqlite3_column_int64(s, 0), rc = SQLITE_OK;
+            sqlite3_finalize(s);
+            return rc;
+        };
+        std::int64_t application = 0, version = 0, tables = 0;
+        int rc = single("PRAGMA application_id", application);
+        if (rc == SQLITE_OK) rc = single("PRAGMA user_version", version);
+        if (rc == SQLITE_OK) rc = single("SELECT count(*) FROM sqlite_master", tables);
+        if (rc != SQLITE_OK) {
+            check.unusable = isCorruption(rc) ? Unusable::Damaged : Unusable::CannotOpen;
+            check.detail = QString::fromUtf8(sqlite3_errstr(rc));
+        } else if (application == 0 && version == 0 && tables == 0) {
+            check.fresh = true;
+        } else if (application != kApplicationId) {
+            check.unusable = Unusable::NotOurs;
+        } else if (version != kSchemaVersion) {
+            check.unusable = Unusable::OtherVersion;
+        }
+    }
+    if (check.unusable == Unusable::None) {
+        // A file of ours takes our statements before anything in it is changed.
+        Result<void> set = check.fresh ? Result<void>::success() : prepare();
+        if (set) set = exec("PRAGMA journal_mode=WAL");
+        if (set) set = exec("PRAGMA synchronous=NORMAL");
+        if (set && check.fresh) {
+            set = exec("BEGIN");
+            if (set) set = exec(kSchema);
+            if (set)
+                set =
+                    exec(QStringLiteral("PRAGMA application_id=%1").arg(kApplicationId).toUtf8().constData());
+            if (set)
+                set = exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion).toUtf8().constData());
+            if (set) set = exec("COMMIT");
+            if (set) set = prepare();
+        }
+        if (set) return set;
+        check.unusable = Unusable::Damaged;
+        if (!check.fresh) {
+            // Tables that do not take our statements: a file of ours it cannot be.
+            const int code = sqlite3_extended_errcode(db_);
+            if (!isCorruption(code)) check.unusable = Unusable::NotOurs;
+        } else {
+            check.unusable = Unusable::CannotOpen;
+            check.detail = set.reason();
+        }
+    }
+    closeDatabase();
+    setAsideNeeded_ = true;
+    return Result<void>::failure(whyText(check.unusable, check.detail));
+}
+
+Result<void> ScanFile::prepare() {
+    statements_ = std::make_unique<Statements>();
+    auto make = [this](const char* sql, sqlite3_stmt** into) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, into, nullptr) == SQLITE_OK;
+    };
+    const bool ok =
+        make("INSERT INTO teams(key, checked, cells) VALUES(?, ?, ?)", &statements_->insert[0]) &&
+        make("INSERT INTO players(key, checked, cells) VALUES(?, ?, ?)", &statements_->insert[1]) &&
+        make("BEGIN IMMEDIATE", &statements_->begin) && make("COMMIT", &statements_->commit) &&
+        make("ROLLBACK", &statements_->rollback);
+    if (!ok) return failed("prepare");
+    // Earlier versions' tables are never read by these statements: check the work tables too.
+    sqlite3_stmt* probe = nullptr;
+    const bool shaped =
+        sqlite3_prepare_v2(
+            db_,
+            "SELECT kind, total, rest_is_list, rest_first, rest_count, rest_list FROM work; "
+            "SELECT kind, id, name, division, why, refused, refusal_code, refusal_text FROM work_items",
+            -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    sqlite3_stmt* probe2 = nullptr;
+    const bool shaped2 =
+        sqlite3_prepare_v2(
+            db_, "SELECT kind, id, name, division, why, refused, refusal_code, refusal_text FROM work_items",
+            -1, &probe2, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe2);
+    if (!shaped || !shaped2) return failed("prepare");
+    return Result<void>::success();
+}
+
+void ScanFile::closeDatabase() {
+    statements_.reset();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+Result<void> ScanFile::failed(const char* what) const {
+    const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+    QString why;
+    switch (code & 0xFF) {
+        case SQLITE_FULL:
+            why = tr("the disk is full");
+            break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            why = tr("the file cannot be written");
+            break;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            why = tr("the file is damaged");
+            break;
+        case SQLITE_IOERR:
+            why = tr("the disk refused a write");
+            break;
+        default:
+            why = QString::fromUtf8(sqlite3_errstr(code));
+    }
+    Q_UNUSED(what);
+    return Result<void>::failure(why);
+}
+
+Result<void> ScanFile::exec(const char* sql) const {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return failed(sql);
+    return Result<void>::success();
+}
+
+Result<void> ScanFile::append(const StoredRows& teams, const StoredRows& players, const KeptWork* work) {
+    if (!db_) return Result<void>::failure(tr("the file cannot be written"));
+    sqlite3_reset(statements_->begin);
+    if (sqlite3_step(statements_->begin) != SQLITE_DONE) return failed("begin");
+    auto rollback = [this] {
+        const Result<void> why = failed("append");
+        sqlite3_reset(statements_->rollback);
+        sqlite3_step(statements_->rollback);
+        return why;
+    };
+    const StoredRows* lists[2] = {&teams, &players};
+    for (int l = 0; l < 2; ++l) {
+        sqlite3_stmt* insert = statements_->insert[l];
+        for (std::size_t i = 0; i < lists[l]->size(); ++i) {
+            const StoredRows::Row row = lists[l]->row(i);
+            sqlite3_reset(insert);
+            sqlite3_bind_text(insert, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+            sqlite3_bind_int(insert, 2, row.checked ? 1 : 0);
+            sqlite3_bind_blob(insert, 3, row.cells.data(), static_cast<int>(row.cells.size()), SQLITE_STATIC);
+            if (sqlite3_step(insert) != SQLITE_DONE) {
+                sqlite3_reset(insert);
+                return rollback();
+            }
+        }
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+    }
+    if (work) {
+        const Result<void> written = setWork(*work);
+        if (!written) return rollback();
+    }
+    sqlite3_reset(statements_->commit);
+    if (sqlite3_step(statements_->commit) != SQLITE_DONE) return rollback();
+    return Result<void>::success();
+}
+
+Result<void> ScanFile::remove(List list, const std::vector<QByteArray>& keys) {
+    if (!db_) return Result<void>::failure(tr("the file cannot be written"));
+    if (keys.empty()) return Result<void>::success();
+    // The keys go into a table of their own, and the rows go in one pass over the list: the list
+    // has no index on its keys (it would cost room in every row for the rare filter).
+    Result<void> done = exec("BEGIN IMMEDIATE");
+    if (!done) return done;
+    done = exec(
+        "CREATE TEMP TABLE IF NOT EXISTS gone(key TEXT PRIMARY KEY) WITHOUT ROWID; DELETE FROM temp.gone");
+    sqlite3_stmt* add = nullptr;
+    if (done &&
+        sqlite3_prepare_v2(db_, "INSERT OR IGNORE INTO temp.gone VALUES(?)", -1, &add, nullptr) != SQLITE_OK)
+        done = failed("gone");
+    for (std::size_t i = 0; done && i < keys.size(); ++i) {
+        sqlite3_reset(add);
+        sqlite3_bind_text(add, 1, keys[i].constData(), static_cast<int>(keys[i].size()), SQLITE_STATIC);
+        if (sqlite3_step(add) != SQLITE_DONE) done = failed("gone");
+    }
+    sqlite3_finalize(add);
+    if (done)
+        done = exec(QStringLiteral("DELETE FROM %1 WHERE key IN temp.gone; DELETE FROM temp.gone")
+                        .arg(QLatin1String(tableOf(list)))
+                        .toUtf8()
+                        .constData());
+    if (done) done = exec("COMMIT");
+    if (!done) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return done;
+}
+
+Result<void> ScanFile::clear() {
+    if (!db_) return Result<void>::failure(tr("the file cannot be written"));
+    Result<void> done = exec(
+        "BEGIN IMMEDIATE; DELETE FROM teams; DELETE FROM players; DELETE FROM work; DELETE FROM work_items; "
+        "COMMIT");
+    if (!done) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return done;
+    }
+    // The file shrinks back: the emptied pages leave it, and the log is cut to nothing.
+    done = exec("VACUUM");
+    if (done) done = exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    return done;
+}
+
+Result<void> ScanFile::setWork(const KeptWork& work) {
+    if (!db_) return Result<void>::failure(tr("the file cannot be written"));
+    const bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
+    Result<void> done = ownTransaction ? exec("BEGIN IMMEDIATE") : Result<void>::success();
+    if (done) done = exec("DELETE FROM work; DELETE FROM work_items");
+    if (done && !work.empty()) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, "INSERT INTO work VALUES(?, ?, ?, ?, ?, ?)", -1, &s, nullptr) !=
+            SQLITE_OK) {
+            done = failed("work");
+        } else {
+            sqlite3_bind_int(s, 1, work.kind);
+            sqlite3_bind_int64(s, 2, work.total);
+            sqlite3_bind_int(s, 3, work.restIsList ? 1 : 0);
+            sqlite3_bind_int64(s, 4, work.restFirst);
+            sqlite3_bind_int64(s, 5, work.restCount);
+            if (work.restIsList)
+                sqlite3_bind_blob(s, 6, work.restList.data(),
+                                  static_cast<int>(work.restList.size() * sizeof(std::int32_t)),
+                                  SQLITE_STATIC);
+            if (sqlite3_step(s) != SQLITE_DONE) done = failed("work");
+        }
+        sqlite3_finalize(s);
+        s = nullptr;
+        if (done &&
+            sqlite3_prepare_v2(db_,
+                               "INSERT INTO work_items(kind, id, name, division, why, refused, refusal_code, "
+                               "refusal_text) VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
+                               -1, &s, nullptr) != SQLITE_OK)
+            done = failed("work");
+        for (std::size_t i = 0; done && i < work.items.size(); ++i) {
+            const KeptItem& item = work.items[i];
+            const QByteArray name = item.name.toUtf8();
+            const QByteArray refusal = item.refusalText.toUtf8();
+            sqlite3_reset(s);
+            sqlite3_bind_int(s, 1, item.kind);
+            sqlite3_bind_int(s, 2, item.id);
+            sqlite3_bind_text(s, 3, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(s, 4, item.division);
+            sqlite3_bind_int(s, 5, item.why);
+            sqlite3_bind_int(s, 6, item.refused ? 1 : 0);
+            if (item.refusalCode)
+                sqlite3_bind_int(s, 7, *item.refusalCode);
+            else
+                sqlite3_bind_null(s, 7);
+            sqlite3_bind_text(s, 8, refusal.constData(), static_cast<int>(refusal.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(s) != SQLITE_DONE) done = failed("work");
+        }
+        sqlite3_finalize(s);
+    }
+    if (ownTransaction) {
+        if (done) done = exec("COMMIT");
+        if (!done) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return done;
+}
+
+std::int64_t ScanFile::count(List list) const {
+    if (!db_) return 0;
+    sqlite3_stmt* s = nullptr;
+    std::int64_t n = 0;
+    const QByteArray sql =
+        QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tableOf(list))).toUtf8();
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        n = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return n;
+}
+
+Result<void> ScanFile::read(List list, std::size_t batch,
+                            const std::function<bool(StoredRows&&)>& take) const {
+    if (!db_) return Result<void>::failure(tr("the file cannot be read"));
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT key, checked, cells FROM %1 ORDER BY seq")
+                               .arg(QLatin1String(tableOf(list)))
+                               .toUtf8();
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK) return failed("read");
+    StoredRows rows;
+    int rc = SQLITE_OK;
+    bool going = true;
+    while (going && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(s, 0));
+        const int keySize = sqlite3_column_bytes(s, 0);
+        const bool checked = sqlite3_column_int(s, 1) != 0;
+        const auto* cells = static_cast<const char*>(sqlite3_column_blob(s, 2));
+        const int cellsSize = sqlite3_column_bytes(s, 2);
+        rows.appendEncoded(QByteArrayView(key, keySize), checked, QByteArrayView(cells, cellsSize));
+        if (rows.size() >= batch) {
+            going = take(std::move(rows));
+            rows = StoredRows();
+        }
+    }
+    const Result<void> why = (rc == SQLITE_DONE || !going) ? Result<void>::success() : failed("read");
+    sqlite3_finalize(s);
+    if (!why) return why;
+    if (going && !rows.empty()) take(std::move(rows));
+    return why;
+}
+
+Result<std::optional<KeptWork>> ScanFile::readWork() const {
+    using Answer = Result<std::optional<KeptWork>>;
+    if (!db_) return Answer::failure(tr("the file cannot be read"));
+    sqlite3_stmt* s = nullptr;
+    std::optional<KeptWork> work;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT kind, total, rest_is_list, rest_first, rest_count, rest_list FROM work",
+                           -1, &s, nullptr) != SQLITE_OK)
+        return Answer::failure(failed("work").reason());
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        KeptWork w;
+        w.kind = sqlite3_column_int(s, 0);
+        w.total = sqlite3_column_int64(s, 1);
+        w.restIsList = sqlite3_column_int(s, 2) != 0;
+        w.restFirst = sqlite3_column_int64(s, 3);
+        w.restCount = sqlite3_column_int64(s, 4);
+        const auto* list = static_cast<const char*>(sqlite3_column_blob(s, 5));
+        const int bytes = sqlite3_column_bytes(s, 5);
+        w.restList.resize(static_cast<std::size_t>(bytes) / sizeof(std::int32_t));
+        if (!w.restList.empty())
+            std::memcpy(w.restList.data(), list, w.restList.size() * sizeof(std::int32_t));
+        work = std::move(w);
+        rc = SQLITE_DONE;
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) return Answer::failure(failed("work").reason());
+    if (!work) return Answer(std::optional<KeptWork>());
+    if (sqlite3_prepare_v2(
+            db_,
+            "SELECT kind, id, name, division, why, refused, refusal_code, refusal_text FROM work_items "
+            "ORDER BY seq",
+            -1, &s, nullptr) != SQLITE_OK)
+        return Answer::failure(failed("work").reason());
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        KeptItem item;
+        item.kind = sqlite3_column_int(s, 0);
+        item.id = sqlite3_column_int(s, 1);
+        item.name = QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(s, 2)),
+                                      sqlite3_column_bytes(s, 2));
+        item.division = sqlite3_column_int(s, 3);
+        item.why = sqlite3_column_int(s, 4);
+        item.refused = sqlite3_column_int(s, 5) != 0;
+        if (sqlite3_column_type(s, 6) != SQLITE_NULL) item.refusalCode = sqlite3_column_int(s, 6);
+        item.refusalText = QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(s, 7)),
+                                             sqlite3_column_bytes(s, 7));
+        work->items.push_back(std::move(item));
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) return Answer::failure(failed("work").reason());
+    return Answer(std::move(work));
+}
+
+QString ScanFile::setAsideAndRenew(const QString& why, const QDateTime& now) {
+    closeDatabase();
+    const QString aside = asideName(folder_, now);
+    const QDir folder(folder_);
+    bool moved = QFile::rename(path_, folder.filePath(aside));
+    for (const char* part : {"-wal", "-shm"}) {
+        const QString from = path_ + QLatin1String(part);
+        if (QFileInfo::exists(from))
+            moved = QFile::rename(from, folder.filePath(aside + QLatin1String(part))) && moved;
+    }
+    if (!moved) return tr("%1, and it cannot be set aside; the scan is not kept.").arg(why);
+    const Result<void> renewed = openDatabase();
+    if (!renewed)
+        return tr("%1; it was set aside as %2, and a new one cannot be made: %3")
+            .arg(why, aside, renewed.reason());
+    return tr("%1; it was set aside as %2 and a new one begun.").arg(why, aside);
+}
+
+}  // namespace brantolo::store

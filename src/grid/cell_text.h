@@ -27,8 +27,15 @@ public:
         return latin1_ ? char16_t(static_cast<const unsigned char*>(data_)[i])
                        : static_cast<const char16_t*>(data_)[i];
     }
-    QLatin1StringView latin1() const { return {static_cast<const char*>(data_), size_}; }  // isLatin1() only
-    QStringView utf16() const { return {static_cast<const char16_t*>(data_), size_}; }     // !isLatin1() only
+    // The text as its row holds it: latin1() only when isLatin1(), utf16() only when not.
+    QLatin1StringView latin1() const {
+        Q_ASSERT(latin1_);
+        return {static_cast<const char*>(data_), size_};
+    }
+    QStringView utf16() const {
+        Q_ASSERT(!latin1_);
+        return {static_cast<const char16_t*>(data_), size_};
+    }
 
     // Calls f with a QLatin1StringView or a QStringView of the text.
     template <typename F>

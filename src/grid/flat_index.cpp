@@ -1,12 +1,13 @@
 #include "grid/flat_index.h"
 
+#include "base/memory_hints.h"
+
 #include <QHash>
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 
-#include <sys/mman.h>
 #include <utility>
 
 namespace brantolo::grid {
@@ -39,8 +40,8 @@ FlatIndex::Table::Table(std::size_t size) {
     const std::size_t bytes = size * sizeof(Slot);
     void* memory = nullptr;
     if (bytes >= kMappedBytes) {
-        memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED) throw std::bad_alloc();
+        memory = memory::mapZeroedPages(bytes);
+        if (!memory) throw std::bad_alloc();
     } else {
         memory = std::calloc(size, sizeof(Slot));
         if (!memory) throw std::bad_alloc();
@@ -52,7 +53,7 @@ FlatIndex::Table::Table(std::size_t size) {
 FlatIndex::Table::~Table() {
     if (!data_) return;
     if (size_ * sizeof(Slot) >= kMappedBytes)
-        munmap(data_, size_ * sizeof(Slot));
+        memory::unmapPages(data_, size_ * sizeof(Slot));
     else
         std::free(data_);
 }

@@ -7,6 +7,7 @@
 // millions of entries at once; until they have all moved, look-ups ask both tables.
 #pragma once
 
+#include "base/memory_hints.h"
 #include "grid/cell_text.h"
 
 #include <QtGlobal>
@@ -65,7 +66,7 @@ public:
     }
     // Asks for the slot a hash starts at, ahead of its look-up (after reserve).
     void prefetch(quint32 hash) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+        if (!slots_.empty()) memory::prefetch(&slots_[hash & (slots_.size() - 1)]);
     }
 
     // Adds an entry; room must have been reserved.

@@ -1,5 +1,7 @@
 #include "grid/grid.h"
 
+#include "base/memory_hints.h"
+
 #include "grid/text_sort.h"
 
 #include <algorithm>
@@ -187,13 +189,13 @@ void Grid::prefetchCell(std::size_t row, int cell) const {
         // The header and the ends, without reading the row (which would wait for it): 16-bit ends
         // lie in the row's first 64 bytes, which may span two lines.
         const auto* at = reinterpret_cast<const char*>(rows_[headerAhead]);
-        __builtin_prefetch(at);
-        __builtin_prefetch(at + sizeof(Row) + Row::kSlots * sizeof(quint16) - 1);
+        memory::prefetch(at);
+        memory::prefetch(at + sizeof(Row) + Row::kSlots * sizeof(quint16) - 1);
     }
     const std::size_t textAhead = row + kPrefetchDistance / 2;
     if (textAhead < rows_.size()) {
         const Row& ahead = *rows_[textAhead];
-        __builtin_prefetch(ahead.texts() + ahead.begin(slot) * ahead.unitSize());
+        memory::prefetch(ahead.texts() + ahead.begin(slot) * ahead.unitSize());
     }
 }
 
@@ -613,10 +615,7 @@ void Grid::sortRange(std::size_t from) {
     }
     keys.offsets[n] = static_cast<quint32>(keys.texts.size());
     const bool descending = sortOrder_ == Descending;
-    auto text = [&keys](quint32 r) {
-        return std::u16string_view(keys.texts.data() + keys.offsets[r],
-                                   keys.offsets[r + 1] - keys.offsets[r]);
-    };
+    auto text = [&keys](quint32 r) { return keys.view(r); };
     // Texts compare by UTF-16 code units, case-sensitive, without any locale collation.
     auto less = [&](quint32 a, quint32 b) { return descending ? text(b) < text(a) : text(a) < text(b); };
 

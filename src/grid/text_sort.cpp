@@ -43,10 +43,7 @@ public:
     }
 
 private:
-    std::u16string_view text(quint32 index) const {
-        const quint32 begin = packed_.offsets[index];
-        return {packed_.texts.data() + begin, std::size_t(packed_.offsets[index + 1] - begin)};
-    }
+    std::u16string_view text(quint32 index) const { return packed_.view(index); }
 
     void sortGroup(const Group& group, std::vector<Group>& pending) {
         Item* items = items_.data() + group.begin;

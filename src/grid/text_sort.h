@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <string_view>
 #include <vector>
 
 namespace brantolo::grid {
@@ -13,6 +14,10 @@ namespace brantolo::grid {
 struct PackedTexts {
     std::vector<char16_t> texts;
     std::vector<quint32> offsets;  // one more than there are texts
+
+    std::u16string_view view(std::size_t i) const {
+        return {texts.data() + offsets[i], std::size_t{offsets[i + 1] - offsets[i]}};
+    }
 };
 
 // Puts `order` (indices into `packed`) into ascending or descending code-unit order of their

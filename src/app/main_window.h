@@ -140,14 +140,14 @@ private:
     // The kept scan (main_window_scan.cpp): the grids' rows kept as they come, back at the start.
     void startKeptScan();
     void keptScanBack(const ScanJournal::Back& back);
-    void holdImportsWhileRestoring();
+    void keptScanLoggedIn();
+    void keptScanWorkBegun(const collect::WorkLeft& plan);
+    void keptScanWorkEnded(const collect::WorkLeft& left);
     void keptScanCleared();
     void keptScanImportEnded();
     void keptScanFiltered(const std::function<void(const std::function<void(int row)>& removing)>& filter);
     void tellAlso(const QString& text);
     bool importsHeld_ = false;  // logged in while the kept scan came back: the imports wait for it
-    // What the kept scan's import had still to do, for Continue.
-    std::optional<collect::WorkLeft> keptWorkLeft_;
 
     void EndImport(int state);
     void fillOwnDivision(const QString& division);

@@ -182,7 +182,7 @@ void frmMain::enableImports() {
     cmdLogin->setEnabled(false);
     cboTypeToAdd->setEnabled(true);
     txtDivisionID->setEnabled(true);
-    holdImportsWhileRestoring();
+    keptScanLoggedIn();
 }
 
 void frmMain::DoLogout() {
@@ -256,6 +256,7 @@ void frmMain::cmdContinue_Click() {
 // with the bar, the status line and Stop; afterwards Continue when it left work undone.
 void frmMain::runImport(const collect::WorkLeft& plan) {
     forgetWorkLeft();
+    keptScanWorkBegun(plan);
     const bool teamList = plan.kind == collect::WorkLeft::Kind::Teams;
     collect::ImportTally tally;
     collect::WorkLeft left;
@@ -291,6 +292,7 @@ void frmMain::runImport(const collect::WorkLeft& plan) {
     }
     if (deleteAllEarned) cmdDeleteAll->setEnabled(true);
     finishImport(tally);
+    keptScanWorkEnded(left);
     // Continue needs a login: the imports are open only while there is one.
     if (!left.empty() && !closeWhenIdle_ && cmdExecute->isEnabled()) {
         workLeft_ = std::move(left);

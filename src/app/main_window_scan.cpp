@@ -54,37 +54,50 @@ void frmMain::keptScanBack(const ScanJournal::Back& back) {
         EndImport(3);
         cmdDeleteAll->setEnabled(true);
     }
-    if (back.work && !back.work->empty()) keptWorkLeft_ = WorkLeftOf(*back.work);
+    // What the kept scan's import had still to do is Continue's, offered once logged in.
+    std::optional<collect::WorkLeft> left;
+    if (back.work && !back.work->empty()) left = WorkLeftOf(*back.work);
+    if (left) workLeft_ = left;
     if (importsHeld_) {
         importsHeld_ = false;
         cmdExecute->setEnabled(true);
         cmdTeamlist->setEnabled(true);
     }
+    if (workLeft_ && cmdExecute->isEnabled()) cmdContinue->setVisible(true);
     if (!back.notice.isEmpty()) tellAlso(back.notice);
     if (!rows) return;
     QString line = tr("The last scan is back: %1 of %2")
                        .arg(counted(back.players, "player", "players"), counted(back.teams, "team", "teams"));
-    if (keptWorkLeft_) {
-        const bool teamList = keptWorkLeft_->kind == collect::WorkLeft::Kind::Teams;
-        line += QStringLiteral("; ") +
-                (teamList ? counted(keptWorkLeft_->count(), "team left", "teams left")
-                          : counted(keptWorkLeft_->count(), "division left", "divisions left"));
+    if (left) {
+        const bool teamList = left->kind == collect::WorkLeft::Kind::Teams;
+        line += QStringLiteral("; ") + (teamList ? counted(left->count(), "team left", "teams left")
+                                                 : counted(left->count(), "division left", "divisions left"));
     }
     tellAlso(line + QLatin1Char('.'));
 }
 
 // A login while the kept scan still comes back opens the imports only once it is all back, so
-// that no import's row comes between kept rows.
-void frmMain::holdImportsWhileRestoring() {
-    if (!journal_ || !journal_->restoring()) return;
-    importsHeld_ = true;
-    cmdExecute->setEnabled(false);
-    cmdTeamlist->setEnabled(false);
+// that no import's row comes between kept rows; with the kept scan back, its Continue is offered.
+void frmMain::keptScanLoggedIn() {
+    if (journal_ && journal_->restoring()) {
+        importsHeld_ = true;
+        cmdExecute->setEnabled(false);
+        cmdTeamlist->setEnabled(false);
+        return;
+    }
+    if (workLeft_) cmdContinue->setVisible(true);
 }
 
 void frmMain::keptScanCleared() {
-    keptWorkLeft_.reset();
     if (journal_) journal_->cleared();
+}
+
+void frmMain::keptScanWorkBegun(const collect::WorkLeft& plan) {
+    if (journal_) journal_->beginWork(KeptWorkOf(plan), [this] { return progress_.done; });
+}
+
+void frmMain::keptScanWorkEnded(const collect::WorkLeft& left) {
+    if (journal_) journal_->endWork(KeptWorkOf(left));
 }
 
 void frmMain::keptScanImportEnded() {

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 namespace brantolo::app {
@@ -147,6 +148,7 @@ void ScanJournal::recordTeams(int first, int last) {
     // A team's row comes before its players' rows: everything before it is whole.
     sealedTeams_ = pendingTeams_.size();
     sealedPlayers_ = pendingPlayers_.size();
+    if (done_) doneAtSeal_ = done_();
     std::array<grid::CellText, grid::Grid::kMaxCells> cells;
     const int n = std::min<int>(teams_.columns(), grid::Grid::kMaxCells);
     for (int r = first; r <= last; ++r) {
@@ -172,7 +174,7 @@ void ScanJournal::handOver() {
     if (restoring_ || (sealedTeams_ == 0 && sealedPlayers_ == 0)) return;
     store::StoredRows openTeams = pendingTeams_.takeFrom(sealedTeams_);
     store::StoredRows openPlayers = pendingPlayers_.takeFrom(sealedPlayers_);
-    keeper_->append(std::move(pendingTeams_), std::move(pendingPlayers_));
+    keeper_->append(std::move(pendingTeams_), std::move(pendingPlayers_), workAtSeal());
     pendingTeams_ = std::move(openTeams);
     pendingPlayers_ = std::move(openPlayers);
     sealedTeams_ = sealedPlayers_ = 0;
@@ -202,9 +204,35 @@ void ScanJournal::cleared() {
     keeper_->clear();
 }
 
-void ScanJournal::setWork(const store::KeptWork& work) {
+void ScanJournal::beginWork(const store::KeptWork& plan, std::function<std::int64_t()> done) {
     sealAll();
-    keeper_->setWork(work);
+    plan_ = plan;
+    done_ = plan.kind == 0 && plan.items.empty() ? std::move(done) : std::function<std::int64_t()>();
+    doneAtSeal_ = 0;
+    // Kept at once: an import killed before its first rows still has its whole plan to continue.
+    keeper_->setWork(plan);
+}
+
+void ScanJournal::endWork(const store::KeptWork& left) {
+    sealAll();
+    plan_.reset();
+    done_ = {};
+    keeper_->setWork(left);
+}
+
+// The plan as far as the sealed rows reach: the divisions finished before the last seal, less one
+// (its last team may be the one still open), are left out of it.
+std::optional<store::KeptWork> ScanJournal::workAtSeal() const {
+    if (!plan_ || !done_) return std::nullopt;
+    store::KeptWork work = *plan_;
+    const std::int64_t skip = std::clamp<std::int64_t>(doneAtSeal_ - 1, 0, work.restCount);
+    if (skip == 0) return std::nullopt;
+    if (work.restIsList)
+        work.restList.erase(work.restList.begin(), work.restList.begin() + skip);
+    else
+        work.restFirst += skip;
+    work.restCount -= skip;
+    return work;
 }
 
 void ScanJournal::flush() {

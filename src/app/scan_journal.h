@@ -50,8 +50,11 @@ public:
     void removalsDone();
     // Delete all: the scan is emptied.
     void cleared();
-    // What the import had still to do (an empty value: nothing).
-    void setWork(const store::KeptWork& work);
+    // An import begins with this plan: it is kept with the rows as the import goes, its divisions
+    // advanced by `done` (divisions finished) where the plan is a run of divisions alone.
+    void beginWork(const store::KeptWork& plan, std::function<std::int64_t()> done);
+    // The import ended: what it left (an empty value: nothing) replaces the plan.
+    void endWork(const store::KeptWork& left);
     // Waits until everything handed is written (tests).
     void flush();
 
@@ -65,6 +68,7 @@ private:
     void recordTeams(int first, int last);
     void recordPlayers(int first, int last);
     void handOver();
+    std::optional<store::KeptWork> workAtSeal() const;
     bool takeBack(store::List list, store::StoredRows&& rows);
     void finishBack(store::ScanKeeper::Restored&& restored);
 
@@ -77,6 +81,9 @@ private:
     std::size_t sealedTeams_ = 0;  // the pending rows before these marks are whole teams
     std::size_t sealedPlayers_ = 0;
     std::vector<QByteArray> removed_;
+    std::optional<store::KeptWork> plan_;
+    std::function<std::int64_t()> done_;
+    std::int64_t doneAtSeal_ = 0;
     QTimer handTimer_;
     // The kept rows on their way to the grids: the store's thread waits while a few batches are.
     std::mutex backMutex_;

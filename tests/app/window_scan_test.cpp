@@ -3,6 +3,7 @@
 // with their counts and one status line; a filter and Delete all changing the kept scan with the
 // grids; a damaged file set aside; a second copy running without keeping; a kill -9 during an
 // import leaving a prefix of whole teams.
+#include "app/kept_work_map.h"
 #include "app/main_window.h"
 #include "common/test_support.h"
 #include "standin_server.h"
@@ -52,6 +53,38 @@ GridRows rowsOf(const grid::Grid& grid) {
 
 QString statusOf(const app::frmMain& window) {
     return control<QLabel>(window, "statusPanel")->text();
+}
+
+// The import's work left survives its plain copy whole: a range stays a range, a list a list,
+// every item with its kind, name, division, reason and the service's refusal.
+TEST(KeptWorkMap, TheWorkLeftComesBackAsItWas) {
+    collect::WorkLeft range;
+    range.kind = collect::WorkLeft::Kind::Divisions;
+    range.total = 1000;
+    range.rest = collect::DivisionIds(collect::IdRange{413, 1000});
+    range.items.push_back({collect::WorkItem::Kind::Division, 12, {}, 0, collect::WorkWhy::Failed, {}});
+    range.items.push_back({collect::WorkItem::Kind::Team, 1204, QStringLiteral("Hilltop, FC"), 13,
+                           collect::WorkWhy::Refused,
+                           service::ServiceRefusal{6, QStringLiteral("Supporters only")}});
+    range.items.push_back({collect::WorkItem::Kind::Team, 1205, QStringLiteral("Rovers"), 13,
+                           collect::WorkWhy::WaitedTooLong,
+                           service::ServiceRefusal{std::nullopt, QStringLiteral("?")}});
+    collect::WorkLeft list;
+    list.rest = collect::DivisionIds(std::vector<std::int32_t>{7, 3, 9});
+    list.total = 3;
+    collect::WorkLeft teams;
+    teams.kind = collect::WorkLeft::Kind::Teams;
+    teams.items.push_back(
+        {collect::WorkItem::Kind::Team, 5, QStringLiteral("A"), 0, collect::WorkWhy::Left, {}});
+    for (const collect::WorkLeft& work : {range, list, teams}) {
+        const collect::WorkLeft back = app::WorkLeftOf(app::KeptWorkOf(work));
+        EXPECT_EQ(back.kind, work.kind);
+        EXPECT_EQ(back.total, work.total);
+        EXPECT_EQ(back.items, work.items);
+        EXPECT_EQ(back.rest, work.rest);
+        EXPECT_EQ(back.rest.isList(), work.rest.isList());
+        EXPECT_EQ(back.count(), work.count());
+    }
 }
 
 class WindowScan : public ::testing::Test {
@@ -340,6 +373,18 @@ TEST_F(WindowScan, AKillDuringAnImportLeavesAPrefixOfWholeTeamsAndNoRowTwice) {
             EXPECT_NE(all.cells[players.keys.size()][teamCell], lastTeam);
             EXPECT_EQ(all.cells[players.keys.size() - 1][teamCell], lastTeam);
         }
+        EXPECT_TRUE(statusOf(window).startsWith(QStringLiteral("The last scan is back: ")));
+        EXPECT_TRUE(statusOf(window).endsWith(QStringLiteral(" divisions left.")))
+            << statusOf(window).toStdString();
+
+        // Continue, once logged in, gives the grids of the uninterrupted import.
+        auto* more = control<QPushButton>(window, "cmdContinue");
+        EXPECT_FALSE(more->isVisible());
+        logIn(window);
+        ASSERT_FALSE(more->isHidden());
+        more->click();
+        EXPECT_EQ(rowsOf(window.teamsGrid()), allTeams);
+        EXPECT_EQ(rowsOf(window.playersGrid()), all);
     }
 }
 

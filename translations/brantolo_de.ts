@@ -16,7 +16,7 @@
         <translation>Der Spieldienst gab keine brauchbare Antwort auf die Autorisierung.</translation>
     </message>
     <message>
-        <source>The game service refused the application's authorization request: check the consumer key and secret, and the computer's clock.</source>
+        <source>The game service refused the application&apos;s authorization request: check the consumer key and secret, and the computer&apos;s clock.</source>
         <translation>Der Spieldienst hat die Autorisierungsanfrage der Anwendung abgelehnt: Prüfe Consumer Key und Secret sowie die Uhr des Computers.</translation>
     </message>
     <message>
@@ -24,11 +24,11 @@
         <translation>Der Spieldienst hat den Code abgelehnt.</translation>
     </message>
     <message>
-        <source>Logged in, but your team's details could not be read.</source>
+        <source>Logged in, but your team&apos;s details could not be read.</source>
         <translation>Angemeldet, aber die Daten deines Teams konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>withdraw Brantolo's access on the game's site to end it there.</source>
+        <source>withdraw Brantolo&apos;s access on the game&apos;s site to end it there.</source>
         <translation>entziehe Brantolo auf der Seite des Spiels den Zugriff, um sie dort zu beenden.</translation>
     </message>
     <message>
@@ -80,7 +80,7 @@
         <translation>Angemeldet. Dein Team spielt zurzeit in keiner Liga, daher wurde keine Liga-ID eingetragen.</translation>
     </message>
     <message>
-        <source>The game's service is down for maintenance. Try again later.</source>
+        <source>The game&apos;s service is down for maintenance. Try again later.</source>
         <translation>Der Dienst des Spiels ist wegen Wartungsarbeiten nicht erreichbar. Versuche es später noch einmal.</translation>
     </message>
     <message>
@@ -88,7 +88,7 @@
         <translation>Der Spieldienst hat die Prüfung der Autorisierung abgelehnt: %1.</translation>
     </message>
     <message>
-        <source>The game's service is not answering. Try again later.</source>
+        <source>The game&apos;s service is not answering. Try again later.</source>
         <translation>Der Dienst des Spiels antwortet nicht. Versuche es später noch einmal.</translation>
     </message>
 </context>
@@ -96,7 +96,10 @@
     <name>Filter</name>
     <message numerus="yes">
         <source>%1 out of %n player(s) were filtered.</source>
-        <translation><numerusform>%1 von %n Spieler wurden gefiltert.</numerusform><numerusform>%1 von %n Spielern wurden gefiltert.</numerusform></translation>
+        <translation>
+            <numerusform>Gefiltert: %1 von %n Spieler.</numerusform>
+            <numerusform>Gefiltert: %1 von %n Spielern.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -176,7 +179,7 @@
         <translation>das Spiel akzeptiert die Autorisierung nicht</translation>
     </message>
     <message>
-        <source>the game asks for a supporter's account</source>
+        <source>the game asks for a supporter&apos;s account</source>
         <translation>das Spiel verlangt ein Supporter-Konto</translation>
     </message>
     <message>
@@ -200,35 +203,50 @@
         <translation>das Spiel kennt keine solche Liga</translation>
     </message>
     <message>
-        <source>the game's service is down for maintenance</source>
+        <source>the game&apos;s service is down for maintenance</source>
         <translation>der Dienst des Spiels ist wegen Wartungsarbeiten nicht erreichbar</translation>
     </message>
     <message>
-        <source>the game's service failed on its side</source>
+        <source>the game&apos;s service failed on its side</source>
         <translation>beim Dienst des Spiels ist ein Fehler aufgetreten</translation>
     </message>
     <message numerus="yes">
         <source>%n hour(s)</source>
-        <translation><numerusform>%n Stunde</numerusform><numerusform>%n Stunden</numerusform></translation>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n minute(s)</source>
-        <translation><numerusform>%n Minute</numerusform><numerusform>%n Minuten</numerusform></translation>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n second(s)</source>
-        <translation><numerusform>%n Sekunde</numerusform><numerusform>%n Sekunden</numerusform></translation>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) not imported</source>
-        <translation><numerusform>%n Liga nicht importiert</numerusform><numerusform>%n Ligen nicht importiert</numerusform></translation>
+        <translation>
+            <numerusform>%n Liga nicht importiert</numerusform>
+            <numerusform>%n Ligen nicht importiert</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) not imported</source>
-        <translation><numerusform>%n Team nicht importiert</numerusform><numerusform>%n Teams nicht importiert</numerusform></translation>
+        <translation>
+            <numerusform>%n Team nicht importiert</numerusform>
+            <numerusform>%n Teams nicht importiert</numerusform>
+        </translation>
     </message>
     <message>
-        <source>The game no longer accepts Brantolo's authorization</source>
+        <source>The game no longer accepts Brantolo&apos;s authorization</source>
         <translation>Das Spiel akzeptiert die Autorisierung von Brantolo nicht mehr</translation>
     </message>
     <message>
@@ -244,7 +262,7 @@
         <translation>Melde dich ab und wieder an.</translation>
     </message>
     <message>
-        <source>The game's service is down for maintenance</source>
+        <source>The game&apos;s service is down for maintenance</source>
         <translation>Der Dienst des Spiels ist wegen Wartungsarbeiten nicht erreichbar</translation>
     </message>
     <message>
@@ -252,11 +270,11 @@
         <translation>Versuche es später noch einmal.</translation>
     </message>
     <message>
-        <source>The game's service is not answering</source>
+        <source>The game&apos;s service is not answering</source>
         <translation>Der Dienst des Spiels antwortet nicht</translation>
     </message>
     <message>
-        <source>The game's service is not answering (it asks to wait %1)</source>
+        <source>The game&apos;s service is not answering (it asks to wait %1)</source>
         <translation>Der Dienst des Spiels antwortet nicht (er bittet, %1 zu warten)</translation>
     </message>
     <message>
@@ -268,7 +286,7 @@
         <translation>%1: Der Import wurde abgebrochen, %2. %3</translation>
     </message>
     <message>
-        <source>the game refused the request ("%1"), error %2</source>
+        <source>the game refused the request (&quot;%1&quot;), error %2</source>
         <translation>das Spiel hat die Anfrage abgelehnt („%1“), Fehler %2</translation>
     </message>
     <message>
@@ -276,7 +294,7 @@
         <translation>das Spiel hat die Anfrage abgelehnt, Fehler %1</translation>
     </message>
     <message>
-        <source>the game refused the request ("%1")</source>
+        <source>the game refused the request (&quot;%1&quot;)</source>
         <translation>das Spiel hat die Anfrage abgelehnt („%1“)</translation>
     </message>
     <message>
@@ -285,35 +303,59 @@
     </message>
     <message numerus="yes">
         <source>Added %n team(s)</source>
-        <translation><numerusform>%n Team hinzugefügt</numerusform><numerusform>%n Teams hinzugefügt</numerusform></translation>
+        <translation>
+            <numerusform>%n Team hinzugefügt</numerusform>
+            <numerusform>%n Teams hinzugefügt</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) already listed</source>
-        <translation><numerusform>%n Team war bereits aufgeführt</numerusform><numerusform>%n Teams waren bereits aufgeführt</numerusform></translation>
+        <translation>
+            <numerusform>%n Team war bereits aufgeführt</numerusform>
+            <numerusform>%n Teams waren bereits aufgeführt</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) could not be imported</source>
-        <translation><numerusform>%n Team konnte nicht importiert werden</numerusform><numerusform>%n Teams konnten nicht importiert werden</numerusform></translation>
+        <translation>
+            <numerusform>%n Team konnte nicht importiert werden</numerusform>
+            <numerusform>%n Teams konnten nicht importiert werden</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) could not be downloaded</source>
-        <translation><numerusform>%n Liga konnte nicht heruntergeladen werden</numerusform><numerusform>%n Ligen konnten nicht heruntergeladen werden</numerusform></translation>
+        <translation>
+            <numerusform>%n Liga konnte nicht heruntergeladen werden</numerusform>
+            <numerusform>%n Ligen konnten nicht heruntergeladen werden</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s) do not exist</source>
-        <translation><numerusform>%n Liga gibt es nicht</numerusform><numerusform>%n Ligen gibt es nicht</numerusform></translation>
+        <translation>
+            <numerusform>%n Liga gibt es nicht</numerusform>
+            <numerusform>%n Ligen gibt es nicht</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s) do not exist</source>
-        <translation><numerusform>%n Team gibt es nicht</numerusform><numerusform>%n Teams gibt es nicht</numerusform></translation>
+        <translation>
+            <numerusform>%n Team gibt es nicht</numerusform>
+            <numerusform>%n Teams gibt es nicht</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n division(s)</source>
-        <translation><numerusform>%n Liga</numerusform><numerusform>%n Ligen</numerusform></translation>
+        <translation>
+            <numerusform>%n Liga</numerusform>
+            <numerusform>%n Ligen</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n team(s)</source>
-        <translation><numerusform>%n Team</numerusform><numerusform>%n Teams</numerusform></translation>
+        <translation>
+            <numerusform>%n Team</numerusform>
+            <numerusform>%n Teams</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 and %2 refused: %3</source>
@@ -325,7 +367,10 @@
     </message>
     <message numerus="yes">
         <source>%n request(s) not tried again: the service asked to wait more than a minute</source>
-        <translation><numerusform>%n Anfrage nicht wiederholt: Der Dienst bat, länger als eine Minute zu warten</numerusform><numerusform>%n Anfragen nicht wiederholt: Der Dienst bat, länger als eine Minute zu warten</numerusform></translation>
+        <translation>
+            <numerusform>%n Anfrage nicht wiederholt: Der Dienst bat, länger als eine Minute zu warten</numerusform>
+            <numerusform>%n Anfragen nicht wiederholt: Der Dienst bat, länger als eine Minute zu warten</numerusform>
+        </translation>
     </message>
     <message>
         <source>the team is not owned by the connected user</source>
@@ -362,7 +407,7 @@
         <translation>%1 hat die Spielklassen 1 bis %2</translation>
     </message>
     <message>
-        <source>The level could not be read: %1; type one level, or two joined by "-".</source>
+        <source>The level could not be read: %1; type one level, or two joined by &quot;-&quot;.</source>
         <translation>Die Spielklasse konnte nicht gelesen werden: %1; gib eine Spielklasse ein oder zwei mit „-“ verbundene.</translation>
     </message>
     <message>
@@ -397,7 +442,7 @@
         <translation>Dieser Spieldienst führt keine Liste seiner Länder und Spielklassen.</translation>
     </message>
     <message>
-        <source>The game's list of countries could not be downloaded.</source>
+        <source>The game&apos;s list of countries could not be downloaded.</source>
         <translation>Die Länderliste des Spiels konnte nicht heruntergeladen werden.</translation>
     </message>
     <message>
@@ -405,7 +450,7 @@
         <translation>Das Spiel hat seine Länderliste verweigert: %1.</translation>
     </message>
     <message>
-        <source>The game's list of countries could not be read.</source>
+        <source>The game&apos;s list of countries could not be read.</source>
         <translation>Die Länderliste des Spiels konnte nicht gelesen werden.</translation>
     </message>
     <message>
@@ -440,14 +485,14 @@
         <translation>Der Spieldienst war nicht erreichbar.</translation>
     </message>
     <message>
-        <source>Logged in, but your team's details could not be read.</source>
+        <source>Logged in, but your team&apos;s details could not be read.</source>
         <translation>Angemeldet, aber die Daten deines Teams konnten nicht gelesen werden.</translation>
     </message>
 </context>
 <context>
     <name>ServiceSettings</name>
     <message>
-        <source>Setting %1 is missing in %2: the application's key and secret are needed.</source>
+        <source>Setting %1 is missing in %2: the application&apos;s key and secret are needed.</source>
         <translation>Die Einstellung %1 fehlt in %2: Schlüssel und Secret der Anwendung werden benötigt.</translation>
     </message>
     <message>
@@ -509,11 +554,11 @@
         <translation>Vergiss die Autorisierung und melde dich erneut an.</translation>
     </message>
     <message>
-        <source>The desktop's keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
+        <source>The desktop&apos;s keyring is locked or refused access, so %1. Unlock the keyring and try again.</source>
         <translation>Der Schlüsselbund des Desktops ist gesperrt oder verweigert den Zugriff: %1. Entsperre den Schlüsselbund und versuche es erneut.</translation>
     </message>
     <message>
-        <source>The desktop's keyring did not answer, so %1. Check that its secret service works and try again.</source>
+        <source>The desktop&apos;s keyring did not answer, so %1. Check that its secret service works and try again.</source>
         <translation>Der Schlüsselbund des Desktops hat nicht geantwortet: %1. Prüfe, ob sein Secret Service funktioniert, und versuche es erneut.</translation>
     </message>
     <message>
@@ -568,7 +613,7 @@
         <translation>%1 ist keine ganze Zahl</translation>
     </message>
     <message>
-        <source>%1 "%2" is not offered</source>
+        <source>%1 &quot;%2&quot; is not offered</source>
         <translation>%1 „%2“ wird nicht angeboten</translation>
     </message>
     <message>
@@ -616,7 +661,7 @@
         <translation>country %1 ist keine Länder-ID</translation>
     </message>
     <message>
-        <source>the window's place is off any screen</source>
+        <source>the window&apos;s place is off any screen</source>
         <translation>die Position des Fensters liegt auf keinem Bildschirm</translation>
     </message>
     <message>
@@ -663,7 +708,7 @@
         <translation>Der Code wird beim Spieldienst geprüft...</translation>
     </message>
     <message>
-        <source>Brantolo has opened the game's authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
+        <source>Brantolo has opened the game&apos;s authorization page in your browser. Log in there if asked, allow Brantolo to read your data, and type the code the page shows below.
 
 If no browser opened, open this address yourself:</source>
         <translation>Brantolo hat die Autorisierungsseite des Spiels in deinem Browser geöffnet. Melde dich dort an, falls verlangt, erlaube Brantolo, deine Daten zu lesen, und gib unten den Code ein, den die Seite zeigt.
@@ -853,14 +898,17 @@ Möchtest du die Datei ersetzen?</translation>
     </message>
     <message numerus="yes">
         <source>%n row(s) saved in %1.</source>
-        <translation><numerusform>%n Zeile in %1 gespeichert.</numerusform><numerusform>%n Zeilen in %1 gespeichert.</numerusform></translation>
+        <translation>
+            <numerusform>%n Zeile in %1 gespeichert.</numerusform>
+            <numerusform>%n Zeilen in %1 gespeichert.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1. An earlier file of that name is unchanged.</source>
         <translation>%1. Eine frühere Datei dieses Namens bleibt unverändert.</translation>
     </message>
     <message>
-        <source>The division id could not be read: type one id, or two ids joined by "-".</source>
+        <source>The division id could not be read: type one id, or two ids joined by &quot;-&quot;.</source>
         <translation>Die Liga-ID konnte nicht gelesen werden: Gib eine ID ein oder zwei mit „-“ verbundene.</translation>
     </message>
     <message>
@@ -896,6 +944,91 @@ in die Zwischenablage kopiert.</translation>
     <message>
         <source>Continue</source>
         <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>The last scan is back: %1 of %2</source>
+        <translation>Der letzte Scan ist zurück: %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store</name>
+    <message>
+        <source>The kept scan could not be opened (%1)</source>
+        <translation>Der gespeicherte Scan konnte nicht geöffnet werden (%1)</translation>
+    </message>
+    <message>
+        <source>The kept scan was damaged</source>
+        <translation>Der gespeicherte Scan war beschädigt</translation>
+    </message>
+    <message>
+        <source>The kept scan was written by another version of Brantolo</source>
+        <translation>Der gespeicherte Scan wurde von einer anderen Brantolo-Version geschrieben</translation>
+    </message>
+    <message>
+        <source>The file of the kept scan is not Brantolo&apos;s</source>
+        <translation>Die Datei des gespeicherten Scans gehört nicht zu Brantolo</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanFile</name>
+    <message>
+        <source>The scan is not kept: its folder cannot be made.</source>
+        <translation>Der Scan wird nicht gespeichert: sein Ordner kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its folder cannot be written.</source>
+        <translation>Der Scan wird nicht gespeichert: in seinen Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Another Brantolo is running and keeps the scan; this one does not keep it.</source>
+        <translation>Ein anderes Brantolo läuft und speichert den Scan; dieses speichert ihn nicht.</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its file cannot be written.</source>
+        <translation>Der Scan wird nicht gespeichert: seine Datei kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>die Festplatte ist voll</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>die Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>die Datei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the disk refused a write</source>
+        <translation>die Festplatte hat einen Schreibvorgang verweigert</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1, and it cannot be set aside; the scan is not kept.</source>
+        <translation>%1, und sie kann nicht beiseitegelegt werden; der Scan wird nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2, and a new one cannot be made: %3</source>
+        <translation>%1; sie wurde als %2 beiseitegelegt, und eine neue kann nicht angelegt werden: %3</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2 and a new one begun.</source>
+        <translation>%1; sie wurde als %2 beiseitegelegt und eine neue begonnen.</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanKeeper</name>
+    <message>
+        <source>The scan can no longer be kept (%1); it goes on here, and Save as… still works.</source>
+        <translation>Der Scan kann nicht mehr gespeichert werden (%1); er geht hier weiter, und „Speichern unter…“ funktioniert weiterhin.</translation>
     </message>
 </context>
 <context>

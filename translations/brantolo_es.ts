@@ -97,8 +97,8 @@
     <message numerus="yes">
         <source>%1 out of %n player(s) were filtered.</source>
         <translation>
-            <numerusform>Se filtraron %1 de %n jugador.</numerusform>
-            <numerusform>Se filtraron %1 de %n jugadores.</numerusform>
+            <numerusform>Jugadores filtrados: %1 de %n.</numerusform>
+            <numerusform>Jugadores filtrados: %1 de %n.</numerusform>
         </translation>
     </message>
 </context>
@@ -944,6 +944,91 @@ copiado al portapapeles.</translation>
     <message>
         <source>Continue</source>
         <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>The last scan is back: %1 of %2</source>
+        <translation>El último escaneo ha vuelto: %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store</name>
+    <message>
+        <source>The kept scan could not be opened (%1)</source>
+        <translation>No se pudo abrir el escaneo guardado (%1)</translation>
+    </message>
+    <message>
+        <source>The kept scan was damaged</source>
+        <translation>El escaneo guardado estaba dañado</translation>
+    </message>
+    <message>
+        <source>The kept scan was written by another version of Brantolo</source>
+        <translation>El escaneo guardado lo escribió otra versión de Brantolo</translation>
+    </message>
+    <message>
+        <source>The file of the kept scan is not Brantolo&apos;s</source>
+        <translation>El archivo del escaneo guardado no es de Brantolo</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanFile</name>
+    <message>
+        <source>The scan is not kept: its folder cannot be made.</source>
+        <translation>El escaneo no se guarda: no se puede crear su carpeta.</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its folder cannot be written.</source>
+        <translation>El escaneo no se guarda: no se puede escribir en su carpeta.</translation>
+    </message>
+    <message>
+        <source>Another Brantolo is running and keeps the scan; this one does not keep it.</source>
+        <translation>Hay otro Brantolo en marcha que guarda el escaneo; este no lo guarda.</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>no es un archivo</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its file cannot be written.</source>
+        <translation>El escaneo no se guarda: no se puede escribir su archivo.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>no se puede escribir el archivo</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>el archivo está dañado</translation>
+    </message>
+    <message>
+        <source>the disk refused a write</source>
+        <translation>el disco rechazó una escritura</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>no se puede leer el archivo</translation>
+    </message>
+    <message>
+        <source>%1, and it cannot be set aside; the scan is not kept.</source>
+        <translation>%1, y no se puede apartar; el escaneo no se guarda.</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2, and a new one cannot be made: %3</source>
+        <translation>%1; se apartó como %2 y no se puede crear uno nuevo: %3</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2 and a new one begun.</source>
+        <translation>%1; se apartó como %2 y se empezó uno nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanKeeper</name>
+    <message>
+        <source>The scan can no longer be kept (%1); it goes on here, and Save as… still works.</source>
+        <translation>El escaneo ya no se puede guardar (%1); sigue aquí, y Guardar como… sigue funcionando.</translation>
     </message>
 </context>
 <context>

@@ -97,8 +97,8 @@
     <message numerus="yes">
         <source>%1 out of %n player(s) were filtered.</source>
         <translation>
-            <numerusform>%1 joueur sur %n a été filtré.</numerusform>
-            <numerusform>%1 joueurs sur %n ont été filtrés.</numerusform>
+            <numerusform>Joueurs filtrés : %1 sur %n.</numerusform>
+            <numerusform>Joueurs filtrés : %1 sur %n.</numerusform>
         </translation>
     </message>
 </context>
@@ -944,6 +944,91 @@ copiées dans le presse-papiers.</translation>
     <message>
         <source>Continue</source>
         <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>The last scan is back: %1 of %2</source>
+        <translation>Le dernier scan est de retour : %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store</name>
+    <message>
+        <source>The kept scan could not be opened (%1)</source>
+        <translation>Le scan gardé n&apos;a pas pu être ouvert (%1)</translation>
+    </message>
+    <message>
+        <source>The kept scan was damaged</source>
+        <translation>Le scan gardé était endommagé</translation>
+    </message>
+    <message>
+        <source>The kept scan was written by another version of Brantolo</source>
+        <translation>Le scan gardé a été écrit par une autre version de Brantolo</translation>
+    </message>
+    <message>
+        <source>The file of the kept scan is not Brantolo&apos;s</source>
+        <translation>Le fichier du scan gardé n&apos;est pas celui de Brantolo</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanFile</name>
+    <message>
+        <source>The scan is not kept: its folder cannot be made.</source>
+        <translation>Le scan n&apos;est pas gardé : son dossier ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its folder cannot be written.</source>
+        <translation>Le scan n&apos;est pas gardé : son dossier n&apos;est pas accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>Another Brantolo is running and keeps the scan; this one does not keep it.</source>
+        <translation>Un autre Brantolo est lancé et garde le scan ; celui-ci ne le garde pas.</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>pas un fichier</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its file cannot be written.</source>
+        <translation>Le scan n&apos;est pas gardé : son fichier ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>le fichier ne peut pas être écrit</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>le fichier est endommagé</translation>
+    </message>
+    <message>
+        <source>the disk refused a write</source>
+        <translation>le disque a refusé une écriture</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>le fichier ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>%1, and it cannot be set aside; the scan is not kept.</source>
+        <translation>%1, et il ne peut pas être mis de côté ; le scan n&apos;est pas gardé.</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2, and a new one cannot be made: %3</source>
+        <translation>%1 ; il a été mis de côté sous le nom %2, et un nouveau ne peut pas être créé : %3</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2 and a new one begun.</source>
+        <translation>%1 ; il a été mis de côté sous le nom %2 et un nouveau a été commencé.</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanKeeper</name>
+    <message>
+        <source>The scan can no longer be kept (%1); it goes on here, and Save as… still works.</source>
+        <translation>Le scan ne peut plus être gardé (%1) ; il continue ici, et Enregistrer sous… fonctionne toujours.</translation>
     </message>
 </context>
 <context>

@@ -97,8 +97,8 @@
     <message numerus="yes">
         <source>%1 out of %n player(s) were filtered.</source>
         <translation>
-            <numerusform>Filtrati %1 su %n giocatore.</numerusform>
-            <numerusform>Filtrati %1 su %n giocatori.</numerusform>
+            <numerusform>Giocatori filtrati: %1 su %n.</numerusform>
+            <numerusform>Giocatori filtrati: %1 su %n.</numerusform>
         </translation>
     </message>
 </context>
@@ -944,6 +944,91 @@ copiati negli appunti.</translation>
     <message>
         <source>Continue</source>
         <translation>Continua</translation>
+    </message>
+    <message>
+        <source>The last scan is back: %1 of %2</source>
+        <translation>L&apos;ultima scansione è tornata: %1 di %2</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store</name>
+    <message>
+        <source>The kept scan could not be opened (%1)</source>
+        <translation>Impossibile aprire la scansione salvata (%1)</translation>
+    </message>
+    <message>
+        <source>The kept scan was damaged</source>
+        <translation>La scansione salvata era danneggiata</translation>
+    </message>
+    <message>
+        <source>The kept scan was written by another version of Brantolo</source>
+        <translation>La scansione salvata è stata scritta da un&apos;altra versione di Brantolo</translation>
+    </message>
+    <message>
+        <source>The file of the kept scan is not Brantolo&apos;s</source>
+        <translation>Il file della scansione salvata non è di Brantolo</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanFile</name>
+    <message>
+        <source>The scan is not kept: its folder cannot be made.</source>
+        <translation>La scansione non viene salvata: impossibile creare la sua cartella.</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its folder cannot be written.</source>
+        <translation>La scansione non viene salvata: impossibile scrivere nella sua cartella.</translation>
+    </message>
+    <message>
+        <source>Another Brantolo is running and keeps the scan; this one does not keep it.</source>
+        <translation>È in esecuzione un altro Brantolo che salva la scansione; questo non la salva.</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>non è un file</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its file cannot be written.</source>
+        <translation>La scansione non viene salvata: impossibile scrivere il suo file.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>il disco è pieno</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>impossibile scrivere il file</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>il file è danneggiato</translation>
+    </message>
+    <message>
+        <source>the disk refused a write</source>
+        <translation>il disco ha rifiutato una scrittura</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>impossibile leggere il file</translation>
+    </message>
+    <message>
+        <source>%1, and it cannot be set aside; the scan is not kept.</source>
+        <translation>%1, e non si può mettere da parte; la scansione non viene salvata.</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2, and a new one cannot be made: %3</source>
+        <translation>%1; è stato messo da parte come %2, e non se ne può creare uno nuovo: %3</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2 and a new one begun.</source>
+        <translation>%1; è stato messo da parte come %2 e ne è stato iniziato uno nuovo.</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanKeeper</name>
+    <message>
+        <source>The scan can no longer be kept (%1); it goes on here, and Save as… still works.</source>
+        <translation>La scansione non si può più salvare (%1); continua qui, e Salva come… funziona ancora.</translation>
     </message>
 </context>
 <context>

@@ -945,6 +945,91 @@ kopierats till urklipp.</translation>
         <source>Continue</source>
         <translation>Fortsätt</translation>
     </message>
+    <message>
+        <source>The last scan is back: %1 of %2</source>
+        <translation>Den senaste skanningen är tillbaka: %1 i %2</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store</name>
+    <message>
+        <source>The kept scan could not be opened (%1)</source>
+        <translation>Den sparade skanningen kunde inte öppnas (%1)</translation>
+    </message>
+    <message>
+        <source>The kept scan was damaged</source>
+        <translation>Den sparade skanningen var skadad</translation>
+    </message>
+    <message>
+        <source>The kept scan was written by another version of Brantolo</source>
+        <translation>Den sparade skanningen skrevs av en annan version av Brantolo</translation>
+    </message>
+    <message>
+        <source>The file of the kept scan is not Brantolo&apos;s</source>
+        <translation>Den sparade skanningens fil är inte Brantolos</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanFile</name>
+    <message>
+        <source>The scan is not kept: its folder cannot be made.</source>
+        <translation>Skanningen sparas inte: dess mapp kan inte skapas.</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its folder cannot be written.</source>
+        <translation>Skanningen sparas inte: det går inte att skriva i dess mapp.</translation>
+    </message>
+    <message>
+        <source>Another Brantolo is running and keeps the scan; this one does not keep it.</source>
+        <translation>Ett annat Brantolo körs och sparar skanningen; det här sparar den inte.</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>ingen fil</translation>
+    </message>
+    <message>
+        <source>The scan is not kept: its file cannot be written.</source>
+        <translation>Skanningen sparas inte: dess fil kan inte skrivas.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>disken är full</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>filen kan inte skrivas</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>filen är skadad</translation>
+    </message>
+    <message>
+        <source>the disk refused a write</source>
+        <translation>disken vägrade en skrivning</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>filen kan inte läsas</translation>
+    </message>
+    <message>
+        <source>%1, and it cannot be set aside; the scan is not kept.</source>
+        <translation>%1, och den kan inte läggas undan; skanningen sparas inte.</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2, and a new one cannot be made: %3</source>
+        <translation>%1; den lades undan som %2, och en ny kan inte skapas: %3</translation>
+    </message>
+    <message>
+        <source>%1; it was set aside as %2 and a new one begun.</source>
+        <translation>%1; den lades undan som %2 och en ny påbörjades.</translation>
+    </message>
+</context>
+<context>
+    <name>brantolo::store::ScanKeeper</name>
+    <message>
+        <source>The scan can no longer be kept (%1); it goes on here, and Save as… still works.</source>
+        <translation>Skanningen kan inte längre sparas (%1); den fortsätter här, och Spara som… fungerar fortfarande.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

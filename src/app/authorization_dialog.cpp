@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace brantolo::app {
 
@@ -79,6 +82,25 @@ void AuthorizationDialog::showPage(const QUrl& page) {
     copy_->setEnabled(true);
     code_->setEnabled(true);
     code_->setFocus();
+    fitContent();
+}
+
+// A layout of word-wrapped text does not grow its window when the text does: the dialog is made
+// as tall as its content needs at its width, and moved back onto its screen where it grew past
+// the edge.
+void AuthorizationDialog::fitContent() {
+    layout()->activate();
+    const int needed = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+    if (needed > height()) resize(width(), needed);
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) return;
+    const QRect room = shownOn->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+    frame.moveTop(std::max(frame.top(), room.top()));
+    frame.moveRight(std::min(frame.right(), room.right()));
+    frame.moveLeft(std::max(frame.left(), room.left()));
+    move(frame.topLeft());
 }
 
 std::optional<QString> AuthorizationDialog::waitForCode(const std::function<bool()>& stop) {

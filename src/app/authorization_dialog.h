@@ -32,6 +32,8 @@ public:
     QString code() const;
 
 private:
+    void fitContent();
+
     QLabel* text_ = nullptr;
     QLineEdit* address_ = nullptr;
     QLineEdit* code_ = nullptr;

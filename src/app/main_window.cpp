@@ -55,6 +55,8 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     Load();
     setUpServiceProfile();
     setUpImportControls();
+    // Settings that are missing or cannot be used are told at once, not only at the first login.
+    if (!settings_) showStatus(settings_.reason());
     if (settings_ && !settings_->notice.isEmpty()) showStatus(settings_->notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -150,6 +150,8 @@ private:
     bool importsHeld_ = false;  // logged in while the kept scan came back: the imports wait for it
 
     void EndImport(int state);
+    void fillOwnDivision(const QString& division);
+    void showLevelControls();
     void finishImport(const collect::ImportTally& tally);
     void updateHeaderCounts(bool teamsAdded, bool playersAdded);
     void renewPlayersView();

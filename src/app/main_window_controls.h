@@ -105,6 +105,7 @@ public:
     QPushButton* cmdForgetAuthorization = nullptr;  // the OAuth profile only
     QPushButton* cmdContinue = nullptr;             // shown after an import that left work undone
     QComboBox* cboCountry = nullptr;                // the OAuth profile only, shown with "Level"
+    QLabel* lblCountry = nullptr;                   // cboCountry's label, shown with it
     QLabel* statusPanel = nullptr;
     QProgressBar* pgbProgress = nullptr;
 

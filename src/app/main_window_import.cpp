@@ -13,6 +13,7 @@
 #include "collect/team_import.h"
 #include "collect/team_list.h"
 #include "grid/sorting.h"
+#include "stats/stats_mode.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -163,8 +164,14 @@ void frmMain::DoLogin() {
     if (closeWhenIdle_) return;
     showStatus(outcome.division.reason());
     if (!outcome.accepted || !outcome.division || outcome.division->isEmpty()) return;
-    txtDivisionID->setText(*outcome.division);
+    fillOwnDivision(*outcome.division);
     enableImports();
+}
+
+// The own division goes only into an empty id box: what the box holds, typed or kept from the
+// last run, is the manager's.
+void frmMain::fillOwnDivision(const QString& division) {
+    if (txtDivisionID->text().trimmed().isEmpty()) txtDivisionID->setText(division);
 }
 
 // A login that gave a division: the imports and the logout are open, the login closed.
@@ -312,6 +319,10 @@ void frmMain::EndImport(int state) {
     txtFilterCondition->setEnabled(true);
     cmdFilter->setEnabled(true);
     cboStats->setEnabled(true);
+    // The second column as the chosen mode has it: a mode kept from the last run left it off until now.
+    if (cboStats->currentIndex() >= 0)
+        cmdFilterColumn2->setEnabled(
+            stats::SetStatsMode(cboStats->currentText(), cboStats->currentIndex()).column2Enabled);
 }
 
 }  // namespace brantolo::app

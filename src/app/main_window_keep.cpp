@@ -108,8 +108,10 @@ void frmMain::restoreWindowState() {
     if (!state.statsMode.isEmpty()) {
         choose(cboStats, state.statsMode);
         SetStatsMode();
-        // The condition box stays off, as at every start, until an import brings rows.
+        // The condition box and the second column stay off, as at every start, until an import
+        // brings rows.
         txtFilterCondition->setEnabled(false);
+        cmdFilterColumn2->setEnabled(false);
     }
     choose(cmdFilterColumn, state.column);
     choose(cmdFilterColumn2, state.column2);
@@ -122,7 +124,7 @@ void frmMain::restoreWindowState() {
         const QSignalBlocker quiet(cboTypeToAdd);
         choose(cboTypeToAdd, state.kindToAdd);
         cmdExecute->setText(levelChosen() ? tr("Add level") : tr("Add division"));
-        if (cboCountry) cboCountry->setVisible(levelChosen());
+        showLevelControls();
     }
     txtDivisionID->setText(state.idText);
     rememberedCountry_ = state.country.toInt();

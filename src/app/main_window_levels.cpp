@@ -7,6 +7,7 @@
 #include "app/busy_scope.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
@@ -66,10 +67,34 @@ void frmMain::createCountryList() {
     cboCountry->setObjectName(QStringLiteral("cboCountry"));
     cboCountry->setStyle(cboTypeToAdd->style());
     cboCountry->setAccessibleName(tr("Country"));
-    // In the row's one gap, between "Add teamlist" and "Hide Group": nothing else moves.
+    // A screen reader on Linux names a drop-down by its current entry and takes its label from
+    // the label whose buddy it is.
+    lblCountry = new QLabel(tr("C&ountry:"), this);
+    lblCountry->setObjectName(QStringLiteral("lblCountry"));
+    lblCountry->setBuddy(cboCountry);
+    // The row of this profile makes room for the Country list and its label once, at start, so
+    // that choosing "Level" moves nothing: the kind list, the id box and the two import buttons
+    // are a little narrower and move left, the label before the id box has room for "Level:", and
+    // the Country list keeps the room it had.
+    place(cboTypeToAdd, 60, 7665, 1080, 315);
+    place(Label3, 1185, 7725, 510, 240);
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    place(txtDivisionID, 1755, 7665, 885, 315);
+    place(cmdExecute, 2685, 7650, 1080, 375);
+    place(cmdTeamlist, 3810, 7650, 1080, 375);
+    place(lblCountry, 4935, 7725, 585, 240);
     place(cboCountry, 5535, 7665, 1170, 315);
-    cboCountry->setVisible(false);
+    showLevelControls();
     setTabOrder(cmdTeamlist, cboCountry);
+}
+
+// The Country list and its label show with "Level", and the label before the id box says what
+// the box holds.
+void frmMain::showLevelControls() {
+    if (!cboCountry) return;
+    cboCountry->setVisible(levelChosen());
+    lblCountry->setVisible(levelChosen());
+    Label3->setText(levelChosen() ? tr("Level:") : tr("ID:"));
 }
 
 bool frmMain::levelChosen() const {
@@ -78,7 +103,7 @@ bool frmMain::levelChosen() const {
 
 void frmMain::showCountries() {
     if (!cboCountry) return;
-    cboCountry->setVisible(levelChosen());
+    showLevelControls();
     if (!levelChosen() || cboCountry->count() > 0 || busy_) return;
     BusyScope busy(*this);
     fillCountries(throughExchange(comm_->exchange()));

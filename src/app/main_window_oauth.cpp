@@ -66,10 +66,8 @@ void frmMain::DoAuthorizedLogin() {
     showStatus(outcome.problem);
     if (!outcome.accepted || !outcome.teamRead) return;
     txtUsername->setText(outcome.loginName);
-    // The own division's id is no level: levels the box holds are kept. A team that plays in no
-    // division now gives no id, and the login holds all the same.
-    if (!outcome.divisionId.isEmpty() && (!levelChosen() || txtDivisionID->text().trimmed().isEmpty()))
-        txtDivisionID->setText(outcome.divisionId);
+    // A team that plays in no division now gives no id, and the login holds all the same.
+    if (!outcome.divisionId.isEmpty()) fillOwnDivision(outcome.divisionId);
     ownLeague_ = outcome.leagueId;
     selectOwnLeague();
     enableImports();

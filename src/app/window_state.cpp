@@ -16,8 +16,8 @@ namespace brantolo::app {
 
 namespace {
 
-// Wider than any screen: a width beyond it is not one a user dragged.
-constexpr double kMostWidthTwips = grid::kTwipsPerPixel * 20000;
+// 10 000 pixels, wider than an 8K screen (7 680): a width beyond it is not one a user dragged.
+constexpr double kMostWidthTwips = grid::kTwipsPerPixel * 10000;
 // Further than any screen reaches.
 constexpr long long kMostPlace = 1000000;
 
@@ -237,8 +237,13 @@ Result<std::optional<WindowState>> ReadWindowState(const QString& path, const Wi
                 "The layout kept in %1 was not used (%2); the window starts as it always does.")
                 .arg(QDir::toNativeSeparators(path), why));
     };
-    if (!QFileInfo(path).isReadable())
+    QFile file(path);
+    if (!QFileInfo(path).isReadable() || !file.open(QIODevice::ReadOnly))
         return refused(QCoreApplication::translate("WindowState", "it cannot be read"));
+    // A file cut to nothing (a full disk, a crash of another program) is told for what it is.
+    if (file.readAll().trimmed().isEmpty())
+        return refused(QCoreApplication::translate("WindowState", "it is empty"));
+    file.close();
     const QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
         return refused(QCoreApplication::translate("WindowState", "it cannot be read"));

@@ -234,6 +234,9 @@ TEST_F(OAuthWindowCaptions, TheCountriesAndTheLevelCaptionFit) {
     for (QPushButton* button : window->findChildren<QPushButton*>())
         fits.push_back(buttonFit(button, button->text()));
     fits.push_back(buttonFit(control<QPushButton>("cmdExecute"), QStringLiteral("Add level")));
+    // The labels of the row with Level chosen: the id box's and the Country list's.
+    fits.push_back(labelFit(control<QLabel>("Label3"), QStringLiteral("Level:")));
+    fits.push_back(labelFit(control<QLabel>("lblCountry"), control<QLabel>("lblCountry")->text()));
     int elided = 0;
     for (QComboBox* combo : window->findChildren<QComboBox*>()) {
         for (int i = 0; i < combo->count(); ++i) {

@@ -49,6 +49,14 @@ struct Seen {
 class WindowKeep : public ::testing::Test {
 protected:
     void start() {
+        // A settings file, so that the line at start tells only of the layout.
+        QFile settings(places.programFile(QStringLiteral("brantolo.ini")));
+        if (!settings.exists()) {
+            ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+            settings.write(
+                "[service]\nbase_address=http://127.0.0.1:9\napplication_id=id\napplication_key=key\n");
+            settings.close();
+        }
         window = std::make_unique<app::frmMain>(places.places());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -128,8 +136,9 @@ TEST_F(WindowKeep, ARestartShowsTheColumnsWidthsSortAndChoicesLeft) {
     EXPECT_TRUE(shown.sorted);
     EXPECT_EQ(shown.choices, left.choices);
     EXPECT_EQ(shown.choices[0], "Group");
-    // The controls are off as at every start, but for the second column, which Group mode opens.
-    EXPECT_EQ(shown.enabled, std::vector<bool>({false, false, true, false, false, false}));
+    // The controls are off as at every start, the second column too, which Group mode opens once
+    // an import brings rows.
+    EXPECT_EQ(shown.enabled, std::vector<bool>(6, false));
     EXPECT_EQ(window->pos(), QPoint(37, 21));
     EXPECT_EQ(window->playersGrid().count(), 0) << "rows are never kept";
     EXPECT_EQ(status(), "Brantolo");
@@ -150,6 +159,43 @@ TEST_F(WindowKeep, ARestartShowsTheColumnsWidthsSortAndChoicesLeft) {
     EXPECT_EQ(seen().enabled, std::vector<bool>(6, false));
 }
 
+// What the manager left is theirs at the next login too: a kept id stays in the box (only an empty
+// box gets the own division), and a kept Group mode opens its second column once an import brings
+// rows, not before.
+class WindowKeepAtLogin : public test::OAuthStandinWindow {
+protected:
+    void restart() {
+        ASSERT_TRUE(window->close());
+        window = std::make_unique<app::frmMain>(places.places());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+};
+
+TEST_F(WindowKeepAtLogin, AKeptIdStaysAndAKeptGroupModeOpensItsSecondColumnWithTheRows) {
+    control<QLineEdit>("txtDivisionID")->setText(QStringLiteral("13"));
+    auto* mode = control<QComboBox>("cboStats");
+    mode->setCurrentIndex(1);
+    emit mode->activated(1);  // Group
+    restart();
+    auto* column2 = control<QComboBox>("cmdFilterColumn2");
+    EXPECT_EQ(control<QComboBox>("cboStats")->currentText(), "Group");
+    EXPECT_FALSE(column2->isEnabled());
+    login();
+    EXPECT_EQ(control<QLineEdit>("txtDivisionID")->text(), "13") << "the kept id, not the own division";
+    EXPECT_FALSE(column2->isEnabled()) << "no rows yet";
+    control<QPushButton>("cmdExecute")->click();
+    ASSERT_TRUE(test::waitFor([&] { return control<QPushButton>("cmdFilter")->isEnabled(); }));
+    EXPECT_GT(window->playersGrid().count(), 0);
+    EXPECT_TRUE(column2->isEnabled());
+
+    // An empty box gets the own division.
+    control<QPushButton>("cmdLogout")->click();
+    control<QLineEdit>("txtDivisionID")->clear();
+    login();
+    EXPECT_EQ(control<QLineEdit>("txtDivisionID")->text(), "12");
+}
+
 // A file that cannot be used is left whole: the window starts as without one and says so.
 TEST_F(WindowKeep, AFileThatCannotBeUsedGivesTheStartLayoutAndALine) {
     start();
@@ -168,6 +214,8 @@ TEST_F(WindowKeep, AFileThatCannotBeUsedGivesTheStartLayoutAndALine) {
         const char* why;
     } cases[] = {
         {"corrupt", "", QByteArray("\x00\xff[[[\x01garbage", 14), "format version 1"},
+        {"empty", "", "", "(it is empty)"},
+        {"blank", "", "\n \r\n\t\n", "(it is empty)"},
         {"another version", "version=1", "version=2", "format version 1"},
         {"no version", "version=1", "", "format version 1"},
         {"a column out of range", "shown=0", "shown=21", "column 21 does not exist"},
@@ -260,6 +308,23 @@ TEST(WindowStateFile, ANewStateReplacesTheOldOneByARename) {
     ASSERT_TRUE(read->has_value());
     EXPECT_EQ((*read)->idText, "12-14");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"window.ini"});
+}
+
+// A column is at most 10 000 pixels (150 000 twips) wide, more than an 8K screen: a width beyond
+// it is no width a user dragged, and the file is not used.
+TEST(WindowStateFile, AWidthBeyondAnyScreenIsRefused) {
+    QTemporaryDir folder;
+    const QString path = app::WindowStatePath(folder.path());
+    for (const auto& [width, used] : {std::pair{150000.0F, true}, {150015.0F, false}, {250000.0F, false}}) {
+        SCOPED_TRACE(width);
+        app::WindowState state;
+        state.shown = {{0, width}, {2, 900.0F}};
+        ASSERT_TRUE(app::WriteWindowState(path, state));
+        const auto read = app::ReadWindowState(path, {21, {}, {}, {}, {}, {}, {}});
+        EXPECT_EQ(static_cast<bool>(read), used);
+        if (!read)
+            EXPECT_TRUE(read.reason().contains("(column 0 has the width ")) << read.reason().toStdString();
+    }
 }
 
 QMessageBox* visibleQuestion() {

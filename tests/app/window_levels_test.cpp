@@ -95,6 +95,21 @@ TEST_F(WindowLevels, AForeignCountrysLevelRangeImportsAsARangeOfTheSameIds) {
     countries->setCurrentIndex(-1);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(countries)->text(QAccessible::Name),
               QStringLiteral("Country"));
+    // A screen reader on Linux names a drop-down by its entry and takes its label from the label
+    // whose buddy it is; the label before the id box says what the box holds.
+    auto* countryLabel = control<QLabel>("lblCountry");
+    EXPECT_TRUE(countryLabel->isVisible());
+    EXPECT_EQ(countryLabel->text(), QStringLiteral("C&ountry:"));
+    EXPECT_EQ(countryLabel->buddy(), countries);
+    const auto labels = QAccessible::queryAccessibleInterface(countries)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->object(), countryLabel);
+    EXPECT_EQ(control<QLabel>("Label3")->text(), QStringLiteral("Level:"));
+    control<QComboBox>("cboTypeToAdd")->setCurrentIndex(0);
+    EXPECT_EQ(control<QLabel>("Label3")->text(), QStringLiteral("ID:"));
+    EXPECT_FALSE(countryLabel->isVisible());
+    chooseLevel();
+    EXPECT_TRUE(countryLabel->isVisible());
 
     const si::WorldLeague& iceland = *si::WorldLeagueById(11);
     countries->setCurrentIndex(countries->findText(QStringLiteral("Ísland")));

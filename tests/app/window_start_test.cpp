@@ -47,18 +47,20 @@ TEST_F(WindowStart, CaptionSizeAndFixedBorder) {
     EXPECT_FALSE(window->windowIcon().isNull());
 }
 
-// Without a settings file in either place a login sends nothing and names both places.
-TEST_F(WindowStart, ALoginWithoutASettingsFileNamesThePlacesLooked) {
+// Without a settings file in either place the start already names both places, and a login
+// sends nothing and names them again.
+TEST_F(WindowStart, WithoutASettingsFileTheStartAndALoginNameThePlacesLooked) {
     const test::ScopedEnvironment noNamedFile("BRANTOLO_CONFIG", std::nullopt);
     window = std::make_unique<app::frmMain>(places.places());
     window->show();
+    const QString line = QStringLiteral("No settings file found at %1 or %2.")
+                             .arg(places.programFile(QStringLiteral("brantolo.ini")),
+                                  places.places().configFolder + QStringLiteral("/brantolo.ini"));
+    EXPECT_EQ(control<QLabel>("statusPanel")->text(), line);
     control<QLineEdit>("txtUsername")->setText(QStringLiteral("demo"));
     control<QLineEdit>("txtReadOnlyPassword")->setText(QStringLiteral("pw"));
     control<QPushButton>("cmdLogin")->click();
-    EXPECT_EQ(control<QLabel>("statusPanel")->text(),
-              QStringLiteral("No settings file found at %1 or %2.")
-                  .arg(places.programFile(QStringLiteral("brantolo.ini")),
-                       places.places().configFolder + QStringLiteral("/brantolo.ini")));
+    EXPECT_EQ(control<QLabel>("statusPanel")->text(), line);
     EXPECT_TRUE(control<QPushButton>("cmdLogin")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("cmdExecute")->isEnabled());
 }
@@ -134,7 +136,8 @@ TEST_F(WindowStart, EveryControlStartsAsLaidOut) {
         }
     }
     EXPECT_EQ(control<QLineEdit>("txtReadOnlyPassword")->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(control<QLabel>("statusPanel")->text(), "Brantolo");
+    // The fixture has no settings file, which the line tells from the start.
+    EXPECT_TRUE(control<QLabel>("statusPanel")->text().startsWith("No settings file found at "));
     EXPECT_EQ(control<QProgressBar>("pgbProgress")->minimum(), 0);
     EXPECT_EQ(control<QProgressBar>("pgbProgress")->maximum(), 1000);
     EXPECT_FALSE(control<QLabel>("Picture4")->pixmap().isNull());

@@ -33,6 +33,7 @@ void frmMain::setUpServiceProfile() {
     if (settings_) {
         oauth_ = std::make_unique<service::OAuthClient>(session_, settings_->oauth);
         tokens_ = std::make_unique<service::TokenStore>(settings_->oauth.consumerKey);
+        tokens_->setStopRequested([this] { return closeWhenIdle_; });
         oauth_->exchange().setStopRequested([this] { return closeWhenIdle_ || authorizationCancelled_; });
     }
 }

@@ -77,37 +77,48 @@ public:
         return found;
     }
     Status read(const QString& key, QByteArray& data) override {
-        QKeychain::ReadPasswordJob job(kKeyringService);
-        job.setKey(key);
-        const Status status = run(job);
-        if (status == Status::Ok) data = job.binaryData();
+        auto job = std::make_unique<QKeychain::ReadPasswordJob>(kKeyringService);
+        job->setKey(key);
+        QKeychain::ReadPasswordJob& reading = *job;
+        const Status status = run(std::move(job));
+        if (status == Status::Ok) data = reading.binaryData();
         return status;
     }
     Status write(const QString& key, const QByteArray& data) override {
-        QKeychain::WritePasswordJob job(kKeyringService);
-        job.setKey(key);
-        job.setBinaryData(data);
-        return run(job);
+        auto job = std::make_unique<QKeychain::WritePasswordJob>(kKeyringService);
+        job->setKey(key);
+        job->setBinaryData(data);
+        return run(std::move(job));
     }
     Status remove(const QString& key) override {
-        QKeychain::DeletePasswordJob job(kKeyringService);
-        job.setKey(key);
-        return run(job);
+        auto job = std::make_unique<QKeychain::DeletePasswordJob>(kKeyringService);
+        job->setKey(key);
+        return run(std::move(job));
     }
 
 private:
-    // Runs a keychain job to its end in a local event loop.
-    static Status run(QKeychain::Job& job) {
+    // Runs a keychain job to its end, the thread handling its events meanwhile. A stop asked
+    // meanwhile abandons the job: it finishes (or not) on its own and deletes itself, its
+    // outcome unread; the keyring stores an entry whole or not at all, and nothing else is
+    // written for it. The job is kept for as long as the caller reads its result.
+    Status run(std::unique_ptr<QKeychain::Job> owned) {
+        QKeychain::Job& job = *owned;
+        jobs_.push_back(std::move(owned));
+        if (jobs_.size() > 1) jobs_.erase(jobs_.begin(), jobs_.end() - 1);
         job.setAutoDelete(false);
         job.setInsecureFallback(false);  // never QtKeychain's plain-text fallback
-        bool done = false;
-        QEventLoop loop;
-        QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-            done = true;
-            loop.quit();
-        });
+        auto done = std::make_shared<bool>(false);
+        QObject::connect(&job, &QKeychain::Job::finished, [done] { *done = true; });
         job.start();
-        if (!done) loop.exec();
+        while (!*done) {
+            if (stopRequested && stopRequested()) {
+                job.setAutoDelete(true);
+                (void)jobs_.back().release();
+                jobs_.pop_back();
+                return Status::Failed;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         switch (job.error()) {
             case QKeychain::NoError:
                 return Status::Ok;
@@ -120,6 +131,8 @@ private:
                 return Status::Failed;
         }
     }
+
+    std::vector<std::unique_ptr<QKeychain::Job>> jobs_;  // the last one run, read by the caller
 };
 
 QString keyringRefusal(Status status, const QString& what) {
@@ -219,6 +232,10 @@ TokenStore::TokenStore(QString consumerKey, Seams seams)
 }
 
 TokenStore::~TokenStore() = default;
+
+void TokenStore::setStopRequested(std::function<bool()> stop) {
+    seams_.keyring->stopRequested = std::move(stop);
+}
 
 QString TokenStore::filePath() const {
     // The key names the file only through its hash: a text from the settings never makes a path.

@@ -29,6 +29,9 @@ public:
         virtual Status read(const QString& key, QByteArray& data) = 0;
         virtual Status write(const QString& key, const QByteArray& data) = 0;
         virtual Status remove(const QString& key) = 0;
+        // Asked while the keyring's answer is awaited; true gives up waiting (Failed), and
+        // nothing is stored or deleted for what was not answered.
+        std::function<bool()> stopRequested;
     };
     // What the store works through; each left empty is the real one (QtKeychain on the session
     // bus's secret service, fsync(2)). Tests give their own to make them fail.
@@ -53,6 +56,9 @@ public:
     // Deletes the stored token wherever it is (no failure when none is stored). The reason of a
     // failure says what is left, and where.
     Result<void> forget();
+
+    // Asked while the keyring is awaited; true ends the wait (a close of the window).
+    void setStopRequested(std::function<bool()> stop);
 
     // Whether the keyring holds the token on this machine: a secret service runs (locked or not).
     // Set BRANTOLO_TOKEN_STORE=file to use the file even where one runs.

@@ -170,6 +170,12 @@ TEST_F(WindowScan, TheGridsComeBackAtTheNextStartBeforeAnyLoginInTheKeptOrder) {
     window = startAndWait();
     EXPECT_EQ(rowsOf(window->playersGrid()), more);
     EXPECT_EQ(window->teamsGrid().count(), 32);
+    // The rows that came back are not kept a second time.
+    window.reset();
+    store::ScanFile::Opening file = store::ScanFile::open(data.path());
+    ASSERT_TRUE(file.file);
+    EXPECT_EQ(file.file->count(store::List::Players), std::int64_t(more.keys.size()));
+    EXPECT_EQ(file.file->count(store::List::Teams), 32);
 }
 
 TEST_F(WindowScan, AFilterAndDeleteAllChangeTheKeptScanWithTheGrids) {

@@ -138,6 +138,18 @@ const char* FaultName(Fault fault) {
             return "HTTP 500 with an HTML page";
         case Fault::Http503:
             return "HTTP 503 asking to wait 0 seconds";
+        case Fault::Http503DateGoneBy:
+            return "HTTP 503 asking to wait until a date gone by";
+        case Fault::Http429:
+            return "HTTP 429 asking to wait 0 seconds";
+        case Fault::Http429NoWait:
+            return "HTTP 429 without a wait";
+        case Fault::Html200:
+            return "HTML page with HTTP 200";
+        case Fault::RedirectToLogin:
+            return "redirect to a login page";
+        case Fault::Trickle:
+            return "trickle";
         case Fault::Http404:
             return "HTTP 404";
         case Fault::ServiceError:
@@ -344,6 +356,16 @@ void FaultServer::serve(int fd) {
         ++counts_[request.file];
         log_.push_back(request.file + (request.id.empty() ? "" : " " + request.id));
     }
+    // Where a redirect to the login page leads: a page for people, never the service's answer.
+    if (request.target.rfind("/Login.aspx", 0) == 0) {
+        const std::string page =
+            "<!DOCTYPE html><html><head><title>Log in</title></head><body><form method=\"post\"><input "
+            "name=\"user\"><input name=\"password\" type=\"password\"></form></body></html>";
+        sendAll(fd, head(200, "OK", "text/html; charset=utf-8", page.size()));
+        sendAll(fd, page);
+        ::close(fd);
+        return;
+    }
     answer(fd, request);
 }
 
@@ -440,6 +462,40 @@ void FaultServer::answer(int fd, const Request& request) {
             reply("text/html", "<html><body><h1>Service Unavailable</h1></body></html>", 503,
                   "Service Unavailable", {"Retry-After: 0"});
             return;
+        case Fault::Http503DateGoneBy:
+            reply("text/html", "<html><body><h1>Service Unavailable</h1></body></html>", 503,
+                  "Service Unavailable", {"Retry-After: Sun, 06 Nov 1994 08:49:37 GMT"});
+            return;
+        case Fault::Http429:
+            reply("text/html", "<html><body><h1>Too Many Requests</h1></body></html>", 429,
+                  "Too Many Requests", {"Retry-After: 0"});
+            return;
+        case Fault::Http429NoWait:
+            reply("text/html", "<html><body><h1>Too Many Requests</h1></body></html>", 429,
+                  "Too Many Requests");
+            return;
+        case Fault::Html200:
+            reply("text/html; charset=utf-8",
+                  "<!DOCTYPE html><html><head><title>Please wait</title></head><body><p>The page you asked "
+                  "for is "
+                  "on its way.</p></body></html>");
+            return;
+        case Fault::RedirectToLogin:
+            reply("text/html", "<html>moved</html>", 302, "Found",
+                  {"Location: " + base_ + "/Login.aspx?ReturnUrl=%2F"});
+            return;
+        case Fault::Trickle: {
+            const std::string page(4096, ' ');
+            sendAll(fd, head(200, "OK", xml, page.size(), {}));
+            for (const char c : page) {
+                pollfd closed{fd, POLLIN, 0};
+                if (stopAll_ || dropped_ || ::poll(&closed, 1, 200) > 0 ||
+                    ::send(fd, &c, 1, MSG_NOSIGNAL) != 1)
+                    break;
+            }
+            ::close(fd);
+            return;
+        }
         case Fault::Http404:
             reply("text/html", "<html><body><h1>404 - File or directory not found.</h1></body></html>", 404,
                   "Not Found");

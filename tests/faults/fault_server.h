@@ -28,6 +28,12 @@ enum class Fault {
     StallMidBody,       // headers and half the body, then nothing
     Http500Html,        // status 500 with an HTML error page
     Http503,            // status 503 with Retry-After: 0
+    Http503DateGoneBy,  // status 503 with Retry-After: a date in the past
+    Http429,            // status 429 with Retry-After: 0
+    Http429NoWait,      // status 429 without Retry-After
+    Html200,            // an HTML page with status 200, as a proxy's or a portal's
+    RedirectToLogin,    // 302 to a login page (an HTML page with status 200)
+    Trickle,            // headers, then the body a byte every 200 ms until the client gives up
     Http404,            // status 404 with an HTML page
     ServiceError,       // the service's error document with status 200
     TruncatedGzip,      // the upstream answer gzipped, the last third of the stream cut off

@@ -69,6 +69,7 @@ void WindowUnderTest::useShortTimeouts() {
     for (service::HttpLimits* limits :
          {&window_->dataClient()->exchange().limits(), &window_->loginClient()->exchange().limits()}) {
         limits->stallTimeout = kStallTimeout;
+        limits->slowTime = kStallTimeout;
         limits->connectTimeout = kConnectTimeout;
     }
 }

@@ -56,7 +56,7 @@ public:
     // Lets the window close itself; nothing of it is used afterwards.
     void forget() { window_.release()->deleteLater(); }
 
-    // A silent server ends a request after a few seconds (more in a sanitizer build) instead of
+    // A silent or trickling server ends a request after a few seconds (more in a sanitizer build) instead of
     // half a minute: after stallTimeout().
     void useShortTimeouts();
     // Transient failures tried again this many times, after a short first wait. Without it the

@@ -200,6 +200,9 @@ std::vector<Row> AllRows() {
         {Fault::ResetBeforeAnswer, true}, {Fault::StallBeforeAnswer, true}, {Fault::ShortBody, true},
         {Fault::TruncatedGzip, true},     {Fault::Http500Html, true},       {Fault::Http503, true},
         {Fault::Http404, false},          {Fault::ServiceError, false},     {Fault::RedirectToFile, false},
+        {Fault::Http429, true},           {Fault::Http429NoWait, true},     {Fault::Http503DateGoneBy, true},
+        {Fault::StallMidBody, true},      {Fault::Trickle, true},           {Fault::Html200, false},
+        {Fault::RedirectToLogin, false},
     };
     std::vector<Row> rows;
     for (const Exchange exchange : {Exchange::Servers, Exchange::Login, Exchange::Team, Exchange::League,

@@ -159,13 +159,12 @@
         <source>Division %1 of %2</source>
         <translation>Liga %1 von %2</translation>
     </message>
-    <message>
-        <source>1 answer waiting to be tried again</source>
-        <translation>1 Antwort wartet auf einen neuen Versuch</translation>
-    </message>
-    <message>
-        <source>%1 answers waiting to be tried again</source>
-        <translation>%1 Antworten warten auf einen neuen Versuch</translation>
+    <message numerus="yes">
+        <source>%1 answer(s) waiting to be tried again</source>
+        <translation>
+            <numerusform>%1 Antwort wartet auf einen neuen Versuch</numerusform>
+            <numerusform>%1 Antworten warten auf einen neuen Versuch</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -379,21 +378,19 @@
 </context>
 <context>
     <name>ImportTally</name>
-    <message>
-        <source>Stopped: %1 of %2 team imported; %3 left.</source>
-        <translation>Angehalten: %1 von %2 Team importiert; %3 übrig.</translation>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 team(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Angehalten: %1 von %2 Team importiert; %3 übrig.</numerusform>
+            <numerusform>Angehalten: %1 von %2 Teams importiert; %3 übrig.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Stopped: %1 of %2 teams imported; %3 left.</source>
-        <translation>Angehalten: %1 von %2 Teams importiert; %3 übrig.</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 division imported; %3 left.</source>
-        <translation>Angehalten: %1 von %2 Liga importiert; %3 übrig.</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 divisions imported; %3 left.</source>
-        <translation>Angehalten: %1 von %2 Ligen importiert; %3 übrig.</translation>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 division(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Angehalten: %1 von %2 Liga importiert; %3 übrig.</numerusform>
+            <numerusform>Angehalten: %1 von %2 Ligen importiert; %3 übrig.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -948,6 +945,34 @@ in die Zwischenablage kopiert.</translation>
     <message>
         <source>The last scan is back: %1 of %2</source>
         <translation>Der letzte Scan ist zurück: %1 von %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 player(s)</source>
+        <translation>
+            <numerusform>%1 Spieler</numerusform>
+            <numerusform>%1 Spieler</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s)</source>
+        <translation>
+            <numerusform>%1 Team</numerusform>
+            <numerusform>%1 Teams</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s) left</source>
+        <translation>
+            <numerusform>%1 Team übrig</numerusform>
+            <numerusform>%1 Teams übrig</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 division(s) left</source>
+        <translation>
+            <numerusform>%1 Liga übrig</numerusform>
+            <numerusform>%1 Ligen übrig</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,16 @@
     </message>
 </context>
 <context>
+    <name>ImportProgress</name>
+    <message numerus="yes">
+        <source>%1 answer(s) waiting to be tried again</source>
+        <translation>
+            <numerusform>%1 answer waiting to be tried again</numerusform>
+            <numerusform>%1 answers waiting to be tried again</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ImportSummary</name>
     <message numerus="yes">
         <source>%n hour(s)</source>
@@ -113,12 +123,57 @@
     </message>
 </context>
 <context>
+    <name>ImportTally</name>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 team(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Stopped: %1 of %2 team imported; %3 left.</numerusform>
+            <numerusform>Stopped: %1 of %2 teams imported; %3 left.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 division(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Stopped: %1 of %2 division imported; %3 left.</numerusform>
+            <numerusform>Stopped: %1 of %2 divisions imported; %3 left.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>brantolo::app::frmMain</name>
     <message numerus="yes">
         <source>%n row(s) saved in %1.</source>
         <translation>
             <numerusform>%n row saved in %1.</numerusform>
             <numerusform>%n rows saved in %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 player(s)</source>
+        <translation>
+            <numerusform>%1 player</numerusform>
+            <numerusform>%1 players</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s)</source>
+        <translation>
+            <numerusform>%1 team</numerusform>
+            <numerusform>%1 teams</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s) left</source>
+        <translation>
+            <numerusform>%1 team left</numerusform>
+            <numerusform>%1 teams left</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 division(s) left</source>
+        <translation>
+            <numerusform>%1 division left</numerusform>
+            <numerusform>%1 divisions left</numerusform>
         </translation>
     </message>
 </context>

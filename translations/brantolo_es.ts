@@ -159,13 +159,12 @@
         <source>Division %1 of %2</source>
         <translation>División %1 de %2</translation>
     </message>
-    <message>
-        <source>1 answer waiting to be tried again</source>
-        <translation>1 respuesta esperando un nuevo intento</translation>
-    </message>
-    <message>
-        <source>%1 answers waiting to be tried again</source>
-        <translation>%1 respuestas esperando un nuevo intento</translation>
+    <message numerus="yes">
+        <source>%1 answer(s) waiting to be tried again</source>
+        <translation>
+            <numerusform>%1 respuesta esperando un nuevo intento</numerusform>
+            <numerusform>%1 respuestas esperando un nuevo intento</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -379,21 +378,19 @@
 </context>
 <context>
     <name>ImportTally</name>
-    <message>
-        <source>Stopped: %1 of %2 team imported; %3 left.</source>
-        <translation>Detenido: importados %1 de %2 equipo; quedan %3.</translation>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 team(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Detenido: importados %1 de %2 equipo; quedan %3.</numerusform>
+            <numerusform>Detenido: importados %1 de %2 equipos; quedan %3.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Stopped: %1 of %2 teams imported; %3 left.</source>
-        <translation>Detenido: importados %1 de %2 equipos; quedan %3.</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 division imported; %3 left.</source>
-        <translation>Detenido: importadas %1 de %2 división; quedan %3.</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 divisions imported; %3 left.</source>
-        <translation>Detenido: importadas %1 de %2 divisiones; quedan %3.</translation>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 division(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Detenido: importadas %1 de %2 división; quedan %3.</numerusform>
+            <numerusform>Detenido: importadas %1 de %2 divisiones; quedan %3.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -948,6 +945,34 @@ copiado al portapapeles.</translation>
     <message>
         <source>The last scan is back: %1 of %2</source>
         <translation>El último escaneo ha vuelto: %1 de %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 player(s)</source>
+        <translation>
+            <numerusform>%1 jugador</numerusform>
+            <numerusform>%1 jugadores</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s)</source>
+        <translation>
+            <numerusform>%1 equipo</numerusform>
+            <numerusform>%1 equipos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s) left</source>
+        <translation>
+            <numerusform>queda %1 equipo</numerusform>
+            <numerusform>quedan %1 equipos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 division(s) left</source>
+        <translation>
+            <numerusform>queda %1 división</numerusform>
+            <numerusform>quedan %1 divisiones</numerusform>
+        </translation>
     </message>
 </context>
 <context>

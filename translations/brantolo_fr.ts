@@ -159,13 +159,12 @@
         <source>Division %1 of %2</source>
         <translation>Division %1 sur %2</translation>
     </message>
-    <message>
-        <source>1 answer waiting to be tried again</source>
-        <translation>1 réponse en attente d&apos;un nouvel essai</translation>
-    </message>
-    <message>
-        <source>%1 answers waiting to be tried again</source>
-        <translation>%1 réponses en attente d&apos;un nouvel essai</translation>
+    <message numerus="yes">
+        <source>%1 answer(s) waiting to be tried again</source>
+        <translation>
+            <numerusform>%1 réponse en attente d&apos;un nouvel essai</numerusform>
+            <numerusform>%1 réponses en attente d&apos;un nouvel essai</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -379,21 +378,19 @@
 </context>
 <context>
     <name>ImportTally</name>
-    <message>
-        <source>Stopped: %1 of %2 team imported; %3 left.</source>
-        <translation>Arrêté : %1 sur %2 équipe importée ; reste %3.</translation>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 team(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Arrêté : %1 sur %2 équipe importée ; reste %3.</numerusform>
+            <numerusform>Arrêté : %1 sur %2 équipes importées ; reste %3.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Stopped: %1 of %2 teams imported; %3 left.</source>
-        <translation>Arrêté : %1 sur %2 équipes importées ; reste %3.</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 division imported; %3 left.</source>
-        <translation>Arrêté : %1 sur %2 division importée ; reste %3.</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 divisions imported; %3 left.</source>
-        <translation>Arrêté : %1 sur %2 divisions importées ; reste %3.</translation>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 division(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Arrêté : %1 sur %2 division importée ; reste %3.</numerusform>
+            <numerusform>Arrêté : %1 sur %2 divisions importées ; reste %3.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -948,6 +945,34 @@ copiées dans le presse-papiers.</translation>
     <message>
         <source>The last scan is back: %1 of %2</source>
         <translation>Le dernier scan est de retour : %1 de %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 player(s)</source>
+        <translation>
+            <numerusform>%1 joueur</numerusform>
+            <numerusform>%1 joueurs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s)</source>
+        <translation>
+            <numerusform>%1 équipe</numerusform>
+            <numerusform>%1 équipes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s) left</source>
+        <translation>
+            <numerusform>%1 équipe restante</numerusform>
+            <numerusform>%1 équipes restantes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 division(s) left</source>
+        <translation>
+            <numerusform>%1 division restante</numerusform>
+            <numerusform>%1 divisions restantes</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -159,13 +159,12 @@
         <source>Division %1 of %2</source>
         <translation>Serie %1 di %2</translation>
     </message>
-    <message>
-        <source>1 answer waiting to be tried again</source>
-        <translation>1 risposta in attesa di un nuovo tentativo</translation>
-    </message>
-    <message>
-        <source>%1 answers waiting to be tried again</source>
-        <translation>%1 risposte in attesa di un nuovo tentativo</translation>
+    <message numerus="yes">
+        <source>%1 answer(s) waiting to be tried again</source>
+        <translation>
+            <numerusform>%1 risposta in attesa di un nuovo tentativo</numerusform>
+            <numerusform>%1 risposte in attesa di un nuovo tentativo</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -379,21 +378,19 @@
 </context>
 <context>
     <name>ImportTally</name>
-    <message>
-        <source>Stopped: %1 of %2 team imported; %3 left.</source>
-        <translation>Interrotto: importate %1 su %2 squadra; ne restano %3.</translation>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 team(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Interrotto: importate %1 su %2 squadra; ne restano %3.</numerusform>
+            <numerusform>Interrotto: importate %1 su %2 squadre; ne restano %3.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Stopped: %1 of %2 teams imported; %3 left.</source>
-        <translation>Interrotto: importate %1 su %2 squadre; ne restano %3.</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 division imported; %3 left.</source>
-        <translation>Interrotto: importate %1 su %2 serie; ne restano %3.</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 divisions imported; %3 left.</source>
-        <translation>Interrotto: importate %1 su %2 serie; ne restano %3.</translation>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 division(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Interrotto: importate %1 su %2 serie; ne restano %3.</numerusform>
+            <numerusform>Interrotto: importate %1 su %2 serie; ne restano %3.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -948,6 +945,34 @@ copiati negli appunti.</translation>
     <message>
         <source>The last scan is back: %1 of %2</source>
         <translation>L&apos;ultima scansione è tornata: %1 di %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 player(s)</source>
+        <translation>
+            <numerusform>%1 giocatore</numerusform>
+            <numerusform>%1 giocatori</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s)</source>
+        <translation>
+            <numerusform>%1 squadra</numerusform>
+            <numerusform>%1 squadre</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s) left</source>
+        <translation>
+            <numerusform>%1 squadra rimasta</numerusform>
+            <numerusform>%1 squadre rimaste</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 division(s) left</source>
+        <translation>
+            <numerusform>%1 serie rimasta</numerusform>
+            <numerusform>%1 serie rimaste</numerusform>
+        </translation>
     </message>
 </context>
 <context>

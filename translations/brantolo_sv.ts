@@ -159,13 +159,12 @@
         <source>Division %1 of %2</source>
         <translation>Serie %1 av %2</translation>
     </message>
-    <message>
-        <source>1 answer waiting to be tried again</source>
-        <translation>1 svar väntar på ett nytt försök</translation>
-    </message>
-    <message>
-        <source>%1 answers waiting to be tried again</source>
-        <translation>%1 svar väntar på ett nytt försök</translation>
+    <message numerus="yes">
+        <source>%1 answer(s) waiting to be tried again</source>
+        <translation>
+            <numerusform>%1 svar väntar på ett nytt försök</numerusform>
+            <numerusform>%1 svar väntar på ett nytt försök</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -379,21 +378,19 @@
 </context>
 <context>
     <name>ImportTally</name>
-    <message>
-        <source>Stopped: %1 of %2 team imported; %3 left.</source>
-        <translation>Stoppad: %1 av %2 lag importerat; %3 kvar.</translation>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 team(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Stoppad: %1 av %2 lag importerat; %3 kvar.</numerusform>
+            <numerusform>Stoppad: %1 av %2 lag importerade; %3 kvar.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Stopped: %1 of %2 teams imported; %3 left.</source>
-        <translation>Stoppad: %1 av %2 lag importerade; %3 kvar.</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 division imported; %3 left.</source>
-        <translation>Stoppad: %1 av %2 serie importerad; %3 kvar.</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 divisions imported; %3 left.</source>
-        <translation>Stoppad: %1 av %2 serier importerade; %3 kvar.</translation>
+    <message numerus="yes">
+        <source>Stopped: %1 of %2 division(s) imported; %3 left.</source>
+        <translation>
+            <numerusform>Stoppad: %1 av %2 serie importerad; %3 kvar.</numerusform>
+            <numerusform>Stoppad: %1 av %2 serier importerade; %3 kvar.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -948,6 +945,34 @@ kopierats till urklipp.</translation>
     <message>
         <source>The last scan is back: %1 of %2</source>
         <translation>Den senaste skanningen är tillbaka: %1 i %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 player(s)</source>
+        <translation>
+            <numerusform>%1 spelare</numerusform>
+            <numerusform>%1 spelare</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s)</source>
+        <translation>
+            <numerusform>%1 lag</numerusform>
+            <numerusform>%1 lag</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 team(s) left</source>
+        <translation>
+            <numerusform>%1 lag kvar</numerusform>
+            <numerusform>%1 lag kvar</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 division(s) left</source>
+        <translation>
+            <numerusform>%1 serie kvar</numerusform>
+            <numerusform>%1 serier kvar</numerusform>
+        </translation>
     </message>
 </context>
 <context>

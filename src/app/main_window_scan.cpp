@@ -8,8 +8,10 @@
 #include "grid/sorting.h"
 
 #include <QCoreApplication>
+
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace brantolo::app {
 
@@ -22,9 +24,12 @@ QString spaced(std::int64_t n) {
     return n < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-QString counted(std::int64_t n, const char* one, const char* many) {
-    return spaced(n) + QLatin1Char(' ') +
-           QCoreApplication::translate("brantolo::app::frmMain", n == 1 ? one : many);
+// A counted text of the translations: "%1" the count with its thousands apart, the plural form
+// by the count.
+QString counted(std::int64_t n, const char* text) {
+    return QCoreApplication::translate("brantolo::app::frmMain", text, nullptr,
+                                       int(std::min<std::int64_t>(n, 1000000000)))
+        .arg(spaced(n));
 }
 
 }  // namespace
@@ -66,12 +71,17 @@ void frmMain::keptScanBack(const ScanJournal::Back& back) {
     if (workLeft_ && cmdExecute->isEnabled()) cmdContinue->setVisible(true);
     if (!back.notice.isEmpty()) tellAlso(back.notice);
     if (!rows) return;
-    QString line = tr("The last scan is back: %1 of %2")
-                       .arg(counted(back.players, "player", "players"), counted(back.teams, "team", "teams"));
+    QString line =
+        tr("The last scan is back: %1 of %2")
+            .arg(counted(back.players, QT_TRANSLATE_N_NOOP("brantolo::app::frmMain", "%1 player(s)")),
+                 counted(back.teams, QT_TRANSLATE_N_NOOP("brantolo::app::frmMain", "%1 team(s)")));
     if (left) {
         const bool teamList = left->kind == collect::WorkLeft::Kind::Teams;
-        line += QStringLiteral("; ") + (teamList ? counted(left->count(), "team left", "teams left")
-                                                 : counted(left->count(), "division left", "divisions left"));
+        line += QStringLiteral("; ") +
+                (teamList ? counted(left->count(),
+                                    QT_TRANSLATE_N_NOOP("brantolo::app::frmMain", "%1 team(s) left"))
+                          : counted(left->count(),
+                                    QT_TRANSLATE_N_NOOP("brantolo::app::frmMain", "%1 division(s) left")));
     }
     tellAlso(line + QLatin1Char('.'));
 }

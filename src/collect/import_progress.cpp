@@ -59,10 +59,9 @@ QString ProgressLine(const ImportProgress& p) {
                           : QCoreApplication::translate("ImportProgress", "Division %1 of %2")
                                 .arg(GroupedCount(current), GroupedCount(p.total))};
     if (p.waitingToRetry > 0)
-        parts << (p.waitingToRetry == 1
-                      ? QCoreApplication::translate("ImportProgress", "1 answer waiting to be tried again")
-                      : QCoreApplication::translate("ImportProgress", "%1 answers waiting to be tried again")
-                            .arg(GroupedCount(p.waitingToRetry)));
+        parts << QCoreApplication::translate("ImportProgress", "%1 answer(s) waiting to be tried again",
+                                             nullptr, int(p.waitingToRetry))
+                     .arg(GroupedCount(p.waitingToRetry));
     if (p.timeLeft) parts << timeLeftWords(*p.timeLeft);
     return parts.join(QStringLiteral(" \u00B7 "));
 }

@@ -69,15 +69,14 @@ QString stoppedSentence(const ImportTally& tally) {
     const bool teams = tally.plannedTeams;
     const std::int64_t left = teams ? tally.teamsNotImported : tally.divisionsNotImported;
     const std::int64_t imported = std::max<std::int64_t>(tally.planned - left, 0);
-    const char* text =
-        teams ? (tally.planned == 1
-                     ? QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 team imported; %3 left.")
-                     : QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 teams imported; %3 left."))
-              : (tally.planned == 1
-                     ? QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 division imported; %3 left.")
-                     : QT_TRANSLATE_NOOP("ImportTally", "Stopped: %1 of %2 divisions imported; %3 left."));
-    return QCoreApplication::translate("ImportTally", text)
-        .arg(GroupedCount(imported), GroupedCount(tally.planned), GroupedCount(left));
+    // The plural form goes by the count planned; the counts are written with their thousands apart.
+    const int planned = int(std::min<std::int64_t>(tally.planned, 1000000000));
+    const QString text =
+        teams ? QCoreApplication::translate("ImportTally", "Stopped: %1 of %2 team(s) imported; %3 left.",
+                                            nullptr, planned)
+              : QCoreApplication::translate("ImportTally", "Stopped: %1 of %2 division(s) imported; %3 left.",
+                                            nullptr, planned);
+    return text.arg(GroupedCount(imported), GroupedCount(tally.planned), GroupedCount(left));
 }
 
 QString stopSentence(const ImportTally& tally) {

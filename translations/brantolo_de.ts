@@ -673,6 +673,10 @@
         <source>it could not be written</source>
         <translation>es konnte nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>it is empty</source>
+        <translation>es ist leer</translation>
+    </message>
 </context>
 <context>
     <name>brantolo::app::AuthorizationDialog</name>
@@ -973,6 +977,14 @@ in die Zwischenablage kopiert.</translation>
             <numerusform>%1 Liga übrig</numerusform>
             <numerusform>%1 Ligen übrig</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>C&amp;ountry:</source>
+        <translation>&amp;Land:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Klasse:</translation>
     </message>
 </context>
 <context>

@@ -673,6 +673,10 @@
         <source>it could not be written</source>
         <translation>no se pudo escribir</translation>
     </message>
+    <message>
+        <source>it is empty</source>
+        <translation>está vacío</translation>
+    </message>
 </context>
 <context>
     <name>brantolo::app::AuthorizationDialog</name>
@@ -973,6 +977,14 @@ copiado al portapapeles.</translation>
             <numerusform>queda %1 división</numerusform>
             <numerusform>quedan %1 divisiones</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>C&amp;ountry:</source>
+        <translation>&amp;País:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Nivel:</translation>
     </message>
 </context>
 <context>

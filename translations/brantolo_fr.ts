@@ -673,6 +673,10 @@
         <source>it could not be written</source>
         <translation>il n&apos;a pas pu être écrit</translation>
     </message>
+    <message>
+        <source>it is empty</source>
+        <translation>il est vide</translation>
+    </message>
 </context>
 <context>
     <name>brantolo::app::AuthorizationDialog</name>
@@ -973,6 +977,14 @@ copiées dans le presse-papiers.</translation>
             <numerusform>%1 division restante</numerusform>
             <numerusform>%1 divisions restantes</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>C&amp;ountry:</source>
+        <translation>&amp;Pays:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Niveau:</translation>
     </message>
 </context>
 <context>

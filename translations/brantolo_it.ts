@@ -673,6 +673,10 @@
         <source>it could not be written</source>
         <translation>non è stato possibile scriverla</translation>
     </message>
+    <message>
+        <source>it is empty</source>
+        <translation>è vuota</translation>
+    </message>
 </context>
 <context>
     <name>brantolo::app::AuthorizationDialog</name>
@@ -973,6 +977,14 @@ copiati negli appunti.</translation>
             <numerusform>%1 serie rimasta</numerusform>
             <numerusform>%1 serie rimaste</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>C&amp;ountry:</source>
+        <translation>&amp;Nazione:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Livello:</translation>
     </message>
 </context>
 <context>

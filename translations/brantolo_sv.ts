@@ -673,6 +673,10 @@
         <source>it could not be written</source>
         <translation>den kunde inte skrivas</translation>
     </message>
+    <message>
+        <source>it is empty</source>
+        <translation>den är tom</translation>
+    </message>
 </context>
 <context>
     <name>brantolo::app::AuthorizationDialog</name>
@@ -973,6 +977,14 @@ kopierats till urklipp.</translation>
             <numerusform>%1 serie kvar</numerusform>
             <numerusform>%1 serier kvar</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>C&amp;ountry:</source>
+        <translation>&amp;Land:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Nivå:</translation>
     </message>
 </context>
 <context>

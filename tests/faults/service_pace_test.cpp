@@ -8,6 +8,7 @@
 #include "standin_server.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -119,9 +120,16 @@ TEST(ServicePace, TheBreakerEndsAnImportAtAServiceThatRefusesEveryConnection) {
     // The service goes away: every connection is refused.
     server.stopListening();
     window.importDivisions(QStringLiteral("13-20"));
-    EXPECT_EQ(control<QLabel>(*window, "statusPanel")->text(),
-              QStringLiteral("The game's service is not answering: the import stopped, 8 divisions were not "
-                             "imported. Try again later. Added 0 teams."));
+    // Four requests in flight share the ten failures the breaker counts, so one of them may use up
+    // its own attempts first: that division is told as not downloaded, the rest as not imported.
+    const QString line = control<QLabel>(*window, "statusPanel")->text();
+    const QRegularExpression told(QStringLiteral(
+        "^The game's service is not answering: the import stopped, (\\d+) divisions? (?:was|were) not "
+        "imported\\. Try again later\\. Added 0 teams(?:; (\\d+) divisions? could not be downloaded)?\\.$"));
+    const QRegularExpressionMatch match = told.match(line);
+    ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+    EXPECT_EQ(match.captured(1).toInt() + match.captured(2).toInt(), 8) << line.toStdString();
+    EXPECT_GE(match.captured(1).toInt(), 1) << "the breaker, not the attempts, ended the import";
     EXPECT_EQ(window.teamNames(), ExpectedTeamNames({12})) << "the rows kept";
 }
 

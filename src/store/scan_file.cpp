@@ -110,7 +110,11 @@ ScanFile::Opening ScanFile::open(const QString& folder, const QDateTime& now) {
         opening.notice = tr("The scan is not kept: its folder cannot be made.");
         return opening;
     }
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    // The folder is the user's alone: others' bits are taken away, the owner's left as they are
+    // (a folder the user made read-only stays so, and the scan is then not kept).
+    struct stat folderInfo {};
+    if (::stat(QFile::encodeName(folder).constData(), &folderInfo) == 0 && (folderInfo.st_mode & 077) != 0)
+        ::chmod(QFile::encodeName(folder).constData(), folderInfo.st_mode & 0700);
     const QByteArray lockPath = QFile::encodeName(QDir(folder).filePath(QStringLiteral("scan.lock")));
     const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lockFd < 0) {

@@ -203,7 +203,7 @@ Result<std::vector<std::int32_t>> DivisionsOfLevels(const QString& text, const L
     League listed = league;
     listed.levels = int(levels.size());
     const Result<LevelSpan> span = ReadLevels(text, listed);
-    if (!span) return Result<std::vector<std::int32_t>>::failure(span.reason());
+    if (!span) return Result<std::vector<std::int32_t>>::failure(span.error());
     std::vector<std::int32_t> ids;
     for (int level = span->first; level <= span->last; ++level) {
         const std::vector<std::int32_t>& of = levels[std::size_t(level - 1)];
@@ -317,17 +317,16 @@ QCollator NameCollator() {
 FetchAndWait FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits) {
     return [&engine, limits](const service::DataRequest& request) {
         auto answer = std::make_shared<std::optional<service::TransferEngine::Result>>();
-        try {
-            engine.start(request, limits,
-                         [answer](service::TransferEngine::Result result) { *answer = std::move(result); });
-        } catch (const service::ServiceError& error) {
-            return service::TransferEngine::Result{{}, 0, error.what()};
-        }
+        if (std::optional<service::TransferFailure> refused = engine.start(
+                request, limits,
+                [answer](service::TransferEngine::Result result) { *answer = std::move(result); }))
+            return service::TransferEngine::Result{.failure = std::move(*refused)};
         // The engine calls back once, from the event loop; a stall timeout ends every transfer. A
         // transfer dropped meanwhile (cancelAll) never calls back: nothing is left to wait for.
         while (!answer->has_value() && engine.inFlight() > 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (!answer->has_value()) return service::TransferEngine::Result{{}, 0, std::string("cancelled")};
+        if (!answer->has_value())
+            return service::TransferEngine::Result{.failure = service::TransferFailure::Stop()};
         return std::move(**answer);
     };
 }

@@ -156,7 +156,7 @@ TEST(StandinMisbehaviour, EachMisdeedAsAClientMeetsIt) {
         exchange.limits().stallTimeout = 2s;
         exchange.limits().slowTime = 500ms;
         const QString address = QString::fromStdString(server.baseAddress() + kLeague + "12");
-        const std::optional<service::TransferEngine::Result> result = exchange.send([&] {
+        const service::TransferEngine::Result result = exchange.send([&] {
             service::DataRequest request{address};
             if (c.isSigned) {
                 request.headers = {"Authorization: OAuth oauth_nonce=\"1\""};
@@ -164,15 +164,16 @@ TEST(StandinMisbehaviour, EachMisdeedAsAClientMeetsIt) {
             }
             return request;
         });
-        ASSERT_TRUE(result) << c.name;
-        EXPECT_EQ(result->kind, c.kind) << c.name << ": " << result->failure.value_or("");
-        EXPECT_EQ(result->status, c.status) << c.name;
-        EXPECT_TRUE(result->text.contains(QLatin1String(c.holds))) << c.name;
+        ASSERT_FALSE(result.failure && result.failure->stopped()) << c.name;
+        EXPECT_EQ(result.failure ? result.failure->kind : service::FailureKind::None, c.kind)
+            << c.name << ": " << (result.failure ? result.failure->text : "");
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_TRUE(result.text.contains(QLatin1String(c.holds))) << c.name;
         if (c.retryAfter) {
-            ASSERT_TRUE(result->retryAfter) << c.name;
-            EXPECT_NEAR(double(result->retryAfter->count()), *c.retryAfter, 1.0) << c.name;
+            ASSERT_TRUE(result.retryAfter) << c.name;
+            EXPECT_NEAR(double(result.retryAfter->count()), *c.retryAfter, 1.0) << c.name;
         } else {
-            EXPECT_FALSE(result->retryAfter) << c.name;
+            EXPECT_FALSE(result.retryAfter) << c.name;
         }
         server.stop();
     }

@@ -316,18 +316,7 @@ QCollator NameCollator() {
 
 FetchAndWait FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits) {
     return [&engine, limits](const service::DataRequest& request) {
-        auto answer = std::make_shared<std::optional<service::TransferEngine::Result>>();
-        if (std::optional<service::TransferFailure> refused = engine.start(
-                request, limits,
-                [answer](service::TransferEngine::Result result) { *answer = std::move(result); }))
-            return service::TransferEngine::Result{.failure = std::move(*refused)};
-        // The engine calls back once, from the event loop; a stall timeout ends every transfer. A
-        // transfer dropped meanwhile (cancelAll) never calls back: nothing is left to wait for.
-        while (!answer->has_value() && engine.inFlight() > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (!answer->has_value())
-            return service::TransferEngine::Result{.failure = service::TransferFailure::Stop()};
-        return std::move(**answer);
+        return service::AwaitTransfer(engine, request, limits);
     };
 }
 

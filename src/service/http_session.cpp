@@ -465,7 +465,7 @@ QString HttpRequest::get(const DataRequest& request) {
                 continue;
             }
             failure = error;
-            outcome.kind = error.kind();
+            outcome.failure = error.kind();
         }
         fresh = false;
         const RetryStep step = NextStep(rule, outcome, n, RandomJitter());

@@ -21,8 +21,8 @@ constexpr long kTransientStatuses[] = {408, 429, 500, 502, 503, 504};
 }  // namespace
 
 bool IsTransient(const AttemptOutcome& outcome) {
-    if (outcome.kind != FailureKind::None)
-        return std::find(std::begin(kTransientFailures), std::end(kTransientFailures), outcome.kind) !=
+    if (outcome.failure)
+        return std::find(std::begin(kTransientFailures), std::end(kTransientFailures), *outcome.failure) !=
                std::end(kTransientFailures);
     if (outcome.refusal) return false;
     return std::find(std::begin(kTransientStatuses), std::end(kTransientStatuses), outcome.status) !=
@@ -32,7 +32,7 @@ bool IsTransient(const AttemptOutcome& outcome) {
 RetryStep NextStep(const RetryRule& rule, const AttemptOutcome& outcome, int attempt, double jitter) {
     using std::chrono::milliseconds;
     if (attempt > rule.retries || !IsTransient(outcome)) return {};
-    if (outcome.kind == FailureKind::None && outcome.retryAfter) {
+    if (!outcome.failure && outcome.retryAfter) {
         if (*outcome.retryAfter > RetryRule::kLongestWait) return {RetryStep::Verdict::WaitTooLong, {}};
         return {RetryStep::Verdict::Again,
                 Jittered(std::chrono::duration_cast<milliseconds>(*outcome.retryAfter), jitter)};

@@ -33,8 +33,8 @@ struct RetryRule {
 
 // How one attempt ended, as far as the rule cares.
 struct AttemptOutcome {
-    FailureKind kind = FailureKind::None;
-    long status = 0;  // of an answer that came
+    std::optional<FailureKind> failure{};  // none when an answer came, whatever its status
+    long status = 0;                       // of an answer that came
     std::optional<std::chrono::seconds> retryAfter{};
     bool refusal = false;  // the answer is the service's error document: never tried again
 };

@@ -9,8 +9,7 @@ namespace brantolo::service {
 namespace {
 
 bool shutsTheGate(const AttemptOutcome& outcome) {
-    return outcome.kind == FailureKind::None && !outcome.refusal &&
-           (outcome.status == 429 || outcome.status == 503);
+    return !outcome.failure && !outcome.refusal && (outcome.status == 429 || outcome.status == 503);
 }
 
 }  // namespace

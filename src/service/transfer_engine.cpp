@@ -240,10 +240,12 @@ struct TransferEngine::Impl {
                 result.text = running.transfer->finish(code, result.status);
                 result.retryAfter = running.transfer->retryAfter();
                 result.refusal = ReadServiceRefusal(result.text);
-                outcome = {FailureKind::None, result.status, result.retryAfter, result.refusal.has_value()};
+                outcome = {.status = result.status,
+                           .retryAfter = result.retryAfter,
+                           .refusal = result.refusal.has_value()};
             } catch (const ServiceError& error) {
                 result.failure = error.failure();
-                outcome.kind = error.kind();
+                outcome.failure = error.kind();
                 // A kept-alive connection found closed is not an attempt: the request never
                 // reached the service. It goes again at once, on a new connection of its own.
                 resend = running.transfer->resendStopped() && !running.job.fresh && !noMore;

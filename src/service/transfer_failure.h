@@ -7,7 +7,6 @@
 namespace brantolo::service {
 
 enum class FailureKind {
-    None,         // an answer came, whatever its HTTP status (an attempt's outcome only)
     Refused,      // the connection was refused
     Reset,        // the connection was reset or closed before an answer came
     Stalled,      // no byte came for the stall time
@@ -23,8 +22,8 @@ enum class FailureKind {
 };
 
 struct TransferFailure {
-    FailureKind kind = FailureKind::Other;  // never None
-    std::string text{};                     // never carries a URL's query
+    FailureKind kind = FailureKind::Other;
+    std::string text{};  // never carries a URL's query
 
     bool stopped() const { return kind == FailureKind::Stopped; }
     // The one form of a request dropped by a stop.

@@ -48,18 +48,18 @@ TEST(RetryRuleTable, KnowsWhatIsTransient) {
         {"certificate", {FailureKind::Certificate}, false},
         {"not http", {FailureKind::NotHttp}, false},
         {"other failure", {FailureKind::Other}, false},
-        {"200", {FailureKind::None, 200}, false},
-        {"408", {FailureKind::None, 408}, true},
-        {"429", {FailureKind::None, 429}, true},
-        {"500", {FailureKind::None, 500}, true},
-        {"502", {FailureKind::None, 502}, true},
-        {"503", {FailureKind::None, 503}, true},
-        {"504", {FailureKind::None, 504}, true},
-        {"501", {FailureKind::None, 501}, false},
-        {"505", {FailureKind::None, 505}, false},
-        {"401", {FailureKind::None, 401}, false},
-        {"404", {FailureKind::None, 404}, false},
-        {"503 with an error document", {FailureKind::None, 503, std::nullopt, true}, false},
+        {"200", {std::nullopt, 200}, false},
+        {"408", {std::nullopt, 408}, true},
+        {"429", {std::nullopt, 429}, true},
+        {"500", {std::nullopt, 500}, true},
+        {"502", {std::nullopt, 502}, true},
+        {"503", {std::nullopt, 503}, true},
+        {"504", {std::nullopt, 504}, true},
+        {"501", {std::nullopt, 501}, false},
+        {"505", {std::nullopt, 505}, false},
+        {"401", {std::nullopt, 401}, false},
+        {"404", {std::nullopt, 404}, false},
+        {"503 with an error document", {std::nullopt, 503, std::nullopt, true}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsTransient(c.outcome), c.transient) << c.name;
 }
@@ -83,7 +83,7 @@ TEST(RetryRuleTable, WaitsDoubleWithJitterAndObeyRetryAfterUpToAMinute) {
         EXPECT_EQ(step.wait, b.wait) << b.attempt << " " << b.jitter;
     }
     const auto busy = [](std::optional<std::chrono::seconds> after) {
-        return AttemptOutcome{FailureKind::None, 503, after};
+        return AttemptOutcome{std::nullopt, 503, after};
     };
     // Retry-After is obeyed, spread upward only (up to a fifth more, never less), so that requests
     // told alike do not come back together nor before the service said they may; a wait of 0 (a
@@ -107,7 +107,7 @@ TEST(RetryRuleTable, WaitsDoubleWithJitterAndObeyRetryAfterUpToAMinute) {
     EXPECT_EQ(NextStep(rule, busy(61s), 1, 0.0).verdict, Verdict::WaitTooLong);
     EXPECT_EQ(NextStep(rule, busy(61s), 4, 0.0).verdict, Verdict::Done) << "no attempt left to wait for";
     EXPECT_EQ(NextStep(RetryRule{0}, reset, 1, 0.0).verdict, Verdict::Done) << "retries=0: as one attempt";
-    EXPECT_EQ(NextStep(rule, {FailureKind::None, 404}, 1, 0.0).verdict, Verdict::Done);
+    EXPECT_EQ(NextStep(rule, {std::nullopt, 404}, 1, 0.0).verdict, Verdict::Done);
     // A long run of doublings stops at the minute.
     EXPECT_EQ(NextStep(RetryRule{40, 1000ms}, reset, 30, 1.0).wait, 60000ms);
 }

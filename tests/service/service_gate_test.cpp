@@ -16,11 +16,11 @@ using service::FailureKind;
 using service::ServiceGate;
 using Admission = ServiceGate::Admission;
 
-const AttemptOutcome kFine{FailureKind::None, 200};
+const AttemptOutcome kFine{std::nullopt, 200};
 const AttemptOutcome kRefused{FailureKind::Refused};
 
 AttemptOutcome tooMany(std::optional<std::chrono::seconds> after) {
-    return {FailureKind::None, 429, after};
+    return {std::nullopt, 429, after};
 }
 
 class GateTable : public ::testing::Test {
@@ -85,7 +85,7 @@ TEST_F(GateTable, ATooManyShutsTheGateForTheWaitAskedThenItOpensOneAtATimeAndWid
 TEST_F(GateTable, ABusyAnswerWithoutAWaitShutsItForTheBackoffAndALaterLongerWaitExtendsIt) {
     ASSERT_TRUE(gate.enter());
     ASSERT_TRUE(gate.enter());
-    gate.left({FailureKind::None, 503}, 1'100ms);
+    gate.left({std::nullopt, 503}, 1'100ms);
     EXPECT_EQ(gate.state().why, ServiceGate::Why::NotAnswering);
     EXPECT_EQ(gate.state().asked, std::nullopt);
     gate.left(tooMany(4s), 4'500ms);
@@ -143,11 +143,11 @@ TEST_F(GateTable, TenTransientFailuresInARowTripTheBreakerAndFailEveryWaitingReq
 TEST_F(GateTable, TwoMinutesWithoutAnAcceptedAnswerWhileRequestsAreOutTripTheBreaker) {
     gate.begin();
     ASSERT_TRUE(gate.enter());
-    gate.left({FailureKind::None, 503, 59s}, 59s);
+    gate.left({std::nullopt, 503, 59s}, 59s);
     queue("retry", 59s, 2);
     pass(59s);
     ASSERT_EQ(admitted.size(), 1U);
-    gate.left({FailureKind::None, 503, 59s}, 59s);
+    gate.left({std::nullopt, 503, 59s}, 59s);
     queue("retry again", 70s, 3);
     pass(60s);
     EXPECT_EQ(admitted.size(), 1U) << "119 s: not yet";

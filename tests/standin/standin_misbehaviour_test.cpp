@@ -127,9 +127,10 @@ bool accepted(int port) {
     return connected;
 }
 
-// The kind of failure of an exchange, None when an answer came, and its words.
-service::FailureKind kindOf(const service::TransferEngine::Result& result) {
-    return result.failure ? result.failure->kind : service::FailureKind::None;
+// The kind of failure of an exchange, none when an answer came, and its words.
+std::optional<service::FailureKind> kindOf(const service::TransferEngine::Result& result) {
+    if (!result.failure) return std::nullopt;
+    return result.failure->kind;
 }
 std::string wordsOf(const service::TransferEngine::Result& result) {
     return result.failure ? result.failure->text : std::string();
@@ -200,26 +201,26 @@ TEST(StandinMisbehaviour, EachMisdeedAsAClientMeetsIt) {
         const char* name;
         std::function<void(standin::Misbehaviour&)> set;
         bool isSigned;
-        long status;        // of the answer, when one comes
-        FailureKind kind;   // of the failure, when none comes
-        const char* holds;  // a piece of the answer's text
+        long status;                      // of the answer, when one comes
+        std::optional<FailureKind> kind;  // of the failure, when no answer comes
+        const char* holds;                // a piece of the answer's text
         std::optional<int> retryAfter;
     };
     const Case cases[] = {
         {"429 asking a wait",
          [](standin::Misbehaviour& m) { m.tooManyShare = 1, m.busyRetryAfterSeconds = 30; }, false, 429,
-         FailureKind::None, "Too Many", 30},
-        {"429 without a wait", [](standin::Misbehaviour& m) { m.tooManyShare = 1; }, false, 429,
-         FailureKind::None, "Too Many", std::nullopt},
+         std::nullopt, "Too Many", 30},
+        {"429 without a wait", [](standin::Misbehaviour& m) { m.tooManyShare = 1; }, false, 429, std::nullopt,
+         "Too Many", std::nullopt},
         {"503 asking a wait as a date",
          [](standin::Misbehaviour& m) {
              m.busyShare = 1, m.busyRetryAfterSeconds = 40, m.retryAfterAsDate = true;
          },
-         false, 503, FailureKind::None, "Unavailable", 40},
+         false, 503, std::nullopt, "Unavailable", 40},
         {"an HTML page with status 200", [](standin::Misbehaviour& m) { m.htmlShare = 1; }, false, 200,
-         FailureKind::None, "<html>", std::nullopt},
+         std::nullopt, "<html>", std::nullopt},
         {"a redirect to a login page", [](standin::Misbehaviour& m) { m.loginRedirectShare = 1; }, false, 200,
-         FailureKind::None, "<title>Log in</title>", std::nullopt},
+         std::nullopt, "<title>Log in</title>", std::nullopt},
         {"a trickle", [](standin::Misbehaviour& m) { m.trickleShare = 1, m.trickleBytesPerSecond = 20; },
          false, 0, FailureKind::Stalled, "", std::nullopt},
         {"a stall in the middle of the body",
@@ -228,7 +229,7 @@ TEST(StandinMisbehaviour, EachMisdeedAsAClientMeetsIt) {
         {"a redirect of a signed request", [](standin::Misbehaviour& m) { m.signedRedirectShare = 1; }, true,
          0, FailureKind::NotHttp, "", std::nullopt},
         {"no redirect of an unsigned one", [](standin::Misbehaviour& m) { m.signedRedirectShare = 1; }, false,
-         200, FailureKind::None, "HattrickData", std::nullopt},
+         200, std::nullopt, "HattrickData", std::nullopt},
     };
     for (const Case& c : cases) {
         standin::Misbehaviour misbehaviour;

@@ -436,10 +436,18 @@ TEST_F(GridMenus, RightClickMenuKeyAndShiftF10OpenCopyAndSaveAs) {
               expected);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Team - 3\r\n");
 
-    players()->setFocus();
-    EXPECT_EQ(withMenu([&] { QTest::keyClick(players(), Qt::Key_Menu); }, "none"), expected);
-    EXPECT_EQ(withMenu([&] { QTest::keyClick(players(), Qt::Key_F10, Qt::ShiftModifier); }, "none"),
-              expected);
+    // The keys reach the grid's shortcuts only while the window is active and the grid has the
+    // focus; a menu that closed gives the activation back through the event loop, not at once.
+    const auto keyToGrid = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        window->activateWindow();
+        players()->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == window.get() && QApplication::focusWidget() == players();
+        })) << "the window did not get the focus back";
+        QTest::keyClick(players(), key, modifiers);
+    };
+    EXPECT_EQ(withMenu([&] { keyToGrid(Qt::Key_Menu, Qt::NoModifier); }, "none"), expected);
+    EXPECT_EQ(withMenu([&] { keyToGrid(Qt::Key_F10, Qt::ShiftModifier); }, "none"), expected);
 }
 
 TEST_F(GridMenus, SaveAsWritesTheKindTheNameOrTheFilterAsks) {

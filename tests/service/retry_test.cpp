@@ -86,14 +86,25 @@ TEST(RetryRuleTable, WaitsDoubleWithJitterAndObeyRetryAfterUpToAMinute) {
     const auto busy = [](std::optional<std::chrono::seconds> after) {
         return AttemptOutcome{FailureKind::None, 503, after};
     };
-    // Retry-After is obeyed with the same jitter, so that requests told alike do not come back
-    // together; a wait of 0 (a date gone by) is spread over a fifth of the first backoff.
+    // Retry-After is obeyed, spread upward only (up to a fifth more, never less), so that requests
+    // told alike do not come back together nor before the service said they may; a wait of 0 (a
+    // date gone by) is spread over a fifth of the first backoff.
     EXPECT_EQ(NextStep(rule, busy(7s), 1, 1.0).wait, 8400ms);
-    EXPECT_EQ(NextStep(rule, busy(7s), 1, -1.0).wait, 5600ms);
+    EXPECT_EQ(NextStep(rule, busy(7s), 1, 0.0).wait, 7700ms);
+    EXPECT_EQ(NextStep(rule, busy(7s), 1, -1.0).wait, 7000ms);
+    for (const auto asked : {1s, 2s, 7s, 59s})
+        for (int i = -20; i <= 20; ++i) {
+            const double jitter = i / 20.0;
+            const auto wait = NextStep(rule, busy(asked), 1, jitter).wait;
+            EXPECT_GE(wait, asked) << asked.count() << " s asked, jitter " << jitter;
+            EXPECT_LE(wait, std::chrono::milliseconds(asked) * 6 / 5)
+                << asked.count() << " s asked, jitter " << jitter;
+            EXPECT_GE(Jittered(asked, jitter), asked) << asked.count() << " s asked, jitter " << jitter;
+        }
     EXPECT_EQ(NextStep(rule, busy(0s), 1, -1.0).wait, 0ms);
     EXPECT_EQ(NextStep(rule, busy(0s), 1, 1.0).wait, 200ms);
     EXPECT_EQ(NextStep(rule, busy(0s), 1, 0.0).wait, 100ms);
-    EXPECT_EQ(NextStep(rule, busy(60s), 2, 0.0).wait, 60000ms);
+    EXPECT_EQ(NextStep(rule, busy(60s), 2, -1.0).wait, 60000ms);
     EXPECT_EQ(NextStep(rule, busy(61s), 1, 0.0).verdict, Verdict::WaitTooLong);
     EXPECT_EQ(NextStep(rule, busy(61s), 4, 0.0).verdict, Verdict::Done) << "no attempt left to wait for";
     EXPECT_EQ(NextStep(RetryRule{0}, reset, 1, 0.0).verdict, Verdict::Done) << "retries=0: as one attempt";

@@ -11,6 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -108,6 +114,72 @@ TEST(StandinMisbehaviour, AStalledAnswerEndsWithTheServer) {
     request.setStallTimeout(1s);
     EXPECT_EQ(outcome(request, server.baseAddress() + kLeague + "12"), "stalled");
     server.stop();  // returns although a serving thread still stalls for minutes
+}
+
+// Whether a connection to the port is accepted now.
+bool accepted(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(std::uint16_t(port));
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// The service goes away at the second request: that one is reset, the port then refuses every
+// connection for the time asked, and afterwards the stand-in answers on the same port again.
+TEST(StandinMisbehaviour, ThePortIsRefusedForTheTimeAskedThenAnswersAgain) {
+    standin::Misbehaviour misbehaviour;
+    misbehaviour.refusedAt = 2;
+    misbehaviour.refusedForMs = 400;
+    standin::StandinServer server(standin::StandinOptions{.misbehaviour = misbehaviour});
+    const int port = server.start(0);
+    ASSERT_GT(port, 0);
+    service::HttpSession session;
+    service::Exchange exchange(session);
+    const QString address = QString::fromStdString(server.baseAddress() + kLeague + "12");
+    const auto send = [&] { return exchange.send([&] { return service::DataRequest{address}; }); };
+    const auto first = send();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 200);
+    const auto before = std::chrono::steady_clock::now();
+    const auto second = send();
+    ASSERT_TRUE(second);
+    // Reset, or refused when the client sent it again by itself on a new connection (a kept-alive
+    // connection that dies before a byte of the answer).
+    EXPECT_TRUE(second->kind == service::FailureKind::Reset || second->kind == service::FailureKind::Refused)
+        << second->failure.value_or("");
+    EXPECT_FALSE(accepted(port)) << "the port is shut before the reset reaches the client";
+    const auto refused = send();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind, service::FailureKind::Refused) << refused->failure.value_or("");
+    const auto deadline = before + 30s;
+    while (!accepted(port) && std::chrono::steady_clock::now() < deadline) {
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - before, 400ms) << "refused for the time asked";
+    const auto again = send();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 200) << again->failure.value_or("");
+    EXPECT_EQ(server.requestCount(), 3) << "refused connections never reach the stand-in";
+    EXPECT_EQ(server.baseAddress(), "http://127.0.0.1:" + std::to_string(port));
+}
+
+// An outage going on ends with the stand-in, its port left closed.
+TEST(StandinMisbehaviour, AStopDuringTheRefusalEndsIt) {
+    standin::Misbehaviour misbehaviour;
+    misbehaviour.refusedAt = 1;
+    misbehaviour.refusedForMs = 600'000;
+    standin::StandinServer server(standin::StandinOptions{.misbehaviour = misbehaviour});
+    const int port = server.start(0);
+    ASSERT_GT(port, 0);
+    service::HttpSession session;
+    service::Exchange exchange(session);
+    const QString address = QString::fromStdString(server.baseAddress() + kLeague + "12");
+    ASSERT_TRUE(exchange.send([&] { return service::DataRequest{address}; }));
+    server.stop();  // returns although the outage had ten minutes to go
+    EXPECT_FALSE(accepted(port));
 }
 
 // Each misdeed by itself, on every request, as the program's exchange meets it.

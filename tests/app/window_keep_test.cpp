@@ -304,7 +304,7 @@ TEST(WindowStateFile, ANewStateReplacesTheOldOneByARename) {
     ::close(watch);
     EXPECT_EQ(onTheName, QStringList{"renamed in"});
     const auto read = app::ReadWindowState(path, {21, {}, {}, {}, {}, {}, {}});
-    ASSERT_TRUE(read) << read.reason().toStdString();
+    ASSERT_TRUE(read) << read.error().toStdString();
     ASSERT_TRUE(read->has_value());
     EXPECT_EQ((*read)->idText, "12-14");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"window.ini"});
@@ -323,7 +323,7 @@ TEST(WindowStateFile, AWidthBeyondAnyScreenIsRefused) {
         const auto read = app::ReadWindowState(path, {21, {}, {}, {}, {}, {}, {}});
         EXPECT_EQ(static_cast<bool>(read), used);
         if (!read)
-            EXPECT_TRUE(read.reason().contains("(column 0 has the width ")) << read.reason().toStdString();
+            EXPECT_TRUE(read.error().contains("(column 0 has the width ")) << read.error().toStdString();
     }
 }
 

@@ -207,10 +207,10 @@ protected:
     void SetUp() override { session.setRetryRule(RetryRule{2, 20ms}); }
     void send(const QString& path, DataRequest request = {}) {
         if (request.url.isEmpty()) request.url = peer.url(path);
-        engine.start(request, HttpLimits{}, [this, path](TransferEngine::Result result) {
+        EXPECT_FALSE(engine.start(request, HttpLimits{}, [this, path](TransferEngine::Result result) {
             results.emplace(path, std::move(result));
             order.push_back(path);
-        });
+        }));
     }
     const TransferEngine::Result& waitFor(const QString& path) {
         EXPECT_TRUE(test::waitFor([&] { return results.count(path) > 0; })) << path.toStdString();
@@ -267,20 +267,21 @@ TEST_F(EngineRetries, ResetAndRefusedConnectionsAreTriedAgain) {
         RawServer::writeAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
     });
     const test::RefusingPort refusing;
-    engine.start({flaky.url(QStringLiteral("/x"))}, HttpLimits{}, [this](TransferEngine::Result result) {
-        results.emplace(QStringLiteral("reset"), std::move(result));
-    });
-    engine.start({refusing.address() + QStringLiteral("/x")}, HttpLimits{},
-                 [this](TransferEngine::Result result) {
-                     results.emplace(QStringLiteral("refused"), std::move(result));
-                 });
+    EXPECT_FALSE(
+        engine.start({flaky.url(QStringLiteral("/x"))}, HttpLimits{}, [this](TransferEngine::Result result) {
+            results.emplace(QStringLiteral("reset"), std::move(result));
+        }));
+    EXPECT_FALSE(engine.start({refusing.address() + QStringLiteral("/x")}, HttpLimits{},
+                              [this](TransferEngine::Result result) {
+                                  results.emplace(QStringLiteral("refused"), std::move(result));
+                              }));
     const TransferEngine::Result& reset = waitFor(QStringLiteral("reset"));
     EXPECT_EQ(reset.text, QStringLiteral("ok"));
     EXPECT_EQ(reset.attempts, 2);
     const TransferEngine::Result& refused = waitFor(QStringLiteral("refused"));
-    EXPECT_EQ(refused.kind, FailureKind::Refused);
-    EXPECT_EQ(refused.attempts, 3);
     ASSERT_TRUE(refused.failure);
+    EXPECT_EQ(refused.failure->kind, FailureKind::Refused);
+    EXPECT_EQ(refused.attempts, 3);
 }
 
 TEST_F(EngineRetries, OneWaitingForRetryAfterHoldsBackEveryRequestToTheService) {
@@ -435,8 +436,9 @@ TEST(KeptConnectionClosed, TheRequestGoesAgainOnceWithANonceOfItsOwnAndCostsNoAt
     TransferEngine engine(session);
     std::vector<TransferEngine::Result> results;
     for (const char* path : {"/first", "/second"}) {
-        engine.start(SignedRequest(QUrl(peer.url(QString::fromLatin1(path))), consumer, {}), HttpLimits{},
-                     [&results](TransferEngine::Result result) { results.push_back(std::move(result)); });
+        EXPECT_FALSE(engine.start(
+            SignedRequest(QUrl(peer.url(QString::fromLatin1(path))), consumer, {}), HttpLimits{},
+            [&results](TransferEngine::Result result) { results.push_back(std::move(result)); }));
         const std::size_t before = results.size();
         ASSERT_TRUE(test::waitFor([&] { return results.size() > before; }));
     }
@@ -563,7 +565,8 @@ class EngineBounds : public ::testing::Test {
 protected:
     TransferEngine::Result run(const DataRequest& request, const HttpLimits& limits = {}) {
         std::optional<TransferEngine::Result> result;
-        engine.start(request, limits, [&result](TransferEngine::Result r) { result = std::move(r); });
+        EXPECT_FALSE(
+            engine.start(request, limits, [&result](TransferEngine::Result r) { result = std::move(r); }));
         EXPECT_TRUE(test::waitFor([&] { return result.has_value(); }, 20s));
         return result.value_or(TransferEngine::Result{});
     }
@@ -576,12 +579,13 @@ TEST_F(EngineBounds, TenTransientFailuresInARowStopEveryRequestAsNotAnswering) {
     const test::RefusingPort refusing;
     std::vector<TransferEngine::Result> results;
     for (int n = 0; n < 4; ++n)
-        engine.start({refusing.address() + QStringLiteral("/x%1").arg(n)}, HttpLimits{},
-                     [&results](TransferEngine::Result r) { results.push_back(std::move(r)); });
+        EXPECT_FALSE(engine.start({refusing.address() + QStringLiteral("/x%1").arg(n)}, HttpLimits{},
+                                  [&results](TransferEngine::Result r) { results.push_back(std::move(r)); }));
     ASSERT_TRUE(test::waitFor([&] { return results.size() == 4; }, 20s));
     int attempts = 0;
     for (const TransferEngine::Result& result : results) {
-        EXPECT_EQ(result.kind, FailureKind::NotAnswering) << result.failure.value_or("");
+        ASSERT_TRUE(result.failure);
+        EXPECT_EQ(result.failure->kind, FailureKind::NotAnswering) << result.failure->text;
         attempts += result.attempts;
     }
     // Six attempts each would be 24; the breaker ends them at the tenth failure in a row.
@@ -609,7 +613,7 @@ TEST_F(EngineBounds, AnAnswerTricklingInSlowerThanThePaceIsAStallAndTriedAgain) 
     HttpLimits limits;
     limits.slowTime = 600ms;
     const TransferEngine::Result result = run({trickle.url(QStringLiteral("/slow"))}, limits);
-    EXPECT_EQ(result.text, QString(400, QLatin1Char('x'))) << result.failure.value_or("");
+    EXPECT_EQ(result.text, QString(400, QLatin1Char('x'))) << (result.failure ? result.failure->text : "");
     EXPECT_EQ(result.attempts, 2) << "the trickle was a stall, tried again";
 }
 
@@ -627,8 +631,8 @@ TEST_F(EngineBounds, ASignedRequestIsNeverRedirectedWithItsSignatureAndAnUnsigne
     const TransferEngine::Result signedOne =
         run(SignedRequest(QUrl(redirecting.url(QStringLiteral("/here"))), consumer, {}));
     ASSERT_TRUE(signedOne.failure);
-    EXPECT_EQ(signedOne.kind, FailureKind::NotHttp);
-    EXPECT_NE(signedOne.failure->find("signed request"), std::string::npos) << *signedOne.failure;
+    EXPECT_EQ(signedOne.failure->kind, FailureKind::NotHttp);
+    EXPECT_NE(signedOne.failure->text.find("signed request"), std::string::npos) << signedOne.failure->text;
     EXPECT_EQ(redirecting.requests().size(), 1U) << "the redirect was not followed";
     EXPECT_EQ(run({redirecting.url(QStringLiteral("/here"))}).text, QStringLiteral("ok"));
     EXPECT_EQ(redirecting.requests().size(), 3U);

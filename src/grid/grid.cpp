@@ -484,6 +484,22 @@ void Grid::clearRows() {
     endResetModel();
 }
 
+void Grid::swapContents(Grid& other) {
+    if (&other == this) return;
+    beginResetModel();
+    other.beginResetModel();
+    std::swap(store_, other.store_);
+    std::swap(rows_, other.rows_);
+    std::swap(keys_, other.keys_);
+    std::swap(columns_, other.columns_);
+    std::swap(sortKey_, other.sortKey_);
+    std::swap(sortOrder_, other.sortOrder_);
+    std::swap(sorted_, other.sorted_);
+    std::swap(sortedCount_, other.sortedCount_);
+    other.endResetModel();
+    endResetModel();
+}
+
 int Grid::rowOfKey(const QString& key) const {
     if (key.isEmpty()) return -1;
     const std::size_t slot = findKey(key);

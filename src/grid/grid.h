@@ -70,6 +70,9 @@ public:
     // Removes every row for which the predicate holds, as one model change. Returns the count.
     int removeRowsIf(const std::function<bool(int row)>& predicate);
     void clearRows();
+    // Exchanges every row, column and the sort state with `other`, as one model reset of each:
+    // a grid built away from any view (on another thread) takes the view's place in one short step.
+    void swapContents(Grid& other);
 
     bool hasKey(const QString& key) const { return rowOfKey(key) >= 0; }
     int rowOfKey(const QString& key) const;

@@ -5,174 +5,9 @@
 #include "grid/text_sort.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 #include <string_view>
-#include <type_traits>
 
 namespace brantolo::grid {
-
-// A row lives in one allocation: this header, the ends of its texts, then the texts of all its
-// cells back to back and its key after them, so that a pass over the rows touches one place per
-// row, a sort moves pointers, not rows, and a key costs no allocation of its own. A row whose
-// code units all fit in a byte (nearly every player row) holds its texts in Latin-1, half the
-// room of UTF-16; the ends are 16-bit unless the texts are longer than that counts.
-struct Grid::Row {
-    // Text slots: cell k (k >= 1) lies in slot k - 1, the row text (cell 0) in slot
-    // kMaxCells - 1 (position numbers change length with every header click, and stored last
-    // they move no other text when they do), the key in slot kMaxCells.
-    static constexpr int kSlots = kMaxCells + 1;
-    static constexpr quint8 kLatin1 = 1;
-    static constexpr quint8 kChecked = 2;
-    static constexpr quint8 kLongEnds = 4;
-
-    quint32 capacity = 0;    // code units of room for the texts
-    quint32 block : 24 = 0;  // the grid's block that holds the row
-    quint32 flags : 8 = 0;
-
-    bool latin1() const { return flags & kLatin1; }
-    bool longEnds() const { return flags & kLongEnds; }
-    bool checked() const { return flags & kChecked; }
-    void setChecked(bool on) { flags = on ? quint8(flags | kChecked) : quint8(flags & ~kChecked); }
-    std::size_t unitSize() const { return latin1() ? 1 : 2; }
-
-    static std::size_t endsBytes(bool longEnds) {
-        return kSlots * (longEnds ? sizeof(quint32) : sizeof(quint16));
-    }
-    unsigned char* base() { return reinterpret_cast<unsigned char*>(this + 1); }
-    const unsigned char* base() const { return reinterpret_cast<const unsigned char*>(this + 1); }
-    unsigned char* texts() { return base() + endsBytes(longEnds()); }
-    const unsigned char* texts() const { return base() + endsBytes(longEnds()); }
-
-    // Where slot s stops, in code units from the start of the texts.
-    quint32 end(int slot) const {
-        if (longEnds()) return reinterpret_cast<const quint32*>(base())[slot];
-        return reinterpret_cast<const quint16*>(base())[slot];
-    }
-    void setEnd(int slot, quint32 value) {
-        if (longEnds())
-            reinterpret_cast<quint32*>(base())[slot] = value;
-        else
-            reinterpret_cast<quint16*>(base())[slot] = static_cast<quint16>(value);
-    }
-    quint32 begin(int slot) const { return slot == 0 ? 0 : end(slot - 1); }
-    quint32 used() const { return end(kSlots - 1); }
-
-    CellText text(int slot) const {
-        const quint32 from = begin(slot);
-        const auto size = qsizetype(end(slot) - from);
-        if (latin1()) return QLatin1StringView(reinterpret_cast<const char*>(texts()) + from, size);
-        return QStringView(reinterpret_cast<const char16_t*>(texts()) + from, size);
-    }
-
-    // The bytes a row of `units` code units of room takes, header and ends included; a multiple
-    // of 8, so that rows laid one after another stay aligned.
-    static std::size_t bytesFor(quint32 units, bool latin1, bool longEnds) {
-        static_assert(sizeof(Row) == 8, "the header is two words");
-        const std::size_t bytes = sizeof(Row) + endsBytes(longEnds) + std::size_t{units} * (latin1 ? 1 : 2);
-        return (bytes + 7) / 8 * 8;
-    }
-    std::size_t bytes() const { return bytesFor(capacity, latin1(), longEnds()); }
-    // Lays an empty row out at `memory` (bytesFor(...) of them), with all the room the bytes give.
-    static Row* layOut(void* memory, std::size_t bytes, bool latin1, bool longEnds) {
-        Row* row = new (memory) Row;
-        row->capacity = static_cast<quint32>((bytes - sizeof(Row) - endsBytes(longEnds)) / (latin1 ? 1 : 2));
-        row->flags = quint8((latin1 ? kLatin1 : 0) | (longEnds ? kLongEnds : 0));
-        return row;
-    }
-};
-
-// The memory of a grid's rows: big blocks in which rows are laid one after another, so that a row
-// costs no allocation of its own and no allocator's header, a batch of rows made elsewhere moves
-// in with one copy, and clearing the grid hands whole blocks back. A block whose rows are all gone
-// is freed; the room of a single row that is gone or moved stays unused until its block goes.
-class Grid::RowStore final {
-public:
-    RowStore() = default;
-    Q_DISABLE_COPY_MOVE(RowStore)
-
-    void* allocate(std::size_t bytes, quint32& block) {
-        if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
-            const std::size_t size = std::max(kBlockBytes, bytes);
-            blocks_.push_back({std::make_unique<unsigned char[]>(size), size, 0, 0});
-        }
-        Block& last = blocks_.back();
-        void* at = last.data.get() + last.used;
-        last.used += bytes;
-        last.live += bytes;
-        block = static_cast<quint32>(blocks_.size() - 1);
-        return at;
-    }
-    void release(const Row& row) {
-        Block& block = blocks_[row.block];
-        block.live -= row.bytes();
-        // The last block still takes new rows.
-        if (block.live == 0 && std::size_t{row.block} + 1 != blocks_.size()) block.data.reset();
-    }
-    void clear() { std::vector<Block>().swap(blocks_); }
-    std::size_t heldBlocks() const {
-        return static_cast<std::size_t>(
-            std::count_if(blocks_.begin(), blocks_.end(), [](const Block& b) { return b.data != nullptr; }));
-    }
-
-private:
-    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-    struct Block {
-        std::unique_ptr<unsigned char[]> data;
-        std::size_t size;
-        std::size_t used;
-        std::size_t live;  // bytes of rows still in the grid
-    };
-    std::vector<Block> blocks_;
-};
-
-namespace {
-// Room for a row text that is still to come: rows are added with an empty "Pos" and get their
-// position number later (up to seven digits), which then fits without moving the row.
-constexpr quint32 kSpareRoom = 7;
-// Texts of more code units than a 16-bit end can count take 32-bit ends.
-constexpr quint32 kShortEndsLimit = 0xFFFF;
-
-constexpr int slotOf(int cell) {
-    return cell == 0 ? Grid::kMaxCells - 1 : cell - 1;
-}
-constexpr int cellOfSlot(int slot) {
-    if (slot == Grid::kMaxCells) return Grid::kMaxCells;  // the key
-    return slot == Grid::kMaxCells - 1 ? 0 : slot + 1;
-}
-
-bool fitsLatin1(CellText text) {
-    if (text.isLatin1()) return true;
-    const char16_t* units = text.utf16().utf16();
-    char16_t all = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) all |= units[i];
-    return all <= 0xFF;
-}
-
-// Writes the text at `to` in the row's encoding; a Latin-1 row is only given texts that fit.
-void writeText(unsigned char* to, bool latin1, CellText text) {
-    const qsizetype n = text.size();
-    if (n == 0) return;
-    if (latin1) {
-        if (text.isLatin1()) {
-            std::memcpy(to, text.latin1().data(), std::size_t(n));
-        } else {
-            const char16_t* from = text.utf16().utf16();
-            for (qsizetype i = 0; i < n; ++i) to[i] = static_cast<unsigned char>(from[i]);
-        }
-        return;
-    }
-    if (!text.isLatin1()) {
-        std::memcpy(to, text.utf16().utf16(), std::size_t(n) * sizeof(char16_t));
-        return;
-    }
-    const auto* from = reinterpret_cast<const unsigned char*>(text.latin1().data());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t unit = from[i];
-        std::memcpy(to + 2 * i, &unit, sizeof unit);
-    }
-}
-}  // namespace
 
 Grid::Grid(QObject* parent) : QAbstractTableModel(parent), store_(std::make_unique<RowStore>()) {}
 
@@ -184,7 +19,7 @@ Grid::~Grid() = default;
 // header line is asked for first, the text once that header has arrived.
 void Grid::prefetchCell(std::size_t row, int cell) const {
     const std::size_t headerAhead = row + kPrefetchDistance;
-    const int slot = slotOf(cell);
+    const int slot = Row::slotOf(cell);
     if (headerAhead < rows_.size()) {
         // The header and the ends, without reading the row (which would wait for it): 16-bit ends
         // lie in the row's first 64 bytes, which may span two lines.
@@ -199,123 +34,26 @@ void Grid::prefetchCell(std::size_t row, int cell) const {
     }
 }
 
-Grid::RowPtr Grid::makeRow(const QStringList& cells, const QString& key, bool checked) {
-    return makeRow(textsOf(cells, key), checked);
-}
-
-Grid::RowTexts Grid::textsOf(const QStringList& cells, const QString& key) {
-    RowTexts texts;
-    const int n = std::min<int>(static_cast<int>(cells.size()), kMaxCells);
-    for (int k = 0; k < n; ++k) texts[k] = cells[k];
-    texts[kMaxCells] = key;
-    return texts;
-}
-
-Grid::RowShape Grid::shapeOf(const RowTexts& texts) {
-    quint32 total = 0;
-    bool latin1 = true;
-    for (const CellText& text : texts) {
-        total += static_cast<quint32>(text.size());
-        latin1 = latin1 && fitsLatin1(text);
-    }
-    const quint32 units = total + kSpareRoom;
-    const bool longEnds = units > kShortEndsLimit;
-    return {Row::bytesFor(units, latin1, longEnds), latin1, longEnds};
-}
-
-Grid::Row* Grid::writeRow(void* memory, const RowShape& shape, const RowTexts& texts, bool checked) {
-    Row* row = Row::layOut(memory, shape.bytes, shape.latin1, shape.longEnds);
-    row->setChecked(checked);
-    quint32 end = 0;
-    const std::size_t unit = row->unitSize();
-    for (int slot = 0; slot < Row::kSlots; ++slot) {
-        const CellText& text = texts[cellOfSlot(slot)];
-        writeText(row->texts() + end * unit, shape.latin1, text);
-        end += static_cast<quint32>(text.size());
-        row->setEnd(slot, end);
-    }
-    return row;
-}
-
-Grid::RowPtr Grid::makeRow(const RowTexts& texts, bool checked) {
-    const RowShape shape = shapeOf(texts);
-    quint32 block = 0;
-    void* memory = store_->allocate(shape.bytes, block);
-    Row* row = writeRow(memory, shape, texts, checked);
-    row->block = block;
-    return row;
-}
-
-void Grid::freeRow(RowPtr row) {
-    store_->release(*row);
-}
-
 void RowBatch::append(const QStringList& cells, const QString& key) {
-    const Grid::RowTexts texts = Grid::textsOf(cells, key);
-    const Grid::RowShape shape = Grid::shapeOf(texts);
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + shape.bytes);
-    Grid::writeRow(bytes_.data() + at, shape, texts, false);
-    offsets_.push_back(at);
-    hashes_.push_back(key.isEmpty() ? 0 : FlatIndex::hashOf(key));
+    append(rowTexts(cells, key));
 }
 
 void RowBatch::append(std::span<const CellText> cells, CellText key) {
-    Grid::RowTexts texts;
-    const std::size_t n = std::min<std::size_t>(cells.size(), Grid::kMaxCells);
+    RowTexts texts;
+    const std::size_t n = std::min<std::size_t>(cells.size(), kRowCells);
     for (std::size_t k = 0; k < n; ++k) texts[k] = cells[k];
-    texts[Grid::kMaxCells] = key;
-    const Grid::RowShape shape = Grid::shapeOf(texts);
+    texts[kRowCells] = key;
+    append(texts);
+}
+
+void RowBatch::append(const RowTexts& texts) {
+    const RowShape shape = shapeOf(texts);
     const std::size_t at = bytes_.size();
     bytes_.resize(at + shape.bytes);
-    Grid::writeRow(bytes_.data() + at, shape, texts, false);
+    writeRow(bytes_.data() + at, shape, texts, false);
     offsets_.push_back(at);
+    const CellText key = texts[kRowCells];
     hashes_.push_back(key.isEmpty() ? 0 : FlatIndex::hashOf(key));
-}
-
-Grid::RowTexts Grid::textsOf(const Row& row) {
-    RowTexts texts;
-    for (int slot = 0; slot < Row::kSlots; ++slot) texts[cellOfSlot(slot)] = row.text(slot);
-    return texts;
-}
-
-CellText Grid::keyOf(const Row& row) {
-    return row.text(Row::kSlots - 1);
-}
-
-CellText Grid::cellOf(const Row& row, int cell) {
-    if (cell < 0 || cell >= kMaxCells) return {};
-    return row.text(slotOf(cell));
-}
-
-void Grid::replaceCell(RowPtr& row, int cell, CellText text) {
-    const int slot = slotOf(cell);
-    const quint32 begin = row->begin(slot);
-    const quint32 end = row->end(slot);
-    const auto size = static_cast<quint32>(text.size());
-    const quint32 used = row->used() - (end - begin) + size;
-    const bool latin1 = row->latin1() && fitsLatin1(text);
-    if (used > row->capacity || latin1 != row->latin1() ||
-        (used + kSpareRoom > kShortEndsLimit) != row->longEnds()) {
-        // Too long for the room, or in need of another encoding or other ends: the row is made
-        // anew in an allocation of its own.
-        RowTexts texts = textsOf(*row);
-        texts[cell] = text;
-        RowPtr fresh = makeRow(texts, row->checked());
-        freeRow(row);
-        row = fresh;
-        return;
-    }
-    const std::size_t unit = row->unitSize();
-    unsigned char* texts = row->texts();
-    if (size != end - begin) {
-        // The texts after the cell and the key behind them move together.
-        std::memmove(texts + (begin + size) * unit, texts + end * unit,
-                     std::size_t(row->used() - end) * unit);
-        const qint64 delta = qint64(size) - qint64(end - begin);
-        for (int k = slot; k < Row::kSlots; ++k) row->setEnd(k, static_cast<quint32>(row->end(k) + delta));
-    }
-    writeText(texts + begin * unit, latin1, text);
 }
 
 void Grid::roomForRows(std::size_t n) {
@@ -332,7 +70,7 @@ int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) 
     // What can fail comes first, the row's memory last: a refusal changes nothing.
     if (!key.isEmpty()) keys_.reserve(keys_.size() + 1);
     roomForRows(1);
-    const RowPtr made = makeRow(cells, key, checked);
+    const RowPtr made = store_->make(rowTexts(cells, key), checked);
     beginInsertRows({}, row, row);
     rows_.push_back(made);
     if (!key.isEmpty()) keys_.insert(hash, row);
@@ -386,16 +124,10 @@ void Grid::moveIn(const RowBatch& batch, std::vector<RowPtr>& fresh, const RowAt
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kSlotsAhead < n) keys_.prefetch(batch.hashes_[i + kSlotsAhead]);
         const Row& row = *made(i);
-        const CellText key = keyOf(row);
+        const CellText key = row.key();
         const quint32 hash = batch.hashes_[i];
         if (!key.isEmpty() && findKey(key, hash, rowAt) != FlatIndex::npos) continue;
-        quint32 block = 0;
-        const std::size_t bytes = row.bytes();
-        void* memory = store_->allocate(bytes, block);
-        std::memcpy(memory, &row, bytes);
-        RowPtr moved = static_cast<Row*>(memory);
-        moved->block = block;
-        fresh.push_back(moved);
+        fresh.push_back(store_->copyIn(row));
         if (!key.isEmpty()) keys_.insert(hash, first + static_cast<int>(fresh.size()) - 1);
     }
 }
@@ -410,7 +142,7 @@ int Grid::appendRows(std::size_t count, int cells,
     try {
         for (std::size_t i = 0; i < count; ++i) {
             for (int k = 0; k < n; ++k) texts[k] = cellOf(i, k);
-            fresh.push_back(makeRow(texts, false));
+            fresh.push_back(store_->make(texts, false));
         }
         roomForRows(fresh.size());
     } catch (...) {
@@ -427,7 +159,7 @@ int Grid::appendRows(std::size_t count, int cells,
 void Grid::removeRowAt(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows({}, row, row);
-    const CellText key = keyOf(*rows_[row]);
+    const CellText key = rows_[row]->key();
     if (!key.isEmpty()) keys_.erase(findKey(key));
     freeRow(rows_[row]);
     rows_.erase(rows_.begin() + row);
@@ -508,20 +240,20 @@ int Grid::rowOfKey(const QString& key) const {
 
 QString Grid::key(int row) const {
     if (row < 0 || row >= count()) return {};
-    return keyOf(*rows_[row]).toString();
+    return rows_[row]->key().toString();
 }
 
 bool Grid::setKey(int row, const QString& key) {
     if (row < 0 || row >= count()) return false;
-    const CellText old = keyOf(*rows_[row]);
+    const CellText old = rows_[row]->key();
     if (CellText(key) == old) return true;
     if (!key.isEmpty() && findKey(key) != FlatIndex::npos) return false;
     // The key lives in the row's allocation: the row is written anew with it. Both allocations
     // come before any change, so that a refusal leaves the row and the index as they were.
     if (!key.isEmpty()) keys_.reserve(keys_.size() + 1);
-    RowTexts texts = textsOf(*rows_[row]);
-    texts[kMaxCells] = key;
-    const RowPtr fresh = makeRow(texts, rows_[row]->checked());
+    RowTexts texts = rowTexts(*rows_[row]);
+    texts[kRowCells] = key;
+    const RowPtr fresh = store_->make(texts, rows_[row]->checked());
     if (!old.isEmpty()) keys_.erase(findKey(old));
     freeRow(rows_[row]);
     rows_[row] = fresh;
@@ -531,12 +263,12 @@ bool Grid::setKey(int row, const QString& key) {
 
 CellText Grid::cellText(int row, int cell) const {
     if (row < 0 || row >= count()) return {};
-    return cellOf(*rows_[row], cell);
+    return rows_[row]->cell(cell);
 }
 
 void Grid::setCell(int row, int cell, const QString& text) {
     if (row < 0 || row >= count() || cell < 0 || cell >= kMaxCells) return;
-    replaceCell(rows_[row], cell, text);
+    store_->replaceCell(rows_[row], cell, text);
     if (cell == sortKey_ && static_cast<std::size_t>(row) < sortedCount_) sortedCount_ = row;
     if (cell < columns()) {
         const QModelIndex at = index(row, cell);
@@ -548,7 +280,7 @@ void Grid::setTexts(const std::function<QString(int row)>& textOf) {
     if (rows_.empty()) return;
     for (int r = 0; r < count(); ++r) {
         prefetchCell(static_cast<std::size_t>(r), 0);
-        replaceCell(rows_[r], 0, textOf(r));
+        store_->replaceCell(rows_[r], 0, textOf(r));
     }
     // New row texts move no row: the rows keep their places even when the grid is sorted by
     // them (position numbers after a sort by "Pos"), and rows added later merge in around them.
@@ -620,7 +352,7 @@ void Grid::sortRange(std::size_t from) {
     keys.offsets.resize(n + 1);
     for (std::size_t r = 0; r < n; ++r) {
         prefetchCell(r, sortKey_);
-        const CellText key = cellOf(*rows_[r], sortKey_);
+        const CellText key = rows_[r]->cell(sortKey_);
         keys.offsets[r] = static_cast<quint32>(keys.texts.size());
         if (key.isLatin1()) {
             const auto* from = reinterpret_cast<const unsigned char*>(key.latin1().data());
@@ -682,7 +414,7 @@ void Grid::sortRange(std::size_t from) {
 
 template <typename RowAt>
 std::size_t Grid::findKey(CellText key, quint32 hash, const RowAt& rowAt) const {
-    return keys_.find(hash, [&](int row) { return keyOf(rowAt(row)) == key; });
+    return keys_.find(hash, [&](int row) { return rowAt(row).key() == key; });
 }
 
 std::size_t Grid::findKey(CellText key) const {

@@ -6,6 +6,7 @@
 
 #include "grid/cell_text.h"
 #include "grid/flat_index.h"
+#include "grid/row_store.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -34,6 +35,7 @@ public:
 
 private:
     friend class Grid;
+    void append(const RowTexts& texts);
     std::vector<unsigned char> bytes_;  // the rows one after another
     std::vector<std::size_t> offsets_;  // where each row starts
     std::vector<quint32> hashes_;       // of each row's key; 0 for none
@@ -44,7 +46,7 @@ class Grid final : public QAbstractTableModel {
 
 public:
     // Cells per row: cell 0 is the row text, cells 1.. are the sub-items.
-    static constexpr int kMaxCells = 24;
+    static constexpr int kMaxCells = kRowCells;
     // Width a column gets when appended without one (about 1440 twips, one inch).
     static constexpr float kDefaultColumnWidth = 1440.0F;
 
@@ -141,38 +143,17 @@ signals:
     void columnWidthChanged(int column);
 
 private:
-    friend class RowBatch;
-    // A row: the texts of all its cells and its key in one piece of a RowStore (both defined in
-    // grid.cpp).
-    struct Row;
-    class RowStore;
     using RowPtr = Row*;
-    // The texts a row is made of: its cells (kMaxCells) and then its key.
-    using RowTexts = std::array<CellText, kMaxCells + 1>;
-    struct RowShape {
-        std::size_t bytes;
-        bool latin1;
-        bool longEnds;
-    };
-    static RowTexts textsOf(const QStringList& cells, const QString& key);
-    static RowShape shapeOf(const RowTexts& texts);
-    static Row* writeRow(void* memory, const RowShape& shape, const RowTexts& texts, bool checked);
-    RowPtr makeRow(const QStringList& cells, const QString& key, bool checked);
-    RowPtr makeRow(const RowTexts& texts, bool checked);
-    void freeRow(RowPtr row);
+    void freeRow(RowPtr row) { store_->release(*row); }
     // Room for n more rows in rows_, growing it as push_back would, so that adding them cannot fail.
     void roomForRows(std::size_t n);
     // Copies the batch's rows whose keys are free into the store, into `fresh`, and their keys
     // into the index.
     template <typename RowAt>
     void moveIn(const RowBatch& batch, std::vector<RowPtr>& fresh, const RowAt& rowAt);
-    static CellText cellOf(const Row& row, int cell);
-    void replaceCell(RowPtr& row, int cell, CellText text);
-    static RowTexts textsOf(const Row& row);
     void sortRange(std::size_t from);
     static constexpr std::size_t kPrefetchDistance = 16;
 
-    static CellText keyOf(const Row& row);
     // The index slot of a key, or FlatIndex::npos; rowAt(r) gives the row an entry points to,
     // which lets a batch look up keys of rows that are not in the grid yet.
     template <typename RowAt>

@@ -1,0 +1,149 @@
+// The rows of a grid as memory: how one row lays out the texts of its cells and its key (Row),
+// and the big blocks that hold the rows of one grid (RowStore). Nothing here knows about display
+// order, keys as an index, or Qt's model: the Grid keeps pointers to rows in display order.
+#pragma once
+
+#include "grid/cell_text.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace brantolo::grid {
+
+// Cells per row: cell 0 is the row text, cells 1.. are the sub-items.
+inline constexpr int kRowCells = 24;
+
+// A row lives in one allocation: this header, the ends of its texts, then the texts of all its
+// cells back to back and its key after them, so that a pass over the rows touches one place per
+// row, a sort moves pointers, not rows, and a key costs no allocation of its own. A row whose
+// code units all fit in a byte (nearly every player row) holds its texts in Latin-1, half the
+// room of UTF-16; the ends are 16-bit unless the texts are longer than that counts.
+struct Row {
+    // Text slots: cell k (k >= 1) lies in slot k - 1, the row text (cell 0) in slot
+    // kRowCells - 1 (position numbers change length with every header click, and stored last
+    // they move no other text when they do), the key in slot kRowCells.
+    static constexpr int kSlots = kRowCells + 1;
+    static constexpr int kKeySlot = kSlots - 1;
+    static constexpr quint8 kLatin1 = 1;
+    static constexpr quint8 kChecked = 2;
+    static constexpr quint8 kLongEnds = 4;
+
+    quint32 capacity = 0;    // code units of room for the texts
+    quint32 block : 24 = 0;  // the store's block that holds the row
+    quint32 flags : 8 = 0;
+
+    static constexpr int slotOf(int cell) { return cell == 0 ? kRowCells - 1 : cell - 1; }
+    static constexpr int cellOfSlot(int slot) {
+        if (slot == kKeySlot) return kRowCells;  // the key
+        return slot == kRowCells - 1 ? 0 : slot + 1;
+    }
+
+    bool latin1() const { return flags & kLatin1; }
+    bool longEnds() const { return flags & kLongEnds; }
+    bool checked() const { return flags & kChecked; }
+    void setChecked(bool on) { flags = on ? quint8(flags | kChecked) : quint8(flags & ~kChecked); }
+    std::size_t unitSize() const { return latin1() ? 1 : 2; }
+
+    static std::size_t endsBytes(bool longEnds) {
+        return kSlots * (longEnds ? sizeof(quint32) : sizeof(quint16));
+    }
+    unsigned char* base() { return reinterpret_cast<unsigned char*>(this + 1); }
+    const unsigned char* base() const { return reinterpret_cast<const unsigned char*>(this + 1); }
+    unsigned char* texts() { return base() + endsBytes(longEnds()); }
+    const unsigned char* texts() const { return base() + endsBytes(longEnds()); }
+
+    // Where slot s stops, in code units from the start of the texts.
+    quint32 end(int slot) const {
+        if (longEnds()) return reinterpret_cast<const quint32*>(base())[slot];
+        return reinterpret_cast<const quint16*>(base())[slot];
+    }
+    void setEnd(int slot, quint32 value) {
+        if (longEnds())
+            reinterpret_cast<quint32*>(base())[slot] = value;
+        else
+            reinterpret_cast<quint16*>(base())[slot] = static_cast<quint16>(value);
+    }
+    quint32 begin(int slot) const { return slot == 0 ? 0 : end(slot - 1); }
+    quint32 used() const { return end(kSlots - 1); }
+
+    CellText text(int slot) const {
+        const quint32 from = begin(slot);
+        const auto size = qsizetype(end(slot) - from);
+        if (latin1()) return QLatin1StringView(reinterpret_cast<const char*>(texts()) + from, size);
+        return QStringView(reinterpret_cast<const char16_t*>(texts()) + from, size);
+    }
+    // Cell k's text; empty outside 0..kRowCells-1.
+    CellText cell(int cell) const {
+        if (cell < 0 || cell >= kRowCells) return {};
+        return text(slotOf(cell));
+    }
+    CellText key() const { return text(kKeySlot); }
+
+    // The bytes a row of `units` code units of room takes, header and ends included; a multiple
+    // of 8, so that rows laid one after another stay aligned.
+    static std::size_t bytesFor(quint32 units, bool latin1, bool longEnds);
+    std::size_t bytes() const { return bytesFor(capacity, latin1(), longEnds()); }
+};
+
+// The texts a row is made of: its cells (kRowCells) and then its key.
+using RowTexts = std::array<CellText, kRowCells + 1>;
+
+// How a row of given texts is laid out: its bytes, its encoding and the width of its ends.
+struct RowShape {
+    std::size_t bytes;
+    bool latin1;
+    bool longEnds;
+};
+
+// The texts of these cells (those beyond kRowCells dropped) and this key.
+RowTexts rowTexts(const QStringList& cells, const QString& key);
+// The texts a row holds, pointing into the row.
+RowTexts rowTexts(const Row& row);
+RowShape shapeOf(const RowTexts& texts);
+// Writes a row of these texts at `memory` (shape.bytes of them, 8-aligned).
+Row* writeRow(void* memory, const RowShape& shape, const RowTexts& texts, bool checked);
+
+// The memory of a grid's rows: big blocks in which rows are laid one after another, so that a row
+// costs no allocation of its own and no allocator's header, a batch of rows made elsewhere moves
+// in with one copy, and clearing hands whole blocks back. A block whose rows are all gone is
+// freed; the room of a single row that is gone or moved stays unused until its block goes.
+class RowStore final {
+public:
+    RowStore() = default;
+    ~RowStore();
+    Q_DISABLE_COPY_MOVE(RowStore)
+
+    // A row of these texts in the store.
+    Row* make(const RowTexts& texts, bool checked);
+    // A copy of a row laid out elsewhere (by writeRow).
+    Row* copyIn(const Row& made);
+    // The row's room is given up; the row must not be used again.
+    void release(const Row& row);
+    // Sets one cell of the row, in place where it fits, else in a new row of the store (the old
+    // one released and `row` pointed at the new).
+    void replaceCell(Row*& row, int cell, CellText text);
+    // Every row goes at once.
+    void clear();
+    // The blocks that hold rows.
+    std::size_t heldBlocks() const;
+
+private:
+    void* allocate(std::size_t bytes, quint32& block);
+
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+    struct Block {
+        std::unique_ptr<unsigned char[]> data;
+        std::size_t size;
+        std::size_t used;
+        std::size_t live;  // bytes of rows still in use
+    };
+    std::vector<Block> blocks_;
+};
+
+}  // namespace brantolo::grid

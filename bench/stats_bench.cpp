@@ -1,10 +1,10 @@
 // Filter, grouping and export over realistic player grids of 100 000, 200 000 and 2.8 million rows
 // (a whole country).
 #include "export/grid_text.h"
-#include "player_rows.h"
 #include "grid/fixed_lists.h"
 #include "grid/grid.h"
 #include "grid/number_text.h"
+#include "player_rows.h"
 #include "stats/filter.h"
 #include "stats/group.h"
 

@@ -179,9 +179,9 @@ void BM_WindowGroupCountry(benchmark::State& state) {
         long counted = 0;
         for (int row = 0; row < groups.count(); ++row) counted += groups.cell(row, 1).toLong();
         if (groups.count() < kCountryRows / 10 * 9 || counted != kCountryRows)
-            return state.SkipWithError((std::to_string(groups.count()) + " groups counting " +
-                                        std::to_string(counted) + " rows")
-                                           .c_str());
+            return state.SkipWithError(
+                (std::to_string(groups.count()) + " groups counting " + std::to_string(counted) + " rows")
+                    .c_str());
         state.counters["groups"] = groups.count();
     }
     report(state, m, "group_longest_gap_ms");
@@ -195,7 +195,8 @@ void BM_WindowSave(benchmark::State& state, const char* fileName, int rows, cons
         PassWindow w(rows);
         if (w.window->playersGrid().count() != rows) return state.SkipWithError("rows are missing");
         w.window->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.window.get())) return state.SkipWithError("the window is not active");
+        if (!QTest::qWaitForWindowActive(w.window.get()))
+            return state.SkipWithError("the window is not active");
         const QString path = folder.filePath(QString::fromLatin1(fileName));
         QTimer answer;
         answer.setInterval(10);

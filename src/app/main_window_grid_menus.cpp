@@ -104,8 +104,8 @@ void frmMain::saveGrid(GridView* view) {
     // The file is written off the window's thread while the window answers; the grid holds still
     // meanwhile (the controls that would change it are off). A close waits for the file.
     const grid::Grid& grid = *view->grid();
-    QPointer<QProgressDialog> progress =
-        new QProgressDialog(tr("Saving %1").arg(QFileInfo(path).fileName()), tr("Cancel"), 0, grid.count(), this);
+    QPointer<QProgressDialog> progress = new QProgressDialog(tr("Saving %1").arg(QFileInfo(path).fileName()),
+                                                             tr("Cancel"), 0, grid.count(), this);
     progress->setMinimumDuration(1000);
     progress->setValue(0);
     auto written = std::make_shared<std::atomic<int>>(0);

@@ -84,6 +84,8 @@ void frmMain::FilterPlayers() {
             // The rows the filter removed leave the kept scan too.
             if (journal_ && result.removed > 0) journal_->playersRemoved(std::move(plan->removedKeys));
             if (result.condition != txtFilterCondition->text()) txtFilterCondition->setText(result.condition);
+            // The old row list and index the removal now holds are given back away from here.
+            LetGoElsewhere(std::move(*plan));
             return [this, message = result.message] { showInformation(tr("Filter"), message); };
         });
 }

@@ -200,7 +200,8 @@ void ScanJournal::playersRemoved(std::vector<QByteArray> keys) {
     if (removed_.empty())
         removed_ = std::move(keys);
     else
-        removed_.insert(removed_.end(), std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
+        removed_.insert(removed_.end(), std::make_move_iterator(keys.begin()),
+                        std::make_move_iterator(keys.end()));
     removalsDone();
 }
 

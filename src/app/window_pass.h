@@ -33,4 +33,11 @@ private:
     std::thread thread_;
 };
 
+// Lets go of `held` on a thread of its own: the memory of millions of rows costs the system tens
+// of milliseconds to take back, which the window's thread does not wait for.
+template <typename T>
+void LetGoElsewhere(T held) {
+    std::thread([held = std::move(held)]() mutable { T gone = std::move(held); }).detach();
+}
+
 }  // namespace brantolo::app

@@ -45,20 +45,21 @@ FilterPlan PlanFilter(const grid::Grid& players, const FilterRequest& request,
         ++plan.removed;
         if (withKeys) plan.removedKeys.push_back(players.key(row).toUtf8());
     }
+    if (plan.removed > 0) plan.removal = players.planRemoval(plan.gone);
     return plan;
 }
 
-FilterResult ApplyFilter(grid::Grid& players, const FilterPlan& plan,
+FilterResult ApplyFilter(grid::Grid& players, FilterPlan& plan,
                          const std::function<void(int row)>& removing) {
     FilterResult result;
     result.condition = plan.condition;
     result.total = plan.total;
     if (plan.removed > 0 && !plan.stopped && players.count() == plan.total) {
-        result.removed = players.removeRowsIf([&](int row) {
-            const bool gone = plan.gone[static_cast<std::size_t>(row)] != 0;
-            if (gone && removing) removing(row);
-            return gone;
-        });
+        if (removing) {
+            for (int row = 0; row < plan.total; ++row)
+                if (plan.gone[static_cast<std::size_t>(row)]) removing(row);
+        }
+        result.removed = players.applyRemoval(std::move(plan.removal));
     }
     result.message =
         QCoreApplication::translate("Filter", "%1 out of %n player(s) were filtered.", nullptr, result.total)
@@ -69,7 +70,8 @@ FilterResult ApplyFilter(grid::Grid& players, const FilterPlan& plan,
 FilterResult FilterPlayers(grid::Grid& players, const FilterRequest& request,
                            const grid::NumberSettings& numbers,
                            const std::function<void(int row)>& removing) {
-    return ApplyFilter(players, PlanFilter(players, request, numbers), removing);
+    FilterPlan plan = PlanFilter(players, request, numbers);
+    return ApplyFilter(players, plan, removing);
 }
 
 }  // namespace brantolo::stats

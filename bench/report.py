@@ -214,6 +214,12 @@ EXPECTED = {
         ("BM_ScanCountry", "the window during that start: longest stretch without an event pass",
          Counter("start_longest_gap_ms", "<=", 200.0, "longest gap, ms")),
     ],
+    "window_probe_bench": [
+        ("BM_WindowFromOutside", "the program scripts/run builds, asked from outside for its clipboard every 200 ms on a virtual display: the longest wait for an answer during a whole country's import (14 677 divisions, 4 in flight, the scan kept)",
+         Counter("import_longest_wait_ms", "<=", 50.0, "longest wait for an answer, ms")),
+        ("BM_WindowFromOutside", "the same probe: the longest wait for an answer during a header click at 2.8 M rows and the 5 s after it",
+         Counter("click_longest_wait_ms", "<=", 50.0, "longest wait for an answer, ms")),
+    ],
     "stall_bench": [
         ("BM_StalledPasswordLoginGaps", "the window during a password login, every request held 5 s",
          Counter("login_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),

@@ -6,6 +6,7 @@
 #include "app/busy_scope.h"
 #include "app/repaint_pacer.h"
 
+#include "base/event_wait.h"
 #include "collect/division_import.h"
 #include "collect/import_pipeline.h"
 #include "collect/import_tally.h"
@@ -278,7 +279,7 @@ void frmMain::runImport(const collect::WorkLeft& plan) {
         hooks.setProgress = [this](int value) { pgbProgress->setValue(value); };
         hooks.showProgress = [this] { pgbProgress->setVisible(true); };
         hooks.teamDone = [&painting] { painting.changed(); };
-        hooks.processEvents = [] { QCoreApplication::processEvents(); };
+        hooks.eventPass = HandlePendingEvents;
         hooks.stopRequested = [this] { return closeWhenIdle_ || stopAsked_; };
         // A close drops what is in flight; a Stop keeps what comes within a second.
         hooks.keepArriving = [this] { return !closeWhenIdle_; };

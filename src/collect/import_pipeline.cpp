@@ -1,10 +1,10 @@
 #include "collect/import_pipeline.h"
 
+#include "base/event_wait.h"
 #include "collect/service_answer.h"
 #include "service/service_error.h"
 #include "service/transfer_engine.h"
 
-#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -226,7 +226,7 @@ public:
             ++divisionsDone_;
             tellProgress(0.0);
             // A long range of failing divisions still lets the window answer, and be closed.
-            call(hooks.processEvents);
+            call(hooks.eventPass);
             return true;
         }
 
@@ -238,7 +238,7 @@ public:
         };
         call(hooks.setProgress, bar(0));
         call(hooks.showProgress);
-        call(hooks.processEvents);
+        call(hooks.eventPass);
         bool goOn = true;
         for (std::size_t i = division.taken; i < n; ++i) {
             TeamPlace& team = division.teams[i];
@@ -254,7 +254,7 @@ public:
             call(hooks.setProgress, bar(i + 1));
             tellProgress(double(i + 1) / double(n));
             call(hooks.teamDone);
-            call(hooks.processEvents);
+            call(hooks.eventPass);
             // A division whose last team is in is done, stopped or not.
             if (i + 1 < n && stopAsked() && stopOver()) {
                 goOn = false;
@@ -470,7 +470,7 @@ private:
                     graceEnd_ - std::chrono::steady_clock::now());
                 graceTimer_.start(std::max(rest, std::chrono::milliseconds(1)));
             }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            AwaitEvents();
             if (!ready() && stopAsked() && (stopOver() || !sent())) return false;
         }
         return true;

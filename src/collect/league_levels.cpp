@@ -316,19 +316,9 @@ QCollator NameCollator() {
 
 FetchAndWait FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits) {
     return [&engine, limits](const service::DataRequest& request) {
-        auto answer = std::make_shared<std::optional<service::TransferEngine::Result>>();
-        try {
-            engine.start(request, limits,
-                         [answer](service::TransferEngine::Result result) { *answer = std::move(result); });
-        } catch (const service::ServiceError& error) {
-            return service::TransferEngine::Result{{}, 0, error.what()};
-        }
-        // The engine calls back once, from the event loop; a stall timeout ends every transfer. A
-        // transfer dropped meanwhile (cancelAll) never calls back: nothing is left to wait for.
-        while (!answer->has_value() && engine.inFlight() > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (!answer->has_value()) return service::TransferEngine::Result{{}, 0, std::string("cancelled")};
-        return std::move(**answer);
+        std::optional<service::TransferEngine::Result> answer =
+            service::AwaitTransfer(engine, request, limits);
+        return answer ? std::move(*answer) : service::TransferEngine::Result{{}, 0, std::string("cancelled")};
     };
 }
 

@@ -13,6 +13,14 @@
 
 namespace brantolo::service {
 
+// Sends the request on the engine and lets the calling thread's events run until its outcome
+// comes. No value when stopped() holds first (the transfer is then still the engine's: the caller
+// drops it or lets it end), or when the engine drops it meanwhile (cancelAll). A request that
+// cannot be sent comes back at once as a failure.
+std::optional<TransferEngine::Result> AwaitTransfer(TransferEngine& engine, const DataRequest& request,
+                                                    const HttpLimits& limits,
+                                                    const std::function<bool()>& stopped = {});
+
 class Exchange final {
 public:
     explicit Exchange(HttpSession& session);

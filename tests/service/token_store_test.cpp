@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,76 @@ TEST_F(TokenStoreTest, ForgettingWithAKeyringDeletesTheFileOfARunWithout) {
         const auto later = TokenStore(QStringLiteral("consumer")).load();
         ASSERT_TRUE(later) << later.reason().toStdString();
         EXPECT_FALSE(later->has_value()) << "a run without keyring finds no authorization";
+    }
+}
+
+// A secret service that answers each call only after a long while, as one that hangs on the
+// session bus does; whatever it is asked comes true when (and only when) it answers.
+class SlowKeyring final : public TokenStore::AwaitedKeyring {
+public:
+    static constexpr int kAnswerAfterMs = 5000;
+    QHash<QString, QByteArray> kept;
+    int answered = 0;
+
+    bool present() override { return true; }
+
+protected:
+    void begin(Operation operation, const QString& key, const QByteArray& data, Answered answer) override {
+        QTimer::singleShot(kAnswerAfterMs, &context_, [this, operation, key, data, answer] {
+            ++answered;
+            switch (operation) {
+                case Operation::Read:
+                    answer(kept.contains(key) ? Status::Ok : Status::NotFound, kept.value(key));
+                    return;
+                case Operation::Write:
+                    kept.insert(key, data);
+                    answer(Status::Ok, {});
+                    return;
+                case Operation::Remove:
+                    answer(kept.remove(key) ? Status::Ok : Status::NotFound, {});
+                    return;
+            }
+        });
+    }
+
+private:
+    QObject context_;  // drops the answers still due with the keyring
+};
+
+// A close of the window while the keyring does not answer ends the wait at once: the call is
+// abandoned, told as a failure, and nothing is stored, read or deleted for it.
+TEST_F(TokenStoreTest, AWindowCloseEndsTheWaitForAKeyringThatDoesNotAnswer) {
+    ScopedEnv useKeyring("BRANTOLO_TOKEN_STORE", QByteArray());
+    const QString entry = QStringLiteral("oauth:consumer");
+    const QByteArray earlier = QByteArrayLiteral("earlier-tok\nearlier-s\n");
+    enum class Call { Save, Load, Forget };
+    for (const Call call : {Call::Save, Call::Load, Call::Forget}) {
+        SCOPED_TRACE(int(call));
+        auto keyring = std::make_shared<SlowKeyring>();
+        keyring->kept.insert(entry, earlier);
+        TokenStore store(QStringLiteral("consumer"), {keyring, {}});
+        ASSERT_TRUE(store.usesKeyring());
+        bool closeAsked = false;
+        store.setStopRequested([&closeAsked] { return closeAsked; });
+        QTimer::singleShot(50, [&closeAsked] { closeAsked = true; });
+
+        bool failed = false;
+        switch (call) {
+            case Call::Save:
+                failed = !store.save(token);
+                break;
+            case Call::Load:
+                failed = !store.load();
+                break;
+            case Call::Forget:
+                failed = !store.forget();
+                break;
+        }
+        EXPECT_TRUE(closeAsked) << "the wait went on until the close";
+        EXPECT_EQ(keyring->answered, 0) << "the wait ended with the keyring's answer, not with the close";
+        EXPECT_TRUE(failed) << "an abandoned call is told as a failure";
+        EXPECT_EQ(keyring->kept.value(entry), earlier) << "nothing stored or deleted";
+        EXPECT_FALSE(QFile::exists(store.filePath())) << "nothing written to the file instead";
     }
 }
 

@@ -131,7 +131,6 @@ void frmMain::runPass(int rows, bool stoppable, std::function<void(const std::at
         if (const std::function<void()> then = ended()) then();
         return;
     }
-<<<<<<< HEAD
     auto pass = std::make_unique<RunningPass>();
     pass->busy = std::make_unique<BusyScope>(*this);
     pass->stoppable = stoppable;
@@ -156,9 +155,6 @@ void frmMain::passEnded(const PassEnd& ended) {
 
 void frmMain::stopPassOnClose() {
     if (pass_ && pass_->stoppable && pass_->work) pass_->work->askStop();
-=======
-    HandlePendingEvents();
->>>>>>> main
 }
 
 void frmMain::copyGrid(const grid::Grid& grid, bool confirm) {

@@ -163,7 +163,7 @@ private:
     void keptScanWorkEnded(const collect::WorkLeft& left);
     void keptScanCleared();
     void keptScanImportEnded();
-    void tellAlso(const QString& text);
+    void showStatusBeside(const QString& text);
     bool importsHeld_ = false;  // logged in while the kept scan came back: the imports wait for it
 
     void EndImport(int state);

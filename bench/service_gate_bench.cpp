@@ -102,30 +102,35 @@ WindowRun importThroughWindow(const standin::StandinServer& server, const QStrin
     run.loggedIn = bench::logIn(window);
     if (!run.loggedIn) return run;
     control<QLineEdit>(window, "txtDivisionID")->setText(divisions);
-    std::vector<Clock::time_point> seen;
-    std::vector<double> cpu;  // the window thread's CPU time at each pass, s
-    const auto mark = [&seen, &cpu] {
-        seen.push_back(Clock::now());
-        cpu.push_back(threadCpuSeconds());
+    // Each event pass is compared with the one before as it comes: a record of every pass (a
+    // pass every few microseconds for minutes) would itself stop the thread for tens of
+    // milliseconds each time it grows, and show as the longest stretch.
+    Clock::time_point start;
+    Clock::time_point last;
+    double lastCpu = 0;
+    const auto mark = [&] {
+        const Clock::time_point now = Clock::now();
+        const double cpu = threadCpuSeconds();
+        const double gap = std::chrono::duration<double>(now - last).count();
+        if (run.passes++ > 0 && gap > run.longestGap) {
+            run.longestGap = gap;
+            run.gapAt = std::chrono::duration<double>(last - start).count();
+            run.gapCpu = cpu - lastCpu;
+        }
+        last = now;
+        lastCpu = cpu;
     };
     QTimer pass;
     pass.setInterval(0);
     QObject::connect(&pass, &QTimer::timeout, mark);
     pass.start();
+    start = Clock::now();
     mark();
-    const Clock::time_point start = seen.back();
     control<QPushButton>(window, "cmdExecute")->click();
     mark();
     run.wall = std::chrono::duration<double>(Clock::now() - start).count();
     pass.stop();
-    run.passes = int(seen.size()) - 2;
-    for (std::size_t i = 1; i < seen.size(); ++i) {
-        const double gap = std::chrono::duration<double>(seen[i] - seen[i - 1]).count();
-        if (gap <= run.longestGap) continue;
-        run.longestGap = gap;
-        run.gapAt = std::chrono::duration<double>(seen[i - 1] - start).count();
-        run.gapCpu = cpu[i] - cpu[i - 1];
-    }
+    run.passes -= 2;
     run.line = control<QLabel>(window, "statusPanel")->text();
     run.teams = window.teamsGrid().count();
     run.rows = window.playersGrid().count();
@@ -195,9 +200,19 @@ void BM_GateTooManyRequests(benchmark::State& state) {
     state.counters["gap_at_s"] = run.gapAt;
     state.counters["gap_cpu_ms"] = run.gapCpu * 1e3;
 }
+// The 429 import's size: 10 divisions unless BRANTOLO_GATE_DIVISIONS names another. Each 429
+// shuts the gate for everyone for the 2 s asked, and about one answer in six is one, so the
+// import goes at some two requests a second whatever its size: 10 divisions take about 50 s,
+// 1 000 divisions (some 11 000 requests) well over an hour.
+int gateDivisions() {
+    bool ok = false;
+    const int divisions = qEnvironmentVariableIntValue("BRANTOLO_GATE_DIVISIONS", &ok);
+    return ok && divisions > 0 ? divisions : 10;
+}
+
 BENCHMARK(BM_GateTooManyRequests)
     ->ArgName("divisions")
-    ->Arg(10)
+    ->Arg(gateDivisions())
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

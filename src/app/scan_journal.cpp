@@ -17,7 +17,7 @@ constexpr int kBatchesOnTheWay = 4;
 // in before the next event pass: a batch of players takes a few milliseconds.
 constexpr std::size_t kBackBatch = 4096;
 constexpr int kBackSliceMs = 10;
-constexpr int kHandOverMs = 500;
+constexpr int kWriteEveryMs = 500;
 
 // The position number a row of the player grid has in a grid numbered in its order: at least three
 // digits, zero-padded ("001"), as the grid's own renumbering writes it.
@@ -52,9 +52,9 @@ ScanJournal::ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& 
             [this](const QModelIndex&, int first, int last) { recordTeams(first, last); });
     connect(&players_, &grid::Grid::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { recordPlayers(first, last); });
-    handTimer_.setInterval(kHandOverMs);
-    connect(&handTimer_, &QTimer::timeout, this, &ScanJournal::handOver);
-    handTimer_.start();
+    writeTimer_.setInterval(kWriteEveryMs);
+    connect(&writeTimer_, &QTimer::timeout, this, &ScanJournal::writeSealed);
+    writeTimer_.start();
 
     store::ScanKeeper::Hooks hooks;
     // Room for every kept row at once: the grids then never grow in steps (a copy of every row's
@@ -74,7 +74,7 @@ ScanJournal::ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& 
     hooks.done = [this](store::ScanKeeper::Restored&& restored) { finishBack(std::move(restored)); };
     hooks.failed = [this](const QString& notice) {
         QMetaObject::invokeMethod(
-            this, [this, notice] { emit told(notice); }, Qt::QueuedConnection);
+            this, [this, notice] { emit noticeRaised(notice); }, Qt::QueuedConnection);
     };
     keeper_ = std::make_unique<store::ScanKeeper>(folder, std::move(hooks), kBackBatch);
 }
@@ -227,7 +227,7 @@ void ScanJournal::recordPlayers(int first, int last) {
     }
 }
 
-void ScanJournal::handOver() {
+void ScanJournal::writeSealed() {
     if (restoring_ || (sealedTeams_ == 0 && sealedPlayers_ == 0)) return;
     store::StoredRows openTeams = pendingTeams_.takeFrom(sealedTeams_);
     store::StoredRows openPlayers = pendingPlayers_.takeFrom(sealedPlayers_);
@@ -240,7 +240,7 @@ void ScanJournal::handOver() {
 void ScanJournal::sealAll() {
     sealedTeams_ = pendingTeams_.size();
     sealedPlayers_ = pendingPlayers_.size();
-    handOver();
+    writeSealed();
 }
 
 void ScanJournal::playerRemoving(int row) {

@@ -174,7 +174,7 @@ EXPECTED = {
         ("BM_PipelineWindowGaps/latency_ms:100", "the window during a range import, 4 in flight, 100 ms per request",
          Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
         ("BM_FlakyServiceImport", "import, 100 divisions at 50 ms per request, 4 in flight, 5 % of the answers failing transiently (503 asking to wait 2 s, resets), every row and cell as from a clean service",
-         Counter("flaky_wall_over_clean", "<=", 1.3, "wall / the clean service's wall")),
+         Counter("flaky_wall_over_bound", "<=", 1.0, "wall / 1.3 x (requests needed x latency / 4 + the waits asked)")),
     ],
     "service_gate_bench": [
         ("BM_GateTooManyRequests", "import, 10 divisions at 50 ms per request, 4 in flight, a fifth of the squads refused with 429 and Retry-After: 2: requests reaching the service while it asks to wait",

@@ -152,7 +152,7 @@ void frmMain::LoginButtonRule() {
 void frmMain::DoLogin() {
     if (busy_) return;
     if (!settings_) {
-        showStatus(settings_.reason());
+        showStatus(settings_.error());
         return;
     }
     if (oauthProfile()) return DoAuthorizedLogin();
@@ -163,7 +163,7 @@ void frmMain::DoLogin() {
     }
     // A close asked for meanwhile ends the window; nothing of the login is applied.
     if (closeWhenIdle_) return;
-    showStatus(outcome.division.reason());
+    showStatus(outcome.division.error());
     if (!outcome.accepted || !outcome.division || outcome.division->isEmpty()) return;
     fillOwnDivision(*outcome.division);
     enableImports();
@@ -236,7 +236,7 @@ void frmMain::cmdTeamlist_Click() {
         forgetWorkLeft();
         cmdDeleteAll->setEnabled(true);
         finishImport(collect::ImportTally{});
-        showStatus(entries.reason());
+        showStatus(entries.error());
         return;
     }
     collect::WorkLeft plan;

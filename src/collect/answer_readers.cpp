@@ -1,7 +1,5 @@
 #include "collect/answer_readers.h"
 
-#include "service/service_error.h"
-
 #include <QThread>
 
 #include <algorithm>
@@ -29,10 +27,10 @@ void AnswerReaders::read(const QString& teamName, const service::TransferEngine:
     };
     pool_.start([reading = reading_, teamName, answer, done = std::move(done),
                  receiver = &receiver_]() mutable {
-        ReadTeam read = ReadPlayersAnswer(*reading, teamName, [&answer] {
-            if (answer.failure) throw service::ServiceError(*answer.failure, answer.kind);
-            return std::move(answer.text);
-        });
+        // A download that failed is a team whose players could not be read.
+        ReadTeam read = answer.failure ? ReadTeam{.failed = true, .rows = {}}
+                                       : ReadPlayersAnswer(*reading, teamName,
+                                                           [&answer] { return std::move(answer.text); });
         QMetaObject::invokeMethod(
             receiver, [done = std::move(done), read = std::move(read)]() mutable { done(std::move(read)); },
             Qt::QueuedConnection);

@@ -3,7 +3,6 @@
 #include "base/event_wait.h"
 #include "collect/answer_readers.h"
 #include "collect/service_answer.h"
-#include "service/service_error.h"
 #include "service/transfer_engine.h"
 
 #include <QTimer>
@@ -19,8 +18,8 @@ namespace brantolo::collect {
 namespace {
 
 using service::ElementTable;
-using service::ServiceError;
 using service::TransferEngine;
+using service::TransferFailure;
 
 // League details fetched ahead of the first division whose teams are not known yet, so that a
 // range never waits for a league answer before the squads of the division before it are in.
@@ -513,17 +512,14 @@ private:
     void sendLeague(DivisionPlace& division) {
         division.leagueIssued = true;
         ++outstanding_;
-        try {
-            // The request is built now, so that a signed one carries a fresh signature.
-            engine_->start(context_.comm.DivisionDetailsRequest(division.id),
-                           context_.comm.exchange().limits(),
-                           [this, &division](TransferEngine::Result answer) {
-                               leagueArrived(division, answer);
-                               issue();
-                           });
-        } catch (const ServiceError& error) {
-            leagueArrived(division, {{}, 0, error.what(), error.kind()});
-        }
+        // The request is built now, so that a signed one carries a fresh signature.
+        if (std::optional<TransferFailure> refused = engine_->start(
+                context_.comm.DivisionDetailsRequest(division.id), context_.comm.exchange().limits(),
+                [this, &division](TransferEngine::Result answer) {
+                    leagueArrived(division, answer);
+                    issue();
+                }))
+            leagueArrived(division, {.failure = std::move(*refused)});
     }
 
     void leagueArrived(DivisionPlace& division, const TransferEngine::Result& answer) {
@@ -551,19 +547,18 @@ private:
     void sendTeam(TeamPlace& team) {
         downloads_.emplace(team.id, &team);
         ++outstanding_;
-        try {
-            engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.exchange().limits(),
-                           [this, &team](TransferEngine::Result answer) {
-                               arrived(team.answer, std::move(answer));
-                               readers_.read(team.name, *team.answer, [this, &team](ReadTeam read) {
-                                   team.read = std::move(read);
+        if (std::optional<TransferFailure> refused =
+                engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.exchange().limits(),
+                               [this, &team](TransferEngine::Result answer) {
+                                   arrived(team.answer, std::move(answer));
+                                   readers_.read(team.name, *team.answer, [this, &team](ReadTeam read) {
+                                       team.read = std::move(read);
+                                       issue();
+                                   });
                                    issue();
-                               });
-                               issue();
-                           });
-        } catch (const ServiceError& error) {
-            team.answer = TransferEngine::Result{{}, 0, error.what(), error.kind()};
-            team.read = ReadTeam{true, {}};
+                               })) {
+            team.answer = TransferEngine::Result{.failure = std::move(*refused)};
+            team.read = ReadTeam{.failed = true, .rows = {}};
         }
     }
 

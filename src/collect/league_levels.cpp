@@ -203,7 +203,7 @@ Result<std::vector<std::int32_t>> DivisionsOfLevels(const QString& text, const L
     League listed = league;
     listed.levels = int(levels.size());
     const Result<LevelSpan> span = ReadLevels(text, listed);
-    if (!span) return Result<std::vector<std::int32_t>>::failure(span.reason());
+    if (!span) return Result<std::vector<std::int32_t>>::failure(span.error());
     std::vector<std::int32_t> ids;
     for (int level = span->first; level <= span->last; ++level) {
         const std::vector<std::int32_t>& of = levels[std::size_t(level - 1)];
@@ -316,9 +316,7 @@ QCollator NameCollator() {
 
 FetchAndWait FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits) {
     return [&engine, limits](const service::DataRequest& request) {
-        std::optional<service::TransferEngine::Result> answer =
-            service::AwaitTransfer(engine, request, limits);
-        return answer ? std::move(*answer) : service::TransferEngine::Result{{}, 0, std::string("cancelled")};
+        return service::AwaitTransfer(engine, request, limits);
     };
 }
 

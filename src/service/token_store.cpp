@@ -287,7 +287,7 @@ Result<std::optional<OAuthToken>> TokenStore::load(Purpose purpose) {
             status, QCoreApplication::translate("TokenStore", "the stored authorization could not be read")));
     }
     const Result<std::optional<QByteArray>> read = readPrivateFile(filePath(), purpose);
-    if (!read) return Loaded::failure(read.reason());
+    if (!read) return Loaded::failure(read.error());
     return Loaded(*read ? parsed(**read) : std::nullopt);
 }
 

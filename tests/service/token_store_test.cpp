@@ -84,7 +84,7 @@ TEST_F(TokenStoreTest, KeepsTheTokenInAPrivateFileUntilForgotten) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
 
     const auto loaded = TokenStore(QStringLiteral("consumer")).load();
-    ASSERT_TRUE(loaded) << loaded.reason().toStdString();
+    ASSERT_TRUE(loaded) << loaded.error().toStdString();
     ASSERT_TRUE(loaded->has_value());
     EXPECT_EQ((*loaded)->token, token.token);
     EXPECT_EQ((*loaded)->secret, token.secret);
@@ -167,10 +167,10 @@ TEST_F(TokenStoreTest, EachRefusalOfTheFileNamesItsReasonAndTheWayOut) {
         }
         const auto loaded = store.load();
         ASSERT_FALSE(loaded);
-        EXPECT_TRUE(loaded.reason().contains(QLatin1String(c.reason))) << loaded.reason().toStdString();
-        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Forget the authorization and log in again.")))
-            << loaded.reason().toStdString();
-        EXPECT_FALSE(loaded.reason().contains(token.secret) || loaded.reason().contains(token.token));
+        EXPECT_TRUE(loaded.error().contains(QLatin1String(c.reason))) << loaded.error().toStdString();
+        EXPECT_TRUE(loaded.error().contains(QStringLiteral("Forget the authorization and log in again.")))
+            << loaded.error().toStdString();
+        EXPECT_FALSE(loaded.error().contains(token.secret) || loaded.error().contains(token.token));
 
         const auto toForget = store.load(TokenStore::Purpose::Forget);
         EXPECT_EQ(bool(toForget), c.readToForget);
@@ -190,9 +190,9 @@ TEST_F(TokenStoreTest, EachRefusalOfTheFileNamesItsReasonAndTheWayOut) {
     blocker.close();
     const auto loaded = store.load();
     ASSERT_FALSE(loaded);
-    EXPECT_TRUE(loaded.reason().contains(QStringLiteral("could not be opened (Not a directory)")))
-        << loaded.reason().toStdString();
-    EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Forget the authorization")));
+    EXPECT_TRUE(loaded.error().contains(QStringLiteral("could not be opened (Not a directory)")))
+        << loaded.error().toStdString();
+    EXPECT_TRUE(loaded.error().contains(QStringLiteral("Forget the authorization")));
 }
 
 // A file owned by another user: only root can give a file away, so only root can make the case.
@@ -206,10 +206,10 @@ TEST_F(TokenStoreTest, AFileOfAnotherUserIsRefusedAlsoToForget) {
         SCOPED_TRACE(int(purpose));
         const auto loaded = store.load(purpose);
         ASSERT_FALSE(loaded);
-        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("belongs to another user")))
-            << loaded.reason().toStdString();
-        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Forget the authorization and log in again.")));
-        EXPECT_FALSE(loaded.reason().contains(token.secret) || loaded.reason().contains(token.token));
+        EXPECT_TRUE(loaded.error().contains(QStringLiteral("belongs to another user")))
+            << loaded.error().toStdString();
+        EXPECT_TRUE(loaded.error().contains(QStringLiteral("Forget the authorization and log in again.")));
+        EXPECT_FALSE(loaded.error().contains(token.secret) || loaded.error().contains(token.token));
     }
 }
 
@@ -232,8 +232,7 @@ TEST_F(TokenStoreTest, ASyncThatFailsIsToldAndTheEarlierFileKept) {
     failSync = true;
     const Result<void> saved = store.save({QStringLiteral("newer"), QStringLiteral("newer-secret")});
     ASSERT_FALSE(saved);
-    EXPECT_TRUE(saved.reason().contains(QStringLiteral("could not be stored")))
-        << saved.reason().toStdString();
+    EXPECT_TRUE(saved.error().contains(QStringLiteral("could not be stored"))) << saved.error().toStdString();
     EXPECT_EQ(contentOf(store.filePath()), earlier);
     EXPECT_EQ(QDir(home.filePath(QStringLiteral("brantolo"))).entryList(QDir::Files | QDir::Hidden).size(), 1)
         << "no temporary file is left";
@@ -262,23 +261,23 @@ TEST_F(TokenStoreTest, AKeyringLockedOrRefusingIsToldAndNeverPassedOver) {
         keyring->answer = refusal;
         const auto loaded = store.load();
         ASSERT_FALSE(loaded) << "no token, and above all not the file's";
-        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("keyring"))) << loaded.reason().toStdString();
+        EXPECT_TRUE(loaded.error().contains(QStringLiteral("keyring"))) << loaded.error().toStdString();
         if (refusal == Status::Locked) {
-            EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Unlock the keyring")))
-                << loaded.reason().toStdString();
+            EXPECT_TRUE(loaded.error().contains(QStringLiteral("Unlock the keyring")))
+                << loaded.error().toStdString();
         }
 
         const QByteArray fileBefore = contentOf(store.filePath());
         const Result<void> saved = store.save({QStringLiteral("newer"), QStringLiteral("newer-secret")});
         ASSERT_FALSE(saved);
-        EXPECT_TRUE(saved.reason().contains(QStringLiteral("could not be stored")))
-            << saved.reason().toStdString();
+        EXPECT_TRUE(saved.error().contains(QStringLiteral("could not be stored")))
+            << saved.error().toStdString();
         EXPECT_EQ(contentOf(store.filePath()), fileBefore) << "nothing written to the file instead";
 
         const Result<void> forgotten = store.forget();
         ASSERT_FALSE(forgotten);
-        EXPECT_TRUE(forgotten.reason().contains(QStringLiteral("kept there was not deleted")))
-            << forgotten.reason().toStdString();
+        EXPECT_TRUE(forgotten.error().contains(QStringLiteral("kept there was not deleted")))
+            << forgotten.error().toStdString();
     }
     keyring->answer = Status::Ok;
     EXPECT_EQ(store.load()->value().token, token.token) << "the keyring still holds it";
@@ -300,13 +299,13 @@ TEST_F(TokenStoreTest, ForgettingWithAKeyringDeletesTheFileOfARunWithout) {
     ASSERT_TRUE(QFile::exists(store.filePath()));
 
     const Result<void> forgotten = store.forget();
-    EXPECT_TRUE(forgotten) << forgotten.reason().toStdString();
+    EXPECT_TRUE(forgotten) << forgotten.error().toStdString();
     EXPECT_TRUE(keyring->kept.isEmpty()) << "the keyring's token is gone";
     EXPECT_FALSE(QFile::exists(store.filePath())) << "and so is the file's";
     {
         ScopedEnv fileOnly("BRANTOLO_TOKEN_STORE", "file");
         const auto later = TokenStore(QStringLiteral("consumer")).load();
-        ASSERT_TRUE(later) << later.reason().toStdString();
+        ASSERT_TRUE(later) << later.error().toStdString();
         EXPECT_FALSE(later->has_value()) << "a run without keyring finds no authorization";
     }
 }

@@ -4,6 +4,7 @@
 #include "common/test_support.h"
 #include "loopback_servers.h"
 
+#include "common/blocking_request.h"
 #include "service/http_session.h"
 #include "service/service_error.h"
 #include "service/transfer_engine.h"

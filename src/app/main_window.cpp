@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/busy_scope.h"
+#include "app/running_pass.h"
 
 #include "app/artwork.h"
 #include "app/authorization_dialog.h"
@@ -67,7 +68,10 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     startKeptScan();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // A pass still running is stopped and waited for while the grids it reads are here.
+    pass_.reset();
+}
 
 void frmMain::wireEvents() {
     connect(txtUsername, &QLineEdit::textChanged, this, &frmMain::LoginButtonRule);
@@ -126,11 +130,13 @@ void frmMain::ToggleColumn(int row) {
 }
 
 void frmMain::lvwPlayers_ColumnClick(int column) {
+    if (passRunning()) return;
     grid::SortByColumnClick(players_, column);
     grid::RenumberRows(players_);
 }
 
 void frmMain::lvwGroup_ColumnClick(int column) {
+    if (passRunning()) return;
     grid::SortByColumnClick(group_, column);
 }
 
@@ -193,6 +199,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     // ends at once, adding nothing more; the window closes when it has ended.
     if (busy_) {
         closeWhenIdle_ = true;
+        stopPassOnClose();
         if (authorizationDialog_) authorizationDialog_->reject();
         event->ignore();
         return;

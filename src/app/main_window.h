@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,6 +68,9 @@ public:
     // Whether the kept scan is still coming back; waits until what was kept so far is written.
     bool keptScanRestoring() const;
     void keptScanFlush();
+
+    // Whether a filter, a grouping or a save still runs off the window's thread.
+    bool passRunning() const { return pass_ != nullptr; }
 
     // The name tidying of division imports, public as a window operation.
     static QString ConvertTeamName(const QString& name);
@@ -120,6 +124,20 @@ private:
     void cmdFilter_Click();
     void FilterPlayers();
     void GroupPlayers();
+    // A long pass over the grids (a filter, a grouping, a save) runs off the window's thread
+    // (window_pass.h): the controls that would change the grids are off and the views hold their
+    // columns until `ended` has applied its result, in one step on the window's thread; what
+    // `ended` returns (a message) runs once the controls are back. A close meanwhile stops a pass
+    // that is `stoppable` (nothing of it is applied) and waits for one that is not; the window
+    // closes when it has ended.
+    struct RunningPass;
+    using PassEnd = std::function<std::function<void()>()>;
+    // A pass over fewer rows than a few thousand runs at once, on the window's thread.
+    void runPass(int rows, bool stoppable, std::function<void(const std::atomic<bool>& stop)> work,
+                 PassEnd ended);
+    void passEnded(const PassEnd& ended);
+    void stopPassOnClose();
+
     // Copies the grid as its clipboard button does; the button's message box only when asked.
     void copyGrid(const grid::Grid& grid, bool confirm = true);
 
@@ -145,7 +163,6 @@ private:
     void keptScanWorkEnded(const collect::WorkLeft& left);
     void keptScanCleared();
     void keptScanImportEnded();
-    void keptScanFiltered(const std::function<void(const std::function<void(int row)>& removing)>& filter);
     void showStatusBeside(const QString& text);
     bool importsHeld_ = false;  // logged in while the kept scan came back: the imports wait for it
 
@@ -202,6 +219,8 @@ private:
     grid::Grid columnList_;
     // After the grids: it records their rows until it is gone.
     std::unique_ptr<ScanJournal> journal_;
+    // Last: the pass's thread reads the grids, and ends before they go.
+    std::unique_ptr<RunningPass> pass_;
 };
 
 }  // namespace brantolo::app

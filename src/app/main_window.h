@@ -13,6 +13,7 @@
 #include "collect/work_left.h"
 #include "grid/grid.h"
 #include "grid/number_text.h"
+#include "grid/sorting.h"
 #include "service/chattrick.h"
 #include "service/cls_ht_comm.h"
 #include "service/http_session.h"
@@ -24,6 +25,9 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+
+#include <atomic>
+#include <thread>
 
 #include <cstdint>
 #include <functional>
@@ -60,6 +64,10 @@ public:
     grid::Grid& groupGrid() { return group_; }
     grid::Grid& teamsGrid() { return teams_; }
     grid::Grid& columnsGrid() { return columnList_; }
+    // Whether a header click's order is still being worked out.
+    bool sortingPlayers() const { return playersSort_.busy(); }
+    // Whether the rows of a Delete all are still being given back.
+    bool releasingRows() const { return releasing_.load(); }
     service::clsHTComm* dataClient() { return comm_.get(); }
     service::CHattrick* loginClient() { return hattrick_.get(); }
     const QStringList& specialtyNames() const { return vSpecialtyNames_; }
@@ -155,6 +163,9 @@ private:
     void finishImport(const collect::ImportTally& tally);
     void updateHeaderCounts(bool teamsAdded, bool playersAdded);
     void renewPlayersView();
+    // Gives rows taken out of a grid back on a thread of their own, and the heap's free room to
+    // the system after them.
+    void releaseInBackground(std::unique_ptr<grid::TakenRows> taken);
     void showStatus(const QString& text);
     void showInformation(const QString& title, const QString& text);
 
@@ -200,8 +211,13 @@ private:
     grid::Grid players_;
     grid::Grid group_;
     grid::Grid columnList_;
+    // The player grid's header clicks; a big grid keeps its order until the new one is ready.
+    grid::HeaderSort playersSort_{players_, grid::HeaderSort::Numbering::Positions};
     // After the grids: it records their rows until it is gone.
     std::unique_ptr<ScanJournal> journal_;
+    // Where the rows of a Delete all are given back.
+    std::thread release_;
+    std::atomic<bool> releasing_{false};
 };
 
 }  // namespace brantolo::app

@@ -34,6 +34,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -246,11 +247,13 @@ private:
 
 // What the flaky service did to an import (the requests from `first` on), replayed from its own
 // plan over every request it got: which answers failed, and whether every 503 was followed by a
-// wait of what it asked (less the retry rule's jitter) before its request came again.
+// wait of at least what it asked before its request came again.
 struct FlakyReplay {
     int busy = 0;
     int resets = 0;
     double shortestWaitSeconds = -1;  // after a 503, until its request came again
+    // The time the 503s asked to wait, from when each went out, overlapping waits counted once.
+    double askedCoverSeconds = 0;
     std::string problem;
 };
 FlakyReplay replay(const standin::Misbehaviour& misbehaviour,
@@ -259,8 +262,12 @@ FlakyReplay replay(const standin::Misbehaviour& misbehaviour,
     FlakyReplay result;
     standin::MisbehaviourPlan plan(misbehaviour);
     const double asked = misbehaviour.busyRetryAfterSeconds.value_or(0);
-    const double least = asked * (1.0 - RetryRule::kJitter) - 0.005;
+    // A wait asked is never cut short by the jitter. The 503 is taken to leave the stand-in one
+    // latency after it came; 20 ms for a latency served longer than that on a loaded machine.
+    const double least = asked - 0.02;
     std::map<std::string, Clock::time_point> busySince;  // target -> when its 503 went out
+    std::optional<Clock::time_point> coveredUntil;
+    const auto askedFor = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(asked));
     long number = 0;
     for (const auto& [target, at] : arrivals) {
         const bool counted = std::size_t(number) >= first;
@@ -274,10 +281,17 @@ FlakyReplay replay(const standin::Misbehaviour& misbehaviour,
             busySince.erase(waiting);
         }
         switch (plan.choose(target, ++number, std::nullopt, std::nullopt).what) {
-            case standin::Misdeed::Busy:
+            case standin::Misdeed::Busy: {
                 result.busy += counted;
-                busySince[target] = at + std::chrono::milliseconds(latencyMs);
+                const Clock::time_point sent = at + std::chrono::milliseconds(latencyMs);
+                busySince[target] = sent;
+                if (!counted) break;
+                const Clock::time_point from = coveredUntil ? std::max(*coveredUntil, sent) : sent;
+                if (sent + askedFor > from)
+                    result.askedCoverSeconds += std::chrono::duration<double>(sent + askedFor - from).count();
+                coveredUntil = coveredUntil ? std::max(*coveredUntil, sent + askedFor) : sent + askedFor;
                 break;
+            }
             case standin::Misdeed::Reset:
                 result.resets += counted;
                 break;
@@ -291,7 +305,10 @@ FlakyReplay replay(const standin::Misbehaviour& misbehaviour,
 // 100 divisions at 50 ms per request, 4 in flight, from a service of which 5 % of the answers
 // fail transiently (half 503 asking to wait two seconds, half a reset connection), beside the
 // same import from a clean one in the same run: every row must come, the grid the clean run's to
-// the last cell, in at most 1.3 times the clean run's wall time. The run must have needed its
+// the last cell. Each 503 shuts the service's gate for everyone for the wait it asked, so the
+// wall is held to 1.3 x (the requests the import needs x latency / 4 in flight + the time the
+// 503s asked to wait, overlapping waits counted once); the clean run's wall stands beside it.
+// The run must have needed its
 // retries (the service's own plan, replayed, failed answers), sent one request more for each
 // failed answer and nothing else, and kept every wait a 503 asked for. The wait asked differs
 // from the retry rule's first backoff (1 s), so that a Retry-After passed over shows.
@@ -371,6 +388,10 @@ void BM_FlakyServiceImport(benchmark::State& state) {
     state.counters["reset_answers"] = replayed.resets;
     state.counters["shortest_wait_s"] = replayed.shortestWaitSeconds;
     state.counters["flaky_wall_over_clean"] = flakyWall / cleanWall;
+    state.counters["waits_asked_s"] = replayed.askedCoverSeconds;
+    const double bound =
+        1.3 * (double(needed) * kLatencyMs / 1000.0 / kInFlight + replayed.askedCoverSeconds);
+    state.counters["flaky_wall_over_bound"] = flakyWall / n / bound;
 }
 BENCHMARK(BM_FlakyServiceImport)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -181,7 +181,7 @@ EXPECTED = {
         ("BM_PipelineWindowGaps/latency_ms:100", "the window during a range import, 4 in flight, 100 ms per request",
          Counter("pipeline_longest_gap_ms", "<=", 50.0, "longest gap between event passes, ms")),
         ("BM_FlakyServiceImport", "import, 100 divisions at 50 ms per request, 4 in flight, 5 % of the answers failing transiently (503 asking to wait 2 s, resets), every row and cell as from a clean service",
-         Counter("flaky_wall_over_clean", "<=", 1.3, "wall / the clean service's wall")),
+         Counter("flaky_wall_over_bound", "<=", 1.0, "wall / 1.3 x (requests needed x latency / 4 + the waits asked)")),
     ],
     "service_gate_bench": [
         ("BM_GateTooManyRequests", "import, 10 divisions at 50 ms per request, 4 in flight, a fifth of the squads refused with 429 and Retry-After: 2: requests reaching the service while it asks to wait",
@@ -220,6 +220,12 @@ EXPECTED = {
          Counter("start_back_s", "<=", 5.0, "start to every row back, s")),
         ("BM_ScanCountry", "the window during that start: longest stretch without an event pass",
          Counter("start_longest_gap_ms", "<=", 200.0, "longest gap, ms")),
+    ],
+    "window_probe_bench": [
+        ("BM_WindowFromOutside", "the program scripts/run builds, asked from outside for its clipboard every 200 ms on a virtual display: the longest wait for an answer during a whole country's import (14 677 divisions, 4 in flight, the scan kept)",
+         Counter("import_longest_wait_ms", "<=", 50.0, "longest wait for an answer, ms")),
+        ("BM_WindowFromOutside", "the same probe: the longest wait for an answer during a header click at 2.8 M rows and the 5 s after it",
+         Counter("click_longest_wait_ms", "<=", 50.0, "longest wait for an answer, ms")),
     ],
     "stall_bench": [
         ("BM_StalledPasswordLoginGaps", "the window during a password login, every request held 5 s",

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -68,11 +69,20 @@ private:
     std::vector<Seen> seen_;
 };
 
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 struct WindowRun {
     bool loggedIn = false;
     double wall = 0;        // from the click to the window's loop running again, s
     double longestGap = 0;  // between two event passes, s
     double gapAt = 0;       // when the longest gap began, s after the click
+    // The window thread's own CPU time during the longest gap, s: near the gap itself, the thread
+    // was at work; near none, it waited for a processor (a loaded machine), not for our code.
+    double gapCpu = 0;
     int passes = 0;
     QString line;  // the status line at the end
     int teams = 0;
@@ -92,24 +102,35 @@ WindowRun importThroughWindow(const standin::StandinServer& server, const QStrin
     run.loggedIn = bench::logIn(window);
     if (!run.loggedIn) return run;
     control<QLineEdit>(window, "txtDivisionID")->setText(divisions);
-    std::vector<Clock::time_point> seen;
+    // Each event pass is compared with the one before as it comes: a record of every pass (a
+    // pass every few microseconds for minutes) would itself stop the thread for tens of
+    // milliseconds each time it grows, and show as the longest stretch.
+    Clock::time_point start;
+    Clock::time_point last;
+    double lastCpu = 0;
+    const auto mark = [&] {
+        const Clock::time_point now = Clock::now();
+        const double cpu = threadCpuSeconds();
+        const double gap = std::chrono::duration<double>(now - last).count();
+        if (run.passes++ > 0 && gap > run.longestGap) {
+            run.longestGap = gap;
+            run.gapAt = std::chrono::duration<double>(last - start).count();
+            run.gapCpu = cpu - lastCpu;
+        }
+        last = now;
+        lastCpu = cpu;
+    };
     QTimer pass;
     pass.setInterval(0);
-    QObject::connect(&pass, &QTimer::timeout, [&seen] { seen.push_back(Clock::now()); });
+    QObject::connect(&pass, &QTimer::timeout, mark);
     pass.start();
-    const Clock::time_point start = Clock::now();
-    seen.push_back(start);
+    start = Clock::now();
+    mark();
     control<QPushButton>(window, "cmdExecute")->click();
-    seen.push_back(Clock::now());
+    mark();
     run.wall = std::chrono::duration<double>(Clock::now() - start).count();
     pass.stop();
-    run.passes = int(seen.size()) - 2;
-    for (std::size_t i = 1; i < seen.size(); ++i) {
-        const double gap = std::chrono::duration<double>(seen[i] - seen[i - 1]).count();
-        if (gap <= run.longestGap) continue;
-        run.longestGap = gap;
-        run.gapAt = std::chrono::duration<double>(seen[i - 1] - start).count();
-    }
+    run.passes -= 2;
     run.line = control<QLabel>(window, "statusPanel")->text();
     run.teams = window.teamsGrid().count();
     run.rows = window.playersGrid().count();
@@ -159,7 +180,7 @@ void BM_GateTooManyRequests(benchmark::State& state) {
         // The 429 leaves once the latency is served; answers on their way are let be for a while.
         const Clock::time_point sent = seen[i].at + kLatency;
         const Clock::time_point quietFrom = sent + std::chrono::milliseconds(30);
-        const Clock::time_point quietUntil = sent + kAsked * 8 / 10;  // the wait, a fifth less at the least
+        const Clock::time_point quietUntil = sent + kAsked;  // a wait asked is never cut short
         for (std::size_t j = i + 1; j < seen.size(); ++j)
             whileShut += seen[j].at > quietFrom && seen[j].at < quietUntil;
         const Clock::time_point from = coveredUntil ? std::max(*coveredUntil, sent) : sent;
@@ -177,10 +198,21 @@ void BM_GateTooManyRequests(benchmark::State& state) {
     state.counters["wall_over_bound"] = run.wall / bound;
     state.counters["gate_longest_gap_ms"] = run.longestGap * 1e3;
     state.counters["gap_at_s"] = run.gapAt;
+    state.counters["gap_cpu_ms"] = run.gapCpu * 1e3;
 }
+// The 429 import's size: 10 divisions unless BRANTOLO_GATE_DIVISIONS names another. Each 429
+// shuts the gate for everyone for the 2 s asked, and about one answer in six is one, so the
+// import goes at some two requests a second whatever its size: 10 divisions take about 50 s,
+// 1 000 divisions (some 11 000 requests) well over an hour.
+int gateDivisions() {
+    bool ok = false;
+    const int divisions = qEnvironmentVariableIntValue("BRANTOLO_GATE_DIVISIONS", &ok);
+    return ok && divisions > 0 ? divisions : 10;
+}
+
 BENCHMARK(BM_GateTooManyRequests)
     ->ArgName("divisions")
-    ->Arg(10)
+    ->Arg(gateDivisions())
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
@@ -211,6 +243,7 @@ void BM_GateServiceAlwaysBusy(benchmark::State& state) {
     state.counters["busy_wall_s"] = run.wall;
     state.counters["busy_longest_gap_ms"] = run.longestGap * 1e3;
     state.counters["gap_at_s"] = run.gapAt;
+    state.counters["gap_cpu_ms"] = run.gapCpu * 1e3;
 }
 BENCHMARK(BM_GateServiceAlwaysBusy)
     ->ArgName("divisions")

@@ -1,7 +1,8 @@
 #include "app/authorization_dialog.h"
 
+#include "base/event_wait.h"
+
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -104,7 +105,7 @@ void AuthorizationDialog::fitContent() {
 }
 
 std::optional<QString> AuthorizationDialog::waitForCode(const std::function<bool()>& stop) {
-    while (!given_ && isVisible() && !stop()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    WaitUntil([this] { return given_; }, [this, &stop] { return !isVisible() || stop(); });
     if (!given_ || !isVisible() || stop()) return std::nullopt;
     return code();
 }

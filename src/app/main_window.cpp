@@ -9,6 +9,7 @@
 #include "app/authorization_dialog.h"
 #include "app/program_name.h"
 #include "app/scan_journal.h"
+#include "base/event_wait.h"
 #include "grid/column_widths.h"
 #include "grid/fixed_lists.h"
 #include "grid/sorting.h"
@@ -36,8 +37,9 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
       protocol_(service::ReadServiceProtocol(service::FirstFile(service::ServiceSettingsPlaces(places_)))) {
     // Initialize: the data client first, then the login client.
     comm_ = std::make_unique<service::clsHTComm>(session_);
-    hattrick_ = std::make_unique<service::CHattrick>(session_, settings_.valueOr(service::ServiceSettings{}));
-    hattrick_->setEventPass([] { QCoreApplication::processEvents(); });
+    hattrick_ =
+        std::make_unique<service::CHattrick>(session_, settings_.value_or(service::ServiceSettings{}));
+    hattrick_->setEventPass(HandlePendingEvents);
     // A close drops every exchange in flight at once; nothing is sent after it.
     hattrick_->exchange().setStopRequested([this] { return closeWhenIdle_; });
     comm_->exchange().setStopRequested([this] { return closeWhenIdle_; });
@@ -56,7 +58,7 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
     setUpServiceProfile();
     setUpImportControls();
     // Settings that are missing or cannot be used are told at once, not only at the first login.
-    if (!settings_) showStatus(settings_.reason());
+    if (!settings_) showStatus(settings_.error());
     if (settings_ && !settings_->notice.isEmpty()) showStatus(settings_->notice);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -117,7 +119,7 @@ void frmMain::cboTypeToAdd_Click() {
 
 void frmMain::ToggleColumn(int row) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    HandlePendingEvents();
     lvwPlayers->setUpdatesEnabled(false);
     players_.setColumnWidth(row, columnList_.checked(row) ? grid::kShownMarker : 0.0F);
     grid::ResizePlayerGrid(players_);

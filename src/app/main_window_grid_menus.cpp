@@ -107,7 +107,7 @@ void frmMain::saveGrid(GridView* view) {
     if (saved)
         showStatus(tr("%n row(s) saved in %1.", nullptr, *saved).arg(QFileInfo(path).fileName()));
     else
-        showStatus(tr("%1. An earlier file of that name is unchanged.").arg(saved.reason()));
+        showStatus(tr("%1. An earlier file of that name is unchanged.").arg(saved.error()));
 }
 
 }  // namespace brantolo::app

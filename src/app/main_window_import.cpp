@@ -6,6 +6,7 @@
 #include "app/busy_scope.h"
 #include "app/repaint_pacer.h"
 
+#include "base/event_wait.h"
 #include "collect/division_import.h"
 #include "collect/import_pipeline.h"
 #include "collect/import_tally.h"
@@ -151,7 +152,7 @@ void frmMain::LoginButtonRule() {
 void frmMain::DoLogin() {
     if (busy_) return;
     if (!settings_) {
-        showStatus(settings_.reason());
+        showStatus(settings_.error());
         return;
     }
     if (oauthProfile()) return DoAuthorizedLogin();
@@ -162,7 +163,7 @@ void frmMain::DoLogin() {
     }
     // A close asked for meanwhile ends the window; nothing of the login is applied.
     if (closeWhenIdle_) return;
-    showStatus(outcome.division.reason());
+    showStatus(outcome.division.error());
     if (!outcome.accepted || !outcome.division || outcome.division->isEmpty()) return;
     fillOwnDivision(*outcome.division);
     enableImports();
@@ -235,7 +236,7 @@ void frmMain::cmdTeamlist_Click() {
         forgetWorkLeft();
         cmdDeleteAll->setEnabled(true);
         finishImport(collect::ImportTally{});
-        showStatus(entries.reason());
+        showStatus(entries.error());
         return;
     }
     collect::WorkLeft plan;
@@ -278,7 +279,7 @@ void frmMain::runImport(const collect::WorkLeft& plan) {
         hooks.setProgress = [this](int value) { pgbProgress->setValue(value); };
         hooks.showProgress = [this] { pgbProgress->setVisible(true); };
         hooks.teamDone = [&painting] { painting.changed(); };
-        hooks.processEvents = [] { QCoreApplication::processEvents(); };
+        hooks.eventPass = HandlePendingEvents;
         hooks.stopRequested = [this] { return closeWhenIdle_ || stopAsked_; };
         // A close drops what is in flight; a Stop keeps what comes within a second.
         hooks.keepArriving = [this] { return !closeWhenIdle_; };

@@ -88,8 +88,8 @@ void frmMain::restoreWindowState() {
         ReadWindowState(WindowStatePath(places_.stateFolder), windowChoices());
     if (!kept) {
         const QString before = statusPanel->text();
-        showStatus(before == QLatin1String(kProgramName) ? kept.reason()
-                                                         : before + QStringLiteral("  ") + kept.reason());
+        showStatus(before == QLatin1String(kProgramName) ? kept.error()
+                                                         : before + QStringLiteral("  ") + kept.error());
         return;
     }
     if (!kept->has_value()) return;
@@ -143,8 +143,8 @@ void frmMain::selectRememberedCountry() {
 void frmMain::saveWindowState() {
     const QString path = WindowStatePath(places_.stateFolder);
     if (path.isEmpty()) return;
-    const Result<bool> written = WriteWindowState(path, currentWindowState());
-    if (!written) qWarning("%s", qPrintable(written.reason()));
+    const Result<void> written = WriteWindowState(path, currentWindowState());
+    if (!written) qWarning("%s", qPrintable(written.error()));
 }
 
 }  // namespace brantolo::app

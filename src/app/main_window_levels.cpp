@@ -42,8 +42,7 @@ protected:
 // loop: a close drops the fetch at once.
 collect::FetchAndWait throughExchange(service::Exchange& exchange) {
     return [&exchange](const service::DataRequest& request) {
-        std::optional<service::TransferEngine::Result> answer = exchange.send([&request] { return request; });
-        return answer ? std::move(*answer) : service::TransferEngine::Result{{}, 0, std::string("cancelled")};
+        return exchange.send([&request] { return request; });
     };
 }
 
@@ -114,7 +113,7 @@ void frmMain::showCountries() {
 bool frmMain::fillCountries(const collect::FetchAndWait& fetch) {
     const Result<std::vector<collect::League>> leagues = world_.leagues(*comm_, fetch);
     if (!leagues) {
-        showStatus(leagues.reason());
+        showStatus(leagues.error());
         return false;
     }
     cboCountry->clear();
@@ -157,12 +156,12 @@ std::optional<std::vector<std::int32_t>> frmMain::divisionsOfLevels() {
     }
     const QString text = txtDivisionID->text();
     if (const Result<collect::LevelSpan> span = collect::ReadLevels(text, *league); !span) {
-        showStatus(span.reason());
+        showStatus(span.error());
         return std::nullopt;
     }
     const Result<collect::LevelDivisions> levels = world_.levels(*comm_, *league, fetch);
     if (!levels) {
-        showStatus(levels.reason());
+        showStatus(levels.error());
         return std::nullopt;
     }
     // Where the two lists disagree on the country's levels, the levels listed are imported and
@@ -170,7 +169,7 @@ std::optional<std::vector<std::int32_t>> frmMain::divisionsOfLevels() {
     const QString note = world_.levelsNote(league->id);
     Result<std::vector<std::int32_t>> divisions = collect::DivisionsOfLevels(text, *league, *levels);
     if (!divisions) {
-        showStatus(note.isEmpty() ? divisions.reason() : note + QLatin1Char(' ') + divisions.reason());
+        showStatus(note.isEmpty() ? divisions.error() : note + QLatin1Char(' ') + divisions.error());
         return std::nullopt;
     }
     importNote_ = note;

@@ -78,7 +78,7 @@ void frmMain::DoAuthorizedLogin() {
 void frmMain::cmdForgetAuthorization_Click() {
     if (busy_) return;
     if (!oauth_) {
-        showStatus(settings_.reason());
+        showStatus(settings_.error());
         return;
     }
     // The session signed with the forgotten token ends with it.

@@ -2,6 +2,7 @@
 // live in the stats and export layers; these handlers read the controls and apply the results.
 #include "app/main_window.h"
 
+#include "base/event_wait.h"
 #include "export/clipboard.h"
 #include "stats/filter.h"
 #include "stats/group.h"
@@ -81,7 +82,7 @@ void frmMain::GroupPlayers() {
         setTopTwips(lvwGroup, players.top() + playersHeight + kGroupGap);
         cmdHideGroup->setEnabled(true);
     }
-    QCoreApplication::processEvents();
+    HandlePendingEvents();
 }
 
 void frmMain::copyGrid(const grid::Grid& grid, bool confirm) {

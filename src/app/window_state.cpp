@@ -259,7 +259,7 @@ Result<std::optional<WindowState>> ReadWindowState(const QString& path, const Wi
     for (const Key& key : kKeys) {
         if (key.form == Form::Place && !placed) continue;
         const Result<QString> value = valueOf(ini, key);
-        if (!value) return refused(value.reason());
+        if (!value) return refused(value.error());
         const QString problem = key.read(key.name, *value, reading);
         if (!problem.isEmpty()) return refused(problem);
         reading.values.insert(QLatin1String(key.name), *value);
@@ -267,8 +267,8 @@ Result<std::optional<WindowState>> ReadWindowState(const QString& path, const Wi
     return std::optional<WindowState>(std::move(reading.state));
 }
 
-Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
-    using Written = Result<bool>;
+Result<void> WriteWindowState(const QString& path, const WindowState& state) {
+    using Written = Result<void>;
     const QFileInfo target(path);
     auto failed = [&](const QString& why) {
         return Written::failure(
@@ -291,7 +291,7 @@ Result<bool> WriteWindowState(const QString& path, const WindowState& state) {
             return failed(QCoreApplication::translate("WindowState", "it could not be written"));
     }
     if (!file.commit()) return failed(file.error());
-    return true;
+    return Written::success();
 }
 
 }  // namespace brantolo::app

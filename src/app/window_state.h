@@ -59,6 +59,6 @@ Result<std::optional<WindowState>> ReadWindowState(const QString& path, const Wi
 
 // Writes the state to a temporary file beside the path and renames it over the path, making the
 // folder when it is missing. A failure's reason says why.
-Result<bool> WriteWindowState(const QString& path, const WindowState& state);
+Result<void> WriteWindowState(const QString& path, const WindowState& state);
 
 }  // namespace brantolo::app

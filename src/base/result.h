@@ -1,5 +1,6 @@
 // Result<T>: a value, or the short reason for the user why there is none. The one shape every
-// layer uses for an operation whose failure is told rather than thrown.
+// layer uses for an operation whose failure is told rather than thrown; its accessors are those
+// of std::expected<T, QString> (has_value(), value(), error(), value_or()).
 #pragma once
 
 #include <QString>
@@ -19,8 +20,8 @@ public:
         return result;
     }
 
-    bool ok() const { return value_.has_value(); }
-    explicit operator bool() const { return ok(); }
+    bool has_value() const { return value_.has_value(); }
+    explicit operator bool() const { return has_value(); }
 
     // The value; throws std::bad_optional_access on a failure.
     const T& value() const& { return value_.value(); }
@@ -28,10 +29,10 @@ public:
     T&& value() && { return std::move(value_).value(); }
     const T& operator*() const& { return value(); }
     const T* operator->() const { return &value(); }
-    T valueOr(T fallback) const { return value_.value_or(std::move(fallback)); }
+    T value_or(T fallback) const { return value_.value_or(std::move(fallback)); }
 
     // Why there is no value; empty on a success.
-    const QString& reason() const { return reason_; }
+    const QString& error() const { return reason_; }
 
 private:
     Result() = default;
@@ -44,6 +45,7 @@ private:
 template <>
 class Result<void> {
 public:
+    Result() = default;  // a success
     static Result success() { return Result(); }
     static Result failure(QString reason) {
         Result result;
@@ -52,14 +54,12 @@ public:
         return result;
     }
 
-    bool ok() const { return !failed_; }
-    explicit operator bool() const { return ok(); }
+    bool has_value() const { return !failed_; }
+    explicit operator bool() const { return has_value(); }
     // Why it failed; empty on a success.
-    const QString& reason() const { return reason_; }
+    const QString& error() const { return reason_; }
 
 private:
-    Result() = default;
-
     bool failed_ = false;
     QString reason_;
 };

@@ -117,7 +117,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
     AuthorizedLoginOutcome outcome;
     const Result<std::optional<service::OAuthToken>> loaded = store.load();
     if (!loaded) {
-        outcome.problem = loaded.reason();
+        outcome.problem = loaded.error();
         return outcome;
     }
     std::optional<service::OAuthToken> access = *loaded;
@@ -205,7 +205,7 @@ AuthorizedLoginOutcome DoAuthorizedLogin(service::OAuthClient& client, service::
             outcome.problem = unusable();
             return outcome;
         }
-        storeProblem = store.save(*access).reason();
+        storeProblem = store.save(*access).error();
     }
 
     comm.UseProfile(std::make_unique<service::OAuthDataProfile>(client.settings(), *access));
@@ -314,7 +314,7 @@ QString ForgetAuthorization(service::OAuthClient& client, service::TokenStore& s
                 "end it. ");
             break;
     }
-    return told + forgotten.reason();
+    return told + forgotten.error();
 }
 
 }  // namespace brantolo::collect

@@ -97,7 +97,7 @@ struct DivisionHooks {
     std::function<void()> teamDone;        // after each team, before pending events: header counts
     // Once when the bar is shown and once after each team. While it waits for an answer the
     // import also lets pending events run, on its own.
-    std::function<void()> processEvents;
+    std::function<void()> eventPass;
     // Asked after each team (and division) and while an answer is waited for; true ends the
     // import: nothing more is sent, not even another attempt.
     std::function<bool()> stopRequested;

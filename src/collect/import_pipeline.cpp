@@ -1,12 +1,10 @@
 #include "collect/import_pipeline.h"
 
+#include "base/event_wait.h"
+#include "collect/answer_readers.h"
 #include "collect/service_answer.h"
-#include "service/service_error.h"
 #include "service/transfer_engine.h"
 
-#include <QCoreApplication>
-#include <QThread>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,8 +18,8 @@ namespace brantolo::collect {
 namespace {
 
 using service::ElementTable;
-using service::ServiceError;
 using service::TransferEngine;
+using service::TransferFailure;
 
 // League details fetched ahead of the first division whose teams are not known yet, so that a
 // range never waits for a league answer before the squads of the division before it are in.
@@ -60,55 +58,6 @@ struct DivisionPlace {
     std::vector<TeamPlace> teams;
     std::size_t nextToIssue = 0;  // the teams before it are issued or need no download
     std::size_t taken = 0;        // the teams before it are turned into rows (or counted)
-};
-
-// Reads players answers on worker threads as soon as they arrive; each team's rows come back to
-// the thread that made the readers as a queued call, so that no grid is touched off that thread.
-class AnswerReaders final {
-public:
-    explicit AnswerReaders(AnswerReading reading)
-        : reading_(std::make_shared<const AnswerReading>(std::move(reading))) {
-        // The window's thread adds the rows and drives the downloads; a few readers keep up with
-        // the answers of several downloads at once.
-        pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
-    }
-    // Readers still running finish first; their results, and those still queued, are dropped
-    // with the receiver.
-    ~AnswerReaders() {
-        pool_.clear();
-        pool_.waitForDone();
-    }
-    Q_DISABLE_COPY_MOVE(AnswerReaders)
-
-    // Reads the answer of the named team; done(read) is called later on this thread, never from
-    // within read().
-    void read(const QString& teamName, const TransferEngine::Result& answer,
-              std::function<void(ReadTeam)> done) {
-        ++pending_;
-        done = [this, done = std::move(done)](ReadTeam read) {
-            --pending_;
-            done(std::move(read));
-        };
-        pool_.start(
-            [reading = reading_, teamName, answer, done = std::move(done), receiver = &receiver_]() mutable {
-                ReadTeam read = ReadPlayersAnswer(*reading, teamName, [&answer] {
-                    if (answer.failure) throw ServiceError(*answer.failure, answer.kind);
-                    return std::move(answer.text);
-                });
-                QMetaObject::invokeMethod(
-                    receiver,
-                    [done = std::move(done), read = std::move(read)]() mutable { done(std::move(read)); },
-                    Qt::QueuedConnection);
-            });
-    }
-    // Answers handed over whose rows have not come back yet.
-    int pending() const { return pending_; }
-
-private:
-    std::shared_ptr<const AnswerReading> reading_;
-    int pending_ = 0;   // on the readers' own thread only
-    QObject receiver_;  // outlives the pool: a reader never posts to a receiver that is gone
-    QThreadPool pool_;
 };
 
 class Pipeline final {
@@ -226,7 +175,7 @@ public:
             ++divisionsDone_;
             tellProgress(0.0);
             // A long range of failing divisions still lets the window answer, and be closed.
-            call(hooks.processEvents);
+            call(hooks.eventPass);
             return true;
         }
 
@@ -238,7 +187,7 @@ public:
         };
         call(hooks.setProgress, bar(0));
         call(hooks.showProgress);
-        call(hooks.processEvents);
+        call(hooks.eventPass);
         bool goOn = true;
         for (std::size_t i = division.taken; i < n; ++i) {
             TeamPlace& team = division.teams[i];
@@ -254,7 +203,7 @@ public:
             call(hooks.setProgress, bar(i + 1));
             tellProgress(double(i + 1) / double(n));
             call(hooks.teamDone);
-            call(hooks.processEvents);
+            call(hooks.eventPass);
             // A division whose last team is in is done, stopped or not.
             if (i + 1 < n && stopAsked() && stopOver()) {
                 goOn = false;
@@ -470,7 +419,7 @@ private:
                     graceEnd_ - std::chrono::steady_clock::now());
                 graceTimer_.start(std::max(rest, std::chrono::milliseconds(1)));
             }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            AwaitEvents();
             if (!ready() && stopAsked() && (stopOver() || !sent())) return false;
         }
         return true;
@@ -540,17 +489,14 @@ private:
     void sendLeague(DivisionPlace& division) {
         division.leagueIssued = true;
         ++outstanding_;
-        try {
-            // The request is built now, so that a signed one carries a fresh signature.
-            engine_->start(context_.comm.DivisionDetailsRequest(division.id),
-                           context_.comm.exchange().limits(),
-                           [this, &division](TransferEngine::Result answer) {
-                               leagueArrived(division, answer);
-                               issue();
-                           });
-        } catch (const ServiceError& error) {
-            leagueArrived(division, {{}, 0, error.what(), error.kind()});
-        }
+        // The request is built now, so that a signed one carries a fresh signature.
+        if (std::optional<TransferFailure> refused = engine_->start(
+                context_.comm.DivisionDetailsRequest(division.id), context_.comm.exchange().limits(),
+                [this, &division](TransferEngine::Result answer) {
+                    leagueArrived(division, answer);
+                    issue();
+                }))
+            leagueArrived(division, {.failure = std::move(*refused)});
     }
 
     void leagueArrived(DivisionPlace& division, const TransferEngine::Result& answer) {
@@ -578,19 +524,18 @@ private:
     void sendTeam(TeamPlace& team) {
         downloads_.emplace(team.id, &team);
         ++outstanding_;
-        try {
-            engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.exchange().limits(),
-                           [this, &team](TransferEngine::Result answer) {
-                               arrived(team.answer, std::move(answer));
-                               readers_.read(team.name, *team.answer, [this, &team](ReadTeam read) {
-                                   team.read = std::move(read);
+        if (std::optional<TransferFailure> refused =
+                engine_->start(context_.comm.PlayersRequest(team.id), context_.comm.exchange().limits(),
+                               [this, &team](TransferEngine::Result answer) {
+                                   arrived(team.answer, std::move(answer));
+                                   readers_.read(team.name, *team.answer, [this, &team](ReadTeam read) {
+                                       team.read = std::move(read);
+                                       issue();
+                                   });
                                    issue();
-                               });
-                               issue();
-                           });
-        } catch (const ServiceError& error) {
-            team.answer = TransferEngine::Result{{}, 0, error.what(), error.kind()};
-            team.read = ReadTeam{true, {}};
+                               })) {
+            team.answer = TransferEngine::Result{.failure = std::move(*refused)};
+            team.read = ReadTeam{.failed = true, .rows = {}};
         }
     }
 

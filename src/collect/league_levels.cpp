@@ -203,7 +203,7 @@ Result<std::vector<std::int32_t>> DivisionsOfLevels(const QString& text, const L
     League listed = league;
     listed.levels = int(levels.size());
     const Result<LevelSpan> span = ReadLevels(text, listed);
-    if (!span) return Result<std::vector<std::int32_t>>::failure(span.reason());
+    if (!span) return Result<std::vector<std::int32_t>>::failure(span.error());
     std::vector<std::int32_t> ids;
     for (int level = span->first; level <= span->last; ++level) {
         const std::vector<std::int32_t>& of = levels[std::size_t(level - 1)];
@@ -316,19 +316,7 @@ QCollator NameCollator() {
 
 FetchAndWait FetchThrough(service::TransferEngine& engine, const service::HttpLimits& limits) {
     return [&engine, limits](const service::DataRequest& request) {
-        auto answer = std::make_shared<std::optional<service::TransferEngine::Result>>();
-        try {
-            engine.start(request, limits,
-                         [answer](service::TransferEngine::Result result) { *answer = std::move(result); });
-        } catch (const service::ServiceError& error) {
-            return service::TransferEngine::Result{{}, 0, error.what()};
-        }
-        // The engine calls back once, from the event loop; a stall timeout ends every transfer. A
-        // transfer dropped meanwhile (cancelAll) never calls back: nothing is left to wait for.
-        while (!answer->has_value() && engine.inFlight() > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (!answer->has_value()) return service::TransferEngine::Result{{}, 0, std::string("cancelled")};
-        return std::move(**answer);
+        return service::AwaitTransfer(engine, request, limits);
     };
 }
 

@@ -57,7 +57,8 @@ Result<std::vector<std::int32_t>> DivisionsOfLevels(const QString& text, const L
                                                     const LevelDivisions& levels);
 
 // Sends one request and hands back its answer once it is in, letting the window's events run
-// meanwhile; the window's fetch goes through the transfer engine, tests may answer directly.
+// meanwhile; a request dropped by a stop ends with TransferFailure::Stop(). The window's fetch
+// goes through the transfer engine, tests may answer directly.
 using FetchAndWait = std::function<service::TransferEngine::Result(const service::DataRequest&)>;
 
 // The leagues of the world and their levels, asked of the service once per run: the world the

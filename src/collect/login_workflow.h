@@ -20,7 +20,7 @@ struct LoginOutcome {
     bool accepted = false;  // the service accepted the login
     // The own division id (empty: the window changes no control), or a short status-bar text
     // that tells why there is none.
-    Result<QString> division = Result<QString>::failure(QString());
+    Result<QString> division = QString();
 };
 
 // Logs in, hands the recommended server to the data client whatever the outcome, and reads the

@@ -9,8 +9,8 @@ using service::ServiceRefusal;
 
 AnswerVerdict JudgeAnswer(const service::TransferEngine::Result& answer) {
     if (answer.failure)
-        return answer.kind == service::FailureKind::NotAnswering ? AnswerVerdict::NotAnswering
-                                                                 : AnswerVerdict::Failed;
+        return answer.failure->kind == service::FailureKind::NotAnswering ? AnswerVerdict::NotAnswering
+                                                                          : AnswerVerdict::Failed;
     if (answer.refusal) {
         switch (answer.refusal->code.value_or(-1)) {
             case ServiceRefusal::kNotAuthenticated:

@@ -9,9 +9,15 @@
 #include "service/transfer_engine.h"
 
 #include <functional>
-#include <optional>
 
 namespace brantolo::service {
+
+// Sends the request on the engine and lets the calling thread's events run until its outcome
+// comes. The failure TransferFailure::Stop() when stopped() holds first (the transfer is then
+// still the engine's: the caller drops it or lets it end), or when the engine drops it meanwhile
+// (cancelAll). A request that cannot be sent comes back at once as a failure.
+TransferEngine::Result AwaitTransfer(TransferEngine& engine, const DataRequest& request,
+                                     const HttpLimits& limits, const std::function<bool()>& stopped = {});
 
 class Exchange final {
 public:
@@ -20,10 +26,11 @@ public:
     Exchange& operator=(const Exchange&) = delete;
 
     // Builds the request for each attempt (a signed request carries a fresh signature each time),
-    // sends it and waits for its end. No value when a stop was asked for, before or meanwhile:
-    // nothing is then in flight any more and nothing of it comes later.
-    std::optional<TransferEngine::Result> send(const std::function<DataRequest()>& build);
-    // The answer's text whatever the HTTP status; a failure, and a stop, throw ServiceError.
+    // sends it and waits for its end. A stop asked for, before or meanwhile, ends it with the
+    // failure TransferFailure::Stop(): nothing is then in flight any more and nothing of it comes
+    // later.
+    TransferEngine::Result send(const std::function<DataRequest()>& build);
+    // The answer's text whatever the HTTP status; a failure, a stop among them, throws ServiceError.
     QString get(const std::function<DataRequest()>& build);
 
     // Asked before the request goes out and after every event pass while it is awaited; true

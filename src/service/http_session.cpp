@@ -412,7 +412,7 @@ QString HttpTransfer::finish(CURLcode code, long& status) {
     return DecodeText(body, s.contentType);
 }
 
-void HttpTransfer::excuse(std::chrono::steady_clock::duration away) {
+void HttpTransfer::discountBusyTime(std::chrono::steady_clock::duration away) {
     state_->lastArrival += away;
     state_->paceFrom += away;
 }

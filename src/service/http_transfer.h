@@ -44,7 +44,7 @@ public:
     bool resendStopped() const;
     // Time in which the program could not read what arrived (its thread was busy elsewhere) does
     // not count towards the stall timeout.
-    void excuse(std::chrono::steady_clock::duration away);
+    void discountBusyTime(std::chrono::steady_clock::duration away);
 
 private:
     struct State;

@@ -34,13 +34,13 @@ OAuthReply OAuthClient::get(const QString& endpoint, const OAuthToken& token,
     OAuthReply reply;
     const QUrl url(settings_.oauthAddress + QLatin1Char('/') + endpoint);
     // Signed for each attempt: every request that reaches the wire has its own nonce and time.
-    std::optional<TransferEngine::Result> answer =
+    TransferEngine::Result answer =
         exchange_.send([&] { return SignedRequest(url, consumer(), token, extra); });
-    reply.stopped = !answer;
-    if (!answer || answer->failure) return reply;
+    reply.stopped = answer.failure && answer.failure->stopped();
+    if (answer.failure) return reply;
     reply.reached = true;
-    reply.status = answer->status;
-    reply.body = std::move(answer->text);
+    reply.status = answer.status;
+    reply.body = std::move(answer.text);
     return reply;
 }
 

@@ -44,12 +44,13 @@ RetryStep NextStep(const RetryRule& rule, const AttemptOutcome& outcome, int att
 }
 
 std::chrono::milliseconds Jittered(std::chrono::milliseconds wait, double jitter) {
-    const double share = std::clamp(jitter, -1.0, 1.0);
+    const double share = (std::clamp(jitter, -1.0, 1.0) + 1.0) / 2.0;  // 0 to 1
     if (wait.count() <= 0) {
         const double spread = double(RetryRule{}.firstWait.count()) * RetryRule::kJitter;
-        return std::chrono::milliseconds(std::llround(spread * (share + 1.0) / 2.0));
+        return std::chrono::milliseconds(std::llround(spread * share));
     }
-    return std::chrono::milliseconds(std::llround(double(wait.count()) * (1.0 + RetryRule::kJitter * share)));
+    return std::chrono::milliseconds(wait.count() +
+                                     std::llround(double(wait.count()) * RetryRule::kJitter * share));
 }
 
 double RandomJitter() {

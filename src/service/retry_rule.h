@@ -1,8 +1,8 @@
 // The one rule of what is tried again, and after how long: a refused or reset connection, a
 // stall or timeout, HTTP 408, 429, 500, 502, 503 and 504, and a body cut short or that cannot be
-// decoded are transient; the wait is what Retry-After asks (at most a minute), else one second,
-// doubling, either with a fifth either way of jitter. Every exchange of the program goes by it, in the
-// transfer engine and in the synchronous request alike.
+// decoded are transient; the wait is what Retry-After asks (at most a minute) and up to a fifth
+// more, never less, else one second, doubling, a fifth more or less. Every exchange of the program goes by
+// it, in the transfer engine and in the synchronous request alike.
 #pragma once
 
 #include "service/transfer_failure.h"
@@ -25,8 +25,9 @@ struct RetryRule {
     static constexpr int kMostRetries = 5;
     // A Retry-After longer than this is not waited for: the request fails and says so.
     static constexpr std::chrono::seconds kLongestWait{60};
-    // Each backoff wait is off by up to this share either way, so that requests that failed
-    // together do not come back together.
+    // Each backoff wait is off by up to this share either way, and each wait the service asked
+    // for is longer by up to this share (never shorter: no request goes before the service said
+    // it may), so that requests that failed together do not come back together.
     static constexpr double kJitter = 0.2;
 };
 
@@ -51,15 +52,16 @@ struct RetryStep {
 };
 
 // What follows the attempt numbered attempt (1 for the first) that ended so. jitter is in
-// [-1, 1]: the share of kJitter the backoff wait is off by.
+// [-1, 1]: the share of kJitter the backoff wait is off by; a Retry-After wait takes it as
+// Jittered does.
 RetryStep NextStep(const RetryRule& rule, const AttemptOutcome& outcome, int attempt, double jitter);
 
 // A uniformly random jitter in [-1, 1].
 double RandomJitter();
 
-// The wait off by jitter (in [-1, 1]) times kJitter of itself; a wait of 0 becomes one between 0
-// and kJitter of the first backoff wait, so that requests told to come back at once do not all
-// come back together either.
+// A wait the service asked for, made longer by 0 to kJitter of itself as jitter goes from -1 to
+// 1, never shorter; a wait of 0 becomes one between 0 and kJitter of the first backoff wait, so
+// that requests told to come back at once do not all come back together either.
 std::chrono::milliseconds Jittered(std::chrono::milliseconds wait, double jitter);
 
 // A Retry-After value: whole seconds, or an HTTP date in any of its three forms (IMF-fixdate,

@@ -14,7 +14,9 @@ class ServiceError final : public std::runtime_error {
 public:
     explicit ServiceError(const std::string& text, FailureKind kind = FailureKind::Other)
         : std::runtime_error(text), kind_(kind) {}
+    explicit ServiceError(const TransferFailure& failure) : ServiceError(failure.text, failure.kind) {}
     FailureKind kind() const { return kind_; }
+    TransferFailure failure() const { return {.kind = kind_, .text = what()}; }
 
 private:
     FailureKind kind_;

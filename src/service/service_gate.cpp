@@ -101,14 +101,17 @@ bool ServiceGate::left(const AttemptOutcome& outcome, std::optional<std::chrono:
         }
     }
     if (shutsTheGate(outcome)) {
-        std::chrono::milliseconds wait{0};
+        using std::chrono::milliseconds;
+        milliseconds wait{0};
         if (retryWait)
             wait = *retryWait;
         else if (outcome.retryAfter)
-            wait = Jittered(std::chrono::duration_cast<std::chrono::milliseconds>(*outcome.retryAfter),
-                            RandomJitter());
+            wait = Jittered(std::chrono::duration_cast<milliseconds>(*outcome.retryAfter), RandomJitter());
         else
             wait = Jittered(RetryRule{}.firstWait, RandomJitter());
+        // Never shorter than the service asked, whatever wait the caller chose.
+        if (outcome.retryAfter && *outcome.retryAfter <= RetryRule::kLongestWait)
+            wait = std::max(wait, std::chrono::duration_cast<milliseconds>(*outcome.retryAfter));
         const Clock::time_point until = at + wait;
         if (!shutUntil_ || *shutUntil_ < until) {
             shutUntil_ = until;

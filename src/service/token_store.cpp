@@ -1,5 +1,6 @@
 #include "service/token_store.h"
 
+#include "base/event_wait.h"
 #include "base/file_replacement.h"
 
 #include <qt6keychain/keychain.h>
@@ -8,7 +9,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
-#include <QEventLoop>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -55,7 +55,7 @@ QString systemError(int error) {
 
 // QtKeychain on the session's secret service. QtKeychain answers "no secret service" and "the
 // service refused" with the same OtherError, so whether one runs is asked of the session bus.
-class DesktopKeyring final : public TokenStore::Keyring {
+class DesktopKeyring final : public TokenStore::AwaitedKeyring {
 public:
     bool present() override {
         // A connection of its own: the shared session bus is made once per process and would
@@ -76,50 +76,46 @@ public:
         QDBusConnection::disconnectFromBus(name);
         return found;
     }
-    Status read(const QString& key, QByteArray& data) override {
-        auto job = std::make_unique<QKeychain::ReadPasswordJob>(kKeyringService);
-        job->setKey(key);
-        QKeychain::ReadPasswordJob& reading = *job;
-        const Status status = run(std::move(job));
-        if (status == Status::Ok) data = reading.binaryData();
-        return status;
-    }
-    Status write(const QString& key, const QByteArray& data) override {
-        auto job = std::make_unique<QKeychain::WritePasswordJob>(kKeyringService);
-        job->setKey(key);
-        job->setBinaryData(data);
-        return run(std::move(job));
-    }
-    Status remove(const QString& key) override {
-        auto job = std::make_unique<QKeychain::DeletePasswordJob>(kKeyringService);
-        job->setKey(key);
-        return run(std::move(job));
+
+protected:
+    void begin(Operation operation, const QString& key, const QByteArray& data, Answered answered) override {
+        QKeychain::Job* job = nullptr;
+        switch (operation) {
+            case Operation::Read: {
+                auto* reading = new QKeychain::ReadPasswordJob(kKeyringService);
+                reading->setKey(key);
+                job = reading;
+                break;
+            }
+            case Operation::Write: {
+                auto* writing = new QKeychain::WritePasswordJob(kKeyringService);
+                writing->setKey(key);
+                writing->setBinaryData(data);
+                job = writing;
+                break;
+            }
+            case Operation::Remove: {
+                auto* removing = new QKeychain::DeletePasswordJob(kKeyringService);
+                removing->setKey(key);
+                job = removing;
+                break;
+            }
+        }
+        // The job deletes itself once it has told its end, awaited or abandoned alike.
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);  // never QtKeychain's plain-text fallback
+        QObject::connect(
+            job, &QKeychain::Job::finished, job, [answered = std::move(answered)](QKeychain::Job* done) {
+                const auto* reading = qobject_cast<const QKeychain::ReadPasswordJob*>(done);
+                const Status status = statusOf(done->error());
+                answered(status, reading && status == Status::Ok ? reading->binaryData() : QByteArray());
+            });
+        job->start();
     }
 
 private:
-    // Runs a keychain job to its end, the thread handling its events meanwhile. A stop asked
-    // meanwhile abandons the job: it finishes (or not) on its own and deletes itself, its
-    // outcome unread; the keyring stores an entry whole or not at all, and nothing else is
-    // written for it. The job is kept for as long as the caller reads its result.
-    Status run(std::unique_ptr<QKeychain::Job> owned) {
-        QKeychain::Job& job = *owned;
-        jobs_.push_back(std::move(owned));
-        if (jobs_.size() > 1) jobs_.erase(jobs_.begin(), jobs_.end() - 1);
-        job.setAutoDelete(false);
-        job.setInsecureFallback(false);  // never QtKeychain's plain-text fallback
-        auto done = std::make_shared<bool>(false);
-        QObject::connect(&job, &QKeychain::Job::finished, [done] { *done = true; });
-        job.start();
-        while (!*done) {
-            if (stopRequested && stopRequested()) {
-                job.setAutoDelete(true);
-                (void)jobs_.back().release();
-                jobs_.pop_back();
-                return Status::Failed;
-            }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        switch (job.error()) {
+    static Status statusOf(QKeychain::Error error) {
+        switch (error) {
             case QKeychain::NoError:
                 return Status::Ok;
             case QKeychain::EntryNotFound:
@@ -131,8 +127,6 @@ private:
                 return Status::Failed;
         }
     }
-
-    std::vector<std::unique_ptr<QKeychain::Job>> jobs_;  // the last one run, read by the caller
 };
 
 QString keyringRefusal(Status status, const QString& what) {
@@ -225,6 +219,36 @@ bool writePrivateFile(const QString& path, const QByteArray& bytes, const std::f
 
 }  // namespace
 
+Status TokenStore::AwaitedKeyring::read(const QString& key, QByteArray& data) {
+    return await(Operation::Read, key, {}, &data);
+}
+
+Status TokenStore::AwaitedKeyring::write(const QString& key, const QByteArray& data) {
+    return await(Operation::Write, key, data, nullptr);
+}
+
+Status TokenStore::AwaitedKeyring::remove(const QString& key) {
+    return await(Operation::Remove, key, {}, nullptr);
+}
+
+Status TokenStore::AwaitedKeyring::await(Operation operation, const QString& key, const QByteArray& data,
+                                         QByteArray* found) {
+    // The outcome goes to a place of its own, which an abandoned call's late answer may still reach.
+    struct Outcome {
+        std::optional<Status> status;
+        QByteArray data;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    begin(operation, key, data, [outcome](Status status, const QByteArray& bytes) {
+        if (outcome->status) return;
+        outcome->status = status;
+        outcome->data = bytes;
+    });
+    if (!WaitUntil([&outcome] { return outcome->status.has_value(); }, stopRequested)) return Status::Failed;
+    if (found && *outcome->status == Status::Ok) *found = outcome->data;
+    return *outcome->status;
+}
+
 TokenStore::TokenStore(QString consumerKey, Seams seams)
     : consumerKey_(std::move(consumerKey)), seams_(std::move(seams)) {
     if (!seams_.keyring) seams_.keyring = std::make_shared<DesktopKeyring>();
@@ -263,7 +287,7 @@ Result<std::optional<OAuthToken>> TokenStore::load(Purpose purpose) {
             status, QCoreApplication::translate("TokenStore", "the stored authorization could not be read")));
     }
     const Result<std::optional<QByteArray>> read = readPrivateFile(filePath(), purpose);
-    if (!read) return Loaded::failure(read.reason());
+    if (!read) return Loaded::failure(read.error());
     return Loaded(*read ? parsed(**read) : std::nullopt);
 }
 

@@ -33,6 +33,29 @@ public:
         // nothing is stored or deleted for what was not answered.
         std::function<bool()> stopRequested;
     };
+    // A keyring that answers later, from the event loop, as a secret service on the session bus
+    // does. Each call is awaited while the thread handles its events (paints, a close); a stop
+    // asked meanwhile abandons it and gives Failed at once. An abandoned call finishes (or not)
+    // on its own, its outcome unread: the keyring stores an entry whole or not at all, and
+    // nothing else is written for it.
+    class AwaitedKeyring : public Keyring {
+    public:
+        Status read(const QString& key, QByteArray& data) override;
+        Status write(const QString& key, const QByteArray& data) override;
+        Status remove(const QString& key) override;
+
+    protected:
+        enum class Operation { Read, Write, Remove };
+        // The call's outcome, and for a read that found the entry, its data.
+        using Answered = std::function<void(Status status, const QByteArray& data)>;
+        // Starts one call (data: what a write stores). answered is called once, from the event
+        // loop; it may still come after the call was abandoned.
+        virtual void begin(Operation operation, const QString& key, const QByteArray& data,
+                           Answered answered) = 0;
+
+    private:
+        Status await(Operation operation, const QString& key, const QByteArray& data, QByteArray* found);
+    };
     // What the store works through; each left empty is the real one (QtKeychain on the session
     // bus's secret service, fsync(2)). Tests give their own to make them fail.
     struct Seams {

@@ -33,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kLateAfter = std::chrono::milliseconds(200);
 
 // A socket libcurl has closed already is no failure (libcurl's own examples let it pass).
-bool fine(CURLMcode code) {
+bool succeeded(CURLMcode code) {
     return code == CURLM_OK || code == CURLM_BAD_SOCKET;
 }
 
@@ -59,7 +59,7 @@ struct TransferEngine::Impl {
         std::unique_ptr<HttpTransfer> transfer;
         Job job;
     };
-    using Done = std::vector<std::pair<Finished, Result>>;
+    using Outcomes = std::vector<std::pair<Finished, Result>>;
 
     explicit Impl(HttpSession& s) : session(s) {
         multi.reset(curl_multi_init());
@@ -71,7 +71,7 @@ struct TransferEngine::Impl {
             curl_multi_setopt(multi.get(), CURLMOPT_TIMERDATA, this) == CURLM_OK;
         if (!set) throw ServiceError("HTTP client could not be initialised");
         timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+        QObject::connect(&timer, &QTimer::timeout, [this] { driveTransfers(CURL_SOCKET_TIMEOUT, 0); });
     }
 
     ~Impl() {
@@ -110,7 +110,7 @@ struct TransferEngine::Impl {
         auto* watch = static_cast<Watch*>(assigned);
         if (what == CURL_POLL_REMOVE) {
             if (watch) self->retire(watch);
-            curl_multi_assign(self->multi.get(), socket, nullptr);  // BAD_SOCKET once closed: fine
+            curl_multi_assign(self->multi.get(), socket, nullptr);  // BAD_SOCKET once closed: succeeded
             return 0;
         }
         if (!watch) {
@@ -118,12 +118,12 @@ struct TransferEngine::Impl {
             made->read = std::make_unique<QSocketNotifier>(qintptr(socket), QSocketNotifier::Read);
             made->write = std::make_unique<QSocketNotifier>(qintptr(socket), QSocketNotifier::Write);
             QObject::connect(made->read.get(), &QSocketNotifier::activated, made->read.get(),
-                             [self, socket] { self->act(socket, CURL_CSELECT_IN); });
+                             [self, socket] { self->driveTransfers(socket, CURL_CSELECT_IN); });
             QObject::connect(made->write.get(), &QSocketNotifier::activated, made->write.get(),
-                             [self, socket] { self->act(socket, CURL_CSELECT_OUT); });
+                             [self, socket] { self->driveTransfers(socket, CURL_CSELECT_OUT); });
             watch = made.get();
             self->watches.push_back(std::move(made));
-            if (!fine(curl_multi_assign(self->multi.get(), socket, watch))) return -1;
+            if (!succeeded(curl_multi_assign(self->multi.get(), socket, watch))) return -1;
         }
         watch->read->setEnabled(what == CURL_POLL_IN || what == CURL_POLL_INOUT);
         watch->write->setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
@@ -148,12 +148,12 @@ struct TransferEngine::Impl {
     // libcurl's timer is due at least once a second while transfers run. When it comes late, the
     // thread was busy with other work (rows, a large answer) and could not read what arrived
     // meanwhile: that time is not the server's silence, so no transfer counts it as a stall.
-    void excuseLateness() {
+    void discountLateTimer() {
         if (!timerDue) return;
         const Clock::time_point now = Clock::now();
         if (now - *timerDue < kLateAfter) return;
         const Clock::duration away = now - *timerDue;
-        for (auto& [easy, running] : transfers) running.transfer->excuse(away);
+        for (auto& [easy, running] : transfers) running.transfer->discountBusyTime(away);
         timerDue = now;
     }
 
@@ -169,18 +169,20 @@ struct TransferEngine::Impl {
         watches.erase(it);
     }
 
-    void act(curl_socket_t socket, int events) {
+    // Lets libcurl go on with what the socket (or its timer, CURL_SOCKET_TIMEOUT) is ready for,
+    // then hands the outcomes of the transfers that ended.
+    void driveTransfers(curl_socket_t socket, int events) {
         if (depth == 0) retired.clear();
-        excuseLateness();
+        discountLateTimer();
         ++depth;
         int running = 0;
         const CURLMcode code = curl_multi_socket_action(multi.get(), socket, events, &running);
         const std::shared_ptr<bool> living = alive;
-        Done done;
+        Outcomes done;
         collect(done);
         // The multi handle cannot go on: every transfer fails now rather than wait for ever.
-        if (!fine(code)) failAll(std::string("HTTP client failed: ") + curl_multi_strerror(code), done);
-        hand(done);
+        if (!succeeded(code)) failAll(std::string("HTTP client failed: ") + curl_multi_strerror(code), done);
+        deliver(done);
         if (*living) --depth;
     }
 
@@ -197,7 +199,7 @@ struct TransferEngine::Impl {
             transfer->prepare(job.request, job.limits, job.fresh);
         } catch (const ServiceError& error) {
             if (transfer && idle.size() < kIdleKept) idle.push_back(std::move(transfer));
-            result = failed(error.what(), error.kind(), job.attempt);
+            result = failed(error.failure(), job.attempt);
             return false;
         }
         CURL* easy = transfer->easy();
@@ -207,23 +209,20 @@ struct TransferEngine::Impl {
                 transfer->finish(CURLE_FAILED_INIT, status);
             } catch (const ServiceError&) {
             }
-            result = failed("HTTP request could not be started", FailureKind::Other, job.attempt);
+            result = failed({.kind = FailureKind::Other, .text = "HTTP request could not be started"},
+                            job.attempt);
             return false;
         }
         transfers.emplace(easy, Running{std::move(transfer), std::move(job)});
         return true;
     }
 
-    static Result failed(std::string text, FailureKind kind, int attempt) {
-        Result result;
-        result.failure = std::move(text);
-        result.kind = kind;
-        result.attempts = attempt;
-        return result;
+    static Result failed(TransferFailure failure, int attempt) {
+        return {.failure = std::move(failure), .attempts = attempt};
     }
 
     // Reads every finished transfer: its outcome goes to done, or it is sent again.
-    void collect(Done& done) {
+    void collect(Outcomes& done) {
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
             if (message->msg != CURLMSG_DONE) continue;
@@ -232,7 +231,7 @@ struct TransferEngine::Impl {
             const CURLcode code = message->data.result;
             Running running = std::move(found->second);
             transfers.erase(found);
-            const bool removed = fine(curl_multi_remove_handle(multi.get(), running.transfer->easy()));
+            const bool removed = succeeded(curl_multi_remove_handle(multi.get(), running.transfer->easy()));
             Result result;
             result.attempts = running.job.attempt;
             AttemptOutcome outcome;
@@ -243,8 +242,7 @@ struct TransferEngine::Impl {
                 result.refusal = ReadServiceRefusal(result.text);
                 outcome = {FailureKind::None, result.status, result.retryAfter, result.refusal.has_value()};
             } catch (const ServiceError& error) {
-                result.failure = error.what();
-                result.kind = error.kind();
+                result.failure = error.failure();
                 outcome.kind = error.kind();
                 // A kept-alive connection found closed is not an attempt: the request never
                 // reached the service. It goes again at once, on a new connection of its own.
@@ -301,8 +299,8 @@ struct TransferEngine::Impl {
 
     // The outcome of a request the breaker stopped: the service is not answering.
     static Result notAnswering(Result last) {
-        last.failure = "HTTP request failed: the service is not answering";
-        last.kind = FailureKind::NotAnswering;
+        last.failure = {.kind = FailureKind::NotAnswering,
+                        .text = "HTTP request failed: the service is not answering"};
         return last;
     }
 
@@ -330,12 +328,14 @@ struct TransferEngine::Impl {
         }
         Job job = std::move(found->second);
         waitingJobs.erase(found);
-        Done done;
+        Outcomes done;
         Finished finished = job.finished;
-        Result last = job.last
-                          ? std::move(*job.last)
-                          : failed("HTTP request failed: the service asked to wait longer than a request may",
-                                   FailureKind::NotAnswering, job.attempt);
+        Result last =
+            job.last
+                ? std::move(*job.last)
+                : failed({.kind = FailureKind::NotAnswering,
+                          .text = "HTTP request failed: the service asked to wait longer than a request may"},
+                         job.attempt);
         switch (admission) {
             case ServiceGate::Admission::Send: {
                 Result refused;
@@ -352,22 +352,22 @@ struct TransferEngine::Impl {
                 done.emplace_back(std::move(finished), std::move(last));
                 break;
         }
-        hand(done);
+        deliver(done);
     }
 
-    void failAll(const std::string& text, Done& done) {
+    void failAll(const std::string& text, Outcomes& done) {
         for (auto& [easy, running] : transfers) {
             curl_multi_remove_handle(multi.get(), easy);
             gate().release();
             done.emplace_back(std::move(running.job.finished),
-                              failed(text, FailureKind::Other, running.job.attempt));
+                              failed({.kind = FailureKind::Other, .text = text}, running.job.attempt));
         }
         transfers.clear();
     }
 
     // Hands the outcomes to their callbacks. A callback may start transfers, drop them all, or
     // end the engine.
-    void hand(Done& done) {
+    void deliver(Outcomes& done) {
         const std::uint64_t started = generation;
         const std::shared_ptr<bool> living = alive;
         for (auto& [finished, result] : done) {
@@ -381,7 +381,7 @@ struct TransferEngine::Impl {
             // being read: that time is not the servers' silence.
             const Clock::duration busy = Clock::now() - before;
             if (busy >= kLateAfter)
-                for (auto& [easy, running] : transfers) running.transfer->excuse(busy);
+                for (auto& [easy, running] : transfers) running.transfer->discountBusyTime(busy);
         }
     }
 
@@ -398,7 +398,7 @@ struct TransferEngine::Impl {
     std::uint64_t generation = 0;               // counts cancelAll calls
     bool noMore = false;                        // sendNoMore was called
     int pending = 0;                            // results not yet handed over
-    int depth = 0;                              // calls of act on the stack
+    int depth = 0;                              // calls of driveTransfers on the stack
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
@@ -406,26 +406,28 @@ TransferEngine::TransferEngine(HttpSession& session) : impl_(std::make_unique<Im
 
 TransferEngine::~TransferEngine() = default;
 
-void TransferEngine::start(const DataRequest& request, const HttpLimits& limits, Finished finished) {
+std::optional<TransferFailure> TransferEngine::start(const DataRequest& request, const HttpLimits& limits,
+                                                     Finished finished) {
     const bool http = request.url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
                       request.url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
     if (!http)
-        throw ServiceError("HTTP request failed: the address is not http or https", FailureKind::NotHttp);
+        return TransferFailure{.kind = FailureKind::NotHttp,
+                               .text = "HTTP request failed: the address is not http or https"};
     ServiceGate& gate = impl_->gate();
     const ServiceGate::Clock::time_point begun = gate.now();
-    Impl::Job job{request, limits, std::move(finished)};
-    job.begun = begun;
+    Impl::Job job{.request = request, .limits = limits, .finished = std::move(finished), .begun = begun};
     if (gate.enter()) {
         Result refused;
         if (!impl_->launch(std::move(job), refused)) {
             gate.release();
-            throw ServiceError(*refused.failure, refused.kind);
+            return std::move(refused.failure);
         }
     } else {
         impl_->wait(std::move(job), begun);
     }
     gate.begin();
     ++impl_->pending;
+    return std::nullopt;
 }
 
 void TransferEngine::cancelAll() {

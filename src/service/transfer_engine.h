@@ -23,10 +23,9 @@ namespace brantolo::service {
 class TransferEngine final {
 public:
     struct Result {
-        QString text;                                      // the decoded answer, whatever the HTTP status
+        QString text{};                                    // the decoded answer, whatever the HTTP status
         long status = 0;                                   // 0 when the exchange failed
-        std::optional<std::string> failure{};              // the ServiceError text of a failed exchange
-        FailureKind kind = FailureKind::None;              // of the failure; None when an answer came
+        std::optional<TransferFailure> failure{};          // why no answer came; none when one came
         std::optional<std::chrono::seconds> retryAfter{};  // what the answer asked to wait
         std::optional<ServiceRefusal> refusal{};           // the service's error document it is
         int attempts = 1;                                  // attempts it took, the last one counted
@@ -41,11 +40,12 @@ public:
     TransferEngine& operator=(const TransferEngine&) = delete;
 
     // Sends the request. finished is called once, from the event loop, never from within start().
-    // Throws ServiceError when the request cannot be sent (an address that is not http(s)).
-    // A transient failure is sent again by the session's retry rule (retry_rule.h), as
-    // request.again() (a signed request signs itself anew), after the rule's wait, while the
-    // other transfers go on; finished sees the last attempt's outcome.
-    void start(const DataRequest& request, const HttpLimits& limits, Finished finished);
+    // A request that cannot be sent (an address that is not http(s)) is refused with its failure
+    // at once, and finished is never called. A transient failure is sent again by the session's retry rule
+    // (retry_rule.h), as request.again() (a signed request signs itself anew), after the rule's wait, while
+    // the other transfers go on; finished sees the last attempt's outcome.
+    [[nodiscard]] std::optional<TransferFailure> start(const DataRequest& request, const HttpLimits& limits,
+                                                       Finished finished);
     // Drops every transfer in flight or waiting for its next attempt: their callbacks are never
     // called, not even those of transfers that finished in the same event pass.
     void cancelAll();

@@ -131,8 +131,7 @@ ScanFile::Opening ScanFile::open(const QString& folder, const QDateTime& now) {
     if (!opened) {
         // A file that cannot be used is moved aside and a new one begun; one that cannot be
         // written leaves the program without keeping.
-        opening.notice =
-            file->setAsideNeeded_ ? file->setAsideAndRenew(opened.reason(), now) : opened.reason();
+        opening.notice = file->setAsideNeeded_ ? file->setAsideAndRenew(opened.error(), now) : opened.error();
         if (!file->db_) return opening;
     }
     opening.file = std::move(file);
@@ -216,7 +215,7 @@ Result<void> ScanFile::openDatabase() {
             if (!isCorruption(code)) check.unusable = Unusable::NotOurs;
         } else {
             check.unusable = Unusable::CannotOpen;
-            check.detail = set.reason();
+            check.detail = set.error();
         }
     }
     closeDatabase();
@@ -479,7 +478,7 @@ Result<std::optional<KeptWork>> ScanFile::readWork() const {
     if (sqlite3_prepare_v2(db_,
                            "SELECT kind, total, rest_is_list, rest_first, rest_count, rest_list FROM work",
                            -1, &s, nullptr) != SQLITE_OK)
-        return Answer::failure(failed("work").reason());
+        return Answer::failure(failed("work").error());
     int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         KeptWork w;
@@ -497,14 +496,14 @@ Result<std::optional<KeptWork>> ScanFile::readWork() const {
         rc = SQLITE_DONE;
     }
     sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) return Answer::failure(failed("work").reason());
+    if (rc != SQLITE_DONE) return Answer::failure(failed("work").error());
     if (!work) return Answer(std::optional<KeptWork>());
     if (sqlite3_prepare_v2(
             db_,
             "SELECT kind, id, name, division, why, refused, refusal_code, refusal_text FROM work_items "
             "ORDER BY seq",
             -1, &s, nullptr) != SQLITE_OK)
-        return Answer::failure(failed("work").reason());
+        return Answer::failure(failed("work").error());
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         KeptItem item;
         item.kind = sqlite3_column_int(s, 0);
@@ -520,7 +519,7 @@ Result<std::optional<KeptWork>> ScanFile::readWork() const {
         work->items.push_back(std::move(item));
     }
     sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) return Answer::failure(failed("work").reason());
+    if (rc != SQLITE_DONE) return Answer::failure(failed("work").error());
     return Answer(std::move(work));
 }
 
@@ -538,7 +537,7 @@ QString ScanFile::setAsideAndRenew(const QString& why, const QDateTime& now) {
     const Result<void> renewed = openDatabase();
     if (!renewed)
         return tr("%1; it was set aside as %2, and a new one cannot be made: %3")
-            .arg(why, aside, renewed.reason());
+            .arg(why, aside, renewed.error());
     return tr("%1; it was set aside as %2 and a new one begun.").arg(why, aside);
 }
 

@@ -107,7 +107,7 @@ void ScanKeeper::run() {
                         QCoreApplication::translate(
                             "brantolo::store::ScanKeeper",
                             "The scan can no longer be kept (%1); it goes on here, and Save as… still works.")
-                            .arg(written.reason()));
+                            .arg(written.error()));
             }
         }
         {

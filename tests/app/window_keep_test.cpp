@@ -304,7 +304,7 @@ TEST(WindowStateFile, ANewStateReplacesTheOldOneByARename) {
     ::close(watch);
     EXPECT_EQ(onTheName, QStringList{"renamed in"});
     const auto read = app::ReadWindowState(path, {21, {}, {}, {}, {}, {}, {}});
-    ASSERT_TRUE(read) << read.reason().toStdString();
+    ASSERT_TRUE(read) << read.error().toStdString();
     ASSERT_TRUE(read->has_value());
     EXPECT_EQ((*read)->idText, "12-14");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"window.ini"});
@@ -323,7 +323,7 @@ TEST(WindowStateFile, AWidthBeyondAnyScreenIsRefused) {
         const auto read = app::ReadWindowState(path, {21, {}, {}, {}, {}, {}, {}});
         EXPECT_EQ(static_cast<bool>(read), used);
         if (!read)
-            EXPECT_TRUE(read.reason().contains("(column 0 has the width ")) << read.reason().toStdString();
+            EXPECT_TRUE(read.error().contains("(column 0 has the width ")) << read.error().toStdString();
     }
 }
 
@@ -436,10 +436,18 @@ TEST_F(GridMenus, RightClickMenuKeyAndShiftF10OpenCopyAndSaveAs) {
               expected);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Team - 3\r\n");
 
-    players()->setFocus();
-    EXPECT_EQ(withMenu([&] { QTest::keyClick(players(), Qt::Key_Menu); }, "none"), expected);
-    EXPECT_EQ(withMenu([&] { QTest::keyClick(players(), Qt::Key_F10, Qt::ShiftModifier); }, "none"),
-              expected);
+    // The keys reach the grid's shortcuts only while the window is active and the grid has the
+    // focus; a menu that closed gives the activation back through the event loop, not at once.
+    const auto keyToGrid = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        window->activateWindow();
+        players()->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == window.get() && QApplication::focusWidget() == players();
+        })) << "the window did not get the focus back";
+        QTest::keyClick(players(), key, modifiers);
+    };
+    EXPECT_EQ(withMenu([&] { keyToGrid(Qt::Key_Menu, Qt::NoModifier); }, "none"), expected);
+    EXPECT_EQ(withMenu([&] { keyToGrid(Qt::Key_F10, Qt::ShiftModifier); }, "none"), expected);
 }
 
 TEST_F(GridMenus, SaveAsWritesTheKindTheNameOrTheFilterAsks) {

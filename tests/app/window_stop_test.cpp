@@ -293,11 +293,16 @@ TEST_F(WindowStop, EscapeOutsideAnImportDoesNothingAndDeleteAllAndLogoutTakeCont
     }
 }
 
-// Teams and divisions that failed after their attempts (connections reset, nothing tried again)
-// come again with Continue, until none is left: the grids then hold every row of a clean import.
+// Teams and divisions that failed (answers that are an HTML page, never tried again) come again
+// with Continue, until none is left: the grids then hold every row of a clean import. The
+// stand-in's plan decides which answers fail whatever the timing. Reset connections would not
+// do: a request found reset on a kept-alive connection is sent again on a new one and not counted
+// as an attempt, so which resets fail would depend on the connections the requests happened to
+// take, and an import might end with nothing failed.
 TEST_F(WindowStop, WhatFailedComesAgainWithContinue) {
     standin::StandinOptions options;
-    options.misbehaviour.resetShare = 0.2;
+    options.misbehaviour.htmlShare = 0.2;
+    options.misbehaviour.drawnForFiles = {"leaguedetails", "players"};
     options.misbehaviour.seed = 7;
     start(options, {QStringLiteral("max_parallel_requests=4"), QStringLiteral("retries=0")});
     addDivisions(QStringLiteral("1-6"));

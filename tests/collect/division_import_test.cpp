@@ -43,7 +43,7 @@ struct HookLog {
             ++teams;
             calls.emplace_back("team");
         };
-        h.processEvents = [this] {
+        h.eventPass = [this] {
             calls.emplace_back("events");
             QCoreApplication::processEvents();  // downloads sent meanwhile go out, as in the window
         };

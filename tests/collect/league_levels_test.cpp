@@ -49,7 +49,7 @@ TEST(LevelText, ReadsEveryAcceptedForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const Result<LevelSpan> span = ReadLevels(QString::fromUtf8(c.text), kBig);
-        ASSERT_TRUE(span) << span.reason().toStdString();
+        ASSERT_TRUE(span) << span.error().toStdString();
         EXPECT_EQ(span->first, c.first);
         EXPECT_EQ(span->last, c.last);
     }
@@ -92,9 +92,9 @@ TEST(LevelText, RefusedTextsNameTheCountrysLevels) {
         SCOPED_TRACE(c.text);
         const Result<LevelSpan> span = ReadLevels(QString::fromUtf8(c.text), c.league);
         ASSERT_FALSE(span);
-        EXPECT_EQ(span.reason(), c.line);
+        EXPECT_EQ(span.error(), c.line);
         const LevelDivisions levels(std::size_t(c.league.levels), std::vector<std::int32_t>{1});
-        EXPECT_EQ(DivisionsOfLevels(QString::fromUtf8(c.text), c.league, levels).reason(), c.line);
+        EXPECT_EQ(DivisionsOfLevels(QString::fromUtf8(c.text), c.league, levels).error(), c.line);
     }
 }
 
@@ -113,7 +113,7 @@ TEST(LevelText, DivisionsComeLevelByLevelInTheListsOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto ids = DivisionsOfLevels(QString::fromUtf8(c.text), league, levels);
-        ASSERT_TRUE(ids) << ids.reason().toStdString();
+        ASSERT_TRUE(ids) << ids.error().toStdString();
         EXPECT_EQ(*ids, c.ids);
     }
 }
@@ -289,7 +289,7 @@ TEST_F(LevelImport, TheWorldAndEachLeaguesLevelsAreAskedOncePerRun) {
     LeagueWorld world;
     const FetchAndWait fetch = FetchThrough(engine, comm.exchange().limits());
     const auto leagues = world.leagues(comm, fetch);
-    ASSERT_TRUE(leagues) << leagues.reason().toStdString();
+    ASSERT_TRUE(leagues) << leagues.error().toStdString();
     ASSERT_EQ(leagues->size(), si::WorldLeagues().size());
     const std::optional<League> big = world.league(si::BigLeague().id);
     ASSERT_TRUE(big);
@@ -297,7 +297,7 @@ TEST_F(LevelImport, TheWorldAndEachLeaguesLevelsAreAskedOncePerRun) {
     EXPECT_EQ(big->levels, 11);
     EXPECT_TRUE(world.leagues(comm, fetch));
     const auto levels = world.levels(comm, *big, fetch);
-    ASSERT_TRUE(levels) << levels.reason().toStdString();
+    ASSERT_TRUE(levels) << levels.error().toStdString();
     for (int level = 1; level <= 11; ++level)
         EXPECT_EQ((*levels)[std::size_t(level - 1)], si::LevelDivisions(si::BigLeague(), level)) << level;
     EXPECT_TRUE(world.levels(comm, *big, fetch));
@@ -320,13 +320,15 @@ TEST(LeagueWorldFailures, AreToldAndNotKept) {
     std::optional<QString> next;  // the answer's text; none: a failed download
     const FetchAndWait fetch = [&](const DataRequest&) {
         ++calls;
-        if (!next) return TransferEngine::Result{{}, 0, std::string("could not connect")};
-        return TransferEngine::Result{*next, 200, std::nullopt};
+        if (!next)
+            return TransferEngine::Result{
+                .failure = TransferFailure{.kind = FailureKind::Refused, .text = "could not connect"}};
+        return TransferEngine::Result{.text = *next, .status = 200};
     };
-    EXPECT_EQ(world.leagues(comm, fetch).reason(),
+    EXPECT_EQ(world.leagues(comm, fetch).error(),
               QStringLiteral("The game's list of countries could not be downloaded."));
     next = worldAnswer(QString());
-    EXPECT_EQ(world.leagues(comm, fetch).reason(),
+    EXPECT_EQ(world.leagues(comm, fetch).error(),
               QStringLiteral("The game's list of countries could not be read."));
     next = worldAnswer(leagueEntry("3", "Deutschland", "2"));
     ASSERT_TRUE(world.leagues(comm, fetch));
@@ -334,10 +336,10 @@ TEST(LeagueWorldFailures, AreToldAndNotKept) {
 
     const League league = *world.league(3);
     next.reset();
-    EXPECT_EQ(world.levels(comm, league, fetch).reason(),
+    EXPECT_EQ(world.levels(comm, league, fetch).error(),
               QStringLiteral("The levels of Deutschland could not be downloaded."));
     next = levelsAnswer(levelItem("1", "1", "9") + levelItem("3", "1", "7"));
-    EXPECT_EQ(world.levels(comm, league, fetch).reason(),
+    EXPECT_EQ(world.levels(comm, league, fetch).error(),
               QStringLiteral("The levels of Deutschland could not be read."));
     next = levelsAnswer(levelItem("1", "1", "9") + levelItem("2", "2", "8,6"));
     ASSERT_TRUE(world.levels(comm, league, fetch));
@@ -385,14 +387,14 @@ TEST(RealLists, ListsThatDisagreeOnTheLevelsGiveTheLevelsListedAndSaySo) {
     LeagueWorld world;
     const FetchAndWait fetch = [](const DataRequest& request) {
         const bool levels = request.url.contains(QStringLiteral("file=leaguelevels"));
-        return TransferEngine::Result{dataFile(levels ? "leaguelevels-1.0.xml" : "worlddetails-1.9.xml"), 200,
-                                      std::nullopt};
+        return TransferEngine::Result{
+            .text = dataFile(levels ? "leaguelevels-1.0.xml" : "worlddetails-1.9.xml"), .status = 200};
     };
     ASSERT_TRUE(world.leagues(comm, fetch));
     const League argentina = *world.league(7);
     ASSERT_EQ(argentina.levels, 6) << "the list of countries counts 6";
     const Result<LevelDivisions> levels = world.levels(comm, argentina, fetch);
-    ASSERT_TRUE(levels) << levels.reason().toStdString();
+    ASSERT_TRUE(levels) << levels.error().toStdString();
     ASSERT_EQ(levels->size(), 5u);
     EXPECT_EQ((*levels)[1], (std::vector<std::int32_t>{300, 301, 302, 303}));
     EXPECT_EQ(world.league(7)->levels, 5);
@@ -401,9 +403,9 @@ TEST(RealLists, ListsThatDisagreeOnTheLevelsGiveTheLevelsListedAndSaySo) {
         QStringLiteral("The game lists 5 levels of Argentina, though its list of countries counts 6; the 5 "
                        "listed are used."));
     const auto all = DivisionsOfLevels(QStringLiteral("1-5"), argentina, *levels);
-    ASSERT_TRUE(all) << all.reason().toStdString();
+    ASSERT_TRUE(all) << all.error().toStdString();
     EXPECT_EQ(all->size(), 1u + 4 + 16 + 64 + 256);
-    EXPECT_EQ(DivisionsOfLevels(QStringLiteral("6"), argentina, *levels).reason(),
+    EXPECT_EQ(DivisionsOfLevels(QStringLiteral("6"), argentina, *levels).error(),
               QStringLiteral("Level 6 cannot be imported: Argentina has levels 1 to 5."));
 }
 
@@ -413,7 +415,7 @@ TEST(RealLists, AnErrorDocumentIsToldByItsNumberAndWords) {
     comm.UseProfile(std::make_unique<OAuthDataProfile>(OAuthSettings{}, OAuthToken{}));
     QString next;
     const FetchAndWait fetch = [&](const DataRequest&) {
-        return TransferEngine::Result{next, 200, std::nullopt};
+        return TransferEngine::Result{.text = next, .status = 200};
     };
     const QString full = dataFile("error-59.xml");
     const struct {
@@ -434,12 +436,12 @@ TEST(RealLists, AnErrorDocumentIsToldByItsNumberAndWords) {
         SCOPED_TRACE(c.name);
         next = c.answer;
         LeagueWorld world;
-        EXPECT_EQ(world.leagues(comm, fetch).reason(), QString::fromUtf8(c.countries));
+        EXPECT_EQ(world.leagues(comm, fetch).error(), QString::fromUtf8(c.countries));
     }
     next = full;
     LeagueWorld world;
     EXPECT_EQ(
-        world.levels(comm, kBig, fetch).reason(),
+        world.levels(comm, kBig, fetch).error(),
         QStringLiteral("The game refused the levels of Deutschland: the team is not owned by the connected "
                        "user (error 59)."));
 }
@@ -459,7 +461,8 @@ TEST(LeagueWorldFailures, AFetchWhoseTransferIsDroppedEndsInsteadOfWaitingForEve
     QTimer::singleShot(50, [&engine] { engine.cancelAll(); });
     const TransferEngine::Result answer = FetchThrough(engine, HttpLimits{})(
         DataRequest{QStringLiteral("http://127.0.0.1:%1/world").arg(ntohs(address.sin_port)), {}});
-    EXPECT_TRUE(answer.failure);
+    ASSERT_TRUE(answer.failure);
+    EXPECT_TRUE(answer.failure->stopped()) << answer.failure->text;
     ::close(listener);
 }
 

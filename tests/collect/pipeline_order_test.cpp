@@ -107,7 +107,7 @@ protected:
             outcome.hooks.push_back("team " + std::to_string(teams.count()) + " " +
                                     std::to_string(players.count()));
         };
-        hooks.processEvents = [&] { outcome.hooks.emplace_back("events"); };
+        hooks.eventPass = [&] { outcome.hooks.emplace_back("events"); };
         hooks.stopRequested = [&] {
             return GetParam().stopAfterTeams >= 0 && teamsDone >= GetParam().stopAfterTeams;
         };

@@ -62,8 +62,8 @@ protected:
 TEST_F(StandinTest, AcceptedLoginGivesTheOwnDivision) {
     const collect::LoginOutcome outcome = login();
     EXPECT_TRUE(outcome.accepted);
-    EXPECT_EQ(outcome.division.valueOr(QString()), QString::number(si::kOwnDivision));
-    EXPECT_EQ(outcome.division.reason(), QString());
+    EXPECT_EQ(outcome.division.value_or(QString()), QString::number(si::kOwnDivision));
+    EXPECT_EQ(outcome.division.error(), QString());
     EXPECT_EQ(comm_.smServerName, base_);  // the stand-in recommends itself
     EXPECT_TRUE(collect::DoLogout(hattrick_, QString::fromLatin1(si::kDemoUser),
                                   QString::fromLatin1(si::kDemoPassword)));
@@ -74,10 +74,10 @@ TEST_F(StandinTest, WrongPasswordIsRefused) {
     const QString password = QStringLiteral("not-the-password&x=1");
     const collect::LoginOutcome outcome = login(password);
     EXPECT_FALSE(outcome.accepted);
-    EXPECT_EQ(outcome.division.valueOr(QString()), QString());
-    EXPECT_TRUE(outcome.division.reason().contains(QStringLiteral("refused"), Qt::CaseInsensitive))
-        << outcome.division.reason().toStdString();
-    expectNoSecretsIn(outcome.division.reason(), password);
+    EXPECT_EQ(outcome.division.value_or(QString()), QString());
+    EXPECT_TRUE(outcome.division.error().contains(QStringLiteral("refused"), Qt::CaseInsensitive))
+        << outcome.division.error().toStdString();
+    expectNoSecretsIn(outcome.division.error(), password);
     EXPECT_EQ(comm_.smServerName, base_);  // handed over whatever the outcome
 }
 
@@ -90,9 +90,9 @@ TEST(LoginWorkflow, NothingListeningCannotBeReached) {
     const collect::LoginOutcome outcome =
         collect::DoLogin(hattrick, comm, QString::fromLatin1(si::kDemoUser), password);
     EXPECT_FALSE(outcome.accepted);
-    EXPECT_TRUE(outcome.division.reason().contains(QStringLiteral("could not reach"), Qt::CaseInsensitive))
-        << outcome.division.reason().toStdString();
-    expectNoSecretsIn(outcome.division.reason(), password);
+    EXPECT_TRUE(outcome.division.error().contains(QStringLiteral("could not reach"), Qt::CaseInsensitive))
+        << outcome.division.error().toStdString();
+    expectNoSecretsIn(outcome.division.error(), password);
     EXPECT_EQ(comm.smServerName, QString());
     // The logout meets no failure.
     EXPECT_TRUE(collect::DoLogout(hattrick, QString::fromLatin1(si::kDemoUser), password));
@@ -147,9 +147,9 @@ TEST(LoginWorkflow, TeamDetailsThatCannotBeReadAreTold) {
         serving.join();
 
         EXPECT_TRUE(outcome.accepted);
-        EXPECT_EQ(outcome.division.valueOr(QString()), c.divisionId);
-        EXPECT_EQ(!outcome.division.reason().isEmpty(), c.problem) << outcome.division.reason().toStdString();
-        expectNoSecretsIn(outcome.division.reason(), QStringLiteral("p"));
+        EXPECT_EQ(outcome.division.value_or(QString()), c.divisionId);
+        EXPECT_EQ(!outcome.division.error().isEmpty(), c.problem) << outcome.division.error().toStdString();
+        expectNoSecretsIn(outcome.division.error(), QStringLiteral("p"));
     }
 }
 

@@ -118,23 +118,23 @@ TEST_F(TeamListFile, ReadsWhatTheParserReads) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto entries = collect::ReadTeamListFile(write(c.content));
-        ASSERT_TRUE(entries.ok());
+        ASSERT_TRUE(entries.has_value());
         EXPECT_EQ(entries->size(), c.teams);
         EXPECT_EQ(pairsOf(*entries), pairsOf(collect::ParseTeamList(c.content)));
     }
 }
 
 TEST_F(TeamListFile, MissingOrUnreadableFileHasNoEntries) {
-    EXPECT_FALSE(collect::ReadTeamListFile(dir_.filePath(QStringLiteral("missing.txt"))).ok());
+    EXPECT_FALSE(collect::ReadTeamListFile(dir_.filePath(QStringLiteral("missing.txt"))).has_value());
     const QString folder = dir_.filePath(QStringLiteral("a-folder"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(collect::ReadTeamListFile(folder).ok());
+    EXPECT_FALSE(collect::ReadTeamListFile(folder).has_value());
 }
 
 TEST_F(TeamListFile, ReadsATenMegabyteLineWhole) {
     QByteArray content = "\"" + QByteArray(10 * 1024 * 1024, 'n') + "\",7\n";
     const auto entries = collect::ReadTeamListFile(write(content));
-    ASSERT_TRUE(entries.ok());
+    ASSERT_TRUE(entries.has_value());
     ASSERT_EQ(entries->size(), 1U);
     EXPECT_EQ(entries->front().id, 7);
 }

@@ -31,6 +31,7 @@ protected:
         options.oauth = true;
         options.ownTeamInNoDivision = ownTeamInNoDivision;
         options.latencyMs = latencyMs;
+        options.misbehaviour = misbehaviour;
         server = std::make_unique<standin::StandinServer>(options);
         ASSERT_GT(server->start(0), 0);
         const QString base = QString::fromStdString(server->baseAddress());
@@ -63,9 +64,10 @@ protected:
         return test::control<T>(*window, name);
     }
 
-    int parallel = 1;                  // max_parallel_requests of the settings file
-    int latencyMs = 0;                 // the stand-in's wait before each answer
-    bool ownTeamInNoDivision = false;  // the demo user's primary club plays in no division now
+    int parallel = 1;                    // max_parallel_requests of the settings file
+    int latencyMs = 0;                   // the stand-in's wait before each answer
+    bool ownTeamInNoDivision = false;    // the demo user's primary club plays in no division now
+    standin::Misbehaviour misbehaviour;  // of the stand-in (standin_misbehaviour.h); none by default
     TemporaryPlaces places;
     QTemporaryDir home;
     ScopedEnvironment config{"XDG_CONFIG_HOME", home.path().toLocal8Bit()};

@@ -120,7 +120,7 @@ TEST_P(GridFiles, CsvHoldsTheShownCaptionsAndEveryShownCellAsItsText) {
     Sample s;
     fillSample(s, GetParam());
     const Result<int> written = exporting::WriteCsv(s.grid, path("players.csv"), GetParam());
-    ASSERT_TRUE(written) << written.reason().toStdString();
+    ASSERT_TRUE(written) << written.error().toStdString();
     EXPECT_EQ(*written, 2);
     const QByteArray bytes = readAll(path("players.csv"));
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
@@ -168,7 +168,7 @@ TEST_P(GridFiles, TextsThatASpreadsheetWouldRunAreWrittenInTheSafeForm) {
     grid.appendColumn("TSI-XP", 900);
     for (const Case& c : cases) grid.appendRow({c.cell, c.cell});
     const Result<int> written = exporting::WriteCsv(grid, path("teams.csv"), GetParam());
-    ASSERT_TRUE(written) << written.reason().toStdString();
+    ASSERT_TRUE(written) << written.error().toStdString();
     const QByteArray bytes = readAll(path("teams.csv"));
     const QList<QStringList> records = parseCsv(QString::fromUtf8(bytes.sliced(3)));
     ASSERT_EQ(records.size(), cases.size() + 1);
@@ -181,7 +181,7 @@ TEST_P(GridFiles, TextsThatASpreadsheetWouldRunAreWrittenInTheSafeForm) {
 
     const exporting::ColumnKinds kinds{CellKind::Text, CellKind::Quantity};
     const Result<int> saved = exporting::WriteWorkbook(grid, kinds, path("teams.xlsx"), GetParam());
-    ASSERT_TRUE(saved) << saved.reason().toStdString();
+    ASSERT_TRUE(saved) << saved.error().toStdString();
     const QJsonObject book = readWorkbook(path("teams.xlsx"));
     EXPECT_EQ(book["formulas"].toInt(), 0);
     const QJsonArray rows = book["rows"].toArray();
@@ -201,7 +201,7 @@ TEST_P(GridFiles, WorkbookStoresQuantitiesAsNumbersAndEverythingElseAsExactText)
                                        CellKind::Text,     CellKind::Quantity, CellKind::Quantity,
                                        CellKind::Quantity, CellKind::Quantity};
     const Result<int> written = exporting::WriteWorkbook(s.grid, kinds, path("players.xlsx"), GetParam());
-    ASSERT_TRUE(written) << written.reason().toStdString();
+    ASSERT_TRUE(written) << written.error().toStdString();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"players.xlsx"});
 
     const QJsonObject book = readWorkbook(path("players.xlsx"));
@@ -299,7 +299,7 @@ TEST(GridFiles, AWorkbookSavedUnderADecimalCommaLocaleHoldsItsNumbersInTheFormat
     const QString path = folder.filePath("players.xlsx");
     const Result<int> written = exporting::WriteWorkbook(
         grid, {CellKind::Text, CellKind::Quantity, CellKind::Quantity}, path, NumberSettings::commaDecimal());
-    ASSERT_TRUE(written) << written.reason().toStdString();
+    ASSERT_TRUE(written) << written.error().toStdString();
     // What the user sees of the process goes on in the user's locale after the save.
     std::snprintf(probe, sizeof probe, "%.2f", 18.65);
     EXPECT_STREQ(probe, "18,65");
@@ -334,7 +334,7 @@ TEST(GridFiles, SheetColumnsAreAtLeastAsWideAsTheirWidestTextAndCaption) {
     grid.appendRow({"7", "12", "3", "Two\nlines of a name", "", ""});
     const Result<int> written = exporting::WriteWorkbook(
         grid, exporting::PlayerColumnKinds(), folder.filePath("w.xlsx"), NumberSettings::pointDecimal());
-    ASSERT_TRUE(written) << written.reason().toStdString();
+    ASSERT_TRUE(written) << written.error().toStdString();
     const QJsonArray widths = readWorkbook(folder.filePath("w.xlsx"))["widths"].toArray();
     ASSERT_EQ(widths.size(), 6) << json(widths).toStdString();
     EXPECT_GE(widths[0].toDouble(), 10.0);  // "123456789" and a digit to spare
@@ -387,7 +387,7 @@ TEST_P(SaveFailures, ACancelInTheMiddleLeavesTheOldFileAlone) {
         return rows < 8192;
     });
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(saved.reason().contains("cancelled")) << saved.reason().toStdString();
+    EXPECT_TRUE(saved.error().contains("cancelled")) << saved.error().toStdString();
     EXPECT_EQ(calls, 2);
     expectOldFileAlone();
 }
@@ -408,15 +408,15 @@ TEST_P(SaveFailures, AFullDiskLeavesTheOldFileAlone) {
     setrlimit(RLIMIT_FSIZE, &saved);
     sigaction(SIGXFSZ, &before, nullptr);
     EXPECT_FALSE(result);
-    EXPECT_TRUE(result.reason().startsWith(QFileInfo(old).fileName() + " could not be written: "))
-        << result.reason().toStdString();
+    EXPECT_TRUE(result.error().startsWith(QFileInfo(old).fileName() + " could not be written: "))
+        << result.error().toStdString();
     expectOldFileAlone();
 }
 
 TEST_P(SaveFailures, AFolderThatIsAFileFailsTheSave) {
     const Result<int> result = save(old + "/inside");
     EXPECT_FALSE(result);
-    EXPECT_TRUE(result.reason().contains("could not be written")) << result.reason().toStdString();
+    EXPECT_TRUE(result.error().contains("could not be written")) << result.error().toStdString();
     expectOldFileAlone();
 }
 
@@ -436,14 +436,14 @@ TEST_P(SaveFailures, AFolderWithoutWriteAccessFailsTheSave) {
     bool refused = false;
     if (geteuid() != 0) {
         const Result<int> result = save(old);
-        refused = !result && result.reason().contains("could not be written");
+        refused = !result && result.error().contains("could not be written");
     } else {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
             const Result<int> result = save(old);
-            _exit(!result && result.reason().contains("could not be written") ? 0 : 1);
+            _exit(!result && result.error().contains("could not be written") ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -474,7 +474,7 @@ TEST(GridFiles, AWorkbookOfMoreRowsThanASheetHoldsIsRefusedBeforeAnythingIsWritt
     const Result<int> refused =
         exporting::WriteWorkbook(grid, {}, path, NumberSettings::pointDecimal(), count, 4);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.reason(),
+    EXPECT_EQ(refused.error(),
               "big.xlsx was not written: a workbook sheet holds 4 rows, the grid has 5; "
               "save it as CSV");
     EXPECT_EQ(readAll(path), "the earlier file");
@@ -482,7 +482,7 @@ TEST(GridFiles, AWorkbookOfMoreRowsThanASheetHoldsIsRefusedBeforeAnythingIsWritt
 
     const Result<int> written =
         exporting::WriteWorkbook(grid, {}, path, NumberSettings::pointDecimal(), count, 5);
-    ASSERT_TRUE(written) << written.reason().toStdString();
+    ASSERT_TRUE(written) << written.error().toStdString();
     EXPECT_EQ(*written, 5);
     EXPECT_EQ(readWorkbook(path)["rows"].toArray().size(), 6);
 }
@@ -514,7 +514,7 @@ TEST(GridFiles, ASaveReplacesAnEarlierFile) {
         ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         const Result<int> saved = exporting::WriteGridFile(*exporting::KindOfFileName(path), grid, {}, path,
                                                            NumberSettings::pointDecimal());
-        ASSERT_TRUE(saved) << saved.reason().toStdString();
+        ASSERT_TRUE(saved) << saved.error().toStdString();
         const QByteArray bytes = readAll(path);
         EXPECT_LT(bytes.size(), 200000);
         EXPECT_FALSE(bytes.contains("xxxx"));

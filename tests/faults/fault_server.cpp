@@ -14,7 +14,10 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -106,11 +109,19 @@ std::string billionLaughs() {
 }
 
 // Binds the socket to a free loopback port and returns the port.
-int bindLoopback(int fd) {
+std::int64_t steadyNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int bindLoopback(int fd, int port = 0) {
+    const int yes = 1;
+    if (fd >= 0) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(std::uint16_t(port));
     socklen_t length = sizeof address;
     if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
@@ -182,6 +193,8 @@ const char* FaultName(Fault fault) {
             return "RecommendedURL without a scheme";
         case Fault::RecommendRefused:
             return "RecommendedURL where nothing listens";
+        case Fault::RefusedForAWhile:
+            return "port refused for a while";
     }
     return "?";
 }
@@ -211,9 +224,9 @@ FaultServer::FaultServer(std::string upstream) {
     upstreamPort_ = std::stoi(upstream.substr(colon + 1));
 
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int port = bindLoopback(listenFd_);
+    port_ = bindLoopback(listenFd_);
     if (::listen(listenFd_, 64) != 0) throw std::runtime_error("the fault server cannot listen on loopback");
-    base_ = "http://127.0.0.1:" + std::to_string(port);
+    base_ = "http://127.0.0.1:" + std::to_string(port_);
     acceptThread_ = std::thread([this] { acceptLoop(); });
 }
 
@@ -303,6 +316,29 @@ std::vector<std::string> FaultServer::log() const {
 
 void FaultServer::acceptLoop() {
     while (!stopAccepting_) {
+        if (const std::int64_t until = refusedUntil_.load(); until != 0) {
+            const std::int64_t left = until - steadyNow();
+            if (left > 0) {
+                // The port is shut: nothing to accept until the time is over.
+                ::poll(nullptr, 0, int(std::min<std::int64_t>(kPollMs, (left + 999'999) / 1'000'000)));
+                continue;
+            }
+            // Listens again on the same port; a moment of a port taken by someone else is waited out.
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            bool listening = false;
+            try {
+                listening = bindLoopback(fd, port_) == port_ && ::listen(fd, 64) == 0;
+            } catch (const std::runtime_error&) {
+            }
+            if (!listening) {
+                if (fd >= 0) ::close(fd);
+                ::poll(nullptr, 0, 1);
+                continue;
+            }
+            ::close(listenFd_.exchange(fd));
+            refusedUntil_ = 0;
+            continue;
+        }
         pollfd waiting{listenFd_, POLLIN, 0};
         if (::poll(&waiting, 1, kPollMs) <= 0) continue;
         const int fd = ::accept(listenFd_, nullptr, nullptr);
@@ -445,6 +481,13 @@ void FaultServer::answer(int fd, const Request& request) {
         case Fault::None:
             break;
         case Fault::ResetBeforeAnswer:
+            resetAndClose(fd);
+            return;
+        case Fault::RefusedForAWhile:
+            // The service goes away: the port is shut before this connection is reset, so that
+            // no attempt after the reset finds it open, and opens again after kRefusedFor.
+            refusedUntil_ = steadyNow() + std::chrono::nanoseconds(kRefusedFor).count();
+            ::shutdown(listenFd_, SHUT_RDWR);
             resetAndClose(fd);
             return;
         case Fault::StallBeforeAnswer:

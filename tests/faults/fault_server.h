@@ -9,6 +9,8 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,7 +52,13 @@ enum class Fault {
     RecommendFtp,       // server list only: RecommendedURL ftp://127.0.0.1:<port>
     RecommendNoScheme,  // server list only: RecommendedURL 127.0.0.1:<port>
     RecommendRefused,   // server list only: RecommendedURL http://127.0.0.1:<port nobody listens on>
+    RefusedForAWhile,   // the connection is reset, then every connection refused for kRefusedFor
 };
+
+// How long the port stays refused after a RefusedForAWhile: longer than the first backoff wait of
+// the fault tables' retry rule (20 ms, a fifth more at most), shorter than the first two together
+// (48 ms at the least), so that a second attempt meets the refusal and a third goes through.
+inline constexpr std::chrono::milliseconds kRefusedFor{40};
 
 const char* FaultName(Fault fault);
 
@@ -128,7 +136,11 @@ private:
 
     std::string upstreamHost_;
     int upstreamPort_ = 0;
-    int listenFd_ = -1;
+    std::atomic<int> listenFd_{-1};
+    int port_ = 0;
+    // While set: the listening socket is shut (connections are refused) until this time, in
+    // steady-clock nanoseconds; then the accept loop listens on the same port again.
+    std::atomic<std::int64_t> refusedUntil_{0};
     std::string base_;
     std::atomic<bool> stopAccepting_{false};
     std::atomic<bool> stopAll_{false};

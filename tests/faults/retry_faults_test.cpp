@@ -202,7 +202,7 @@ std::vector<Row> AllRows() {
         {Fault::Http404, false},          {Fault::ServiceError, false},     {Fault::RedirectToFile, false},
         {Fault::Http429, true},           {Fault::Http429NoWait, true},     {Fault::Http503DateGoneBy, true},
         {Fault::StallMidBody, true},      {Fault::Trickle, true},           {Fault::Html200, false},
-        {Fault::RedirectToLogin, false},
+        {Fault::RedirectToLogin, false},  {Fault::RefusedForAWhile, true},
     };
     std::vector<Row> rows;
     for (const Exchange exchange : {Exchange::Servers, Exchange::Login, Exchange::Team, Exchange::League,

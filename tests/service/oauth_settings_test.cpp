@@ -30,7 +30,7 @@ protected:
 
 TEST_F(OAuthSettingsTest, ReadsTheProfileWithTheGamesAddressesByDefault) {
     const Loaded loaded = load("protocol=oauth\nconsumer_key=ck\nconsumer_secret=cs\n");
-    ASSERT_TRUE(loaded) << loaded.reason().toStdString();
+    ASSERT_TRUE(loaded) << loaded.error().toStdString();
     EXPECT_EQ(loaded->protocol, ServiceProtocol::OAuth);
     EXPECT_EQ(loaded->oauth.consumerKey, "ck");
     EXPECT_EQ(loaded->oauth.consumerSecret, "cs");
@@ -40,7 +40,7 @@ TEST_F(OAuthSettingsTest, ReadsTheProfileWithTheGamesAddressesByDefault) {
     const Loaded own = load(
         "protocol=OAuth\nconsumer_key=ck\nconsumer_secret=cs\noauth_address=http://127.0.0.1:9/oauth/\n"
         "data_address=http://127.0.0.1:9/chppxml.ashx\n");
-    ASSERT_TRUE(own) << own.reason().toStdString();
+    ASSERT_TRUE(own) << own.error().toStdString();
     EXPECT_EQ(own->oauth.oauthAddress, "http://127.0.0.1:9/oauth");
     EXPECT_EQ(own->oauth.dataAddress, "http://127.0.0.1:9/chppxml.ashx");
 
@@ -79,14 +79,14 @@ TEST_F(OAuthSettingsTest, RefusesWhatCannotServeWithoutTellingTheSecret) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Loaded loaded = load(c.service);
-        EXPECT_FALSE(loaded.ok());
+        EXPECT_FALSE(loaded.has_value());
         EXPECT_EQ(protocolOf(c.service), ServiceProtocol::OAuth) << "the window still knows the profile";
-        EXPECT_TRUE(loaded.reason().contains(QLatin1String(c.mentions))) << loaded.reason().toStdString();
-        EXPECT_FALSE(loaded.reason().contains(QStringLiteral("TOPSECRET")));
+        EXPECT_TRUE(loaded.error().contains(QLatin1String(c.mentions))) << loaded.error().toStdString();
+        EXPECT_FALSE(loaded.error().contains(QStringLiteral("TOPSECRET")));
     }
     const Loaded unknown = load("protocol=kerberos\n");
-    EXPECT_FALSE(unknown.ok());
-    EXPECT_TRUE(unknown.reason().contains(QStringLiteral("protocol")));
+    EXPECT_FALSE(unknown.has_value());
+    EXPECT_TRUE(unknown.error().contains(QStringLiteral("protocol")));
 }
 
 }  // namespace

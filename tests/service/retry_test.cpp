@@ -85,14 +85,25 @@ TEST(RetryRuleTable, WaitsDoubleWithJitterAndObeyRetryAfterUpToAMinute) {
     const auto busy = [](std::optional<std::chrono::seconds> after) {
         return AttemptOutcome{FailureKind::None, 503, after};
     };
-    // Retry-After is obeyed with the same jitter, so that requests told alike do not come back
-    // together; a wait of 0 (a date gone by) is spread over a fifth of the first backoff.
+    // Retry-After is obeyed, spread upward only (up to a fifth more, never less), so that requests
+    // told alike do not come back together nor before the service said they may; a wait of 0 (a
+    // date gone by) is spread over a fifth of the first backoff.
     EXPECT_EQ(NextStep(rule, busy(7s), 1, 1.0).wait, 8400ms);
-    EXPECT_EQ(NextStep(rule, busy(7s), 1, -1.0).wait, 5600ms);
+    EXPECT_EQ(NextStep(rule, busy(7s), 1, 0.0).wait, 7700ms);
+    EXPECT_EQ(NextStep(rule, busy(7s), 1, -1.0).wait, 7000ms);
+    for (const auto asked : {1s, 2s, 7s, 59s})
+        for (int i = -20; i <= 20; ++i) {
+            const double jitter = i / 20.0;
+            const auto wait = NextStep(rule, busy(asked), 1, jitter).wait;
+            EXPECT_GE(wait, asked) << asked.count() << " s asked, jitter " << jitter;
+            EXPECT_LE(wait, std::chrono::milliseconds(asked) * 6 / 5)
+                << asked.count() << " s asked, jitter " << jitter;
+            EXPECT_GE(Jittered(asked, jitter), asked) << asked.count() << " s asked, jitter " << jitter;
+        }
     EXPECT_EQ(NextStep(rule, busy(0s), 1, -1.0).wait, 0ms);
     EXPECT_EQ(NextStep(rule, busy(0s), 1, 1.0).wait, 200ms);
     EXPECT_EQ(NextStep(rule, busy(0s), 1, 0.0).wait, 100ms);
-    EXPECT_EQ(NextStep(rule, busy(60s), 2, 0.0).wait, 60000ms);
+    EXPECT_EQ(NextStep(rule, busy(60s), 2, -1.0).wait, 60000ms);
     EXPECT_EQ(NextStep(rule, busy(61s), 1, 0.0).verdict, Verdict::WaitTooLong);
     EXPECT_EQ(NextStep(rule, busy(61s), 4, 0.0).verdict, Verdict::Done) << "no attempt left to wait for";
     EXPECT_EQ(NextStep(RetryRule{0}, reset, 1, 0.0).verdict, Verdict::Done) << "retries=0: as one attempt";
@@ -195,10 +206,10 @@ protected:
     void SetUp() override { session.setRetryRule(RetryRule{2, 20ms}); }
     void send(const QString& path, DataRequest request = {}) {
         if (request.url.isEmpty()) request.url = peer.url(path);
-        engine.start(request, HttpLimits{}, [this, path](TransferEngine::Result result) {
+        EXPECT_FALSE(engine.start(request, HttpLimits{}, [this, path](TransferEngine::Result result) {
             results.emplace(path, std::move(result));
             order.push_back(path);
-        });
+        }));
     }
     const TransferEngine::Result& waitFor(const QString& path) {
         EXPECT_TRUE(test::waitFor([&] { return results.count(path) > 0; })) << path.toStdString();
@@ -255,20 +266,21 @@ TEST_F(EngineRetries, ResetAndRefusedConnectionsAreTriedAgain) {
         RawServer::writeAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
     });
     const test::RefusingPort refusing;
-    engine.start({flaky.url(QStringLiteral("/x"))}, HttpLimits{}, [this](TransferEngine::Result result) {
-        results.emplace(QStringLiteral("reset"), std::move(result));
-    });
-    engine.start({refusing.address() + QStringLiteral("/x")}, HttpLimits{},
-                 [this](TransferEngine::Result result) {
-                     results.emplace(QStringLiteral("refused"), std::move(result));
-                 });
+    EXPECT_FALSE(
+        engine.start({flaky.url(QStringLiteral("/x"))}, HttpLimits{}, [this](TransferEngine::Result result) {
+            results.emplace(QStringLiteral("reset"), std::move(result));
+        }));
+    EXPECT_FALSE(engine.start({refusing.address() + QStringLiteral("/x")}, HttpLimits{},
+                              [this](TransferEngine::Result result) {
+                                  results.emplace(QStringLiteral("refused"), std::move(result));
+                              }));
     const TransferEngine::Result& reset = waitFor(QStringLiteral("reset"));
     EXPECT_EQ(reset.text, QStringLiteral("ok"));
     EXPECT_EQ(reset.attempts, 2);
     const TransferEngine::Result& refused = waitFor(QStringLiteral("refused"));
-    EXPECT_EQ(refused.kind, FailureKind::Refused);
-    EXPECT_EQ(refused.attempts, 3);
     ASSERT_TRUE(refused.failure);
+    EXPECT_EQ(refused.failure->kind, FailureKind::Refused);
+    EXPECT_EQ(refused.attempts, 3);
 }
 
 TEST_F(EngineRetries, OneWaitingForRetryAfterHoldsBackEveryRequestToTheService) {
@@ -423,8 +435,9 @@ TEST(KeptConnectionClosed, TheRequestGoesAgainOnceWithANonceOfItsOwnAndCostsNoAt
     TransferEngine engine(session);
     std::vector<TransferEngine::Result> results;
     for (const char* path : {"/first", "/second"}) {
-        engine.start(SignedRequest(QUrl(peer.url(QString::fromLatin1(path))), consumer, {}), HttpLimits{},
-                     [&results](TransferEngine::Result result) { results.push_back(std::move(result)); });
+        EXPECT_FALSE(engine.start(
+            SignedRequest(QUrl(peer.url(QString::fromLatin1(path))), consumer, {}), HttpLimits{},
+            [&results](TransferEngine::Result result) { results.push_back(std::move(result)); }));
         const std::size_t before = results.size();
         ASSERT_TRUE(test::waitFor([&] { return results.size() > before; }));
     }
@@ -551,7 +564,8 @@ class EngineBounds : public ::testing::Test {
 protected:
     TransferEngine::Result run(const DataRequest& request, const HttpLimits& limits = {}) {
         std::optional<TransferEngine::Result> result;
-        engine.start(request, limits, [&result](TransferEngine::Result r) { result = std::move(r); });
+        EXPECT_FALSE(
+            engine.start(request, limits, [&result](TransferEngine::Result r) { result = std::move(r); }));
         EXPECT_TRUE(test::waitFor([&] { return result.has_value(); }, 20s));
         return result.value_or(TransferEngine::Result{});
     }
@@ -564,12 +578,13 @@ TEST_F(EngineBounds, TenTransientFailuresInARowStopEveryRequestAsNotAnswering) {
     const test::RefusingPort refusing;
     std::vector<TransferEngine::Result> results;
     for (int n = 0; n < 4; ++n)
-        engine.start({refusing.address() + QStringLiteral("/x%1").arg(n)}, HttpLimits{},
-                     [&results](TransferEngine::Result r) { results.push_back(std::move(r)); });
+        EXPECT_FALSE(engine.start({refusing.address() + QStringLiteral("/x%1").arg(n)}, HttpLimits{},
+                                  [&results](TransferEngine::Result r) { results.push_back(std::move(r)); }));
     ASSERT_TRUE(test::waitFor([&] { return results.size() == 4; }, 20s));
     int attempts = 0;
     for (const TransferEngine::Result& result : results) {
-        EXPECT_EQ(result.kind, FailureKind::NotAnswering) << result.failure.value_or("");
+        ASSERT_TRUE(result.failure);
+        EXPECT_EQ(result.failure->kind, FailureKind::NotAnswering) << result.failure->text;
         attempts += result.attempts;
     }
     // Six attempts each would be 24; the breaker ends them at the tenth failure in a row.
@@ -597,7 +612,7 @@ TEST_F(EngineBounds, AnAnswerTricklingInSlowerThanThePaceIsAStallAndTriedAgain) 
     HttpLimits limits;
     limits.slowTime = 600ms;
     const TransferEngine::Result result = run({trickle.url(QStringLiteral("/slow"))}, limits);
-    EXPECT_EQ(result.text, QString(400, QLatin1Char('x'))) << result.failure.value_or("");
+    EXPECT_EQ(result.text, QString(400, QLatin1Char('x'))) << (result.failure ? result.failure->text : "");
     EXPECT_EQ(result.attempts, 2) << "the trickle was a stall, tried again";
 }
 
@@ -615,8 +630,8 @@ TEST_F(EngineBounds, ASignedRequestIsNeverRedirectedWithItsSignatureAndAnUnsigne
     const TransferEngine::Result signedOne =
         run(SignedRequest(QUrl(redirecting.url(QStringLiteral("/here"))), consumer, {}));
     ASSERT_TRUE(signedOne.failure);
-    EXPECT_EQ(signedOne.kind, FailureKind::NotHttp);
-    EXPECT_NE(signedOne.failure->find("signed request"), std::string::npos) << *signedOne.failure;
+    EXPECT_EQ(signedOne.failure->kind, FailureKind::NotHttp);
+    EXPECT_NE(signedOne.failure->text.find("signed request"), std::string::npos) << signedOne.failure->text;
     EXPECT_EQ(redirecting.requests().size(), 1U) << "the redirect was not followed";
     EXPECT_EQ(run({redirecting.url(QStringLiteral("/here"))}).text, QStringLiteral("ok"));
     EXPECT_EQ(redirecting.requests().size(), 3U);

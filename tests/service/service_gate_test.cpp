@@ -88,7 +88,7 @@ TEST_F(GateTable, ABusyAnswerWithoutAWaitShutsItForTheBackoffAndALaterLongerWait
     gate.left({FailureKind::None, 503}, 1'100ms);
     EXPECT_EQ(gate.state().why, ServiceGate::Why::NotAnswering);
     EXPECT_EQ(gate.state().asked, std::nullopt);
-    gate.left(tooMany(5s), 4'500ms);
+    gate.left(tooMany(4s), 4'500ms);
     EXPECT_EQ(gate.state().why, ServiceGate::Why::AskedToWait);
     EXPECT_EQ(gate.state().opensIn, 4'500ms);
     pass(1'200ms);
@@ -99,6 +99,22 @@ TEST_F(GateTable, ABusyAnswerWithoutAWaitShutsItForTheBackoffAndALaterLongerWait
     gate.left(tooMany(std::nullopt), 1s);
     EXPECT_FALSE(gate.enter());
     EXPECT_EQ(gate.state().why, ServiceGate::Why::AskedToWait) << "a 429 asks to wait even without a time";
+}
+
+TEST_F(GateTable, AWaitAskedIsNeverCutShortWhateverWaitTheCallerChose) {
+    // The retry rule's wait, none (the request is not tried again), or one shorter than asked.
+    const struct {
+        std::optional<std::chrono::milliseconds> retryWait;
+        std::chrono::milliseconds least;
+        std::chrono::milliseconds most;
+    } cases[] = {{2'300ms, 2'300ms, 2'300ms}, {std::nullopt, 2s, 2'400ms}, {1'600ms, 2s, 2s}};
+    for (const auto& c : cases) {
+        ServiceGate fresh{[this] { return t; }};
+        ASSERT_TRUE(fresh.enter());
+        fresh.left(tooMany(2s), c.retryWait);
+        EXPECT_GE(fresh.state().opensIn, c.least);
+        EXPECT_LE(fresh.state().opensIn, c.most);
+    }
 }
 
 TEST_F(GateTable, TenTransientFailuresInARowTripTheBreakerAndFailEveryWaitingRequest) {

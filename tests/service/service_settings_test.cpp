@@ -43,11 +43,11 @@ TEST_F(ServiceSettingsTest, ReadsTheThreeSettings) {
                                   "HTTP://Host-1.example:1", "http://[::1]:65535", "http://localhost"}) {
         SCOPED_TRACE(base.toStdString());
         const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(write(ini(base)));
-        ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
+        ASSERT_TRUE(loaded.has_value()) << loaded.error().toStdString();
         EXPECT_EQ(loaded->baseAddress, QString::fromLatin1(base));
         EXPECT_EQ(loaded->applicationId, "4711");
         EXPECT_EQ(loaded->applicationKey, kKey);
-        EXPECT_TRUE(loaded.reason().isEmpty());
+        EXPECT_TRUE(loaded.error().isEmpty());
     }
 }
 
@@ -79,9 +79,9 @@ TEST_F(ServiceSettingsTest, RefusesWhatCannotServe) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(write(c.content));
-        EXPECT_FALSE(loaded.ok());
-        EXPECT_THAT(loaded.reason().toStdString(), ::testing::HasSubstr(c.problemMentions));
-        EXPECT_FALSE(loaded.reason().contains(kKey));
+        EXPECT_FALSE(loaded.has_value());
+        EXPECT_THAT(loaded.error().toStdString(), ::testing::HasSubstr(c.problemMentions));
+        EXPECT_FALSE(loaded.error().contains(kKey));
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(ServiceSettingsTest, DownloadsInFlightAndRetriesAreInTheirRangeElseTheDef
         file.write(ini("http://a") + c.lines);
         file.close();
         const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(path);
-        ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
+        ASSERT_TRUE(loaded.has_value()) << loaded.error().toStdString();
         EXPECT_EQ(loaded->maxParallelRequests, c.parallel);
         EXPECT_EQ(loaded->retries, c.retries);
         EXPECT_EQ(loaded->notice, c.notice);
@@ -133,9 +133,9 @@ TEST_F(ServiceSettingsTest, DownloadsInFlightAndRetriesAreInTheirRangeElseTheDef
 TEST_F(ServiceSettingsTest, AMissingFileIsAProblem) {
     const Result<service::ServiceSettings> loaded =
         service::LoadServiceSettings(dir.filePath(QStringLiteral("absent.ini")));
-    EXPECT_FALSE(loaded.ok());
-    EXPECT_THAT(loaded.reason().toStdString(), ::testing::HasSubstr("absent.ini"));
-    EXPECT_FALSE(service::LoadServiceSettings(dir.path()).ok());
+    EXPECT_FALSE(loaded.has_value());
+    EXPECT_THAT(loaded.error().toStdString(), ::testing::HasSubstr("absent.ini"));
+    EXPECT_FALSE(service::LoadServiceSettings(dir.path()).has_value());
 }
 
 using test::ScopedEnvironment;
@@ -186,11 +186,11 @@ TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseTheUsers
 
         const Result<service::ServiceSettings> loaded = service::LoadServiceSettings(places);
         if (c.idRead) {
-            ASSERT_TRUE(loaded.ok()) << loaded.reason().toStdString();
+            ASSERT_TRUE(loaded.has_value()) << loaded.error().toStdString();
             EXPECT_EQ(loaded->applicationId, QLatin1String(c.idRead));
         } else {
-            EXPECT_FALSE(loaded.ok());
-            EXPECT_EQ(loaded.reason(), QString::fromLatin1(c.problem).arg(folder.path()));
+            EXPECT_FALSE(loaded.has_value());
+            EXPECT_EQ(loaded.error(), QString::fromLatin1(c.problem).arg(folder.path()));
         }
     }
 }

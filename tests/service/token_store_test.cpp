@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST_F(TokenStoreTest, KeepsTheTokenInAPrivateFileUntilForgotten) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
 
     const auto loaded = TokenStore(QStringLiteral("consumer")).load();
-    ASSERT_TRUE(loaded) << loaded.reason().toStdString();
+    ASSERT_TRUE(loaded) << loaded.error().toStdString();
     ASSERT_TRUE(loaded->has_value());
     EXPECT_EQ((*loaded)->token, token.token);
     EXPECT_EQ((*loaded)->secret, token.secret);
@@ -166,10 +167,10 @@ TEST_F(TokenStoreTest, EachRefusalOfTheFileNamesItsReasonAndTheWayOut) {
         }
         const auto loaded = store.load();
         ASSERT_FALSE(loaded);
-        EXPECT_TRUE(loaded.reason().contains(QLatin1String(c.reason))) << loaded.reason().toStdString();
-        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Forget the authorization and log in again.")))
-            << loaded.reason().toStdString();
-        EXPECT_FALSE(loaded.reason().contains(token.secret) || loaded.reason().contains(token.token));
+        EXPECT_TRUE(loaded.error().contains(QLatin1String(c.reason))) << loaded.error().toStdString();
+        EXPECT_TRUE(loaded.error().contains(QStringLiteral("Forget the authorization and log in again.")))
+            << loaded.error().toStdString();
+        EXPECT_FALSE(loaded.error().contains(token.secret) || loaded.error().contains(token.token));
 
         const auto toForget = store.load(TokenStore::Purpose::Forget);
         EXPECT_EQ(bool(toForget), c.readToForget);
@@ -189,9 +190,9 @@ TEST_F(TokenStoreTest, EachRefusalOfTheFileNamesItsReasonAndTheWayOut) {
     blocker.close();
     const auto loaded = store.load();
     ASSERT_FALSE(loaded);
-    EXPECT_TRUE(loaded.reason().contains(QStringLiteral("could not be opened (Not a directory)")))
-        << loaded.reason().toStdString();
-    EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Forget the authorization")));
+    EXPECT_TRUE(loaded.error().contains(QStringLiteral("could not be opened (Not a directory)")))
+        << loaded.error().toStdString();
+    EXPECT_TRUE(loaded.error().contains(QStringLiteral("Forget the authorization")));
 }
 
 // A file owned by another user: only root can give a file away, so only root can make the case.
@@ -205,10 +206,10 @@ TEST_F(TokenStoreTest, AFileOfAnotherUserIsRefusedAlsoToForget) {
         SCOPED_TRACE(int(purpose));
         const auto loaded = store.load(purpose);
         ASSERT_FALSE(loaded);
-        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("belongs to another user")))
-            << loaded.reason().toStdString();
-        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Forget the authorization and log in again.")));
-        EXPECT_FALSE(loaded.reason().contains(token.secret) || loaded.reason().contains(token.token));
+        EXPECT_TRUE(loaded.error().contains(QStringLiteral("belongs to another user")))
+            << loaded.error().toStdString();
+        EXPECT_TRUE(loaded.error().contains(QStringLiteral("Forget the authorization and log in again.")));
+        EXPECT_FALSE(loaded.error().contains(token.secret) || loaded.error().contains(token.token));
     }
 }
 
@@ -231,8 +232,7 @@ TEST_F(TokenStoreTest, ASyncThatFailsIsToldAndTheEarlierFileKept) {
     failSync = true;
     const Result<void> saved = store.save({QStringLiteral("newer"), QStringLiteral("newer-secret")});
     ASSERT_FALSE(saved);
-    EXPECT_TRUE(saved.reason().contains(QStringLiteral("could not be stored")))
-        << saved.reason().toStdString();
+    EXPECT_TRUE(saved.error().contains(QStringLiteral("could not be stored"))) << saved.error().toStdString();
     EXPECT_EQ(contentOf(store.filePath()), earlier);
     EXPECT_EQ(QDir(home.filePath(QStringLiteral("brantolo"))).entryList(QDir::Files | QDir::Hidden).size(), 1)
         << "no temporary file is left";
@@ -261,23 +261,23 @@ TEST_F(TokenStoreTest, AKeyringLockedOrRefusingIsToldAndNeverPassedOver) {
         keyring->answer = refusal;
         const auto loaded = store.load();
         ASSERT_FALSE(loaded) << "no token, and above all not the file's";
-        EXPECT_TRUE(loaded.reason().contains(QStringLiteral("keyring"))) << loaded.reason().toStdString();
+        EXPECT_TRUE(loaded.error().contains(QStringLiteral("keyring"))) << loaded.error().toStdString();
         if (refusal == Status::Locked) {
-            EXPECT_TRUE(loaded.reason().contains(QStringLiteral("Unlock the keyring")))
-                << loaded.reason().toStdString();
+            EXPECT_TRUE(loaded.error().contains(QStringLiteral("Unlock the keyring")))
+                << loaded.error().toStdString();
         }
 
         const QByteArray fileBefore = contentOf(store.filePath());
         const Result<void> saved = store.save({QStringLiteral("newer"), QStringLiteral("newer-secret")});
         ASSERT_FALSE(saved);
-        EXPECT_TRUE(saved.reason().contains(QStringLiteral("could not be stored")))
-            << saved.reason().toStdString();
+        EXPECT_TRUE(saved.error().contains(QStringLiteral("could not be stored")))
+            << saved.error().toStdString();
         EXPECT_EQ(contentOf(store.filePath()), fileBefore) << "nothing written to the file instead";
 
         const Result<void> forgotten = store.forget();
         ASSERT_FALSE(forgotten);
-        EXPECT_TRUE(forgotten.reason().contains(QStringLiteral("kept there was not deleted")))
-            << forgotten.reason().toStdString();
+        EXPECT_TRUE(forgotten.error().contains(QStringLiteral("kept there was not deleted")))
+            << forgotten.error().toStdString();
     }
     keyring->answer = Status::Ok;
     EXPECT_EQ(store.load()->value().token, token.token) << "the keyring still holds it";
@@ -299,14 +299,84 @@ TEST_F(TokenStoreTest, ForgettingWithAKeyringDeletesTheFileOfARunWithout) {
     ASSERT_TRUE(QFile::exists(store.filePath()));
 
     const Result<void> forgotten = store.forget();
-    EXPECT_TRUE(forgotten) << forgotten.reason().toStdString();
+    EXPECT_TRUE(forgotten) << forgotten.error().toStdString();
     EXPECT_TRUE(keyring->kept.isEmpty()) << "the keyring's token is gone";
     EXPECT_FALSE(QFile::exists(store.filePath())) << "and so is the file's";
     {
         ScopedEnv fileOnly("BRANTOLO_TOKEN_STORE", "file");
         const auto later = TokenStore(QStringLiteral("consumer")).load();
-        ASSERT_TRUE(later) << later.reason().toStdString();
+        ASSERT_TRUE(later) << later.error().toStdString();
         EXPECT_FALSE(later->has_value()) << "a run without keyring finds no authorization";
+    }
+}
+
+// A secret service that answers each call only after a long while, as one that hangs on the
+// session bus does; whatever it is asked comes true when (and only when) it answers.
+class SlowKeyring final : public TokenStore::AwaitedKeyring {
+public:
+    static constexpr int kAnswerAfterMs = 5000;
+    QHash<QString, QByteArray> kept;
+    int answered = 0;
+
+    bool present() override { return true; }
+
+protected:
+    void begin(Operation operation, const QString& key, const QByteArray& data, Answered answer) override {
+        QTimer::singleShot(kAnswerAfterMs, &context_, [this, operation, key, data, answer] {
+            ++answered;
+            switch (operation) {
+                case Operation::Read:
+                    answer(kept.contains(key) ? Status::Ok : Status::NotFound, kept.value(key));
+                    return;
+                case Operation::Write:
+                    kept.insert(key, data);
+                    answer(Status::Ok, {});
+                    return;
+                case Operation::Remove:
+                    answer(kept.remove(key) ? Status::Ok : Status::NotFound, {});
+                    return;
+            }
+        });
+    }
+
+private:
+    QObject context_;  // drops the answers still due with the keyring
+};
+
+// A close of the window while the keyring does not answer ends the wait at once: the call is
+// abandoned, told as a failure, and nothing is stored, read or deleted for it.
+TEST_F(TokenStoreTest, AWindowCloseEndsTheWaitForAKeyringThatDoesNotAnswer) {
+    ScopedEnv useKeyring("BRANTOLO_TOKEN_STORE", QByteArray());
+    const QString entry = QStringLiteral("oauth:consumer");
+    const QByteArray earlier = QByteArrayLiteral("earlier-tok\nearlier-s\n");
+    enum class Call { Save, Load, Forget };
+    for (const Call call : {Call::Save, Call::Load, Call::Forget}) {
+        SCOPED_TRACE(int(call));
+        auto keyring = std::make_shared<SlowKeyring>();
+        keyring->kept.insert(entry, earlier);
+        TokenStore store(QStringLiteral("consumer"), {keyring, {}});
+        ASSERT_TRUE(store.usesKeyring());
+        bool closeAsked = false;
+        store.setStopRequested([&closeAsked] { return closeAsked; });
+        QTimer::singleShot(50, [&closeAsked] { closeAsked = true; });
+
+        bool failed = false;
+        switch (call) {
+            case Call::Save:
+                failed = !store.save(token);
+                break;
+            case Call::Load:
+                failed = !store.load();
+                break;
+            case Call::Forget:
+                failed = !store.forget();
+                break;
+        }
+        EXPECT_TRUE(closeAsked) << "the wait went on until the close";
+        EXPECT_EQ(keyring->answered, 0) << "the wait ended with the keyring's answer, not with the close";
+        EXPECT_TRUE(failed) << "an abandoned call is told as a failure";
+        EXPECT_EQ(keyring->kept.value(entry), earlier) << "nothing stored or deleted";
+        EXPECT_FALSE(QFile::exists(store.filePath())) << "nothing written to the file instead";
     }
 }
 

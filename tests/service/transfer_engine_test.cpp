@@ -99,9 +99,9 @@ class TransferEngineTest : public ::testing::Test {
 protected:
     // Starts the request and counts its answer in `answers`.
     void send(const QString& url) {
-        engine.start({url, {}}, HttpLimits{}, [this](TransferEngine::Result result) {
-            answers.push_back(result.failure ? "failed: " + *result.failure : result.text.toStdString());
-        });
+        EXPECT_FALSE(engine.start({url, {}}, HttpLimits{}, [this](TransferEngine::Result result) {
+            answers.push_back(result.failure ? "failed: " + result.failure->text : result.text.toStdString());
+        }));
     }
     bool waitForAnswers(std::size_t n) {
         return test::waitFor([&] { return answers.size() >= n; });
@@ -171,17 +171,23 @@ TEST_F(TransferEngineTest, FailuresReadAsTheSynchronousRequestReadsThem) {
             expected = error.what();
         }
         std::optional<TransferEngine::Result> got;
-        engine.start({c.url, {}}, limits, [&got](TransferEngine::Result result) { got = std::move(result); });
+        EXPECT_FALSE(engine.start({c.url, {}}, limits,
+                                  [&got](TransferEngine::Result result) { got = std::move(result); }));
         ASSERT_TRUE(test::waitFor([&] { return got.has_value(); }));
         ASSERT_TRUE(got->failure.has_value());
         // libcurl tells how long a connection attempt took; the rest is word for word.
         const std::regex elapsed("[0-9]+ ms");
-        EXPECT_EQ(std::regex_replace(*got->failure, elapsed, "N ms"),
+        EXPECT_EQ(std::regex_replace(got->failure->text, elapsed, "N ms"),
                   std::regex_replace(expected, elapsed, "N ms"));
         EXPECT_EQ(got->status, 0);
-        EXPECT_EQ(got->failure->find("secret"), std::string::npos);
+        EXPECT_EQ(got->failure->text.find("secret"), std::string::npos);
     }
-    EXPECT_THROW(engine.start({QStringLiteral("file:///etc/passwd"), {}}, HttpLimits{}, {}), ServiceError);
+    const std::optional<TransferFailure> refused =
+        engine.start({QStringLiteral("file:///etc/passwd"), {}}, HttpLimits{},
+                     [](TransferEngine::Result) { ADD_FAILURE() << "a refused request called back"; });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind, FailureKind::NotHttp);
+    QCoreApplication::processEvents();
     EXPECT_EQ(engine.inFlight(), 0);
 }
 
@@ -202,8 +208,9 @@ TEST_F(TransferEngineTest, CancelAllDropsEveryTransferAndItsCallback) {
         TransferEngine leaving(session);
         server.holdFor(100);
         for (int n = 1; n <= 2; ++n)
-            leaving.start({server.url(QStringLiteral("/hold?n=%1").arg(n)), {}}, HttpLimits{},
-                          [](TransferEngine::Result) { ADD_FAILURE() << "called back after the end"; });
+            EXPECT_FALSE(
+                leaving.start({server.url(QStringLiteral("/hold?n=%1").arg(n)), {}}, HttpLimits{},
+                              [](TransferEngine::Result) { ADD_FAILURE() << "called back after the end"; }));
         QCoreApplication::processEvents();
     }
     server.release();
@@ -217,11 +224,12 @@ TEST_F(TransferEngineTest, CancelAllDropsEveryTransferAndItsCallback) {
 TEST_F(TransferEngineTest, CancelAllFromACallbackDropsTransfersFinishedInTheSamePass) {
     std::vector<std::string> calls;
     for (int n = 1; n <= 2; ++n)
-        engine.start({QStringLiteral("http://127.0.0.1:99999/%1").arg(n), {}}, HttpLimits{},
-                     [this, &calls, n](TransferEngine::Result result) {
-                         calls.push_back(std::to_string(n) + " " + result.failure.value_or("answered"));
-                         engine.cancelAll();
-                     });
+        EXPECT_FALSE(engine.start({QStringLiteral("http://127.0.0.1:99999/%1").arg(n), {}}, HttpLimits{},
+                                  [this, &calls, n](TransferEngine::Result result) {
+                                      calls.push_back(std::to_string(n) + " " +
+                                                      (result.failure ? result.failure->text : "answered"));
+                                      engine.cancelAll();
+                                  }));
     ASSERT_TRUE(test::waitFor([&] { return !calls.empty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(calls.size(), 1U) << calls.back();

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -109,6 +115,84 @@ TEST(StandinMisbehaviour, AStalledAnswerEndsWithTheServer) {
     server.stop();  // returns although a serving thread still stalls for minutes
 }
 
+// Whether a connection to the port is accepted now.
+bool accepted(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(std::uint16_t(port));
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// The kind of failure of an exchange, None when an answer came, and its words.
+service::FailureKind kindOf(const service::TransferEngine::Result& result) {
+    return result.failure ? result.failure->kind : service::FailureKind::None;
+}
+std::string wordsOf(const service::TransferEngine::Result& result) {
+    return result.failure ? result.failure->text : std::string();
+}
+bool stopped(const service::TransferEngine::Result& result) {
+    return result.failure && result.failure->stopped();
+}
+
+// The service goes away at the second request: that one is reset, the port then refuses every
+// connection for the time asked, and afterwards the stand-in answers on the same port again.
+TEST(StandinMisbehaviour, ThePortIsRefusedForTheTimeAskedThenAnswersAgain) {
+    standin::Misbehaviour misbehaviour;
+    misbehaviour.refusedAt = 2;
+    misbehaviour.refusedForMs = 400;
+    standin::StandinServer server(standin::StandinOptions{.misbehaviour = misbehaviour});
+    const int port = server.start(0);
+    ASSERT_GT(port, 0);
+    service::HttpSession session;
+    service::Exchange exchange(session);
+    const QString address = QString::fromStdString(server.baseAddress() + kLeague + "12");
+    const auto send = [&] { return exchange.send([&] { return service::DataRequest{address}; }); };
+    const auto first = send();
+    ASSERT_FALSE(stopped(first));
+    EXPECT_EQ(first.status, 200);
+    const auto before = std::chrono::steady_clock::now();
+    const auto second = send();
+    ASSERT_FALSE(stopped(second));
+    // Reset, or refused when the client sent it again by itself on a new connection (a kept-alive
+    // connection that dies before a byte of the answer).
+    EXPECT_TRUE(kindOf(second) == service::FailureKind::Reset ||
+                kindOf(second) == service::FailureKind::Refused)
+        << wordsOf(second);
+    EXPECT_FALSE(accepted(port)) << "the port is shut before the reset reaches the client";
+    const auto refused = send();
+    ASSERT_FALSE(stopped(refused));
+    EXPECT_EQ(kindOf(refused), service::FailureKind::Refused) << wordsOf(refused);
+    const auto deadline = before + 30s;
+    while (!accepted(port) && std::chrono::steady_clock::now() < deadline) {
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - before, 400ms) << "refused for the time asked";
+    const auto again = send();
+    ASSERT_FALSE(stopped(again));
+    EXPECT_EQ(again.status, 200) << wordsOf(again);
+    EXPECT_EQ(server.requestCount(), 3) << "refused connections never reach the stand-in";
+    EXPECT_EQ(server.baseAddress(), "http://127.0.0.1:" + std::to_string(port));
+}
+
+// An outage going on ends with the stand-in, its port left closed.
+TEST(StandinMisbehaviour, AStopDuringTheRefusalEndsIt) {
+    standin::Misbehaviour misbehaviour;
+    misbehaviour.refusedAt = 1;
+    misbehaviour.refusedForMs = 600'000;
+    standin::StandinServer server(standin::StandinOptions{.misbehaviour = misbehaviour});
+    const int port = server.start(0);
+    ASSERT_GT(port, 0);
+    service::HttpSession session;
+    service::Exchange exchange(session);
+    const QString address = QString::fromStdString(server.baseAddress() + kLeague + "12");
+    ASSERT_FALSE(stopped(exchange.send([&] { return service::DataRequest{address}; })));
+    server.stop();  // returns although the outage had ten minutes to go
+    EXPECT_FALSE(accepted(port));
+}
+
 // Each misdeed by itself, on every request, as the program's exchange meets it.
 TEST(StandinMisbehaviour, EachMisdeedAsAClientMeetsIt) {
     using service::FailureKind;
@@ -156,7 +240,7 @@ TEST(StandinMisbehaviour, EachMisdeedAsAClientMeetsIt) {
         exchange.limits().stallTimeout = 2s;
         exchange.limits().slowTime = 500ms;
         const QString address = QString::fromStdString(server.baseAddress() + kLeague + "12");
-        const std::optional<service::TransferEngine::Result> result = exchange.send([&] {
+        const service::TransferEngine::Result result = exchange.send([&] {
             service::DataRequest request{address};
             if (c.isSigned) {
                 request.headers = {"Authorization: OAuth oauth_nonce=\"1\""};
@@ -164,15 +248,15 @@ TEST(StandinMisbehaviour, EachMisdeedAsAClientMeetsIt) {
             }
             return request;
         });
-        ASSERT_TRUE(result) << c.name;
-        EXPECT_EQ(result->kind, c.kind) << c.name << ": " << result->failure.value_or("");
-        EXPECT_EQ(result->status, c.status) << c.name;
-        EXPECT_TRUE(result->text.contains(QLatin1String(c.holds))) << c.name;
+        ASSERT_FALSE(stopped(result)) << c.name;
+        EXPECT_EQ(kindOf(result), c.kind) << c.name << ": " << wordsOf(result);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_TRUE(result.text.contains(QLatin1String(c.holds))) << c.name;
         if (c.retryAfter) {
-            ASSERT_TRUE(result->retryAfter) << c.name;
-            EXPECT_NEAR(double(result->retryAfter->count()), *c.retryAfter, 1.0) << c.name;
+            ASSERT_TRUE(result.retryAfter) << c.name;
+            EXPECT_NEAR(double(result.retryAfter->count()), *c.retryAfter, 1.0) << c.name;
         } else {
-            EXPECT_FALSE(result->retryAfter) << c.name;
+            EXPECT_FALSE(result.retryAfter) << c.name;
         }
         server.stop();
     }

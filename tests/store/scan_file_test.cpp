@@ -54,7 +54,7 @@ std::vector<Row> readAll(const ScanFile& file, List list, std::size_t batch = 3)
         for (Row& r : rowsOf(rows)) all.push_back(std::move(r));
         return true;
     });
-    EXPECT_TRUE(read) << read.reason().toStdString();
+    EXPECT_TRUE(read) << read.error().toStdString();
     return all;
 }
 

@@ -42,7 +42,9 @@ constexpr const char* kUsage =
     "  --signed-redirects PERCENT that share of signed requests is answered with a 302 elsewhere\n"
     "  --error-division ID:CODE  league details of division ID answer the error document CODE\n"
     "  --error-team ID:CODE      team details and players of team ID answer the error document CODE\n"
-    "  --maintenance-from N  from the N-th request on, every answer is the maintenance document (90)\n";
+    "  --maintenance-from N  from the N-th request on, every answer is the maintenance document (90)\n"
+    "  --refused-at N        the N-th request's connection is reset and the port refused for\n"
+    "  --refused-for-ms N    that long (default 1000), then answered again\n";
 
 std::optional<int> numberIn(std::string_view text, int lo, int hi) {
     int value = 0;
@@ -107,6 +109,10 @@ bool misbehaviourOption(std::string_view option, std::string_view value, brantol
         m.stallMs = *number;
     else if (option == "--maintenance-from")
         m.maintenanceFrom = *number;
+    else if (option == "--refused-at")
+        m.refusedAt = *number;
+    else if (option == "--refused-for-ms")
+        m.refusedForMs = *number;
     else
         return false;
     return true;

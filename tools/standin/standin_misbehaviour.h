@@ -2,7 +2,8 @@
 // (with or without Retry-After, in seconds or as a date), connections reset, answers stalled
 // before or in the middle of the body or trickled at a few bytes a second, an HTML page with
 // status 200, a redirect to a login page, a redirect of a signed request, error documents for
-// given divisions or teams, maintenance from the N-th request on. Reproducible: whether the k-th request for
+// given divisions or teams, maintenance from the N-th request on, the port refused for a while
+// from the N-th request. Reproducible: whether the k-th request for
 // a target misbehaves depends on the seed, the target and k alone, never on the order requests arrive in from
 // connections in flight together.
 #pragma once
@@ -43,9 +44,14 @@ struct Misbehaviour {
     std::map<std::int64_t, int> divisionErrors;  // league details of the division: this error code
     std::map<std::int64_t, int> teamErrors;      // team details and players of the team: this code
     long maintenanceFrom = 0;                    // from this request on (1: the first), code 90; 0: never
+    // The service goes away at this request (1: the first; 0: never): its connection is reset and
+    // the port refuses every connection for refusedForMs, then the stand-in answers again.
+    long refusedAt = 0;
+    int refusedForMs = 1'000;
 
     bool any() const {
-        return drawn() || !divisionErrors.empty() || !teamErrors.empty() || maintenanceFrom > 0;
+        return drawn() || !divisionErrors.empty() || !teamErrors.empty() || maintenanceFrom > 0 ||
+               refusedAt > 0;
     }
     // Whether any misdeed is drawn by share.
     bool drawn() const {

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -205,6 +206,14 @@ struct StandinServer::Impl {
     std::mutex stallMutex;
     std::condition_variable stallEnds;
     bool stopping = false;  // guarded by stallMutex
+
+    // The port's outage (Misbehaviour::refusedAt), on a thread of its own: a server cannot stop
+    // its listening from one of its serving threads. It ends early when the stand-in stops.
+    std::function<void(int ms)> goAway;
+    std::mutex outageMutex;
+    std::condition_variable outageEnds;
+    bool outageCancelled = false;  // guarded by outageMutex
+    std::thread outage;            // guarded by outageMutex
 };
 
 void StandinServer::Impl::handle(const httplib::Request& request, httplib::Response& response) {
@@ -280,6 +289,12 @@ bool StandinServer::Impl::misbehave(const httplib::Request& request, httplib::Re
         return std::nullopt;
     };
     const Misbehaviour& m = plan->misbehaviour();
+    if (m.refusedAt > 0 && number == m.refusedAt) {
+        goAway(m.refusedForMs);
+        ResetConnection(request.local_port, request.remote_port);
+        response.status = 500;  // never reaches the peer
+        return true;
+    }
     const MisdeedChoice misdeed =
         plan->choose(request.target, number, id({"leagueLevelUnitID"}), id({"teamId", "teamID"}),
                      request.has_header("Authorization"), queryValue(request, "file").value_or(""));
@@ -470,7 +485,26 @@ void StandinServer::Impl::send(const httplib::Request& request, httplib::Respons
         });
 }
 
-StandinServer::StandinServer(StandinOptions options) : impl_(std::make_unique<Impl>(options)) {}
+StandinServer::StandinServer(StandinOptions options) : impl_(std::make_unique<Impl>(options)) {
+    impl_->goAway = [this](int ms) {
+        const std::lock_guard lock(impl_->outageMutex);
+        if (impl_->outage.joinable() || impl_->outageCancelled) return;
+        // The listening socket closes now, before the connection at hand is reset, so that no
+        // attempt after the reset finds the port open; httplib's stop() does not wait for the
+        // serving threads (this is one of them), the serving loop's end is awaited below.
+        impl_->http->stop();
+        impl_->outage = std::thread([this, ms] {
+            const int port = impl_->port;
+            if (impl_->thread.joinable()) impl_->thread.join();
+            impl_->http.reset();
+            std::unique_lock lock(impl_->outageMutex);
+            if (impl_->outageEnds.wait_for(lock, std::chrono::milliseconds(ms),
+                                           [this] { return impl_->outageCancelled; }))
+                return;
+            listen(port);
+        });
+    };
+}
 
 StandinServer::~StandinServer() {
     stop();
@@ -478,6 +512,18 @@ StandinServer::~StandinServer() {
 
 int StandinServer::start(int port) {
     if (impl_->http) return -1;
+    const int bound = listen(port);
+    if (bound <= 0) return -1;
+    {
+        const std::lock_guard lock(impl_->outageMutex);
+        impl_->outageCancelled = false;
+    }
+    impl_->port = bound;
+    impl_->base = "http://127.0.0.1:" + std::to_string(bound);
+    return bound;
+}
+
+int StandinServer::listen(int port) {
     {
         const std::lock_guard lock(impl_->stallMutex);
         impl_->stopping = false;
@@ -511,8 +557,6 @@ int StandinServer::start(int port) {
     // would see the rest wait a second for the retried handshake. Listening again widens it.
     if (listening != INVALID_SOCKET) ::listen(listening, SOMAXCONN);
 
-    impl_->port = bound;
-    impl_->base = "http://127.0.0.1:" + std::to_string(bound);
     impl_->http = std::move(http);
     // The socket already listens, so connections made before the loop runs wait in its backlog.
     // Waiting for the loop to run makes a stop() right after start() reach it: httplib's stop
@@ -524,13 +568,28 @@ int StandinServer::start(int port) {
     });
     while (!impl_->http->is_running() && !*finished) std::this_thread::yield();
     if (*finished) {
-        stop();
+        halt();
         return -1;
     }
     return bound;
 }
 
 void StandinServer::stop() {
+    {
+        // An outage going on ends here, its port left closed.
+        std::unique_lock lock(impl_->outageMutex);
+        impl_->outageCancelled = true;
+        impl_->outageEnds.notify_all();
+        std::thread outage = std::move(impl_->outage);
+        lock.unlock();
+        if (outage.joinable()) outage.join();
+    }
+    halt();
+    impl_->port = -1;
+    impl_->base.clear();
+}
+
+void StandinServer::halt() {
     if (!impl_->http) return;
     {
         // A stalled answer ends now, so that its serving thread can be joined.
@@ -541,8 +600,6 @@ void StandinServer::stop() {
     impl_->http->stop();
     if (impl_->thread.joinable()) impl_->thread.join();
     impl_->http.reset();
-    impl_->port = -1;
-    impl_->base.clear();
 }
 
 int StandinServer::port() const {

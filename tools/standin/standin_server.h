@@ -55,6 +55,11 @@ public:
     std::vector<std::string> requestTargets() const;
 
 private:
+    // Binds the port and serves it (the address is kept); the serving ended again. halt() leaves
+    // the address for an outage to listen on again.
+    int listen(int port);
+    void halt();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

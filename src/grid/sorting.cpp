@@ -29,7 +29,8 @@ void NumberRows(Grid& players, int from, int to) {
     });
 }
 
-// About this much of the window thread's time per event pass for a pass in slices.
+// About this much of the window thread's time per event pass for a pass in slices: with the
+// drawing that follows it, well within the 50 ms a window may take to answer.
 constexpr qint64 kSliceNanoseconds = 8'000'000;
 }  // namespace
 

@@ -4,6 +4,7 @@
 // held. Each benchmark fails when the work it measures did not happen (a refused login, no
 // dialog, missing rows, an answer that was not held at the close).
 #include "app/main_window.h"
+#include "common/blocking_request.h"
 #include "common/held_service.h"
 #include "measures.h"
 #include "service/http_session.h"

@@ -154,7 +154,7 @@ private:
     void keptScanCleared();
     void keptScanImportEnded();
     void keptScanFiltered(const std::function<void(const std::function<void(int row)>& removing)>& filter);
-    void tellAlso(const QString& text);
+    void showStatusBeside(const QString& text);
     bool importsHeld_ = false;  // logged in while the kept scan came back: the imports wait for it
 
     void EndImport(int state);

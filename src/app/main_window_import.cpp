@@ -286,7 +286,7 @@ void frmMain::runImport(const collect::WorkLeft& plan) {
         hooks.enableDeleteAll = [&deleteAllEarned] { deleteAllEarned = true; };
         hooks.progressed = [this](const collect::ImportProgress& progress) {
             progress_ = progress;
-            pace_.note(std::chrono::steady_clock::now(), progress.done);
+            pace_.record(std::chrono::steady_clock::now(), progress.done);
         };
         left = collect::ContinueImport(context, plan, hooks, tally);
         painting.finish();

@@ -83,12 +83,12 @@ void frmMain::cmdForgetAuthorization_Click() {
     }
     // The session signed with the forgotten token ends with it.
     if (cmdLogout->isEnabled()) DoLogout();
-    QString told;
+    QString line;
     {
         BusyScope busy(*this);
-        told = collect::ForgetAuthorization(*oauth_, *tokens_);
+        line = collect::ForgetAuthorization(*oauth_, *tokens_);
     }
-    showStatus(told);
+    showStatus(line);
 }
 
 }  // namespace brantolo::app

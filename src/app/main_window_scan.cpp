@@ -45,7 +45,7 @@ void frmMain::keptScanFlush() {
 void frmMain::startKeptScan() {
     journal_ = std::make_unique<ScanJournal>(teams_, players_, places_.dataFolder);
     connect(journal_.get(), &ScanJournal::back, this, &frmMain::keptScanBack);
-    connect(journal_.get(), &ScanJournal::told, this, &frmMain::tellAlso);
+    connect(journal_.get(), &ScanJournal::noticeRaised, this, &frmMain::showStatusBeside);
 }
 
 void frmMain::keptScanBack(const ScanJournal::Back& back) {
@@ -69,7 +69,7 @@ void frmMain::keptScanBack(const ScanJournal::Back& back) {
         cmdTeamlist->setEnabled(true);
     }
     if (workLeft_ && cmdExecute->isEnabled()) cmdContinue->setVisible(true);
-    if (!back.notice.isEmpty()) tellAlso(back.notice);
+    if (!back.notice.isEmpty()) showStatusBeside(back.notice);
     if (!rows) return;
     QString line =
         tr("The last scan is back: %1 of %2")
@@ -83,7 +83,7 @@ void frmMain::keptScanBack(const ScanJournal::Back& back) {
                           : counted(left->count(),
                                     QT_TRANSLATE_N_NOOP("brantolo::app::frmMain", "%1 division(s) left")));
     }
-    tellAlso(line + QLatin1Char('.'));
+    showStatusBeside(line + QLatin1Char('.'));
 }
 
 // A login while the kept scan still comes back opens the imports only once it is all back, so
@@ -122,7 +122,7 @@ void frmMain::keptScanFiltered(
 }
 
 // The line keeps what it said at the start (a refused layout, a settings notice) beside the news.
-void frmMain::tellAlso(const QString& text) {
+void frmMain::showStatusBeside(const QString& text) {
     const QString before = statusPanel->text();
     showStatus(before == QLatin1String("Brantolo") || before.isEmpty()
                    ? text

@@ -12,7 +12,7 @@ namespace {
 // Batches of kept rows on their way to the grids at once: enough to keep the window fed, few
 // enough that a whole country is never held twice in memory.
 constexpr int kBatchesOnTheWay = 3;
-constexpr int kHandOverMs = 500;
+constexpr int kWriteEveryMs = 500;
 
 // A key as a grid takes it: its bytes as they are when they are ASCII (every key the game's ids
 // make), else its text.
@@ -37,9 +37,9 @@ ScanJournal::ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& 
             [this](const QModelIndex&, int first, int last) { recordTeams(first, last); });
     connect(&players_, &grid::Grid::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { recordPlayers(first, last); });
-    handTimer_.setInterval(kHandOverMs);
-    connect(&handTimer_, &QTimer::timeout, this, &ScanJournal::handOver);
-    handTimer_.start();
+    writeTimer_.setInterval(kWriteEveryMs);
+    connect(&writeTimer_, &QTimer::timeout, this, &ScanJournal::writeSealed);
+    writeTimer_.start();
 
     store::ScanKeeper::Hooks hooks;
     hooks.rows = [this](store::List list, store::StoredRows&& rows) {
@@ -48,7 +48,7 @@ ScanJournal::ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& 
     hooks.done = [this](store::ScanKeeper::Restored&& restored) { finishBack(std::move(restored)); };
     hooks.failed = [this](const QString& notice) {
         QMetaObject::invokeMethod(
-            this, [this, notice] { emit told(notice); }, Qt::QueuedConnection);
+            this, [this, notice] { emit noticeRaised(notice); }, Qt::QueuedConnection);
     };
     keeper_ = std::make_unique<store::ScanKeeper>(folder, std::move(hooks));
 }
@@ -170,7 +170,7 @@ void ScanJournal::recordPlayers(int first, int last) {
     }
 }
 
-void ScanJournal::handOver() {
+void ScanJournal::writeSealed() {
     if (restoring_ || (sealedTeams_ == 0 && sealedPlayers_ == 0)) return;
     store::StoredRows openTeams = pendingTeams_.takeFrom(sealedTeams_);
     store::StoredRows openPlayers = pendingPlayers_.takeFrom(sealedPlayers_);
@@ -183,7 +183,7 @@ void ScanJournal::handOver() {
 void ScanJournal::sealAll() {
     sealedTeams_ = pendingTeams_.size();
     sealedPlayers_ = pendingPlayers_.size();
-    handOver();
+    writeSealed();
 }
 
 void ScanJournal::playerRemoving(int row) {

@@ -62,12 +62,12 @@ signals:
     // The kept rows are all back (or none were), on the window's thread.
     void back(const ScanJournal::Back& back);
     // A notice for the status line: a write that failed (once).
-    void told(const QString& notice);
+    void noticeRaised(const QString& notice);
 
 private:
     void recordTeams(int first, int last);
     void recordPlayers(int first, int last);
-    void handOver();
+    void writeSealed();
     std::optional<store::KeptWork> workAtSeal() const;
     bool takeBack(store::List list, store::StoredRows&& rows);
     void finishBack(store::ScanKeeper::Restored&& restored);
@@ -84,7 +84,7 @@ private:
     std::optional<store::KeptWork> plan_;
     std::function<std::int64_t()> done_;
     std::int64_t doneAtSeal_ = 0;
-    QTimer handTimer_;
+    QTimer writeTimer_;
     // The kept rows on their way to the grids: the store's thread waits while a few batches are.
     std::mutex backMutex_;
     std::condition_variable backRoom_;

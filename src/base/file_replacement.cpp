@@ -41,7 +41,7 @@ FileReplacement::~FileReplacement() {
     cancel();
 }
 
-bool FileReplacement::fail() {
+bool FileReplacement::failWithErrno() {
     error_ = QString::fromLocal8Bit(std::strerror(errno));
     return false;
 }
@@ -52,7 +52,7 @@ bool FileReplacement::open() {
         QFile::encodeName(QDir(target.absolutePath())
                               .filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".XXXXXX")));
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);  // created 0600
-    if (fd_ < 0) return fail();
+    if (fd_ < 0) return failWithErrno();
     temporary_ = QFile::decodeName(name);
     return true;
 }
@@ -62,7 +62,7 @@ bool FileReplacement::write(QByteArrayView bytes) {
         const ssize_t n =
             ::write(fd_, bytes.data() + written, static_cast<std::size_t>(bytes.size() - written));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail();
+        if (n <= 0) return failWithErrno();
         written += n;
     }
     return true;
@@ -73,7 +73,7 @@ bool FileReplacement::commit() {
     const QByteArray to = QFile::encodeName(target_);
     const int closed = ::close(fd_);
     fd_ = -1;
-    if (closed != 0) return fail();
+    if (closed != 0) return failWithErrno();
     mode_t mode = 0600;
     if (access_ == Access::LikeTheTarget) {
         struct stat before {};
@@ -81,12 +81,12 @@ bool FileReplacement::commit() {
     }
     // Opened again by name: a writer that worked by name may have put a file of its own there.
     const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail();
+    if (fd < 0) return failWithErrno();
     const bool ready = ::fchmod(fd, mode) == 0 && sync_(fd) == 0;
     const int savedErrno = errno;
     ::close(fd);
     errno = savedErrno;
-    if (!ready || std::rename(from.constData(), to.constData()) != 0) return fail();
+    if (!ready || std::rename(from.constData(), to.constData()) != 0) return failWithErrno();
     committed_ = true;
     // The rename is on disk once the folder is: without it a crash may bring back the old file.
     const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());

@@ -44,7 +44,8 @@ public:
     void setSync(std::function<int(int)> sync) { sync_ = std::move(sync); }
 
 private:
-    bool fail();
+    // Keeps the system's words for errno as the error; false.
+    bool failWithErrno();
 
     QString target_;
     Access access_;

@@ -288,33 +288,34 @@ QString ForgetAuthorization(service::OAuthClient& client, service::TokenStore& s
                     "to end it; it was deleted here.");
         }
     }
-    QString told;
+    QString serviceLine;
     switch (ended) {
         case Ended::NoToken:
             break;
         case Ended::Ended:
-            told = QCoreApplication::translate("Authorization", "The game service ended the authorization. ");
+            serviceLine =
+                QCoreApplication::translate("Authorization", "The game service ended the authorization. ");
             break;
         case Ended::Unreachable:
-            told = QCoreApplication::translate(
+            serviceLine = QCoreApplication::translate(
                 "Authorization", "The game service could not be reached to end the authorization. ");
             break;
         case Ended::Refused:
-            told = QCoreApplication::translate("Authorization",
-                                               "The game service refused to end the authorization. ");
+            serviceLine = QCoreApplication::translate("Authorization",
+                                                      "The game service refused to end the authorization. ");
             break;
         case Ended::Unusable:
-            told = QCoreApplication::translate(
+            serviceLine = QCoreApplication::translate(
                 "Authorization", "The game service gave no usable answer to ending the authorization. ");
             break;
         case Ended::Unread:
-            told = QCoreApplication::translate(
+            serviceLine = QCoreApplication::translate(
                 "Authorization",
                 "The stored authorization could not be read, so the game service was not told to "
                 "end it. ");
             break;
     }
-    return told + forgotten.error();
+    return serviceLine + forgotten.error();
 }
 
 }  // namespace brantolo::collect

@@ -92,7 +92,7 @@ void ImportPace::start(Clock::time_point now, std::int64_t done) {
     done_ = done;
 }
 
-void ImportPace::note(Clock::time_point now, std::int64_t done) {
+void ImportPace::record(Clock::time_point now, std::int64_t done) {
     if (samples_.empty()) return start(now, done);
     if (done == done_) return;
     done_ = done;

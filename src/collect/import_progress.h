@@ -64,7 +64,7 @@ public:
     static constexpr std::chrono::seconds kLeast{5};
 
     void start(Clock::time_point now, std::int64_t done = 0);
-    void note(Clock::time_point now, std::int64_t done);
+    void record(Clock::time_point now, std::int64_t done);
     // The time the rest takes at that pace; none while there is no pace to tell.
     std::optional<std::chrono::seconds> timeLeft(Clock::time_point now, std::int64_t total) const;
 

@@ -114,8 +114,8 @@ private:
 class SheetWidths final {
 public:
     explicit SheetWidths(std::size_t columns) : characters_(columns, 0) {}
-    void caption(std::size_t column, QStringView text) { note(column, (longestLine(text) * 11 + 9) / 10); }
-    void cell(std::size_t column, QStringView text) { note(column, longestLine(text)); }
+    void caption(std::size_t column, QStringView text) { widen(column, (longestLine(text) * 11 + 9) / 10); }
+    void cell(std::size_t column, QStringView text) { widen(column, longestLine(text)); }
     // The column's width in pixels, given the grid's in twips.
     uint32_t pixels(std::size_t column, int gridTwips) const {
         const qsizetype characters = std::min<qsizetype>(characters_[column] + 1, kMostCharacters);
@@ -136,7 +136,7 @@ private:
         }
         return longest;
     }
-    void note(std::size_t column, qsizetype characters) {
+    void widen(std::size_t column, qsizetype characters) {
         characters_[column] = std::max(characters_[column], characters);
     }
     std::vector<qsizetype> characters_;

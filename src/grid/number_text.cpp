@@ -86,13 +86,14 @@ SignificantDigits significantDigits(double magnitude) {
 // Rounds the digits to a number of decimals, halves away from zero (the magnitude rounds up on
 // a 5), and returns the result as whole digits with that many decimals implied at the right.
 std::string roundToDecimals(const SignificantDigits& number, int decimals) {
-    const std::int64_t keep = std::int64_t{number.pointPosition} + decimals;
+    const std::int64_t keptCount = std::int64_t{number.pointPosition} + decimals;
     const auto size = static_cast<std::int64_t>(number.digits.size());
-    if (keep < 0 || number.digits.empty()) return {};
-    if (keep >= size) return number.digits + std::string(static_cast<std::size_t>(keep - size), '0');
+    if (keptCount < 0 || number.digits.empty()) return {};
+    if (keptCount >= size)
+        return number.digits + std::string(static_cast<std::size_t>(keptCount - size), '0');
 
-    std::string kept = number.digits.substr(0, static_cast<std::size_t>(keep));
-    if (number.digits[static_cast<std::size_t>(keep)] >= '5') {
+    std::string kept = number.digits.substr(0, static_cast<std::size_t>(keptCount));
+    if (number.digits[static_cast<std::size_t>(keptCount)] >= '5') {
         auto position = kept.size();
         while (position > 0 && kept[position - 1] == '9') kept[--position] = '0';
         if (position == 0) {

@@ -1,20 +1,15 @@
-// HTTP over libcurl. HttpSession owns the one cookie store that every HttpRequest (and every
-// transfer of a TransferEngine) made from it shares, so that the service's login cookies reach
-// every client, and the one retry rule every exchange made from it goes by. HttpRequest is one
-// reusable libcurl handle: a synchronous GET with the service's four headers that returns the
-// decoded body.
+// HTTP over libcurl. HttpSession owns the one cookie store that every transfer made from it
+// shares, so that the service's login cookies reach every client, the one retry rule every
+// exchange made from it goes by, and the one gate they all pass.
 #pragma once
 
-#include "service/data_request.h"
 #include "service/retry_rule.h"
 #include "service/service_gate.h"
-#include "service/service_refusal.h"
 
-#include <QString>
+#include <QtGlobal>
 
 #include <chrono>
 #include <memory>
-#include <optional>
 
 namespace brantolo::service {
 
@@ -56,50 +51,6 @@ struct HttpLimits {
     // An answer larger than this many bytes, before or after decompression, fails instead of
     // being handed back in part.
     qsizetype bodyLimit = qsizetype(64) * 1024 * 1024;
-};
-
-class HttpTransfer;
-
-class HttpRequest final {
-public:
-    explicit HttpRequest(HttpSession& session);
-    ~HttpRequest();
-    HttpRequest(const HttpRequest&) = delete;
-    HttpRequest& operator=(const HttpRequest&) = delete;
-
-    // Synchronous GET. Returns the decoded body whatever the HTTP status; throws ServiceError when
-    // the URL is not http(s), the exchange fails or stalls, or a redirect leaves http(s). A
-    // transient failure is tried again by the session's retry rule, the thread waiting between
-    // attempts; the outcome is that of the last attempt.
-    QString get(const QString& url);
-    // The same with the request's own headers sent after the four of every exchange.
-    QString get(const DataRequest& request);
-
-    // HTTP status of the last exchange: 0 before any and after one that failed.
-    long lastStatus() const { return lastStatus_; }
-    // Of the last exchange: the wait its answer asked for, the service's error document it was,
-    // how many attempts it took, and whether a wait asked for was too long to be waited.
-    std::optional<std::chrono::seconds> lastRetryAfter() const { return lastRetryAfter_; }
-    const std::optional<ServiceRefusal>& lastRefusal() const { return lastRefusal_; }
-    int lastAttempts() const { return lastAttempts_; }
-    bool lastWaitTooLong() const { return lastWaitTooLong_; }
-
-    void setConnectTimeout(std::chrono::milliseconds timeout) { limits_.connectTimeout = timeout; }
-    void setStallTimeout(std::chrono::milliseconds timeout) { limits_.stallTimeout = timeout; }
-    void setBodyLimit(qsizetype bytes) { limits_.bodyLimit = bytes; }
-    static constexpr qsizetype kDefaultBodyLimit = HttpLimits{}.bodyLimit;
-    // What the setters above chose; requests sent by others on this client's behalf use them too.
-    const HttpLimits& limits() const { return limits_; }
-
-private:
-    HttpSession& session_;
-    std::unique_ptr<HttpTransfer> transfer_;
-    long lastStatus_ = 0;
-    std::optional<std::chrono::seconds> lastRetryAfter_;
-    std::optional<ServiceRefusal> lastRefusal_;
-    int lastAttempts_ = 0;
-    bool lastWaitTooLong_ = false;
-    HttpLimits limits_;
 };
 
 }  // namespace brantolo::service

@@ -1,6 +1,6 @@
 // HttpTransfer: one libcurl easy handle set up the way every exchange of this program runs (the
 // four headers, the cookie share, the protocols, timeouts, size limit, decoding and the failure
-// texts), shared by the synchronous HttpRequest and the TransferEngine.
+// texts), the handle of every transfer.
 #pragma once
 
 #include "service/data_request.h"

@@ -81,26 +81,20 @@ protected:
     void begin(Operation operation, const QString& key, const QByteArray& data, Answered answered) override {
         QKeychain::Job* job = nullptr;
         switch (operation) {
-            case Operation::Read: {
-                auto* reading = new QKeychain::ReadPasswordJob(kKeyringService);
-                reading->setKey(key);
-                job = reading;
+            case Operation::Read:
+                job = new QKeychain::ReadPasswordJob(kKeyringService);
                 break;
-            }
             case Operation::Write: {
                 auto* writing = new QKeychain::WritePasswordJob(kKeyringService);
-                writing->setKey(key);
                 writing->setBinaryData(data);
                 job = writing;
                 break;
             }
-            case Operation::Remove: {
-                auto* removing = new QKeychain::DeletePasswordJob(kKeyringService);
-                removing->setKey(key);
-                job = removing;
+            case Operation::Remove:
+                job = new QKeychain::DeletePasswordJob(kKeyringService);
                 break;
-            }
         }
+        job->setKey(key);
         // The job deletes itself once it has told its end, awaited or abandoned alike.
         job->setAutoDelete(true);
         job->setInsecureFallback(false);  // never QtKeychain's plain-text fallback

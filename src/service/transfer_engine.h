@@ -1,8 +1,8 @@
 // TransferEngine: many GETs in flight together on libcurl's multi interface, driven by the Qt
 // event loop of the thread that made it (libcurl's sockets watched by QSocketNotifier, its timer
-// a single-shot QTimer). Every transfer runs on the session's one cookie store, under the same
-// options, limits, decoding, failure texts and retry rule as HttpRequest; connections are kept and
-// reused.
+// a single-shot QTimer). Every transfer runs on the session's one cookie store, under the options,
+// limits, decoding and failure texts of HttpTransfer and the session's retry rule; connections are
+// kept and reused.
 #pragma once
 
 #include "service/data_request.h"

@@ -17,7 +17,7 @@ namespace {
 
 using app::GridView;
 
-class GridViewTest : public ::testing::Test {
+class GridViewWidget : public ::testing::Test {
 protected:
     // Three columns of 100 pixels (1500 twips) and `rows` rows, in a view of 400 x 200 pixels.
     void make(int rows, float width = 1500.0F) {
@@ -46,7 +46,7 @@ protected:
     std::unique_ptr<GridView> view;
 };
 
-TEST_F(GridViewTest, AColumnDraggedShutCanBeDraggedOpenAgain) {
+TEST_F(GridViewWidget, AColumnDraggedShutCanBeDraggedOpenAgain) {
     make(3);
     drag(end(1) - 1, -150);  // the divider right of B, far to the left
     EXPECT_EQ(grid.columnWidth(1), 0.0F);
@@ -65,7 +65,7 @@ TEST_F(GridViewTest, AColumnDraggedShutCanBeDraggedOpenAgain) {
     EXPECT_EQ(grid.columnWidth(1), 600.0F);
 }
 
-TEST_F(GridViewTest, TheLastColumnDraggedShutCanBeDraggedOpenAgain) {
+TEST_F(GridViewWidget, TheLastColumnDraggedShutCanBeDraggedOpenAgain) {
     make(3);
     drag(end(2) - 1, -150);
     EXPECT_EQ(grid.columnWidth(2), 0.0F);
@@ -76,7 +76,7 @@ TEST_F(GridViewTest, TheLastColumnDraggedShutCanBeDraggedOpenAgain) {
     EXPECT_EQ(grid.columnWidth(1), 1500.0F);
 }
 
-TEST_F(GridViewTest, AWidthOfZeroSetByTheProgramHidesTheColumn) {
+TEST_F(GridViewWidget, AWidthOfZeroSetByTheProgramHidesTheColumn) {
     make(3);
     grid.setColumnWidth(1, 0.0F);
     EXPECT_TRUE(view->isColumnHidden(1));
@@ -90,7 +90,7 @@ TEST_F(GridViewTest, AWidthOfZeroSetByTheProgramHidesTheColumn) {
     EXPECT_EQ(view->columnWidth(1), 50);
 }
 
-TEST_F(GridViewTest, KeysMoveTheSelectedRowAndScrollSideways) {
+TEST_F(GridViewWidget, KeysMoveTheSelectedRowAndScrollSideways) {
     make(30, 3000.0F);  // 600 pixels of columns in 400: the view scrolls sideways
     struct Step {
         Qt::Key key;

@@ -19,7 +19,7 @@ using test::PaintCounter;
 
 using std::chrono::milliseconds;
 
-class RepaintPacerTest : public ::testing::Test {
+class RepaintPacing : public ::testing::Test {
 protected:
     void SetUp() override {
         widget.resize(100, 50);
@@ -39,7 +39,7 @@ protected:
     std::unique_ptr<RepaintPacer> pacer;
 };
 
-TEST_F(RepaintPacerTest, ShowsAtMostOncePerPeriodAndOnceMoreAtTheEnd) {
+TEST_F(RepaintPacing, ShowsAtMostOncePerPeriodAndOnceMoreAtTheEnd) {
     struct Case {
         const char* name;
         std::vector<long> changes;  // clock times, from 0
@@ -69,7 +69,7 @@ TEST_F(RepaintPacerTest, ShowsAtMostOncePerPeriodAndOnceMoreAtTheEnd) {
     }
 }
 
-TEST_F(RepaintPacerTest, HeldWidgetsPaintOnlyWhenShownAndFreelyAfterTheEnd) {
+TEST_F(RepaintPacing, HeldWidgetsPaintOnlyWhenShownAndFreelyAfterTheEnd) {
     pacer->changed();  // shown at once: painted now, not later
     EXPECT_EQ(counter.paints, 1);
     EXPECT_FALSE(widget.updatesEnabled());
@@ -91,7 +91,7 @@ TEST_F(RepaintPacerTest, HeldWidgetsPaintOnlyWhenShownAndFreelyAfterTheEnd) {
     EXPECT_TRUE(test::waitFor([&] { return counter.paints == 4; })) << "the widget paints freely again";
 }
 
-TEST_F(RepaintPacerTest, AChangeNotFollowedByAnotherIsShownWithinAPeriod) {
+TEST_F(RepaintPacing, AChangeNotFollowedByAnotherIsShownWithinAPeriod) {
     pacer->changed();
     now += milliseconds(10);
     pacer->changed();  // within the period: waits for its end
@@ -108,7 +108,7 @@ TEST_F(RepaintPacerTest, AChangeNotFollowedByAnotherIsShownWithinAPeriod) {
     EXPECT_EQ(shownAt.size(), 2U);
 }
 
-TEST_F(RepaintPacerTest, WidgetsHeldByOthersAreLeftAsTheyAre) {
+TEST_F(RepaintPacing, WidgetsHeldByOthersAreLeftAsTheyAre) {
     widget.setUpdatesEnabled(false);  // as a column toggle does while it works
     pacer->changed();
     pacer->finish();

@@ -14,7 +14,7 @@
 namespace brantolo {
 namespace {
 
-class FileReplacementTest : public ::testing::Test {
+class FileReplacing : public ::testing::Test {
 protected:
     QString target() const { return folder_.filePath(QStringLiteral("target.txt")); }
     void writeOld(mode_t mode) {
@@ -37,7 +37,7 @@ protected:
     QTemporaryDir folder_;
 };
 
-TEST_F(FileReplacementTest, TheNewFileTakesThePermissionsAskedFor) {
+TEST_F(FileReplacing, TheNewFileTakesThePermissionsAskedFor) {
     const mode_t mask = ::umask(022);
     const struct {
         const char* name;
@@ -67,7 +67,7 @@ TEST_F(FileReplacementTest, TheNewFileTakesThePermissionsAskedFor) {
 
 // Until the commit, and after any failure, the target is the earlier file, and a file that is not
 // committed leaves nothing beside it.
-TEST_F(FileReplacementTest, AFailedSyncOrACancelLeavesTheEarlierFile) {
+TEST_F(FileReplacing, AFailedSyncOrACancelLeavesTheEarlierFile) {
     writeOld(0644);
     {
         FileReplacement file(target());
@@ -105,7 +105,7 @@ TEST_F(FileReplacementTest, AFailedSyncOrACancelLeavesTheEarlierFile) {
 
 // A writer that works by name may put a file of its own under the temporary's name (QSettings
 // does): that file is the one synced, given its permissions and renamed into place.
-TEST_F(FileReplacementTest, AWriterByNameIsWhatTakesThePlace) {
+TEST_F(FileReplacing, AWriterByNameIsWhatTakesThePlace) {
     writeOld(0640);
     FileReplacement file(target());
     ASSERT_TRUE(file.open());
@@ -121,7 +121,7 @@ TEST_F(FileReplacementTest, AWriterByNameIsWhatTakesThePlace) {
     EXPECT_EQ(files(), QStringList{"target.txt"});
 }
 
-TEST_F(FileReplacementTest, AFolderThatIsMissingIsToldAtOpen) {
+TEST_F(FileReplacing, AFolderThatIsMissingIsToldAtOpen) {
     FileReplacement file(folder_.filePath(QStringLiteral("missing/target.txt")));
     EXPECT_FALSE(file.open());
     EXPECT_FALSE(file.error().isEmpty());

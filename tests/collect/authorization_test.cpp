@@ -5,6 +5,7 @@
 #include "collect/authorization.h"
 #include "collect/team_import.h"
 
+#include "common/blocking_request.h"
 #include "common/test_support.h"
 #include "grid/fixed_lists.h"
 #include "service/http_session.h"

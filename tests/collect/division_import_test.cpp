@@ -54,9 +54,9 @@ struct HookLog {
 };
 
 // Division d has teams d*100+1 .. d*100+teamsOf(d), each with one player.
-class DivisionImportTest : public ::testing::Test {
+class DivisionImport : public ::testing::Test {
 protected:
-    DivisionImportTest()
+    DivisionImport()
         : service_([this](const test::ScriptedService::Request& request) { return answer(request); }),
           comm_(session_) {
         comm_.smServerName = service_.serverName();
@@ -99,7 +99,7 @@ protected:
     collect::ImportTally tally_;
 };
 
-TEST_F(DivisionImportTest, EightTeamsFillTheBarInEighths) {
+TEST_F(DivisionImport, EightTeamsFillTheBarInEighths) {
     import({3, 3});
     EXPECT_EQ(log_.progress, (std::vector<int>{0, 125, 250, 375, 500, 625, 750, 875, 1000}));
     ASSERT_EQ(teams_.count(), 8);
@@ -114,13 +114,13 @@ TEST_F(DivisionImportTest, EightTeamsFillTheBarInEighths) {
     EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "events"), 9);
 }
 
-TEST_F(DivisionImportTest, ThreeTeamsRoundHalvesToEven) {
+TEST_F(DivisionImport, ThreeTeamsRoundHalvesToEven) {
     teamsPerDivision_ = 3;
     import({1, 1});
     EXPECT_EQ(log_.progress, (std::vector<int>{0, 333, 667, 1000}));
 }
 
-TEST_F(DivisionImportTest, RangeImportsAscendingAndTheBarShowsTheShareDone) {
+TEST_F(DivisionImport, RangeImportsAscendingAndTheBarShowsTheShareDone) {
     teamsPerDivision_ = 2;
     import({12, 14});
     EXPECT_EQ(service_.requestLog(),
@@ -132,7 +132,7 @@ TEST_F(DivisionImportTest, RangeImportsAscendingAndTheBarShowsTheShareDone) {
     EXPECT_EQ(std::count(log_.calls.begin(), log_.calls.end(), "delete-all"), 3);
 }
 
-TEST_F(DivisionImportTest, ListImportsInItsOwnOrderAsRangesOfItsIds) {
+TEST_F(DivisionImport, ListImportsInItsOwnOrderAsRangesOfItsIds) {
     teamsPerDivision_ = 2;
     leagueAnswers_[7] = test::ErrorDocument();
     collect::ImportContext context{teams_, players_, comm_, specialties_,
@@ -151,13 +151,13 @@ TEST_F(DivisionImportTest, ListImportsInItsOwnOrderAsRangesOfItsIds) {
     EXPECT_EQ(teams_.key(3), QStringLiteral("#1202"));
 }
 
-TEST_F(DivisionImportTest, FirstAboveLastImportsNothing) {
+TEST_F(DivisionImport, FirstAboveLastImportsNothing) {
     import({14, 12});
     EXPECT_EQ(service_.requestCount(), 0);
     EXPECT_TRUE(log_.calls.empty());
 }
 
-TEST_F(DivisionImportTest, SameDivisionTwiceAddsNoSecondRowAndRefillsTheBar) {
+TEST_F(DivisionImport, SameDivisionTwiceAddsNoSecondRowAndRefillsTheBar) {
     import({5, 5});
     import({5, 5});
     EXPECT_EQ(teams_.count(), 8);
@@ -170,7 +170,7 @@ TEST_F(DivisionImportTest, SameDivisionTwiceAddsNoSecondRowAndRefillsTheBar) {
     EXPECT_EQ(service_.requestCount(), 8 + 1 + 1);  // the second pass downloads the league only
 }
 
-TEST_F(DivisionImportTest, UnreadableLeagueDetailsSkipTheDivisionAndTheRangeGoesOn) {
+TEST_F(DivisionImport, UnreadableLeagueDetailsSkipTheDivisionAndTheRangeGoesOn) {
     teamsPerDivision_ = 1;
     leagueAnswers_[2] = "<html>Bad gateway</html>";
     leagueAnswers_[3] = test::ErrorDocument();
@@ -188,7 +188,7 @@ TEST_F(DivisionImportTest, UnreadableLeagueDetailsSkipTheDivisionAndTheRangeGoes
 
 // The game's "does not exist" documents (50 a team, 57 a league, 58 a division) are counted
 // apart, not as failures or refusals; another number is a refusal told by its meaning.
-TEST_F(DivisionImportTest, DivisionsAndTeamsTheGameSaysDoNotExistAreCountedApart) {
+TEST_F(DivisionImport, DivisionsAndTeamsTheGameSaysDoNotExistAreCountedApart) {
     const auto errorDocument = [](int code) {
         return "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><Error>Not there</Error>"
                "<ErrorCode>" +
@@ -213,7 +213,7 @@ TEST_F(DivisionImportTest, DivisionsAndTeamsTheGameSaysDoNotExistAreCountedApart
                        "the game asks for a supporter's account."));
 }
 
-TEST_F(DivisionImportTest, DivisionWithoutTeamsShowsTheBarAtZero) {
+TEST_F(DivisionImport, DivisionWithoutTeamsShowsTheBarAtZero) {
     leagueAnswers_[9] = "<HattrickData><LeagueLevelUnitID>9</LeagueLevelUnitID></HattrickData>";
     import({9, 9});
     EXPECT_EQ(log_.calls, (std::vector<std::string>{"0", "show", "events", "delete-all"}));
@@ -221,7 +221,7 @@ TEST_F(DivisionImportTest, DivisionWithoutTeamsShowsTheBarAtZero) {
     EXPECT_EQ(teams_.count(), 0);
 }
 
-TEST_F(DivisionImportTest, TeamIdThatIsNoNumberFailsThatTeamOnly) {
+TEST_F(DivisionImport, TeamIdThatIsNoNumberFailsThatTeamOnly) {
     leagueAnswers_[6] = test::LeagueDocument({{"601", "a"}, {"six", "b"}, {"603", "c"}});
     import({6, 6});
     EXPECT_EQ(tally_.teamsAdded, 2);
@@ -230,7 +230,7 @@ TEST_F(DivisionImportTest, TeamIdThatIsNoNumberFailsThatTeamOnly) {
     EXPECT_EQ(teams_.count(), 2);
 }
 
-TEST_F(DivisionImportTest, StopRequestEndsTheImportAfterTheCurrentTeam) {
+TEST_F(DivisionImport, StopRequestEndsTheImportAfterTheCurrentTeam) {
     log_.stopAfterTeams = 11;
     import({1, std::numeric_limits<std::int32_t>::max()});
     EXPECT_EQ(teams_.count(), 11);
@@ -238,7 +238,7 @@ TEST_F(DivisionImportTest, StopRequestEndsTheImportAfterTheCurrentTeam) {
     EXPECT_EQ(service_.requestLog().back(), "players 203");
 }
 
-TEST_F(DivisionImportTest, StopRequestEndsARangeOfEmptyDivisions) {
+TEST_F(DivisionImport, StopRequestEndsARangeOfEmptyDivisions) {
     teamsPerDivision_ = 0;
     collect::DivisionHooks hooks;
     hooks.stopRequested = [this] { return service_.requestCount() >= 3; };
@@ -248,7 +248,7 @@ TEST_F(DivisionImportTest, StopRequestEndsARangeOfEmptyDivisions) {
     EXPECT_EQ(service_.requestCount(), 3);
 }
 
-TEST_F(DivisionImportTest, RangeEndingAtTheLargestIdEnds) {
+TEST_F(DivisionImport, RangeEndingAtTheLargestIdEnds) {
     teamsPerDivision_ = 0;
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     import({kMax - 1, kMax});
@@ -256,7 +256,7 @@ TEST_F(DivisionImportTest, RangeEndingAtTheLargestIdEnds) {
               (std::vector<std::string>{"leaguedetails 2147483646", "leaguedetails 2147483647"}));
 }
 
-TEST_F(DivisionImportTest, EmptyHooksAreAllowed) {
+TEST_F(DivisionImport, EmptyHooksAreAllowed) {
     teamsPerDivision_ = 2;
     collect::ImportContext context{teams_, players_, comm_, specialties_,
                                    grid::NumberSettings::pointDecimal()};
@@ -268,7 +268,7 @@ TEST_F(DivisionImportTest, EmptyHooksAreAllowed) {
 // up to its bound of downloads sent and not yet turned into rows (3 x the width, the leagues read
 // ahead among them), rather than downloading the range ahead into memory. Once the squad comes,
 // the import ends as if nothing had been held.
-TEST_F(DivisionImportTest, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
+TEST_F(DivisionImport, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
     constexpr int kWidth = 4;
     constexpr int kDivisions = 30;
     const std::string held = "101";  // the first squad of the range
@@ -331,7 +331,7 @@ TEST_F(DivisionImportTest, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
     EXPECT_EQ(grids.players.count(), kDivisions * 8);
 }
 
-TEST_F(DivisionImportTest, UnreachableServiceCountsEveryDivisionFailed) {
+TEST_F(DivisionImport, UnreachableServiceCountsEveryDivisionFailed) {
     const test::RefusingPort refusing;
     test::ImportGrids grids(refusing.address());
     collect::ImportContext context = grids.context();

@@ -204,7 +204,7 @@ TEST(ImportPace, TimeLeftFromThePaceOfTheLastMinute) {
     for (const auto& c : cases) {
         ImportPace pace;
         pace.start(t0);
-        for (const Step& step : c.steps) pace.note(t0 + step.at, step.done);
+        for (const Step& step : c.steps) pace.record(t0 + step.at, step.done);
         EXPECT_EQ(pace.timeLeft(t0 + c.asked, c.total), c.left) << c.name;
     }
 }

@@ -7,6 +7,7 @@
 #include "collect/authorization.h"
 #include "collect/division_import.h"
 #include "collect/import_tally.h"
+#include "common/blocking_request.h"
 #include "common/test_support.h"
 #include "grid/fixed_lists.h"
 #include "service/oauth_client.h"

@@ -36,9 +36,9 @@ void expectNoSecretsIn(const QString& problem, const QString& password) {
     EXPECT_FALSE(problem.contains(QLatin1Char('?'))) << problem.toStdString();
 }
 
-class StandinTest : public ::testing::Test {
+class StandinWorkflow : public ::testing::Test {
 protected:
-    explicit StandinTest(si::StandinOptions options = {}) : server_(options), base_(started(server_)) {}
+    explicit StandinWorkflow(si::StandinOptions options = {}) : server_(options), base_(started(server_)) {}
 
     static QString started(si::StandinServer& server) {
         if (server.start(0) <= 0) throw std::runtime_error("stand-in service did not start");
@@ -59,7 +59,7 @@ protected:
     QStringList specialties_ = grid::SpecialtyNames();
 };
 
-TEST_F(StandinTest, AcceptedLoginGivesTheOwnDivision) {
+TEST_F(StandinWorkflow, AcceptedLoginGivesTheOwnDivision) {
     const collect::LoginOutcome outcome = login();
     EXPECT_TRUE(outcome.accepted);
     EXPECT_EQ(outcome.division.value_or(QString()), QString::number(si::kOwnDivision));
@@ -70,7 +70,7 @@ TEST_F(StandinTest, AcceptedLoginGivesTheOwnDivision) {
     EXPECT_FALSE(hattrick_.IsInitialized());
 }
 
-TEST_F(StandinTest, WrongPasswordIsRefused) {
+TEST_F(StandinWorkflow, WrongPasswordIsRefused) {
     const QString password = QStringLiteral("not-the-password&x=1");
     const collect::LoginOutcome outcome = login(password);
     EXPECT_FALSE(outcome.accepted);
@@ -153,7 +153,7 @@ TEST(LoginWorkflow, TeamDetailsThatCannotBeReadAreTold) {
     }
 }
 
-TEST_F(StandinTest, WholeDivisionOverTheRealExchange) {
+TEST_F(StandinWorkflow, WholeDivisionOverTheRealExchange) {
     ASSERT_TRUE(login().accepted);
     collect::ImportContext context{teams_, players_, comm_, specialties_,
                                    grid::NumberSettings::pointDecimal()};
@@ -183,13 +183,13 @@ TEST_F(StandinTest, WholeDivisionOverTheRealExchange) {
                                          .arg(std::stoi(first.ageDays), 3, 10, QLatin1Char('0')));
 }
 
-class ExpiringSessionTest : public StandinTest {
+class ExpiringSession : public StandinWorkflow {
 protected:
     // The login's own team details, two league details and 8 + 3 players answers.
-    ExpiringSessionTest() : StandinTest({0, 1 + 1 + 8 + 1 + 3}) {}
+    ExpiringSession() : StandinWorkflow({0, 1 + 1 + 8 + 1 + 3}) {}
 };
 
-TEST_F(ExpiringSessionTest, ALoginTheServiceNoLongerAcceptsStopsTheImportAndKeepsTheRows) {
+TEST_F(ExpiringSession, ALoginTheServiceNoLongerAcceptsStopsTheImportAndKeepsTheRows) {
     ASSERT_TRUE(login().accepted);
     collect::ImportContext context{teams_, players_, comm_, specialties_,
                                    grid::NumberSettings::pointDecimal()};
@@ -215,7 +215,7 @@ TEST_F(ExpiringSessionTest, ALoginTheServiceNoLongerAcceptsStopsTheImportAndKeep
 // What the halted import hands back is what it left, in order: the teams of the division it
 // was cut in, then the rest of the range; a Continue of it (logged in again) adds the rows that
 // an uninterrupted import of the range adds, in the same order.
-TEST_F(ExpiringSessionTest, TheWorkLeftOfAHaltContinuedAddsWhatTheWholeRangeAdds) {
+TEST_F(ExpiringSession, TheWorkLeftOfAHaltContinuedAddsWhatTheWholeRangeAdds) {
     ASSERT_TRUE(login().accepted);
     collect::ImportContext context{teams_, players_, comm_, specialties_,
                                    grid::NumberSettings::pointDecimal()};

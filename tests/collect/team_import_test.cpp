@@ -153,9 +153,9 @@ TEST(PlayerRow, OneBadPlayerLeavesTheOthersComplete) {
 }
 
 // AddTeam over HTTP against a scripted service whose players answers the test chooses per team.
-class AddTeamTest : public ::testing::Test {
+class TeamAdding : public ::testing::Test {
 protected:
-    AddTeamTest()
+    TeamAdding()
         : service_([this](const test::ScriptedService::Request& request) {
               const auto found =
                   answers_.find(request.query.count("teamId") ? request.query.at("teamId") : "");
@@ -180,7 +180,7 @@ protected:
     QStringList specialties_ = grid::SpecialtyNames();
 };
 
-TEST_F(AddTeamTest, AddsTheTeamRowAndOneRowPerPlayer) {
+TEST_F(TeamAdding, AddsTheTeamRowAndOneRowPerPlayer) {
     PlayerValues a, b;
     a.playerId = "11";
     b.playerId = "12";
@@ -202,7 +202,7 @@ TEST_F(AddTeamTest, AddsTheTeamRowAndOneRowPerPlayer) {
     EXPECT_EQ(service_.requestLog(), std::vector<std::string>{"players 123"});
 }
 
-TEST_F(AddTeamTest, TeamAddedTwiceIsListedAndDownloadedOnce) {
+TEST_F(TeamAdding, TeamAddedTwiceIsListedAndDownloadedOnce) {
     answers_["7"] = test::PlayersDocument({PlayerValues{}});
     EXPECT_EQ(add(7, QStringLiteral("Seven")), collect::TeamOutcome::Added);
     EXPECT_EQ(add(7, QStringLiteral("Seven again")), collect::TeamOutcome::AlreadyListed);
@@ -212,7 +212,7 @@ TEST_F(AddTeamTest, TeamAddedTwiceIsListedAndDownloadedOnce) {
     EXPECT_EQ(service_.requestCount(), 1);
 }
 
-TEST_F(AddTeamTest, PlayerAlreadyListedIsSkippedAndTheRestOfTheTeamAdded) {
+TEST_F(TeamAdding, PlayerAlreadyListedIsSkippedAndTheRestOfTheTeamAdded) {
     PlayerValues p1, p2, p3, p4;
     p1.playerId = "1";
     p2.playerId = "2";
@@ -234,7 +234,7 @@ TEST_F(AddTeamTest, PlayerAlreadyListedIsSkippedAndTheRestOfTheTeamAdded) {
     EXPECT_EQ(players_.cell(players_.rowOfKey(QStringLiteral("#4")), 3), QStringLiteral("Two"));
 }
 
-TEST_F(AddTeamTest, FailedAnswersKeepTheTeamRowAndAddNoPlayer) {
+TEST_F(TeamAdding, FailedAnswersKeepTheTeamRowAndAddNoPlayer) {
     answers_["1"] = "<html><body>Service unavailable</body></html>";
     answers_["2"] = test::ErrorDocument();
     answers_["3"] =
@@ -250,7 +250,7 @@ TEST_F(AddTeamTest, FailedAnswersKeepTheTeamRowAndAddNoPlayer) {
 
 // A team the game says does not exist (its error document 50) is counted apart in a team import,
 // not as a team that could not be imported; another number is a refusal told by its meaning.
-TEST_F(AddTeamTest, ATeamTheGameSaysDoesNotExistIsCountedApart) {
+TEST_F(TeamAdding, ATeamTheGameSaysDoesNotExistIsCountedApart) {
     const auto errorDocument = [](int code) {
         return "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><Error>Not there</Error>"
                "<ErrorCode>" +
@@ -281,14 +281,14 @@ TEST_F(AddTeamTest, ATeamTheGameSaysDoesNotExistIsCountedApart) {
     EXPECT_EQ(players_.count(), 1);
 }
 
-TEST_F(AddTeamTest, AnswerWithoutPlayersAddsTheTeamOnly) {
+TEST_F(TeamAdding, AnswerWithoutPlayersAddsTheTeamOnly) {
     answers_["5"] = "<HattrickData><Team><TeamID>5</TeamID></Team></HattrickData>";
     EXPECT_EQ(add(5, QStringLiteral("Empty")), collect::TeamOutcome::Added);
     EXPECT_EQ(teams_.count(), 1);
     EXPECT_EQ(players_.count(), 0);
 }
 
-TEST_F(AddTeamTest, UnreachableServiceFailsTheTeamAndKeepsItsRow) {
+TEST_F(TeamAdding, UnreachableServiceFailsTheTeamAndKeepsItsRow) {
     const test::RefusingPort refusing;
     test::ImportGrids grids(refusing.address());
     collect::ImportContext context = grids.context();

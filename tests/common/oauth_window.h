@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "common/blocking_request.h"
 #include "common/test_support.h"
 #include "common/window_control.h"
 #include "service/http_session.h"

@@ -3,6 +3,7 @@
 // without dialog, every refusal told with the window unchanged, forgetting the authorization, and a
 // division import copied to the clipboard. No secret shows anywhere but in the token store.
 #include "app/main_window.h"
+#include "common/blocking_request.h"
 #include "common/test_support.h"
 #include "service/http_session.h"
 #include "standin_data.h"

@@ -1,8 +1,8 @@
 // The fault table of the retry rule on the real window: each kind of failure, once, at each
 // exchange of a session (the server list, the login, the own team, the league details, the
 // players, the team list, the logout), with what follows: whether the request was tried again,
-// the line shown, and the rows kept. A transient failure once costs nothing; any other costs
-// what it always did, asked once. Beside it, maintenance in the middle of a range.
+// the line shown, and the rows kept. A transient failure once costs nothing; any other is asked
+// once and has the outcome of that failure. Beside it, maintenance in the middle of a range.
 #include "faults/fault_server.h"
 #include "faults/fault_window.h"
 #include "standin_data.h"

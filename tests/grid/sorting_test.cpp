@@ -18,9 +18,9 @@ namespace {
 
 // A small player-like grid: cell 0 "Pos" (empty until renumbered), cell 1 a sort text, cell 2 a
 // tag that tells the rows apart, keyed "#" + tag.
-class SortingTest : public ::testing::Test {
+class Sorting : public ::testing::Test {
 protected:
-    SortingTest() {
+    Sorting() {
         for (const char* caption : {"Pos", "Value", "Tag"}) grid.appendColumn(QString::fromUtf8(caption));
     }
 
@@ -42,7 +42,7 @@ protected:
     QAbstractItemModelTester tester{&grid, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
-TEST_F(SortingTest, FirstClickSortsDescendingAndEveryClickFlipsWhateverTheColumn) {
+TEST_F(Sorting, FirstClickSortsDescendingAndEveryClickFlipsWhateverTheColumn) {
     addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
     EXPECT_FALSE(grid.isSorted()) << "rows stay in the order they were added until the first click";
     EXPECT_EQ(grid.sortKey(), 0);
@@ -67,7 +67,7 @@ TEST_F(SortingTest, FirstClickSortsDescendingAndEveryClickFlipsWhateverTheColumn
     EXPECT_EQ(column(1), QStringList({"a", "b", "c"}));
 }
 
-TEST_F(SortingTest, ComparesTextsByCodeUnitsCaseSensitiveWithoutLocale) {
+TEST_F(Sorting, ComparesTextsByCodeUnitsCaseSensitiveWithoutLocale) {
     // Shuffled on purpose; the expected list is the ascending code-unit order.
     const QStringList shuffled = {
         "99",
@@ -129,7 +129,7 @@ TEST_F(SortingTest, ComparesTextsByCodeUnitsCaseSensitiveWithoutLocale) {
     EXPECT_EQ(column(1), ascending);
 }
 
-TEST_F(SortingTest, RowsWithEqualKeysKeepTheirOrderInBothDirections) {
+TEST_F(Sorting, RowsWithEqualKeysKeepTheirOrderInBothDirections) {
     addAll({{"x", "1"}, {"y", "2"}, {"x", "3"}, {"y", "4"}, {"x", "5"}});
     grid::SortByColumnClick(grid, 1);
     EXPECT_EQ(tags(), QStringList({"2", "4", "1", "3", "5"}));
@@ -137,7 +137,7 @@ TEST_F(SortingTest, RowsWithEqualKeysKeepTheirOrderInBothDirections) {
     EXPECT_EQ(tags(), QStringList({"1", "3", "5", "2", "4"}));
 }
 
-TEST_F(SortingTest, SortingMovesKeysCheckMarksAndPersistentIndexesWithTheirRows) {
+TEST_F(Sorting, SortingMovesKeysCheckMarksAndPersistentIndexesWithTheirRows) {
     grid.setCheckable(true);
     addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
     grid.setChecked(2, true);
@@ -154,7 +154,7 @@ TEST_F(SortingTest, SortingMovesKeysCheckMarksAndPersistentIndexesWithTheirRows)
     EXPECT_EQ(tagOfA.data().toString(), "3");
 }
 
-TEST_F(SortingTest, RowsAppendedWhileSortedTakeTheirSortedPlaceOnRestore) {
+TEST_F(Sorting, RowsAppendedWhileSortedTakeTheirSortedPlaceOnRestore) {
     addAll({{"b", "1"}, {"d", "2"}, {"b", "3"}});
     grid::SortByColumnClick(grid, 1);
     grid::SortByColumnClick(grid, 1);  // ascending: b(1) b(3) d(2)
@@ -174,7 +174,7 @@ TEST_F(SortingTest, RowsAppendedWhileSortedTakeTheirSortedPlaceOnRestore) {
     EXPECT_EQ(tags(), before) << "nothing new: nothing moves";
 }
 
-TEST_F(SortingTest, RestoreDoesNothingBeforeTheFirstClick) {
+TEST_F(Sorting, RestoreDoesNothingBeforeTheFirstClick) {
     addAll({{"b", "1"}, {"a", "2"}});
     QSignalSpy layout(&grid, &grid::Grid::layoutChanged);
     grid.restoreSortOrder();
@@ -182,7 +182,7 @@ TEST_F(SortingTest, RestoreDoesNothingBeforeTheFirstClick) {
     EXPECT_EQ(layout.count(), 0);
 }
 
-TEST_F(SortingTest, ChangedKeysAndRemovedRowsAreSortedAgainOnRestore) {
+TEST_F(Sorting, ChangedKeysAndRemovedRowsAreSortedAgainOnRestore) {
     addAll({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
     grid::SortByColumnClick(grid, 1);
     grid::SortByColumnClick(grid, 1);  // ascending: a b c d
@@ -194,7 +194,7 @@ TEST_F(SortingTest, ChangedKeysAndRemovedRowsAreSortedAgainOnRestore) {
     EXPECT_EQ(tags(), QStringList({"5", "3", "4", "2"}));
 }
 
-TEST_F(SortingTest, SortStateSurvivesClearingTheRows) {
+TEST_F(Sorting, SortStateSurvivesClearingTheRows) {
     addAll({{"a", "1"}, {"b", "2"}});
     grid::SortByColumnClick(grid, 1);  // descending
     grid.clearRows();
@@ -212,7 +212,7 @@ TEST_F(SortingTest, SortStateSurvivesClearingTheRows) {
 // After a sort by "Pos" the new numbers no longer follow the sort order (descending, renumbered
 // 001, 002, ... from the top). Rows added then must not re-sort the rows already listed: those keep
 // their order, and the new rows (empty "Pos") go where the sort puts them.
-TEST_F(SortingTest, RowsAddedAfterASortByPosLeaveTheListedRowsInTheirOrder) {
+TEST_F(Sorting, RowsAddedAfterASortByPosLeaveTheListedRowsInTheirOrder) {
     const struct {
         const char* name;
         QStringList tags;
@@ -236,7 +236,7 @@ TEST_F(SortingTest, RowsAddedAfterASortByPosLeaveTheListedRowsInTheirOrder) {
     }
 }
 
-TEST_F(SortingTest, RenumberRowsWritesPositionsInDisplayOrderWithoutResorting) {
+TEST_F(Sorting, RenumberRowsWritesPositionsInDisplayOrderWithoutResorting) {
     addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
     grid::SortByColumnClick(grid, 1);  // c b a
     grid::RenumberRows(grid);
@@ -254,14 +254,14 @@ TEST_F(SortingTest, RenumberRowsWritesPositionsInDisplayOrderWithoutResorting) {
     EXPECT_EQ(tags(), QStringList({"3", "1", "2"})) << "renumbering a grid sorted by Pos does not re-sort it";
 }
 
-TEST_F(SortingTest, RenumberRowsOnAnEmptyGridDoesNothing) {
+TEST_F(Sorting, RenumberRowsOnAnEmptyGridDoesNothing) {
     QSignalSpy changed(&grid, &grid::Grid::dataChanged);
     grid::RenumberRows(grid);
     EXPECT_EQ(grid.count(), 0);
     EXPECT_EQ(changed.count(), 0);
 }
 
-TEST_F(SortingTest, PositionsBeyond999AreLongerAndSortAsText) {
+TEST_F(Sorting, PositionsBeyond999AreLongerAndSortAsText) {
     std::vector<QStringList> rows(1001, QStringList{{}, "v", "t"});
     ASSERT_EQ(grid.appendRows(rows, {}), 1001);
     grid::RenumberRows(grid);

@@ -76,9 +76,9 @@ const Document kDocuments[] = {
     {"Only a declaration", "<?xml version=\"1.0\"?>", false},
 };
 
-class ElementScanTest : public ::testing::TestWithParam<Document> {};
+class ElementScan : public ::testing::TestWithParam<Document> {};
 
-TEST_P(ElementScanTest, AgreesWithTheDomOrLeavesItToTheDom) {
+TEST_P(ElementScan, AgreesWithTheDomOrLeavesItToTheDom) {
     const Document& d = GetParam();
     const QHash<QStringView, int> buckets = bucketsFor(kNames);
     const std::optional<service::ScannedElements> quick =
@@ -96,7 +96,7 @@ void PrintTo(const Document& d, std::ostream* os) {
     *os << d.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, ElementScanTest, ::testing::ValuesIn(kDocuments),
+INSTANTIATE_TEST_SUITE_P(Documents, ElementScan, ::testing::ValuesIn(kDocuments),
                          [](const ::testing::TestParamInfo<Document>& info) {
                              std::string name = info.param.name;
                              std::erase_if(

@@ -59,9 +59,9 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class GetElementsTest : public ::testing::TestWithParam<Case> {};
+class ElementsOfAnswer : public ::testing::TestWithParam<Case> {};
 
-TEST_P(GetElementsTest, BuildsTheTable) {
+TEST_P(ElementsOfAnswer, BuildsTheTable) {
     const Case& c = GetParam();
     EXPECT_EQ(cellsOf(service::GetElements(c.xml, c.node, c.names, c.withTagNames)), c.expected);
 }
@@ -69,7 +69,7 @@ TEST_P(GetElementsTest, BuildsTheTable) {
 const QString hd = QStringLiteral("HattrickData");
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, GetElementsTest,
+    Answers, ElementsOfAnswer,
     ::testing::Values(
         Case{"EightTeams",
              league(8),
@@ -169,9 +169,9 @@ void PrintTo(const Refusal& r, std::ostream* os) {
     *os << r.name;
 }
 
-class RefusedAnswerTest : public ::testing::TestWithParam<Refusal> {};
+class RefusedAnswers : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(RefusedAnswerTest, FailsInBothFlavours) {
+TEST_P(RefusedAnswers, FailsInBothFlavours) {
     const Refusal& r = GetParam();
     for (const bool withTagNames : {false, true}) {
         SCOPED_TRACE(withTagNames);
@@ -180,7 +180,7 @@ TEST_P(RefusedAnswerTest, FailsInBothFlavours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, RefusedAnswerTest,
+    Answers, RefusedAnswers,
     ::testing::Values(
         Refusal{"LaterNameMoreOftenThanFirst", squad(), {"TeamID", "PlayerID"}},
         Refusal{"FirstNameNowhereLaterFound", league(2), {"Nowhere", "TeamID"}},
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoNames", league(1), {}}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-TEST(ElementTableTest, CellsOutsideTheTableFail) {
+TEST(ElementTable, CellsOutsideTheTableFail) {
     service::ElementTable table(2, 3);
     table.setCell(2, 3, QStringLiteral("corner"));
     EXPECT_EQ(table.cell(2, 3), "corner");

@@ -3,6 +3,7 @@
 #include "common/test_support.h"
 #include "loopback_servers.h"
 
+#include "common/blocking_request.h"
 #include "service/http_session.h"
 #include "service/service_error.h"
 
@@ -53,13 +54,13 @@ std::string codedAnswer(const std::string& coding, const std::string& body) {
            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
-class HttpRequestTest : public ::testing::Test {
+class HttpRequests : public ::testing::Test {
 protected:
     service::HttpSession session;
     service::HttpRequest request{session};
 };
 
-TEST_F(HttpRequestTest, SendsTheFourHeadersInOrderEachExactlyOnce) {
+TEST_F(HttpRequests, SendsTheFourHeadersInOrderEachExactlyOnce) {
     RawServer server(
         [](int socket, const std::string&, RawServer&) { RawServer::writeAll(socket, okAnswer("ok")); });
     EXPECT_EQ(request.get(server.url("/Common/x.axd?file=servers")), "ok");
@@ -93,7 +94,7 @@ TEST_F(HttpRequestTest, SendsTheFourHeadersInOrderEachExactlyOnce) {
     EXPECT_EQ(contentEncoding, 1) << raw;
 }
 
-TEST_F(HttpRequestTest, ARequestsOwnHeadersFollowTheFourAndLeaveTheNextExchangeAlone) {
+TEST_F(HttpRequests, ARequestsOwnHeadersFollowTheFourAndLeaveTheNextExchangeAlone) {
     RawServer server(
         [](int socket, const std::string&, RawServer&) { RawServer::writeAll(socket, okAnswer("ok")); });
     EXPECT_EQ(
@@ -118,7 +119,7 @@ TEST_F(HttpRequestTest, ARequestsOwnHeadersFollowTheFourAndLeaveTheNextExchangeA
         EXPECT_FALSE(line.starts_with("Authorization") || line.starts_with("X-Two")) << line;
 }
 
-TEST_F(HttpRequestTest, DecodesEveryContentCodingItAdvertises) {
+TEST_F(HttpRequests, DecodesEveryContentCodingItAdvertises) {
     const std::string xml =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?><HattrickData><PlayerName>J\xc3\xbcrgen "
         "M\xc3\xbcller</PlayerName>" +
@@ -149,7 +150,7 @@ TEST_F(HttpRequestTest, DecodesEveryContentCodingItAdvertises) {
     }
 }
 
-TEST_F(HttpRequestTest, DamagedCompressedAnswersFail) {
+TEST_F(HttpRequests, DamagedCompressedAnswersFail) {
     const std::string xml = "<HattrickData>" + std::string(20000, 'x') + "</HattrickData>";
     std::string gz = test::gzipped(xml);
     std::string flipped = gz;
@@ -180,7 +181,7 @@ TEST_F(HttpRequestTest, DamagedCompressedAnswersFail) {
     }
 }
 
-TEST_F(HttpRequestTest, BodyTextFollowsCharsetThenDeclarationThenUtf8) {
+TEST_F(HttpRequests, BodyTextFollowsCharsetThenDeclarationThenUtf8) {
     const QString muller = QStringLiteral("M\u00fcller \u20ac");
     struct Case {
         const char* name;
@@ -214,7 +215,7 @@ TEST_F(HttpRequestTest, BodyTextFollowsCharsetThenDeclarationThenUtf8) {
     }
 }
 
-TEST_F(HttpRequestTest, AnErrorStatusStillGivesItsBody) {
+TEST_F(HttpRequests, AnErrorStatusStillGivesItsBody) {
     LoopbackServer server;
     server.http().Get("/broken", [](const httplib::Request&, httplib::Response& response) {
         response.status = 500;
@@ -227,7 +228,7 @@ TEST_F(HttpRequestTest, AnErrorStatusStillGivesItsBody) {
     EXPECT_EQ(request.lastStatus(), 404);
 }
 
-TEST_F(HttpRequestTest, CookiesOfOneRequestTravelWithEveryRequestOfTheSession) {
+TEST_F(HttpRequests, CookiesOfOneRequestTravelWithEveryRequestOfTheSession) {
     LoopbackServer server;
     server.http().Get("/login", [](const httplib::Request&, httplib::Response& response) {
         response.set_header("Set-Cookie", "session=abc123; Path=/");
@@ -248,7 +249,7 @@ TEST_F(HttpRequestTest, CookiesOfOneRequestTravelWithEveryRequestOfTheSession) {
     EXPECT_EQ(stranger.get(server.url("/echo")), "");
 }
 
-TEST_F(HttpRequestTest, RedirectsStayOnHttp) {
+TEST_F(HttpRequests, RedirectsStayOnHttp) {
     LoopbackServer server;
     const auto redirectTo = [&server](const std::string& path, std::function<std::string()> target) {
         server.http().Get(path, [target](const httplib::Request&, httplib::Response& response) {
@@ -272,7 +273,7 @@ TEST_F(HttpRequestTest, RedirectsStayOnHttp) {
     EXPECT_EQ(request.lastStatus(), 0);
 }
 
-TEST_F(HttpRequestTest, OnlyHttpAddressesAreFetched) {
+TEST_F(HttpRequests, OnlyHttpAddressesAreFetched) {
     LoopbackServer server;
     server.start();
     const QString hostAndPort = QStringLiteral("127.0.0.1:%1").arg(server.port());
@@ -286,13 +287,13 @@ TEST_F(HttpRequestTest, OnlyHttpAddressesAreFetched) {
     EXPECT_TRUE(server.targets().empty());
 }
 
-TEST_F(HttpRequestTest, ARefusedConnectionFails) {
+TEST_F(HttpRequests, ARefusedConnectionFails) {
     const test::RefusingPort refusing;
     EXPECT_THAT(failureOf(request, refusing.address() + QStringLiteral("/x")), Not(::testing::IsEmpty()));
     EXPECT_EQ(request.lastStatus(), 0);
 }
 
-TEST_F(HttpRequestTest, ASilentServerEndsByTheStallTimeout) {
+TEST_F(HttpRequests, ASilentServerEndsByTheStallTimeout) {
     RawServer server([](int socket, const std::string&, RawServer& self) {
         RawServer::writeAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<HattrickData>");
         self.waitUntilStopped();  // holds the connection open until the test is over
@@ -302,7 +303,7 @@ TEST_F(HttpRequestTest, ASilentServerEndsByTheStallTimeout) {
     EXPECT_THAT(failureOf(request, server.url("/silent")), HasSubstr("stopped sending"));
 }
 
-TEST_F(HttpRequestTest, AConnectionCutMidAnswerFails) {
+TEST_F(HttpRequests, AConnectionCutMidAnswerFails) {
     struct Case {
         const char* name;
         std::string answer;
@@ -322,7 +323,7 @@ TEST_F(HttpRequestTest, AConnectionCutMidAnswerFails) {
     }
 }
 
-TEST_F(HttpRequestTest, LargeAnswersUpToTheLimitArriveWholeAndLargerOnesFail) {
+TEST_F(HttpRequests, LargeAnswersUpToTheLimitArriveWholeAndLargerOnesFail) {
     const std::string big(50 * 1000 * 1000, 'a');
     const std::string zeros(8 * 1024 * 1024, '0');
     const std::string bomb = test::gzipped(zeros);
@@ -344,7 +345,7 @@ TEST_F(HttpRequestTest, LargeAnswersUpToTheLimitArriveWholeAndLargerOnesFail) {
     EXPECT_THAT(failureOf(request, bombServer.url("/bomb")), HasSubstr("larger than 1 MiB"));
 }
 
-TEST_F(HttpRequestTest, FailuresNeverTellTheQuery) {
+TEST_F(HttpRequests, FailuresNeverTellTheQuery) {
     const QString query = QStringLiteral("?file=login&loginname=Hans&readonlypassword=S3cr3tPw%26x");
     LoopbackServer server;
     server.http().Get("/loop", [](const httplib::Request& req, httplib::Response& response) {

@@ -12,7 +12,7 @@
 namespace brantolo::service {
 namespace {
 
-class OAuthSettingsTest : public ::testing::Test {
+class OAuthSettingsReading : public ::testing::Test {
 protected:
     using Loaded = Result<ServiceSettings>;
     QString write(const QByteArray& service) {
@@ -28,7 +28,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(OAuthSettingsTest, ReadsTheProfileWithTheGamesAddressesByDefault) {
+TEST_F(OAuthSettingsReading, ReadsTheProfileWithTheGamesAddressesByDefault) {
     const Loaded loaded = load("protocol=oauth\nconsumer_key=ck\nconsumer_secret=cs\n");
     ASSERT_TRUE(loaded) << loaded.error().toStdString();
     EXPECT_EQ(loaded->protocol, ServiceProtocol::OAuth);
@@ -53,7 +53,7 @@ TEST_F(OAuthSettingsTest, ReadsTheProfileWithTheGamesAddressesByDefault) {
     EXPECT_EQ(ReadServiceProtocol(dir.filePath(QStringLiteral("absent.ini"))), ServiceProtocol::Password);
 }
 
-TEST_F(OAuthSettingsTest, RefusesWhatCannotServeWithoutTellingTheSecret) {
+TEST_F(OAuthSettingsReading, RefusesWhatCannotServeWithoutTellingTheSecret) {
     const struct {
         const char* name;
         QByteArray service;

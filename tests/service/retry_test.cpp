@@ -5,6 +5,7 @@
 #include "common/test_support.h"
 #include "loopback_servers.h"
 
+#include "common/blocking_request.h"
 #include "service/http_session.h"
 #include "service/http_transfer.h"
 #include "service/oauth_client.h"

@@ -28,7 +28,7 @@ std::string hattrickData(const std::string& inner) {
 }
 
 // A service whose answers the test sets before each call.
-class ScriptedServiceTest : public ::testing::Test {
+class ScriptedExchanges : public ::testing::Test {
 protected:
     void SetUp() override {
         server.http().Get(kChpp, [this](const httplib::Request& request, httplib::Response& response) {
@@ -89,7 +89,7 @@ protected:
     service::HttpSession session;
 };
 
-TEST_F(ScriptedServiceTest, LoginAsksForTheServerListThenLogsInWithEncodedCredentials) {
+TEST_F(ScriptedExchanges, LoginAsksForTheServerListThenLogsInWithEncodedCredentials) {
     service::CHattrick hattrick(session, settings());
     EXPECT_TRUE(hattrick.Login(QStringLiteral("Hans M\u00fcller"), QStringLiteral("p&w rd=\u00fc+[x]")));
     EXPECT_TRUE(hattrick.IsInitialized());
@@ -105,7 +105,7 @@ TEST_F(ScriptedServiceTest, LoginAsksForTheServerListThenLogsInWithEncodedCreden
     EXPECT_EQ(seenPassword, "p&w rd=\xc3\xbc+[x]");
 }
 
-TEST_F(ScriptedServiceTest, OnlyTrueInExactlyThatCaseLogsIn) {
+TEST_F(ScriptedExchanges, OnlyTrueInExactlyThatCaseLogsIn) {
     struct Case {
         const char* name;
         std::string answer;
@@ -136,7 +136,7 @@ TEST_F(ScriptedServiceTest, OnlyTrueInExactlyThatCaseLogsIn) {
     }
 }
 
-TEST_F(ScriptedServiceTest, TheFirstRecommendedServerIsTaken) {
+TEST_F(ScriptedExchanges, TheFirstRecommendedServerIsTaken) {
     test::LoopbackServer second;
     second.start();
     answerServers("<RecommendedURL>" + server.base().toStdString() + "</RecommendedURL><RecommendedURL>" +
@@ -147,7 +147,7 @@ TEST_F(ScriptedServiceTest, TheFirstRecommendedServerIsTaken) {
     EXPECT_TRUE(second.targets().empty());
 }
 
-TEST_F(ScriptedServiceTest, AServerListPointingAnywhereButHttpEndsTheLogin) {
+TEST_F(ScriptedExchanges, AServerListPointingAnywhereButHttpEndsTheLogin) {
     const std::string hostAndPort = "127.0.0.1:" + std::to_string(server.port());
     for (const std::string& recommended :
          {std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1"), hostAndPort,
@@ -164,7 +164,7 @@ TEST_F(ScriptedServiceTest, AServerListPointingAnywhereButHttpEndsTheLogin) {
     }
 }
 
-TEST_F(ScriptedServiceTest, AServerListWithoutRecommendedUrlKeepsTheServer) {
+TEST_F(ScriptedExchanges, AServerListWithoutRecommendedUrlKeepsTheServer) {
     service::CHattrick hattrick(session, settings());
     ASSERT_TRUE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
     answerServers("<Error>maintenance</Error>");
@@ -173,7 +173,7 @@ TEST_F(ScriptedServiceTest, AServerListWithoutRecommendedUrlKeepsTheServer) {
     EXPECT_EQ(hattrick.ServerName(), server.base());
 }
 
-TEST(ServiceClientsTest, AnUnreachableServiceFailsTheLoginQuietly) {
+TEST(ServiceClients, AnUnreachableServiceFailsTheLoginQuietly) {
     const test::RefusingPort refusing;
     service::HttpSession session;
     service::CHattrick hattrick(session, {refusing.address(), "4711", kKey});
@@ -185,7 +185,7 @@ TEST(ServiceClientsTest, AnUnreachableServiceFailsTheLoginQuietly) {
     EXPECT_FALSE(hattrick.IsInitialized());
 }
 
-TEST_F(ScriptedServiceTest, AnErrorPageInsteadOfTheLoginAnswerFailsTheLoginWithoutAVerdict) {
+TEST_F(ScriptedExchanges, AnErrorPageInsteadOfTheLoginAnswerFailsTheLoginWithoutAVerdict) {
     answerLogin("<html><body><h1>Server Error</h1></body></html>", 500);
     service::CHattrick hattrick(session, settings());
     EXPECT_FALSE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
@@ -194,7 +194,7 @@ TEST_F(ScriptedServiceTest, AnErrorPageInsteadOfTheLoginAnswerFailsTheLoginWitho
     EXPECT_FALSE(hattrick.LastLoginAnswered());
 }
 
-TEST_F(ScriptedServiceTest, LogoutAlwaysSendsTheRequestAndEndsTheLogin) {
+TEST_F(ScriptedExchanges, LogoutAlwaysSendsTheRequestAndEndsTheLogin) {
     service::CHattrick hattrick(session, settings());
     // Without a login the server is still unknown, so the request has no host and fails.
     EXPECT_TRUE(hattrick.Logout(QStringLiteral("u"), QStringLiteral("p")));
@@ -212,7 +212,7 @@ TEST_F(ScriptedServiceTest, LogoutAlwaysSendsTheRequestAndEndsTheLogin) {
                             kKey));
 }
 
-TEST_F(ScriptedServiceTest, TheDataClientBuildsItsUrlsAndRidesOnTheLoginCookie) {
+TEST_F(ScriptedExchanges, TheDataClientBuildsItsUrlsAndRidesOnTheLoginCookie) {
     service::CHattrick hattrick(session, settings());
     service::clsHTComm comm(session);
     ASSERT_TRUE(hattrick.Login(QStringLiteral("u"), QStringLiteral("p")));
@@ -240,7 +240,7 @@ TEST_F(ScriptedServiceTest, TheDataClientBuildsItsUrlsAndRidesOnTheLoginCookie) 
                             "/Common/chpp/League/chppxml.axd?file=leaguedetails&leagueLevelUnitID=-1"));
 }
 
-TEST(ServiceClientsTest, TheDataClientPassesEveryFailureOn) {
+TEST(ServiceClients, TheDataClientPassesEveryFailureOn) {
     service::HttpSession session;
     service::clsHTComm comm(session);
     EXPECT_THROW(comm.GetTeamDetails(), service::ServiceError);
@@ -250,7 +250,7 @@ TEST(ServiceClientsTest, TheDataClientPassesEveryFailureOn) {
     EXPECT_THROW(comm.GetDivisionDetails(1), service::ServiceError);
 }
 
-TEST(ServiceClientsTest, TheLoginClientsTableCarriesTagNamesAndLetsEventsRun) {
+TEST(ServiceClients, TheLoginClientsTableCarriesTagNamesAndLetsEventsRun) {
     service::HttpSession session;
     service::CHattrick hattrick(session, {});
     // The owner's event pass, as the window sets it: once per call, on success and failure alike.

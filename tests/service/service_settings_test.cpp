@@ -20,7 +20,7 @@ namespace {
 
 const QString kKey = QStringLiteral("3F2A9C1E-7B4D-4E8F-A1C3-5D6E7F8091A2");
 
-class ServiceSettingsTest : public ::testing::Test {
+class ServiceSettingsReading : public ::testing::Test {
 protected:
     QString write(const QByteArray& content) {
         const QString path = dir.filePath(QStringLiteral("brantolo.ini"));
@@ -38,7 +38,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(ServiceSettingsTest, ReadsTheThreeSettings) {
+TEST_F(ServiceSettingsReading, ReadsTheThreeSettings) {
     for (const QByteArray base : {"http://127.0.0.1:8377", "https://chpp.example.org",
                                   "HTTP://Host-1.example:1", "http://[::1]:65535", "http://localhost"}) {
         SCOPED_TRACE(base.toStdString());
@@ -51,7 +51,7 @@ TEST_F(ServiceSettingsTest, ReadsTheThreeSettings) {
     }
 }
 
-TEST_F(ServiceSettingsTest, RefusesWhatCannotServe) {
+TEST_F(ServiceSettingsReading, RefusesWhatCannotServe) {
     struct Case {
         const char* name;
         QByteArray content;
@@ -85,7 +85,7 @@ TEST_F(ServiceSettingsTest, RefusesWhatCannotServe) {
     }
 }
 
-TEST_F(ServiceSettingsTest, DownloadsInFlightAndRetriesAreInTheirRangeElseTheDefaultWithANotice) {
+TEST_F(ServiceSettingsReading, DownloadsInFlightAndRetriesAreInTheirRangeElseTheDefaultWithANotice) {
     const QString parallelNotice = QStringLiteral(
         "Setting max_parallel_requests in brantolo.ini must be a whole number from 1 to 8; 4 is used.");
     const QString retriesNotice =
@@ -130,7 +130,7 @@ TEST_F(ServiceSettingsTest, DownloadsInFlightAndRetriesAreInTheirRangeElseTheDef
     }
 }
 
-TEST_F(ServiceSettingsTest, AMissingFileIsAProblem) {
+TEST_F(ServiceSettingsReading, AMissingFileIsAProblem) {
     const Result<service::ServiceSettings> loaded =
         service::LoadServiceSettings(dir.filePath(QStringLiteral("absent.ini")));
     EXPECT_FALSE(loaded.has_value());
@@ -143,7 +143,7 @@ using test::ScopedEnvironment;
 // BRANTOLO_CONFIG alone when set; else beside the program, then in the config folder, then in
 // each of the machine's config folders in order. Each file holds its own application id, so the
 // id read tells which file was taken.
-TEST_F(ServiceSettingsTest, TheFileIsTheNamedOneElseBesideTheProgramElseTheUsersElseTheMachines) {
+TEST_F(ServiceSettingsReading, TheFileIsTheNamedOneElseBesideTheProgramElseTheUsersElseTheMachines) {
     struct Case {
         const char* name;
         const char* named;  // BRANTOLO_CONFIG, relative to the folder; nullptr: unset

@@ -63,7 +63,7 @@ public:
     }
 };
 
-class TokenStoreTest : public ::testing::Test {
+class TokenStorage : public ::testing::Test {
 protected:
     QTemporaryDir home;
     ScopedEnv config{"XDG_CONFIG_HOME", home.path().toLocal8Bit()};
@@ -71,7 +71,7 @@ protected:
     const OAuthToken token{QStringLiteral("tok-123"), QStringLiteral("secret-456")};
 };
 
-TEST_F(TokenStoreTest, KeepsTheTokenInAPrivateFileUntilForgotten) {
+TEST_F(TokenStorage, KeepsTheTokenInAPrivateFileUntilForgotten) {
     TokenStore store(QStringLiteral("consumer"));
     EXPECT_FALSE(store.usesKeyring());
     ASSERT_TRUE(store.load());
@@ -97,7 +97,7 @@ TEST_F(TokenStoreTest, KeepsTheTokenInAPrivateFileUntilForgotten) {
     EXPECT_TRUE(store.forget()) << "forgetting nothing is no failure";
 }
 
-TEST_F(TokenStoreTest, KeepsOneAuthorizationPerConsumerKey) {
+TEST_F(TokenStorage, KeepsOneAuthorizationPerConsumerKey) {
     TokenStore first(QStringLiteral("app-one")), second(QStringLiteral("app/../two"));
     ASSERT_TRUE(first.save(token));
     ASSERT_TRUE(second.save({QStringLiteral("other"), QStringLiteral("other-secret")}));
@@ -110,7 +110,7 @@ TEST_F(TokenStoreTest, KeepsOneAuthorizationPerConsumerKey) {
     EXPECT_EQ(second.load()->value().token, "other");
 }
 
-TEST_F(TokenStoreTest, TightensItsFolder) {
+TEST_F(TokenStorage, TightensItsFolder) {
     const QString folder = home.filePath(QStringLiteral("brantolo"));
     ASSERT_TRUE(QDir().mkpath(folder));
     ::chmod(QFile::encodeName(folder).constData(), 0755);
@@ -121,7 +121,7 @@ TEST_F(TokenStoreTest, TightensItsFolder) {
 
 // Each unsafe file is refused for a login with its own reason and the way out; forgetting reads
 // the user's own file that others could read (so that the service can end the token), nothing else.
-TEST_F(TokenStoreTest, EachRefusalOfTheFileNamesItsReasonAndTheWayOut) {
+TEST_F(TokenStorage, EachRefusalOfTheFileNamesItsReasonAndTheWayOut) {
     const QString elsewhere = home.filePath(QStringLiteral("elsewhere"));
     struct Case {
         const char* name;
@@ -196,7 +196,7 @@ TEST_F(TokenStoreTest, EachRefusalOfTheFileNamesItsReasonAndTheWayOut) {
 }
 
 // A file owned by another user: only root can give a file away, so only root can make the case.
-TEST_F(TokenStoreTest, AFileOfAnotherUserIsRefusedAlsoToForget) {
+TEST_F(TokenStorage, AFileOfAnotherUserIsRefusedAlsoToForget) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root can chown a file to another user";
     TokenStore store(QStringLiteral("consumer"));
     ASSERT_TRUE(store.save(token));
@@ -215,7 +215,7 @@ TEST_F(TokenStoreTest, AFileOfAnotherUserIsRefusedAlsoToForget) {
 
 // The data reach the disk before the file takes the old one's place: a sync that fails is told and
 // leaves the earlier file whole, with no temporary file beside it.
-TEST_F(TokenStoreTest, ASyncThatFailsIsToldAndTheEarlierFileKept) {
+TEST_F(TokenStorage, ASyncThatFailsIsToldAndTheEarlierFileKept) {
     bool failSync = false;
     int syncs = 0;
     TokenStore store(QStringLiteral("consumer"), {nullptr, [&](int fd) {
@@ -241,7 +241,7 @@ TEST_F(TokenStoreTest, ASyncThatFailsIsToldAndTheEarlierFileKept) {
 
 // A secret service that runs is the one place of the token: locked or refusing, it is told, and the
 // file is neither read nor written in its place.
-TEST_F(TokenStoreTest, AKeyringLockedOrRefusingIsToldAndNeverPassedOver) {
+TEST_F(TokenStorage, AKeyringLockedOrRefusingIsToldAndNeverPassedOver) {
     ScopedEnv useKeyring("BRANTOLO_TOKEN_STORE", QByteArray());
     auto keyring = std::make_shared<ScriptedKeyring>();
     // A file of an earlier session without keyring, holding another token.
@@ -285,7 +285,7 @@ TEST_F(TokenStoreTest, AKeyringLockedOrRefusingIsToldAndNeverPassedOver) {
 
 // Forgetting with a keyring also deletes the file an earlier run without one left: a later run
 // without keyring would otherwise log in with the authorization the user forgot.
-TEST_F(TokenStoreTest, ForgettingWithAKeyringDeletesTheFileOfARunWithout) {
+TEST_F(TokenStorage, ForgettingWithAKeyringDeletesTheFileOfARunWithout) {
     {
         TokenStore earlier(QStringLiteral("consumer"));
         ASSERT_FALSE(earlier.usesKeyring());
@@ -345,7 +345,7 @@ private:
 
 // A close of the window while the keyring does not answer ends the wait at once: the call is
 // abandoned, told as a failure, and nothing is stored, read or deleted for it.
-TEST_F(TokenStoreTest, AWindowCloseEndsTheWaitForAKeyringThatDoesNotAnswer) {
+TEST_F(TokenStorage, AWindowCloseEndsTheWaitForAKeyringThatDoesNotAnswer) {
     ScopedEnv useKeyring("BRANTOLO_TOKEN_STORE", QByteArray());
     const QString entry = QStringLiteral("oauth:consumer");
     const QByteArray earlier = QByteArrayLiteral("earlier-tok\nearlier-s\n");

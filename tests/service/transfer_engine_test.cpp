@@ -4,6 +4,7 @@
 #include "common/test_support.h"
 #include "loopback_servers.h"
 
+#include "common/blocking_request.h"
 #include "service/http_session.h"
 #include "service/service_error.h"
 #include "service/transfer_engine.h"
@@ -95,7 +96,7 @@ private:
     std::set<int> ports_;
 };
 
-class TransferEngineTest : public ::testing::Test {
+class EngineTransfers : public ::testing::Test {
 protected:
     // Starts the request and counts its answer in `answers`.
     void send(const QString& url) {
@@ -113,7 +114,7 @@ protected:
     std::vector<std::string> answers;
 };
 
-TEST_F(TransferEngineTest, RequestsRunTogetherAndReuseTheirConnections) {
+TEST_F(EngineTransfers, RequestsRunTogetherAndReuseTheirConnections) {
     for (int wave = 0; wave < 3; ++wave) {
         server.holdFor(4);
         for (int n = 1; n <= 4; ++n) send(server.url(QStringLiteral("/hold?n=%1").arg(n)));
@@ -127,7 +128,7 @@ TEST_F(TransferEngineTest, RequestsRunTogetherAndReuseTheirConnections) {
     EXPECT_EQ(server.clientPorts().size(), 4U);
 }
 
-TEST_F(TransferEngineTest, SendsTheCookiesOfTheSession) {
+TEST_F(EngineTransfers, SendsTheCookiesOfTheSession) {
     HttpRequest login(session);
     EXPECT_EQ(login.get(server.url(QStringLiteral("/set"))), QStringLiteral("set"));
     send(server.url(QStringLiteral("/echo?n=1")));
@@ -136,7 +137,7 @@ TEST_F(TransferEngineTest, SendsTheCookiesOfTheSession) {
 }
 
 // The same failure, in the same words, as one request at a time reports it.
-TEST_F(TransferEngineTest, FailuresReadAsTheSynchronousRequestReadsThem) {
+TEST_F(EngineTransfers, FailuresReadAsTheSynchronousRequestReadsThem) {
     RawServer cut([](int socket, const std::string&, RawServer&) {
         RawServer::writeAll(socket,
                             "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nhalf");
@@ -191,7 +192,7 @@ TEST_F(TransferEngineTest, FailuresReadAsTheSynchronousRequestReadsThem) {
     EXPECT_EQ(engine.inFlight(), 0);
 }
 
-TEST_F(TransferEngineTest, CancelAllDropsEveryTransferAndItsCallback) {
+TEST_F(EngineTransfers, CancelAllDropsEveryTransferAndItsCallback) {
     server.holdFor(100);  // held until released
     for (int n = 1; n <= 3; ++n) send(server.url(QStringLiteral("/hold?n=%1").arg(n)));
     EXPECT_EQ(engine.inFlight(), 3);
@@ -221,7 +222,7 @@ TEST_F(TransferEngineTest, CancelAllDropsEveryTransferAndItsCallback) {
 // A callback that drops every transfer: another transfer that finished in the same event pass
 // is not called back. Addresses whose port libcurl refuses end both transfers in the first pass
 // that runs them, without a connection.
-TEST_F(TransferEngineTest, CancelAllFromACallbackDropsTransfersFinishedInTheSamePass) {
+TEST_F(EngineTransfers, CancelAllFromACallbackDropsTransfersFinishedInTheSamePass) {
     std::vector<std::string> calls;
     for (int n = 1; n <= 2; ++n)
         EXPECT_FALSE(engine.start({QStringLiteral("http://127.0.0.1:99999/%1").arg(n), {}}, HttpLimits{},

@@ -3,6 +3,7 @@
 #include "standin_data.h"
 #include "standin_server.h"
 
+#include "common/blocking_request.h"
 #include "service/http_session.h"
 
 #include <QDomDocument>

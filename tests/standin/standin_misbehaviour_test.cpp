@@ -3,6 +3,7 @@
 // error documents for the divisions and teams named, maintenance from the N-th request on.
 #include "standin_server.h"
 
+#include "common/blocking_request.h"
 #include "service/exchange.h"
 #include "service/http_session.h"
 #include "service/service_error.h"

@@ -4,6 +4,7 @@
 #include "standin_oauth.h"
 #include "standin_server.h"
 
+#include "common/blocking_request.h"
 #include "service/http_session.h"
 #include "service/oauth_client.h"
 

@@ -48,7 +48,7 @@ QString text(const std::string& body, const QString& name) {
     return all.isEmpty() ? QString() : all.front();
 }
 
-class StandinServerTest : public ::testing::Test {
+class StandinService : public ::testing::Test {
 protected:
     void startWith(StandinOptions options) {
         server_ = std::make_unique<StandinServer>(options);
@@ -88,14 +88,14 @@ protected:
     std::string cookie_;
 };
 
-TEST_F(StandinServerTest, ServerListRecommendsItself) {
+TEST_F(StandinService, ServerListRecommendsItself) {
     EXPECT_EQ(server_->baseAddress(), "http://127.0.0.1:" + std::to_string(server_->port()));
     const std::string answer = body(kSystem + "?file=servers");
     EXPECT_EQ(texts(answer, "RecommendedURL"), QStringList{QString::fromStdString(server_->baseAddress())});
     EXPECT_EQ(QDomDocument().setContent(QByteArray::fromStdString(answer)), true);
 }
 
-TEST_F(StandinServerTest, LoginChecksUserPasswordIdAndKey) {
+TEST_F(StandinService, LoginChecksUserPasswordIdAndKey) {
     struct Row {
         const char* what;
         std::string user, password, id, key;
@@ -123,7 +123,7 @@ TEST_F(StandinServerTest, LoginChecksUserPasswordIdAndKey) {
     }
 }
 
-TEST_F(StandinServerTest, LoginValuesArePercentDecoded) {
+TEST_F(StandinService, LoginValuesArePercentDecoded) {
     // Every character of the password percent-encoded, as a careful client may send it.
     std::string encoded;
     for (const char c : std::string(kDemoPassword)) {
@@ -138,7 +138,7 @@ TEST_F(StandinServerTest, LoginValuesArePercentDecoded) {
     EXPECT_EQ(text(answer, "IsAuthenticated"), "True");
 }
 
-TEST_F(StandinServerTest, DataWithoutAValidLoginGetsTheErrorDocument) {
+TEST_F(StandinService, DataWithoutAValidLoginGetsTheErrorDocument) {
     const std::string targets[] = {kTeam, league("12"), players(100'090)};
     for (const std::string& cookie :
          {std::string(), std::string(kSessionCookie) + "=0123456789abcdef0123456789abcdef"}) {
@@ -155,7 +155,7 @@ TEST_F(StandinServerTest, DataWithoutAValidLoginGetsTheErrorDocument) {
     }
 }
 
-TEST_F(StandinServerTest, LoggedInUserGetsOwnTeamDivisionAndPlayers) {
+TEST_F(StandinService, LoggedInUserGetsOwnTeamDivisionAndPlayers) {
     ASSERT_TRUE(login());
     const Team own = OwnTeamOf(kOwnDivision);
     const std::string team = body(kTeam);
@@ -181,7 +181,7 @@ TEST_F(StandinServerTest, LoggedInUserGetsOwnTeamDivisionAndPlayers) {
     EXPECT_EQ(body("/Common/chpp/Players/chppxml.axd?file=players&actionType=view"), squad);
 }
 
-TEST_F(StandinServerTest, UnknownIdsAndBadRequestsGetErrorDocuments) {
+TEST_F(StandinService, UnknownIdsAndBadRequestsGetErrorDocuments) {
     ASSERT_TRUE(login());
     struct Row {
         std::string target;
@@ -216,7 +216,7 @@ TEST_F(StandinServerTest, UnknownIdsAndBadRequestsGetErrorDocuments) {
 // The stand-in is as strict as the game's service: each file at its one path, query keys and
 // their fixed values in their exact letter case. A near miss gets the error document, or, for a
 // misspelt optional key, the answer without it.
-TEST_F(StandinServerTest, PathsAndQueryKeysMustBeExact) {
+TEST_F(StandinService, PathsAndQueryKeysMustBeExact) {
     ASSERT_TRUE(login());
     const std::string query = "?file=players&teamId=" + std::to_string(kLastTeamId) + "&actionType=view";
     const struct {
@@ -258,7 +258,7 @@ TEST_F(StandinServerTest, PathsAndQueryKeysMustBeExact) {
     EXPECT_EQ(text(refused->body, "IsAuthenticated"), "False");
 }
 
-TEST_F(StandinServerTest, LogoutAndANewLoginAttemptEndTheSession) {
+TEST_F(StandinService, LogoutAndANewLoginAttemptEndTheSession) {
     ASSERT_TRUE(login());
     EXPECT_EQ(text(body(kTeam), "ErrorCode"), "");
     auto result = get(kSystem + "?file=login&actionType=Logout&loginname=demo&readonlypassword=x");
@@ -273,7 +273,7 @@ TEST_F(StandinServerTest, LogoutAndANewLoginAttemptEndTheSession) {
     EXPECT_EQ(text(body(kTeam), "ErrorCode"), "0");
 }
 
-TEST_F(StandinServerTest, SessionEndsAfterTheGivenNumberOfDataRequests) {
+TEST_F(StandinService, SessionEndsAfterTheGivenNumberOfDataRequests) {
     startWith({.latencyMs = 0, .sessionRequests = 3});
     ASSERT_TRUE(login());
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(text(body(kTeam), "ErrorCode"), "") << "request " << i;
@@ -283,7 +283,7 @@ TEST_F(StandinServerTest, SessionEndsAfterTheGivenNumberOfDataRequests) {
     EXPECT_EQ(text(body(players(100'000)), "ErrorCode"), "");
 }
 
-TEST_F(StandinServerTest, GzipWhenAskedAndNeverTwice) {
+TEST_F(StandinService, GzipWhenAskedAndNeverTwice) {
     ASSERT_TRUE(login());
     const std::string target = players(100'090);
     const std::string plain = body(target);
@@ -317,7 +317,7 @@ TEST_F(StandinServerTest, GzipWhenAskedAndNeverTwice) {
     }
 }
 
-TEST_F(StandinServerTest, CountsAndRecordsEveryRequest) {
+TEST_F(StandinService, CountsAndRecordsEveryRequest) {
     EXPECT_EQ(server_->requestCount(), 0);
     body(kSystem + "?file=servers");
     body(players(123));
@@ -327,7 +327,7 @@ TEST_F(StandinServerTest, CountsAndRecordsEveryRequest) {
               (std::vector<std::string>{kSystem + "?file=servers", players(123), "/elsewhere?x=1"}));
 }
 
-TEST_F(StandinServerTest, StopsAndStartsAgain) {
+TEST_F(StandinService, StopsAndStartsAgain) {
     StandinServer idle;
     idle.stop();  // never started: nothing to do
     EXPECT_EQ(idle.port(), -1);

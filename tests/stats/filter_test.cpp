@@ -22,14 +22,14 @@ stats::FilterRequest request(int entry, const QString& op, const QString& condit
     return {entry, grid::FilterColumnEntries().value(entry), op, condition};
 }
 
-class FilterPlayersTest : public ::testing::TestWithParam<grid::NumberSettings> {
+class PlayerFilter : public ::testing::TestWithParam<grid::NumberSettings> {
 protected:
     grid::NumberSettings numbers() const { return GetParam(); }
     QString tsiText(int tsi) const { return test::padded(tsi, numbers()); }
     grid::Grid grid;
 };
 
-TEST_P(FilterPlayersTest, AgeComparesAsTextSoOnlyLikeFindsTheYears) {
+TEST_P(PlayerFilter, AgeComparesAsTextSoOnlyLikeFindsTheYears) {
     fillPlayers(grid,
                 {{"A", "T", "25.123"}, {"B", "T", "25.010"}, {"C", "T", "26.025"}, {"D", "T", "17.105"}},
                 numbers());
@@ -41,7 +41,7 @@ TEST_P(FilterPlayersTest, AgeComparesAsTextSoOnlyLikeFindsTheYears) {
     EXPECT_EQ(columnOf(grid, 2), QStringList({"C", "D"}));
 }
 
-TEST_P(FilterPlayersTest, ExperienceSortsByCharacters) {
+TEST_P(PlayerFilter, ExperienceSortsByCharacters) {
     const std::vector<Player> players = {{"a", "T", "25.0", 1, 1, "07"}, {"b", "T", "25.0", 1, 1, "12"},
                                          {"c", "T", "25.0", 1, 1, "50"}, {"d", "T", "25.0", 1, 1, "55"},
                                          {"e", "T", "25.0", 1, 1, "05"}, {"f", "T", "25.0", 1, 1, "06"}};
@@ -52,7 +52,7 @@ TEST_P(FilterPlayersTest, ExperienceSortsByCharacters) {
     EXPECT_EQ(columnOf(grid, 9), QStringList({"05"}));
 }
 
-TEST_P(FilterPlayersTest, TsiConditionIsRewrittenIntoTheGridsPaddedForm) {
+TEST_P(PlayerFilter, TsiConditionIsRewrittenIntoTheGridsPaddedForm) {
     const std::vector<Player> players = {{"a", "T", "25.0", 1000},
                                          {"b", "T", "25.0", 4999},
                                          {"c", "T", "25.0", 5000},
@@ -69,7 +69,7 @@ TEST_P(FilterPlayersTest, TsiConditionIsRewrittenIntoTheGridsPaddedForm) {
     EXPECT_EQ(columnOf(grid, 2), QStringList({"d"})) << "'1,234,567' sorts before '500,000'";
 }
 
-TEST_P(FilterPlayersTest, ConditionRewriteForTsiAndSalaryOnly) {
+TEST_P(PlayerFilter, ConditionRewriteForTsiAndSalaryOnly) {
     const QString decimal(numbers().decimal);
     const QString group(numbers().group);
     struct Case {
@@ -96,14 +96,14 @@ TEST_P(FilterPlayersTest, ConditionRewriteForTsiAndSalaryOnly) {
     }
 }
 
-TEST_P(FilterPlayersTest, NameNotLikeKeepsOnlyTheMatches) {
+TEST_P(PlayerFilter, NameNotLikeKeepsOnlyTheMatches) {
     fillPlayers(grid, {{"Johnson"}, {"Smith"}, {"Sonny"}, {"Ericsson"}, {""}}, numbers());
     const stats::FilterResult result = stats::FilterPlayers(grid, request(kName, "!LIKE", "son"), numbers());
     EXPECT_EQ(result.message, "3 out of 5 players were filtered.");
     EXPECT_EQ(columnOf(grid, 2), QStringList({"Johnson", "Ericsson"}));
 }
 
-TEST_P(FilterPlayersTest, PosComparesTheRowText) {
+TEST_P(PlayerFilter, PosComparesTheRowText) {
     std::vector<Player> players;
     for (const char* pos : {"007", "099", "100", "101", "250", "1000"}) {
         Player player{"n", "T"};
@@ -115,14 +115,14 @@ TEST_P(FilterPlayersTest, PosComparesTheRowText) {
     EXPECT_EQ(columnOf(grid, 0), QStringList({"007", "099", "100"}));
 }
 
-TEST_P(FilterPlayersTest, TheSameConditionTwiceRemovesNothingTheSecondTime) {
+TEST_P(PlayerFilter, TheSameConditionTwiceRemovesNothingTheSecondTime) {
     fillPlayers(grid, {{"Johnson"}, {"Smith"}, {"Sonny"}}, numbers());
     EXPECT_EQ(stats::FilterPlayers(grid, request(kName, "LIKE", "son"), numbers()).removed, 1);
     EXPECT_EQ(stats::FilterPlayers(grid, request(kName, "LIKE", "son"), numbers()).message,
               "0 out of 2 players were filtered.");
 }
 
-TEST_P(FilterPlayersTest, RemovalIsOneBatchAndKeepsTheRestInOrderWithTheirKeys) {
+TEST_P(PlayerFilter, RemovalIsOneBatchAndKeepsTheRestInOrderWithTheirKeys) {
     std::vector<Player> players;
     for (int i = 0; i < 50; ++i) players.push_back({i % 3 == 0 ? "drop" : "keep", "T"});
     fillPlayers(grid, players, numbers());
@@ -141,7 +141,7 @@ TEST_P(FilterPlayersTest, RemovalIsOneBatchAndKeepsTheRestInOrderWithTheirKeys) 
     EXPECT_FALSE(columnOf(grid, 2).contains("drop"));
 }
 
-TEST_P(FilterPlayersTest, NothingToCompareRemovesNothing) {
+TEST_P(PlayerFilter, NothingToCompareRemovesNothing) {
     fillPlayers(grid, {{"a"}, {"b"}}, numbers());
     const stats::FilterRequest requests[] = {
         {-1, "", "=", "a"},       // no column chosen
@@ -161,7 +161,7 @@ TEST_P(FilterPlayersTest, NothingToCompareRemovesNothing) {
               "0 out of 0 players were filtered.");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSettings, FilterPlayersTest, ::testing::ValuesIn(test::kBothSettings),
+INSTANTIATE_TEST_SUITE_P(BothSettings, PlayerFilter, ::testing::ValuesIn(test::kBothSettings),
                          [](const auto& info) {
                              return info.param.decimal == '.' ? "PointDecimal" : "CommaDecimal";
                          });

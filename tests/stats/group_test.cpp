@@ -93,7 +93,7 @@ TEST(GroupNumber, AgreesWithTheRuleOnEveryShortText) {
     }
 }
 
-class GroupPlayersTest : public ::testing::TestWithParam<grid::NumberSettings> {
+class PlayerGroups : public ::testing::TestWithParam<grid::NumberSettings> {
 protected:
     grid::NumberSettings numbers() const { return GetParam(); }
     bool group(const stats::GroupRequest& r) { return stats::GroupPlayers(players, groups, r, numbers()); }
@@ -102,7 +102,7 @@ protected:
     QAbstractItemModelTester tester{&groups, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
-TEST_P(GroupPlayersTest, CountByTeamInFirstOccurrenceOrderWithPaddedCounts) {
+TEST_P(PlayerGroups, CountByTeamInFirstOccurrenceOrderWithPaddedCounts) {
     // First occurrences B, A, b; then the rest interleaved.
     std::vector<Player> list = {{"n", "Team B"}, {"n", "Team A"}, {"n", "team b"}};
     for (int i = 0; i < 11; ++i) {
@@ -118,7 +118,7 @@ TEST_P(GroupPlayersTest, CountByTeamInFirstOccurrenceOrderWithPaddedCounts) {
 
 // A name beyond one byte per code unit makes its row hold UTF-16; its team is still the team of
 // the rows held in Latin-1, and a group's key keeps its text.
-TEST_P(GroupPlayersTest, RowsHeldInEitherWidthShareTheirGroups) {
+TEST_P(PlayerGroups, RowsHeldInEitherWidthShareTheirGroups) {
     const QString wideName = QString::fromUtf16(u"Yılmaz");
     const QString wideTeam = QString::fromUtf16(u"Kovač FC");
     fillPlayers(players,
@@ -135,7 +135,7 @@ TEST_P(GroupPlayersTest, RowsHeldInEitherWidthShareTheirGroups) {
                                            wideName + "|" + wideTeam + "|1", "Sørensen|FC Ost|1"}));
 }
 
-TEST_P(GroupPlayersTest, CountWithASecondColumnGroupsByThePair) {
+TEST_P(PlayerGroups, CountWithASecondColumnGroupsByThePair) {
     const std::vector<Player> list = {
         {"a", "Red-Blue", "25.0", 1, 1, "05", "-", "-"},
         {"b", "Red-Blue", "25.0", 1, 1, "05", "Quick", "-"},
@@ -153,7 +153,7 @@ TEST_P(GroupPlayersTest, CountWithASecondColumnGroupsByThePair) {
     EXPECT_EQ(rowsOf(groups), QStringList({"Red-Blue|-|5", "Red-Blue|2|1"})) << "a '-' in a key stays whole";
 }
 
-TEST_P(GroupPlayersTest, AggregatesReadTheWholeNumberOfTheCellWithoutSeparators) {
+TEST_P(PlayerGroups, AggregatesReadTheWholeNumberOfTheCellWithoutSeparators) {
     const std::vector<Player> list = {
         {"Ann", "Team A", "25.123", 12345},
         {"Bob", "Team B", "19.004", 1000},
@@ -184,7 +184,7 @@ TEST_P(GroupPlayersTest, AggregatesReadTheWholeNumberOfTheCellWithoutSeparators)
     }
 }
 
-TEST_P(GroupPlayersTest, AverageSharesOnePatternWhoseWidthDependsOnTheDecimalSeparator) {
+TEST_P(PlayerGroups, AverageSharesOnePatternWhoseWidthDependsOnTheDecimalSeparator) {
     std::vector<Player> list;
     for (int i = 0; i < 4; ++i) list.push_back({"q", "T", "25.0", 7500, 1, "05", "Quick"});
     list.push_back({"h", "T", "25.0", 12500, 1, "05", "Head"});
@@ -200,7 +200,7 @@ TEST_P(GroupPlayersTest, AverageSharesOnePatternWhoseWidthDependsOnTheDecimalSep
     }
 }
 
-TEST_P(GroupPlayersTest, NumbersBeyondThe32BitRangeAreClamped) {
+TEST_P(PlayerGroups, NumbersBeyondThe32BitRangeAreClamped) {
     fillPlayers(players, {{"99999999999", "A"}, {"1e300", "A"}, {"-99.999.999.999", "B"}, {"5", "B"}},
                 numbers());
     ASSERT_TRUE(group(request(kTeam, kName, "MAX")));
@@ -212,14 +212,14 @@ TEST_P(GroupPlayersTest, NumbersBeyondThe32BitRangeAreClamped) {
     EXPECT_EQ(rowsOf(groups), QStringList({"A|04294967294", "B|-02147483643"}));
 }
 
-TEST_P(GroupPlayersTest, AnEmptyPlayerGridStillGetsTheCaptions) {
+TEST_P(PlayerGroups, AnEmptyPlayerGridStillGetsTheCaptions) {
     fillPlayers(players, {}, numbers());
     ASSERT_TRUE(group(request(kTeam, kTsi, "AVG")));
     EXPECT_EQ(captionsOf(groups), QStringList({"Team", "AVG (TSI)"}));
     EXPECT_EQ(groups.count(), 0);
 }
 
-TEST_P(GroupPlayersTest, NoKeyColumnLeavesTheGroupGridUntouched) {
+TEST_P(PlayerGroups, NoKeyColumnLeavesTheGroupGridUntouched) {
     fillPlayers(players, {{"a", "A"}}, numbers());
     ASSERT_TRUE(group(request(kTeam, 0, "COUNT")));
     for (const int entry : {-1, 0, 21}) {
@@ -229,13 +229,13 @@ TEST_P(GroupPlayersTest, NoKeyColumnLeavesTheGroupGridUntouched) {
     }
 }
 
-TEST_P(GroupPlayersTest, ASecondEntryWithoutTextCountsAsNoSecondColumn) {
+TEST_P(PlayerGroups, ASecondEntryWithoutTextCountsAsNoSecondColumn) {
     fillPlayers(players, {{"a", "A"}, {"b", "A"}}, numbers());
     ASSERT_TRUE(group({kTeam, "Team", kName, "", "COUNT"}));
     EXPECT_EQ(rowsOf(groups), QStringList({"A|2"}));
 }
 
-TEST_P(GroupPlayersTest, RegroupingReplacesColumnsAndRowsAndASortedGridStaysSorted) {
+TEST_P(PlayerGroups, RegroupingReplacesColumnsAndRowsAndASortedGridStaysSorted) {
     fillPlayers(players, {{"a", "A"}, {"b", "C"}, {"c", "B"}}, numbers());
     ASSERT_TRUE(group(request(kTeam, kName, "COUNT")));
     EXPECT_EQ(groups.columns(), 3);
@@ -250,7 +250,7 @@ TEST_P(GroupPlayersTest, RegroupingReplacesColumnsAndRowsAndASortedGridStaysSort
 // One pattern per grouping: as many zeros as the longest whole part (its minus sign counted), and
 // two decimals when any value has a fraction. Whole values take a shortcut past the number-text
 // functions; the table holds both kinds, and the ends of the 32-bit range.
-TEST_P(GroupPlayersTest, EveryValueOfAGroupingSharesOnePattern) {
+TEST_P(PlayerGroups, EveryValueOfAGroupingSharesOnePattern) {
     const QStringList names = {"7", "-12", "0", "123456", "-3", "2147483647", "8", "-2147483648", "5", "-1"};
     std::vector<Player> list;
     for (int i = 0; i < names.size(); ++i) list.push_back({names[i], QString::number(i / 2)});
@@ -274,7 +274,7 @@ TEST_P(GroupPlayersTest, EveryValueOfAGroupingSharesOnePattern) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSettings, GroupPlayersTest, ::testing::ValuesIn(test::kBothSettings),
+INSTANTIATE_TEST_SUITE_P(BothSettings, PlayerGroups, ::testing::ValuesIn(test::kBothSettings),
                          [](const auto& info) {
                              return info.param.decimal == '.' ? "PointDecimal" : "CommaDecimal";
                          });

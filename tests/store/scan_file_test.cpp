@@ -82,7 +82,7 @@ KeptWork someWork() {
     return work;
 }
 
-class ScanFileTest : public ::testing::Test {
+class KeptScanFile : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString folder() const { return dir.filePath(QStringLiteral("brantolo")); }
@@ -92,7 +92,7 @@ protected:
     }
 };
 
-TEST_F(ScanFileTest, RowsAndWorkComeBackInTheirOrderAfterTheFileIsClosed) {
+TEST_F(KeptScanFile, RowsAndWorkComeBackInTheirOrderAfterTheFileIsClosed) {
     const std::vector<Row> teams = {
         {{QStringLiteral("Riverside Rovers"), QStringLiteral("123456")}, QStringLiteral("#123456"), true},
         {{QStringLiteral("Hilltop, FC"), QStringLiteral("654321")}, QStringLiteral("#654321"), false}};
@@ -130,7 +130,7 @@ TEST_F(ScanFileTest, RowsAndWorkComeBackInTheirOrderAfterTheFileIsClosed) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST_F(ScanFileTest, RemovedRowsAndDeleteAllLeaveTheFileAndItShrinksBack) {
+TEST_F(KeptScanFile, RemovedRowsAndDeleteAllLeaveTheFileAndItShrinksBack) {
     ScanFile::Opening opening = open();
     ASSERT_TRUE(opening.file);
     std::vector<Row> players;
@@ -168,7 +168,7 @@ QByteArray contentOf(const QString& path) {
 
 // Files the program cannot use are set aside under their date, never deleted, and a new scan
 // begins; the notice says why and under which name.
-TEST_F(ScanFileTest, AFileThatCannotBeUsedIsSetAsideAndANewOneBegun) {
+TEST_F(KeptScanFile, AFileThatCannotBeUsedIsSetAsideAndANewOneBegun) {
     const struct {
         const char* name;
         std::function<void(const QString& path)> make;
@@ -229,7 +229,7 @@ TEST_F(ScanFileTest, AFileThatCannotBeUsedIsSetAsideAndANewOneBegun) {
     }
 }
 
-TEST_F(ScanFileTest, AFolderThatCannotBeWrittenKeepsNothingAndSaysSo) {
+TEST_F(KeptScanFile, AFolderThatCannotBeWrittenKeepsNothingAndSaysSo) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
     ASSERT_TRUE(QDir().mkpath(folder()));
     ASSERT_EQ(::chmod(QFile::encodeName(folder()).constData(), 0500), 0);
@@ -239,7 +239,7 @@ TEST_F(ScanFileTest, AFolderThatCannotBeWrittenKeepsNothingAndSaysSo) {
     EXPECT_EQ(opening.notice, QStringLiteral("The scan is not kept: its folder cannot be written."));
 }
 
-TEST_F(ScanFileTest, ASecondCopyIsRefusedTheScanWhileTheFirstKeepsIt) {
+TEST_F(KeptScanFile, ASecondCopyIsRefusedTheScanWhileTheFirstKeepsIt) {
     ScanFile::Opening first = open();
     ASSERT_TRUE(first.file);
     ASSERT_TRUE(first.file->append(StoredRows(), storedOf({player(1)})));
@@ -255,7 +255,7 @@ TEST_F(ScanFileTest, ASecondCopyIsRefusedTheScanWhileTheFirstKeepsIt) {
 
 // The schema the first release writes, as it wrote it (tests/data/store/scan-v1.sqlite, made by
 // WriteFirstSchemaFixture below): every later release must read it.
-TEST_F(ScanFileTest, TheFirstReleasesFileIsRead) {
+TEST_F(KeptScanFile, TheFirstReleasesFileIsRead) {
     ASSERT_TRUE(QDir().mkpath(folder()));
     ASSERT_TRUE(QFile::copy(test::testDataDir() + QStringLiteral("/store/scan-v1.sqlite"), path()));
     QFile(path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -301,7 +301,7 @@ TEST(ScanFixture, DISABLED_WriteFirstSchemaFixture) {
 
 // A full disk: the file may grow no further (RLIMIT_FSIZE). The write fails and is told once; what
 // was written before stays readable.
-TEST_F(ScanFileTest, AFullDiskIsToldOnceAndTheEarlierRowsStay) {
+TEST_F(KeptScanFile, AFullDiskIsToldOnceAndTheEarlierRowsStay) {
     std::vector<QString> told;
     std::mutex toldMutex;
     {

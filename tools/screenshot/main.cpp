@@ -6,6 +6,7 @@
 // profile's Country list open, pictured with the screen so that the list shows).
 #include "app/main_window.h"
 #include "base/language.h"
+#include "common/blocking_request.h"
 #include "common/window_control.h"
 #include "service/http_session.h"
 #include "service/service_error.h"

@@ -285,7 +285,7 @@ TEST_F(Sorting, PositionsBeyond999AreLongerAndSortAsText) {
 
 // What a plan copies, orders and applies is what a click does at once: the same order, keys,
 // check marks and persistent indexes; and the grid keeps its rows and state until it is applied.
-TEST_F(SortingTest, APlannedSortLeavesTheGridAloneUntilAppliedAndThenMatchesAClick) {
+TEST_F(Sorting, APlannedSortLeavesTheGridAloneUntilAppliedAndThenMatchesAClick) {
     grid.setCheckable(true);
     addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}, {"b", "4"}, {"c", "5"}});
     grid.setChecked(2, true);
@@ -317,7 +317,7 @@ TEST_F(SortingTest, APlannedSortLeavesTheGridAloneUntilAppliedAndThenMatchesACli
 
 // Rows appended while a sort is worked out are still right after it: they follow the sorted
 // rows, are found by their keys, and merge in on restore.
-TEST_F(SortingTest, RowsAppendedWhileASortIsWorkedOutFollowItAndMergeOnRestore) {
+TEST_F(Sorting, RowsAppendedWhileASortIsWorkedOutFollowItAndMergeOnRestore) {
     addAll({{"b", "1"}, {"d", "2"}, {"a", "3"}});
     const std::unique_ptr<grid::SortPlan> plan = grid.planSort(1, grid::Grid::Ascending);
     EXPECT_FALSE(plan->copy(grid, 1));
@@ -336,7 +336,7 @@ TEST_F(SortingTest, RowsAppendedWhileASortIsWorkedOutFollowItAndMergeOnRestore) 
 
 // A grid changed in anything but appended rows makes a plan's order wrong: it is refused then,
 // and a change during the copy makes the copy start again.
-TEST_F(SortingTest, APlanOfAGridChangedMeanwhileIsRefusedOrCopiedAgain) {
+TEST_F(Sorting, APlanOfAGridChangedMeanwhileIsRefusedOrCopiedAgain) {
     const struct {
         const char* name;
         std::function<void(grid::Grid&)> change;
@@ -384,7 +384,7 @@ TEST_F(SortingTest, APlanOfAGridChangedMeanwhileIsRefusedOrCopiedAgain) {
 
 // The header click of a big grid: the order comes later, the old one stays until then; clicks
 // while one is worked out flip from it; a grid changed meanwhile still ends in the right order.
-TEST_F(SortingTest, AHeaderClickOnABigGridKeepsTheOldOrderUntilTheNewOneIsInPlace) {
+TEST_F(Sorting, AHeaderClickOnABigGridKeepsTheOldOrderUntilTheNewOneIsInPlace) {
     grid::HeaderSort sort(grid, grid::HeaderSort::Numbering::Positions, 0);  // every grid counts as big
     QSignalSpy sorted(&sort, &grid::HeaderSort::sorted);
     addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});

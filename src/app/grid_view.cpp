@@ -124,6 +124,17 @@ bool GridView::isHeaderHidden() const {
     return horizontalHeader()->isHidden();
 }
 
+void GridView::holdColumns(bool hold) {
+    if (hold == holding_) return;
+    holding_ = hold;
+    horizontalHeader()->setSectionsClickable(!hold);
+    if (hold) return;
+    const std::vector<std::pair<int, int>> dragged = std::exchange(heldWidths_, {});
+    for (const auto& [column, pixels] : dragged)
+        if (column < grid_->columns() && !isColumnHidden(column))
+            grid_->setColumnWidth(column, static_cast<float>(pixels * grid::kTwipsPerPixel));
+}
+
 void GridView::applyWidth(int column) {
     if (column < 0 || column >= grid_->columns()) return;
     applying_ = true;
@@ -144,6 +155,10 @@ void GridView::onSectionResized(int column, int, int newSize) {
     // Only a user's drag reaches the grid; our own width changes come from it.
     if (applying_ || column < 0 || column >= grid_->columns()) return;
     if (isColumnHidden(column)) return;
+    if (holding_) {
+        heldWidths_.emplace_back(column, newSize);
+        return;
+    }
     grid_->setColumnWidth(column, static_cast<float>(newSize * grid::kTwipsPerPixel));
 }
 

@@ -14,6 +14,9 @@
 
 #include <QTableView>
 
+#include <utility>
+#include <vector>
+
 class QHeaderView;
 
 namespace brantolo::app {
@@ -36,6 +39,10 @@ public:
     void setHeaderHidden(bool hide);
     bool isHeaderHidden() const;
 
+    // While a pass reads the grid on another thread its columns hold still: header clicks are
+    // off and a user's drag of a divider reaches the grid only once the hold ends.
+    void holdColumns(bool hold);
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +57,8 @@ private:
     grid::Grid* grid_;
     bool applying_ = false;
     bool layoutPending_ = false;
+    bool holding_ = false;
+    std::vector<std::pair<int, int>> heldWidths_;  // (column, pixels) dragged while holding
 };
 
 }  // namespace brantolo::app

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/busy_scope.h"
+#include "app/running_pass.h"
 
 #include "app/artwork.h"
 #include "app/authorization_dialog.h"
@@ -68,6 +69,8 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
 }
 
 frmMain::~frmMain() {
+    // A pass still running is stopped and waited for while the grids it reads are here.
+    pass_.reset();
     if (release_.joinable()) release_.join();
 }
 
@@ -128,11 +131,15 @@ void frmMain::ToggleColumn(int row) {
 }
 
 void frmMain::lvwPlayers_ColumnClick(int column) {
+    // A filter, a grouping or a save reads the rows meanwhile; a click while an earlier click's
+    // order is worked out takes its place.
+    if (pass_) return;
     // Sorted and numbered (at once for a small grid).
     playersSort_.click(column);
 }
 
 void frmMain::lvwGroup_ColumnClick(int column) {
+    if (passRunning()) return;
     grid::SortByColumnClick(group_, column);
 }
 
@@ -207,6 +214,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     // ends at once, adding nothing more; the window closes when it has ended.
     if (busy_) {
         closeWhenIdle_ = true;
+        stopPassOnClose();
         if (authorizationDialog_) authorizationDialog_->reject();
         event->ignore();
         return;

@@ -27,12 +27,11 @@
 #include <QWidget>
 
 #include <atomic>
-#include <thread>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class QComboBox;
@@ -75,6 +74,11 @@ public:
     // Whether the kept scan is still coming back; waits until what was kept so far is written.
     bool keptScanRestoring() const;
     void keptScanFlush();
+
+    // Whether a filter, a grouping or a save still runs off the window's thread, or a header
+    // click's order is still being worked out and put in place (a pass's thread would read rows
+    // that it changes).
+    bool passRunning() const { return pass_ != nullptr || playersSort_.busy(); }
 
     // The name tidying of division imports, public as a window operation.
     static QString ConvertTeamName(const QString& name);
@@ -128,6 +132,20 @@ private:
     void cmdFilter_Click();
     void FilterPlayers();
     void GroupPlayers();
+    // A long pass over the grids (a filter, a grouping, a save) runs off the window's thread
+    // (window_pass.h): the controls that would change the grids are off and the views hold their
+    // columns until `ended` has applied its result, in one step on the window's thread; what
+    // `ended` returns (a message) runs once the controls are back. A close meanwhile stops a pass
+    // that is `stoppable` (nothing of it is applied) and waits for one that is not; the window
+    // closes when it has ended.
+    struct RunningPass;
+    using PassEnd = std::function<std::function<void()>()>;
+    // A pass over fewer rows than a few thousand runs at once, on the window's thread.
+    void runPass(int rows, bool stoppable, std::function<void(const std::atomic<bool>& stop)> work,
+                 PassEnd ended);
+    void passEnded(const PassEnd& ended);
+    void stopPassOnClose();
+
     // Copies the grid as its clipboard button does; the button's message box only when asked.
     void copyGrid(const grid::Grid& grid, bool confirm = true);
 
@@ -153,7 +171,6 @@ private:
     void keptScanWorkEnded(const collect::WorkLeft& left);
     void keptScanCleared();
     void keptScanImportEnded();
-    void keptScanFiltered(const std::function<void(const std::function<void(int row)>& removing)>& filter);
     void showStatusBeside(const QString& text);
     bool importsHeld_ = false;  // logged in while the kept scan came back: the imports wait for it
 
@@ -218,6 +235,8 @@ private:
     // Where the rows of a Delete all are given back.
     std::thread release_;
     std::atomic<bool> releasing_{false};
+    // Last: the pass's thread reads the grids, and ends before they go.
+    std::unique_ptr<RunningPass> pass_;
 };
 
 }  // namespace brantolo::app

@@ -2,6 +2,7 @@
 // Ctrl+S, which saves the player grid.
 #include "app/main_window.h"
 
+#include "app/running_pass.h"
 #include "export/grid_file.h"
 
 #include <QAction>
@@ -10,8 +11,13 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QShortcut>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 namespace brantolo::app {
 
@@ -62,7 +68,10 @@ void frmMain::showGridMenu(GridView* view, const QPoint& globalPlace) {
 }
 
 void frmMain::saveGrid(GridView* view) {
-    if (busy_) {
+    // A filter, a grouping or another save has the grids: this click waits for nothing.
+    if (passRunning()) return;
+    // Rows of the kept scan still coming back would change the grid while it is written.
+    if (busy_ || keptScanRestoring()) {
         showStatus(tr("A grid can be saved once the import has ended."));
         return;
     }
@@ -92,22 +101,47 @@ void frmMain::saveGrid(GridView* view) {
     }
     saveFolder_ = QFileInfo(path).absolutePath();
 
+    // The file is written off the window's thread while the window answers; the grid holds still
+    // meanwhile (the controls that would change it are off). A close waits for the file.
     const grid::Grid& grid = *view->grid();
-    QProgressDialog progress(tr("Saving %1").arg(QFileInfo(path).fileName()), tr("Cancel"), 0, grid.count(),
-                             this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(1000);
-    const Result<int> saved = exporting::WriteGridFile(
-        kind, grid, players ? exporting::PlayerColumnKinds() : exporting::GroupColumnKinds(grid), path,
-        numbers(), [&progress](int rows) {
-            progress.setValue(rows);
-            return !progress.wasCanceled();
+    QPointer<QProgressDialog> progress = new QProgressDialog(tr("Saving %1").arg(QFileInfo(path).fileName()),
+                                                             tr("Cancel"), 0, grid.count(), this);
+    progress->setMinimumDuration(1000);
+    progress->setValue(0);
+    auto written = std::make_shared<std::atomic<int>>(0);
+    auto saved = std::make_shared<Result<int>>(0);
+    // The dialog follows the rows written a few times a second; its Cancel stops the save.
+    auto* follow = new QTimer(this);
+    follow->setInterval(100);
+    connect(follow, &QTimer::timeout, this, [this, progress, written] {
+        if (!progress) return;
+        if (progress->wasCanceled()) {
+            if (pass_ && pass_->work) pass_->work->askStop();
+            return;
+        }
+        progress->setValue(written->load());
+    });
+    follow->start();
+    const exporting::ColumnKinds kinds =
+        players ? exporting::PlayerColumnKinds() : exporting::GroupColumnKinds(grid);
+    const grid::NumberSettings settings = numbers();
+    runPass(
+        grid.count(), false,
+        [&grid, kind, kinds, path, settings, written, saved](const std::atomic<bool>& stop) {
+            *saved = exporting::WriteGridFile(kind, grid, kinds, path, settings, [&stop, written](int rows) {
+                written->store(rows);
+                return !stop.load();
+            });
+        },
+        [this, progress, saved, follow, path]() -> std::function<void()> {
+            follow->deleteLater();
+            if (progress) progress->deleteLater();
+            if (*saved)
+                showStatus(tr("%n row(s) saved in %1.", nullptr, **saved).arg(QFileInfo(path).fileName()));
+            else
+                showStatus(tr("%1. An earlier file of that name is unchanged.").arg(saved->error()));
+            return {};
         });
-    progress.reset();
-    if (saved)
-        showStatus(tr("%n row(s) saved in %1.", nullptr, *saved).arg(QFileInfo(path).fileName()));
-    else
-        showStatus(tr("%1. An earlier file of that name is unchanged.").arg(saved.error()));
 }
 
 }  // namespace brantolo::app

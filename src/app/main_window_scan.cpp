@@ -114,13 +114,6 @@ void frmMain::keptScanImportEnded() {
     if (journal_) journal_->sealAll();
 }
 
-void frmMain::keptScanFiltered(
-    const std::function<void(const std::function<void(int row)>& removing)>& filter) {
-    if (!journal_) return filter({});
-    filter([this](int row) { journal_->playerRemoving(row); });
-    journal_->removalsDone();
-}
-
 // The line keeps what it said at the start (a refused layout, a settings notice) beside the news.
 void frmMain::showStatusBeside(const QString& text) {
     const QString before = statusPanel->text();

@@ -196,6 +196,15 @@ void ScanJournal::removalsDone() {
     removed_ = {};
 }
 
+void ScanJournal::playersRemoved(std::vector<QByteArray> keys) {
+    if (removed_.empty())
+        removed_ = std::move(keys);
+    else
+        removed_.insert(removed_.end(), std::make_move_iterator(keys.begin()),
+                        std::make_move_iterator(keys.end()));
+    removalsDone();
+}
+
 void ScanJournal::cleared() {
     pendingTeams_.clear();
     pendingPlayers_.clear();

@@ -48,6 +48,8 @@ public:
     void playerRemoving(int row);
     // The rows a filter removed leave the scan.
     void removalsDone();
+    // The same for rows already gone, told by their keys (UTF-8): removalsDone() follows.
+    void playersRemoved(std::vector<QByteArray> keys);
     // Delete all: the scan is emptied.
     void cleared();
     // An import begins with this plan: it is kept with the rows as the import goes, its divisions

@@ -104,6 +104,23 @@ public:
         for (const Slot& slot : kept) place(slot.hash, slot.number());
     }
 
+    // A table of the same size with every entry as renumber(number), those whose new number is
+    // negative left out, this one unchanged: made away from the thread that owns this one.
+    template <typename Renumber>
+    FlatIndex renumbered(const Renumber& renumber) const {
+        FlatIndex copy;
+        copy.slots_ = Table(slots_.size());
+        const auto take = [&](const Slot& slot) {
+            if (!slot.live()) return;
+            const int number = renumber(slot.number());
+            if (number >= 0) copy.place(slot.hash, number);
+        };
+        // Walked in slot order, the entries land in the same order: the copy is written front to back.
+        for (std::size_t i = 0; i < slots_.size(); ++i) take(slots_[i]);
+        for (std::size_t i = moved_; i < old_.size(); ++i) take(old_[i]);
+        return copy;
+    }
+
 private:
     static constexpr qint32 kEmpty = 0;
     static constexpr qint32 kErased = -1;  // only in the old table: its runs must stay whole

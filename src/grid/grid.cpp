@@ -221,6 +221,45 @@ int Grid::removeRowsIf(const std::function<bool(int row)>& predicate) {
     return removed;
 }
 
+Grid::Removal Grid::planRemoval(const std::vector<char>& gone) const {
+    Removal removal;
+    removal.planned_ = rows_.size();
+    if (gone.size() != rows_.size()) return removal;
+    std::vector<int> newPosition(rows_.size(), -1);
+    removal.kept_.reserve(rows_.size());
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        if (gone[r]) {
+            const Row& row = *rows_[r];
+            if (row.block >= removal.goneBytes_.size()) removal.goneBytes_.resize(row.block + 1, 0);
+            removal.goneBytes_[row.block] += row.bytes();
+            ++removal.gone_;
+            continue;
+        }
+        if (r < sortedCount_) ++removal.sortedKept_;
+        newPosition[r] = static_cast<int>(removal.kept_.size());
+        removal.kept_.push_back(rows_[r]);
+    }
+    if (removal.gone_ == 0) return removal;
+    removal.keys_ =
+        keys_.renumbered([&newPosition](int r) { return newPosition[static_cast<std::size_t>(r)]; });
+    return removal;
+}
+
+int Grid::applyRemoval(Removal&& removal) {
+    if (removal.gone_ == 0 || removal.planned_ != rows_.size()) return 0;
+    beginResetModel();
+    ++changes_;
+    // Swapped, not dropped: the old list and index go with the removal, wherever that goes.
+    rows_.swap(removal.kept_);
+    std::swap(keys_, removal.keys_);
+    sortedCount_ = removal.sortedKept_;
+    store_->release(removal.goneBytes_);
+    endResetModel();
+    const int removed = removal.rows();
+    removal.gone_ = 0;
+    return removed;
+}
+
 void Grid::clearRows() {
     beginResetModel();
     ++changes_;
@@ -246,6 +285,24 @@ std::unique_ptr<TakenRows> Grid::takeRows() {
     sortedCount_ = 0;
     endResetModel();
     return taken;
+}
+
+void Grid::swapContents(Grid& other) {
+    if (&other == this) return;
+    beginResetModel();
+    other.beginResetModel();
+    ++changes_;
+    ++other.changes_;
+    std::swap(store_, other.store_);
+    std::swap(rows_, other.rows_);
+    std::swap(keys_, other.keys_);
+    std::swap(columns_, other.columns_);
+    std::swap(sortKey_, other.sortKey_);
+    std::swap(sortOrder_, other.sortOrder_);
+    std::swap(sorted_, other.sorted_);
+    std::swap(sortedCount_, other.sortedCount_);
+    other.endResetModel();
+    endResetModel();
 }
 
 int Grid::rowOfKey(const QString& key) const {

@@ -89,10 +89,21 @@ public:
     void removeRowAt(int row);
     // Removes every row for which the predicate holds, as one model change. Returns the count.
     int removeRowsIf(const std::function<bool(int row)>& predicate);
+    // The same in two steps: a removal of the rows marked in `gone` (one mark per row, non-zero
+    // for a row that goes) is worked out without changing the grid, on any thread while nothing
+    // changes it, and then applied in one short step on the grid's own thread. Applying returns
+    // the rows removed; a removal planned when the grid held another count of rows removes none.
+    // An applied removal holds the grid's old row list and index: it may go on any thread.
+    class Removal;
+    Removal planRemoval(const std::vector<char>& gone) const;
+    int applyRemoval(Removal&& removal);
     void clearRows();
     // The same, handing the rows over instead of freeing them: at hundreds of megabytes the
     // freeing takes longer than a window can wait.
     std::unique_ptr<TakenRows> takeRows();
+    // Exchanges every row, column and the sort state with `other`, as one model reset of each:
+    // a grid built away from any view (on another thread) takes the view's place in one short step.
+    void swapContents(Grid& other);
 
     bool hasKey(const QString& key) const { return rowOfKey(key) >= 0; }
     int rowOfKey(const QString& key) const;
@@ -251,6 +262,20 @@ private:
     std::vector<int> newPosition_;
     FlatIndex index_;
     bool moved_ = false;
+};
+
+class Grid::Removal final {
+public:
+    int rows() const { return static_cast<int>(gone_); }
+
+private:
+    friend class Grid;
+    std::size_t planned_ = 0;  // rows of the grid it was planned on
+    std::vector<RowPtr> kept_;
+    std::size_t gone_ = 0;
+    std::vector<std::size_t> goneBytes_;  // of the rows that go, by the block that holds them
+    std::size_t sortedKept_ = 0;
+    FlatIndex keys_;  // the grid's index numbered for the kept rows; once applied, the old index
 };
 
 }  // namespace brantolo::grid

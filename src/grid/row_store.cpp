@@ -139,6 +139,16 @@ void RowStore::release(const Row& row) {
     if (block.live == 0 && std::size_t{row.block} + 1 != blocks_.size()) block.data.reset();
 }
 
+void RowStore::release(const std::vector<std::size_t>& bytesByBlock) {
+    const std::size_t blocks = std::min(bytesByBlock.size(), blocks_.size());
+    for (std::size_t b = 0; b < blocks; ++b) {
+        if (bytesByBlock[b] == 0) continue;
+        Block& block = blocks_[b];
+        block.live -= bytesByBlock[b];
+        if (block.live == 0 && b + 1 != blocks_.size()) block.data.reset();
+    }
+}
+
 void RowStore::clear() {
     std::vector<Block>().swap(blocks_);
 }

@@ -132,6 +132,8 @@ public:
     Row* copyIn(const Row& made);
     // The row's room is given up; the row must not be used again.
     void release(const Row& row);
+    // The same for many rows at once, told as the bytes of them in each block (by block number).
+    void release(const std::vector<std::size_t>& bytesByBlock);
     // Sets one cell of the row, in place where it fits, else in a new row of the store (the old
     // one released and `row` pointed at the new).
     void replaceCell(Row*& row, int cell, CellText text);

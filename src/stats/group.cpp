@@ -165,7 +165,11 @@ void buildColumns(grid::Grid& group, const GroupRequest& request, Aggregate aggr
 }  // namespace
 
 bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupRequest& request,
-                  const grid::NumberSettings& numbers) {
+                  const grid::NumberSettings& numbers, const std::atomic<bool>* stop) {
+    constexpr int kRowsPerStopCheck = 16384;
+    const auto stopped = [stop](int row) {
+        return stop && row % kRowsPerStopCheck == 0 && stop->load(std::memory_order_relaxed);
+    };
     const int keyCell = CellOfEntry(request.keyEntry);
     if (keyCell < 0) return false;
     const int secondCell = request.secondText.isEmpty() ? -1 : CellOfEntry(request.secondEntry);
@@ -182,6 +186,7 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
     // mostly outside the caches.
     std::vector<quint32> hashes(static_cast<std::size_t>(total));
     for (int row = 0; row < total; ++row) {
+        if (stopped(row)) return false;
         players.prefetchCell(static_cast<std::size_t>(row), keyCell);
         if (pairs) players.prefetchCell(static_cast<std::size_t>(row), secondCell);
         quint32 hash = grid::FlatIndex::hashOf(players.cellText(row, keyCell));
@@ -201,6 +206,7 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
     index.reserve(static_cast<std::size_t>(total));
     for (std::size_t i = 0; i < kSlotsAhead && i < hashes.size(); ++i) index.prefetch(hashes[i]);
     for (int row = 0; row < total; ++row) {
+        if (stopped(row)) return false;
         const auto at = static_cast<std::size_t>(row);
         if (at + kSlotsAhead < hashes.size()) index.prefetch(hashes[at + kSlotsAhead]);
         players.prefetchCell(at, keyCell);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <cstdint>
 
 namespace brantolo::stats {
@@ -30,7 +31,9 @@ struct GroupRequest {
 // clamped to the signed 32-bit range.
 std::int32_t GroupNumber(QStringView cell);
 
+// A set `stop` gives the grouping up between rows: false, `group` untouched. The player grid must
+// not change meanwhile; `group` may be a grid of no view, built on another thread.
 bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupRequest& request,
-                  const grid::NumberSettings& numbers);
+                  const grid::NumberSettings& numbers, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace brantolo::stats

@@ -210,7 +210,7 @@ EXPECTED = {
     "scan_bench": [
         ("BM_ScanCountry", "a whole country imported through the window keeping the scan, against the same import without (14 677 divisions, 2.8 M players, 4 in flight)",
          Counter("kept_wall_over_plain", "<=", 1.1, "wall kept / wall not kept")),
-        ("BM_ScanCountry", "the window during the whole country's import keeping the scan: longest stretch without an event pass",
+        ("BM_ScanCountry", "the window during the whole country's import keeping the scan, its end included: longest stretch without an event pass",
          Counter("kept_longest_gap_ms", "<=", 50.0, "longest gap, ms")),
         ("BM_ScanCountry", "peak memory per row of the whole country's import keeping the scan",
          Counter("kept_peak_rss_bytes_per_row", "<=", 300.0, "peak RSS bytes per row")),
@@ -218,8 +218,10 @@ EXPECTED = {
          Counter("file_bytes_per_row", "<=", 160.0, "file bytes per row")),
         ("BM_ScanCountry", "the start with a kept country until the grids hold every row again",
          Counter("start_back_s", "<=", 5.0, "start to every row back, s")),
-        ("BM_ScanCountry", "the window during that start: longest stretch without an event pass",
+        ("BM_ScanCountry", "the window during that start, from its show on (its first paint included): longest stretch without an event pass",
          Counter("start_longest_gap_ms", "<=", 200.0, "longest gap, ms")),
+        ("BM_ScanCountry", "that start from before the window is made until its first event pass (Qt's one-time set-up of fonts and styles not in it)",
+         Counter("start_first_answer_ms", "<=", 200.0, "to the first pass, ms")),
     ],
     "window_probe_bench": [
         ("BM_WindowFromOutside", "the program scripts/run builds, asked from outside for its clipboard every 200 ms on a virtual display: the longest wait for an answer during a whole country's import (14 677 divisions, 4 in flight, the scan kept)",

@@ -2,9 +2,12 @@
 // (117 416 teams, about 2.8 million players) imported through the real window on loopback, 4 in
 // flight, once keeping the scan and once without; then a window started on the kept scan until
 // its grids hold every row again. Reports the import's wall with the scan kept over the wall
-// without, the longest stretch without an event pass during the kept import and during the start,
-// the start's time until every row is back, the file's bytes per row and the import's peak memory
-// per row. Every figure is refused when the rows did not all come in, or did not all come back.
+// without, the longest stretch without an event pass during the kept import (its last stretch, the
+// end of the import, included) and during the start (from the window's show on), the start's time
+// until every row is back, the time from before the window is made until its first event pass (in
+// a process that made windows before: Qt's one-time set-up of fonts and styles is not in it), the
+// file's bytes per row and the import's peak memory per row. Every figure is refused when the rows
+// did not all come in, or did not all come back.
 #include "app/main_window.h"
 #include "common/window_control.h"
 #include "import_rig.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -43,8 +47,11 @@ public:
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             const Clock::time_point now = Clock::now();
-            longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+            const double gap = std::chrono::duration<double>(now - last_).count();
+            if (!first_) first_ = now;
+            longest_ = std::max(longest_, gap);
             last_ = now;
+            ++passes_;
         });
     }
     void start() {
@@ -55,10 +62,21 @@ public:
         timer_.stop();
         return longest_;
     }
+    // When the timer first fired: the first event pass after start().
+    std::optional<Clock::time_point> firstPass() const { return first_; }
+    // The stretch running now counts too: waits for the next pass (a second at most).
+    void seeTheLastStretch() {
+        const long before = passes_;
+        const auto deadline = Clock::now() + std::chrono::seconds(1);
+        while (passes_ == before && Clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
 
 private:
     QTimer timer_;
     Clock::time_point last_;
+    std::optional<Clock::time_point> first_;
+    long passes_ = 0;
     double longest_ = 0;
 };
 
@@ -105,6 +123,9 @@ Import importCountry(const QString& folder, const bench::ImportWork& work) {
         while (!teamlist->isEnabled() && Clock::now() < deadline)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        // The import ends inside the click's own event passes: the stretch that ended it (its
+        // last rows sorted, numbered and handed on) is seen at the next pass.
+        passes.seeTheLastStretch();
         result.longestGapSeconds = passes.stop();
         const long peak = bench::statusKilobytes("VmHWM");
         result.teams = window.teamsGrid().count();
@@ -123,23 +144,31 @@ Import importCountry(const QString& folder, const bench::ImportWork& work) {
 struct Start {
     QString problem;
     double backSeconds = 0;
+    double firstAnswerSeconds = 0;
     double longestGapSeconds = 0;
 };
 
-// A window started on the kept scan: from its making until its grids hold every row again.
+// A window started on the kept scan: from its making until its grids hold every row again. The
+// window's stretches without an event pass count from its show on (the first stretch is the show
+// until the first pass, its first paint included); the time from before the window is made until
+// that first pass stands beside them.
 Start startOnKeptScan(const QString& folder, const Import& imported) {
     Start result;
     PassWatch passes;
     const auto start = Clock::now();
-    passes.start();
     app::frmMain window(placesKeepingIn(folder));
     window.show();
+    passes.start();
     const auto deadline = start + std::chrono::minutes(2);
     while (window.keptScanRestoring() && Clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     result.backSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.longestGapSeconds = passes.stop();
-    if (window.keptScanRestoring())
+    if (const auto first = passes.firstPass())
+        result.firstAnswerSeconds = std::chrono::duration<double>(*first - start).count();
+    if (!passes.firstPass())
+        result.problem = QStringLiteral("the window handled no event while the rows came back");
+    else if (window.keptScanRestoring())
         result.problem = QStringLiteral("the kept scan did not come back");
     else if (window.playersGrid().count() != imported.rows || window.teamsGrid().count() != imported.teams)
         result.problem = QStringLiteral("%1 player rows and %2 teams came back of %3 and %4")
@@ -184,6 +213,7 @@ void BM_ScanCountry(benchmark::State& state) {
     state.counters["kept_peak_rss_bytes_per_row"] = kept.peakBytesPerRow;
     state.counters["file_bytes_per_row"] = fileBytes / kept.rows;
     state.counters["start_back_s"] = back.backSeconds;
+    state.counters["start_first_answer_ms"] = back.firstAnswerSeconds * 1e3;
     state.counters["start_longest_gap_ms"] = back.longestGapSeconds * 1e3;
 }
 BENCHMARK(BM_ScanCountry)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

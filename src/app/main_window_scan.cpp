@@ -53,8 +53,12 @@ void frmMain::keptScanBack(const ScanJournal::Back& back) {
     const bool rows = !back.discarded && (back.teams > 0 || back.players > 0);
     if (rows) {
         // In the order the kept layout sorts by, numbered, counted, and open to the filter.
-        players_.restoreSortOrder();
-        grid::RenumberRows(players_);
+        // The rows came back numbered in their order: only a sort, or rows the grid held before
+        // or left out, needs them numbered anew.
+        if (players_.isSorted() || players_.count() != back.numbered) {
+            players_.restoreSortOrder();
+            grid::RenumberRows(players_);
+        }
         updateHeaderCounts(teams_.count() > 0, players_.count() > 0);
         EndImport(3);
         cmdDeleteAll->setEnabled(true);

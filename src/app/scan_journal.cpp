@@ -1,5 +1,6 @@
 #include "app/scan_journal.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -11,8 +12,22 @@ namespace {
 
 // Batches of kept rows on their way to the grids at once: enough to keep the window fed, few
 // enough that a whole country is never held twice in memory.
-constexpr int kBatchesOnTheWay = 3;
+constexpr int kBatchesOnTheWay = 4;
+// Kept rows read and made into the grid's rows at a time, and the window's time spent taking them
+// in before the next event pass: a batch of players takes a few milliseconds.
+constexpr std::size_t kBackBatch = 4096;
+constexpr int kBackSliceMs = 10;
 constexpr int kWriteEveryMs = 500;
+
+// The position number a row of the player grid has in a grid numbered in its order: at least three
+// digits, zero-padded ("001"), as the grid's own renumbering writes it.
+QLatin1StringView positionText(std::int64_t position, std::array<char, 24>& buffer) {
+    char* end = buffer.data() + buffer.size();
+    char* begin = end;
+    for (std::uint64_t n = static_cast<std::uint64_t>(position); n > 0 || end - begin < 3; n /= 10)
+        *--begin = static_cast<char>('0' + n % 10);
+    return QLatin1StringView(begin, end - begin);
+}
 
 // A key as a grid takes it: its bytes as they are when they are ASCII (every key the game's ids
 // make), else its text.
@@ -42,6 +57,17 @@ ScanJournal::ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& 
     writeTimer_.start();
 
     store::ScanKeeper::Hooks hooks;
+    // Room for every kept row at once: the grids then never grow in steps (a copy of every row's
+    // place and of the key index) while the rows come back.
+    hooks.counted = [this](std::int64_t teams, std::int64_t players) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, teams, players] {
+                teams_.reserve(static_cast<std::size_t>(teams_.count() + teams));
+                players_.reserve(static_cast<std::size_t>(players_.count() + players));
+            },
+            Qt::QueuedConnection);
+    };
     hooks.rows = [this](store::List list, store::StoredRows&& rows) {
         return takeBack(list, std::move(rows));
     };
@@ -50,7 +76,7 @@ ScanJournal::ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& 
         QMetaObject::invokeMethod(
             this, [this, notice] { emit noticeRaised(notice); }, Qt::QueuedConnection);
     };
-    keeper_ = std::make_unique<store::ScanKeeper>(folder, std::move(hooks));
+    keeper_ = std::make_unique<store::ScanKeeper>(folder, std::move(hooks), kBackBatch);
 }
 
 ScanJournal::~ScanJournal() {
@@ -79,21 +105,22 @@ bool ScanJournal::takeBack(store::List list, store::StoredRows&& rows) {
     };
     if (list == store::List::Players) {
         auto batch = std::make_shared<grid::RowBatch>();
+        std::array<char, 24> number;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const store::StoredRows::Row row = rows.row(i);
             const int n = store::DecodeCells(row.cells, cells, scratch);
             if (n < 0) continue;
+            // Numbered here in the order they come back, which is the grid's order unless the
+            // kept layout sorts it: the window's thread then has no pass over every row to make.
+            if (n > 0) cells[0] = grid::CellText(positionText(++numbered_, number));
             batch->append(
                 std::span<const grid::CellText>(cells.data(), std::min<std::size_t>(n, cells.size())),
                 keyText(row.key, wideKey));
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, batch, arrived] {
-                players_.appendRows(*batch);
-                arrived();
-            },
-            Qt::QueuedConnection);
+        toWindow([this, batch, arrived] {
+            players_.appendRows(*batch);
+            arrived();
+        });
     } else {
         struct Team {
             QStringList cells;
@@ -110,13 +137,10 @@ bool ScanJournal::takeBack(store::List list, store::StoredRows&& rows) {
                 team.cells << cells[c].toString();
             batch->push_back(std::move(team));
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, batch, arrived] {
-                for (const Team& team : *batch) teams_.appendRow(team.cells, team.key, team.checked);
-                arrived();
-            },
-            Qt::QueuedConnection);
+        toWindow([this, batch, arrived] {
+            for (const Team& team : *batch) teams_.appendRow(team.cells, team.key, team.checked);
+            arrived();
+        });
     }
     return true;
 }
@@ -128,19 +152,52 @@ void ScanJournal::finishBack(store::ScanKeeper::Restored&& restored) {
     back.work = std::move(restored.work);
     back.discarded = restored.discard;
     back.notice = restored.notice;
+    back.numbered = numbered_;
     const bool keeping = restored.keeping;
-    QMetaObject::invokeMethod(
-        this,
-        [this, back, keeping] {
-            if (back.discarded) {
-                players_.clearRows();
-                teams_.clearRows();
+    toWindow([this, back, keeping] {
+        if (back.discarded) {
+            players_.clearRows();
+            teams_.clearRows();
+        }
+        keeping_ = keeping;
+        restoring_ = false;
+        emit this->back(back);
+    });
+}
+
+void ScanJournal::toWindow(std::function<void()> step) {
+    bool post = false;
+    {
+        std::lock_guard lock(backMutex_);
+        backSteps_.push_back(std::move(step));
+        post = !drainPosted_;
+        drainPosted_ = true;
+    }
+    if (post) QMetaObject::invokeMethod(this, &ScanJournal::drainBack, Qt::QueuedConnection);
+}
+
+// The kept rows enter the grids a few batches at a time: once a slice of the window's time is
+// spent, the rest waits for the next event pass, so that input and painting come in between.
+void ScanJournal::drainBack() {
+    QElapsedTimer spent;
+    spent.start();
+    for (;;) {
+        std::function<void()> step;
+        {
+            std::lock_guard lock(backMutex_);
+            if (backSteps_.empty()) {
+                drainPosted_ = false;
+                return;
             }
-            keeping_ = keeping;
-            restoring_ = false;
-            emit this->back(back);
-        },
-        Qt::QueuedConnection);
+            step = std::move(backSteps_.front());
+            backSteps_.pop_front();
+        }
+        step();
+        if (spent.elapsed() >= kBackSliceMs) {
+            QTimer::singleShot(0, this, &ScanJournal::drainBack);
+            return;
+        }
+    }
 }
 
 void ScanJournal::recordTeams(int first, int last) {

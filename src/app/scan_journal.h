@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,8 @@ public:
         std::int64_t teams = 0;
         std::int64_t players = 0;
         std::optional<store::KeptWork> work{};
-        bool discarded = false;  // the file proved damaged: the rows it gave are gone again
+        bool discarded = false;     // the file proved damaged: the rows it gave are gone again
+        std::int64_t numbered = 0;  // player rows handed to the grid numbered 1, 2, ... in their order
         QString notice{};
     };
 
@@ -73,6 +75,9 @@ private:
     std::optional<store::KeptWork> workAtSeal() const;
     bool takeBack(store::List list, store::StoredRows&& rows);
     void finishBack(store::ScanKeeper::Restored&& restored);
+    // A step of the way back, run on the window's thread after those before it.
+    void toWindow(std::function<void()> step);
+    void drainBack();
 
     grid::Grid& teams_;
     grid::Grid& players_;
@@ -91,6 +96,9 @@ private:
     std::mutex backMutex_;
     std::condition_variable backRoom_;
     int batchesOnTheWay_ = 0;
+    std::deque<std::function<void()>> backSteps_;
+    bool drainPosted_ = false;
+    std::int64_t numbered_ = 0;  // the store's thread's count of kept player rows numbered
     std::atomic<bool> ending_{false};
     std::unique_ptr<store::ScanKeeper> keeper_;
 };

@@ -98,6 +98,11 @@ int Grid::appendRows(const std::vector<QStringList>& rows, const std::vector<QSt
     return appendRows(batch);
 }
 
+void Grid::reserve(std::size_t rows) {
+    if (rows > rows_.capacity()) rows_.reserve(rows);
+    keys_.reserve(rows);
+}
+
 int Grid::appendRows(const RowBatch& batch) {
     const int first = count();
     const std::size_t n = batch.size();

@@ -82,6 +82,9 @@ public:
     int appendRows(const std::vector<QStringList>& rows, const std::vector<QString>& keys);
     // The same for rows made ahead, as they are (a row whose key is taken is skipped).
     int appendRows(const RowBatch& rows);
+    // Room for `rows` rows in all (their keys too), so that the grid does not grow in steps while
+    // a known number of rows comes in.
+    void reserve(std::size_t rows);
     // Appends `count` rows without keys, cell k of row i being cellOf(i, k) for k < cells, in one
     // model insertion; the texts are copied straight into the rows. Returns the count.
     int appendRows(std::size_t count, int cells,

@@ -135,11 +135,16 @@ SharedPattern sharedPattern(const std::vector<double>& shown, const grid::Number
     return pattern;
 }
 
-QString shownText(double value, const SharedPattern& pattern, const grid::NumberSettings& numbers) {
-    if (!isPlainWhole(value)) return grid::FormatByPattern(value, pattern.text, numbers);
+// Into `text`, whose room is kept from row to row: a grouping by a near-unique column writes one
+// value per row.
+void writeShownText(QString& text, double value, const SharedPattern& pattern,
+                    const grid::NumberSettings& numbers) {
+    if (!isPlainWhole(value)) {
+        text = grid::FormatByPattern(value, pattern.text, numbers);
+        return;
+    }
     const WholeDigits digits(value);
-    QString text;
-    text.reserve(pattern.width + 4);
+    text.resize(0);
     if (value < 0) text += QLatin1Char('-');
     for (qsizetype k = digits.size; k < pattern.width; ++k) text += QLatin1Char('0');
     text += QLatin1String(digits.digits, digits.size);
@@ -147,7 +152,6 @@ QString shownText(double value, const SharedPattern& pattern, const grid::Number
         text += numbers.decimal;
         text += QLatin1String("00");
     }
-    return text;
 }
 
 void buildColumns(grid::Grid& group, const GroupRequest& request, Aggregate aggregate, bool pairs,
@@ -270,11 +274,12 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
     // written for its row as the row is made.
     const int cells = pairs ? 3 : 2;
     QString value;
+    value.reserve(32);
     group.appendRows(groups.size(), cells, [&](std::size_t i, int cell) -> grid::CellText {
         if (cell == 0) return players.cellText(groups[i].firstRow, keyCell);
         if (pairs && cell == 1) return players.cellText(groups[i].firstRow, secondCell);
         if (shown.empty()) return {};
-        value = shownText(shown[i], pattern, numbers);
+        writeShownText(value, shown[i], pattern, numbers);
         return value;
     });
     // A group grid the user has sorted keeps its order for the new rows.

@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -438,6 +439,19 @@ std::int64_t ScanFile::count(List list) const {
         n = sqlite3_column_int64(s, 0);
     sqlite3_finalize(s);
     return n;
+}
+
+std::int64_t ScanFile::countAtMost(List list) const {
+    if (!db_) return 0;
+    sqlite3_stmt* s = nullptr;
+    std::int64_t n = 0;
+    const QByteArray sql =
+        QStringLiteral("SELECT max(seq) - min(seq) + 1 FROM %1").arg(QLatin1String(tableOf(list))).toUtf8();
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        n = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return std::max<std::int64_t>(n, 0);
 }
 
 Result<void> ScanFile::read(List list, std::size_t batch,

@@ -56,6 +56,7 @@ void ScanKeeper::run() {
     std::unique_ptr<ScanFile> file = std::move(opening.file);
     restored.notice = opening.notice;
     if (file) {
+        if (hooks_.counted) hooks_.counted(file->countAtMost(List::Teams), file->countAtMost(List::Players));
         // The kept rows, teams first; damage found on the way sets the file aside.
         bool going = true;
         for (const List list : {List::Teams, List::Players}) {

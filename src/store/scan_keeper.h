@@ -36,6 +36,8 @@ public:
     // Called on the keeper's thread. `rows` gets the kept rows in the order they came, the teams
     // first; it may block to pace the reading, and answers false to stop reading. `done` follows.
     struct Hooks {
+        // Before the rows: at most how many of each list come back.
+        std::function<void(std::int64_t teams, std::int64_t players)> counted;
         std::function<bool(List list, StoredRows&& rows)> rows;
         std::function<void(Restored&& restored)> done;
         std::function<void(const QString& notice)> failed;  // the first write that failed

@@ -24,6 +24,9 @@ using service::TransferFailure;
 // League details fetched ahead of the first division whose teams are not known yet, so that a
 // range never waits for a league answer before the squads of the division before it are in.
 constexpr std::size_t kLeaguesAhead = 2;
+// Downloads sent and not yet turned into rows, per download in flight. Less room leaves the
+// downloads waiting for the rows of earlier answers still being read.
+constexpr int kRoomPerDownload = 8;
 
 template <typename Hook, typename... Args>
 void call(const Hook& hook, Args&&... args) {
@@ -77,12 +80,12 @@ public:
         width_ = std::clamp(context.maxParallel, 1, 8);
         context.comm.session().gate().setWidest(width_);
         // Downloads sent and not yet turned into rows. With one at a time the next request waits
-        // for the rows; with more, room for the leagues fetched ahead and for
-        // answers that overtook an earlier one, without letting a stalled answer draw the whole
-        // range in behind it. (More room, 8 per download in flight, halves the time of a whole
-        // country on loopback, but lets an answer that halts the import overtake squads before
-        // it, which the halt then drops.)
-        bound_ = width_ == 1 ? 1 : 3 * width_;
+        // for the rows; with more, room for the leagues fetched ahead and for answers that came
+        // before an earlier one or whose rows are still being read, without letting a stalled
+        // answer draw the whole range in behind it. A halt cannot cost squads before it for the
+        // room: the squads go out in import order, never past a division whose teams are not
+        // known yet (issueNext), so every squad before a halting answer was sent before it.
+        bound_ = width_ == 1 ? 1 : kRoomPerDownload * width_;
     }
     ~Pipeline() { engine_->cancelAll(); }
     Q_DISABLE_COPY_MOVE(Pipeline)
@@ -402,7 +405,7 @@ private:
     // Lets events run until the answer is there. False when a stop is asked for meanwhile (the
     // import ends at once, what is in flight is dropped with the pipeline), or when nothing is in
     // flight or being read that could bring the answer, which would otherwise be a wait for ever.
-    // The room for answers ahead never holds back the download waited for: answers of later
+    // The room for answers ahead never holds back the download waited for: the leagues of later
     // divisions may fill it while a league answer waits for its next attempt.
     // After a stop nothing more is sent: an answer in flight is waited for until the stop's
     // grace is over.
@@ -439,12 +442,11 @@ private:
         // Asked here too: a stop asked while answers were handled sends nothing more from them.
         if (stopAsked()) return false;
         std::optional<std::size_t> firstUnknown;
-        const std::size_t leaguesAhead = kLeaguesAhead;
         for (std::size_t k = 0;; ++k) {
             if (k == places_.size() && !appendDivision()) return false;
             DivisionPlace& division = places_[k];
             if (division.hasLeague && !division.leagueIssued) {
-                if (firstUnknown && k > *firstUnknown + leaguesAhead) return false;
+                if (firstUnknown && k > *firstUnknown + kLeaguesAhead) return false;
                 sendLeague(division);
                 return true;
             }
@@ -452,6 +454,11 @@ private:
                 if (!firstUnknown) firstUnknown = k;
                 continue;
             }
+            // A squad never goes ahead of the teams of a division before it that are not known
+            // yet: an answer that halts the import would otherwise leave them out, which one
+            // download at a time never does. Later leagues still go.
+            if (firstUnknown) continue;
+            if (division.nextToIssue < division.teams.size() && sendLeagueAhead(k)) return true;
             while (division.nextToIssue < division.teams.size()) {
                 TeamPlace& team = division.teams[division.nextToIssue++];
                 // No download for a team listed already or being downloaded for another place.
@@ -462,6 +469,22 @@ private:
                 return true;
             }
         }
+    }
+
+    // With several downloads at once, the leagues of the kLeaguesAhead divisions after the one
+    // whose squads go out are asked before its squads, so that their teams are known when its
+    // last squad has gone and the downloads never wait for a league between two divisions.
+    bool sendLeagueAhead(std::size_t current) {
+        if (width_ == 1) return false;
+        for (std::size_t k = current + 1; k <= current + kLeaguesAhead; ++k) {
+            if (k == places_.size() && !appendDivision()) return false;
+            DivisionPlace& division = places_[k];
+            if (division.hasLeague && !division.leagueIssued) {
+                sendLeague(division);
+                return true;
+            }
+        }
+        return false;
     }
 
     bool appendDivision() {

@@ -265,7 +265,7 @@ TEST_F(DivisionImport, EmptyHooksAreAllowed) {
 }
 
 // One squad of a range held back by the service: the import goes on sending what follows only
-// up to its bound of downloads sent and not yet turned into rows (3 x the width, the leagues read
+// up to its bound of downloads sent and not yet turned into rows (8 x the width, the leagues read
 // ahead among them), rather than downloading the range ahead into memory. Once the squad comes,
 // the import ends as if nothing had been held.
 TEST_F(DivisionImport, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
@@ -324,7 +324,7 @@ TEST_F(DivisionImport, AHeldSquadHoldsTheDownloadsAheadWithinTheBound) {
     // The league of the first division, turned into its teams, and no more than the bound and the
     // two leagues read ahead of the first whose teams are not known.
     EXPECT_GT(seenWhileHeld, kWidth);
-    EXPECT_LE(seenWhileHeld, 1 + 3 * kWidth + 2);
+    EXPECT_LE(seenWhileHeld, 1 + 8 * kWidth + 2);
     EXPECT_EQ(tally.teamsAdded, kDivisions * 8);
     EXPECT_EQ(tally.divisionsFailed + tally.teamsFailed, 0);
     EXPECT_EQ(grids.teams.key(0), QStringLiteral("#101"));

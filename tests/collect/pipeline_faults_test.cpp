@@ -74,8 +74,9 @@ struct Import {
     collect::ImportTally tally;
 };
 
-// Team 777 plays in divisions 1 and 3. Division 1's league answer waits until 777's squad was
-// asked for on division 3's behalf: one download at a time adds 777 in division 1, so must this.
+// Team 777 plays in divisions 1 and 3. Division 1's league answer waits until division 3's league
+// was asked for, so that division 3's teams may be known first: one download at a time adds 777
+// in division 1, so must this, downloading it once.
 TEST(PipelineFaults, ATeamInTwoDivisionsIsAddedWhereOneDownloadAtATimeAddsIt) {
     Gate gate;
     ScriptedService service([&gate](const ScriptedService::Request& request) {
@@ -83,7 +84,7 @@ TEST(PipelineFaults, ATeamInTwoDivisionsIsAddedWhereOneDownloadAtATimeAddsIt) {
         gate.seen(request.file + " " + id);
         if (request.file == "players") return squad(id);
         if (id == "1") {
-            gate.waitFor("players 777");
+            gate.waitFor("leaguedetails 3");
             return test::LeagueDocument({{"101", "a"}, {"777", "x"}});
         }
         if (id == "2") return test::LeagueDocument({{"201", "b"}, {"202", "c"}});
@@ -237,6 +238,60 @@ TEST(PipelineFaults, MaintenanceWithDownloadsInFlightStopsThemAllAndKeepsTheOrde
     EXPECT_EQ(import.engine.inFlight(), 0);
     const std::vector<std::string> log = service.requestLog();
     EXPECT_LT(log.size(), 40U) << "nothing like the whole range was asked for";
+}
+
+// Division 2's league answer is held until the leagues after it are in. No squad of division 3 may
+// go out meanwhile: its first squad answers maintenance, which ends the sending, and one download
+// at a time would have added all of division 2 before meeting it.
+TEST(PipelineFaults, AHeldLeagueKeepsTheSquadsAfterItBackSoThatAHaltThereLeavesNoneOfItsTeamsOut) {
+    std::mutex mutex;
+    std::condition_variable releasedChanged;
+    bool released = false;
+    ScriptedService service([&](const ScriptedService::Request& request) {
+        const std::string id = idOf(request);
+        if (request.file == "leaguedetails") {
+            if (id == "2") {
+                std::unique_lock lock(mutex);
+                releasedChanged.wait_for(lock, 20s, [&] { return released; });
+            }
+            std::vector<std::pair<std::string, std::string>> teams;
+            for (int t = 1; t <= 8; ++t) teams.emplace_back(id + "0" + std::to_string(t), "t");
+            return test::LeagueDocument(teams);
+        }
+        if (id == "301") return std::string("<HattrickData><ErrorCode>90</ErrorCode></HattrickData>");
+        return squad(id);
+    });
+    Import import(service.serverName(), 4);
+    const auto release = [&] {
+        const std::lock_guard lock(mutex);
+        released = true;
+        releasedChanged.notify_all();
+    };
+    // Released once the held league is all that is in flight and the leagues after it were asked.
+    std::vector<std::string> whileHeld;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const std::vector<std::string> log = service.requestLog();
+        if (std::find(log.begin(), log.end(), "leaguedetails 4") == log.end() ||
+            import.engine.inFlight() != 1)
+            return;
+        watch.stop();
+        whileHeld = log;
+        release();
+    });
+    watch.start();
+    collect::AddDivisionRange(import.context, {1, 5}, {}, import.tally);
+    release();  // should the import have ended without it
+
+    EXPECT_EQ(std::count_if(whileHeld.begin(), whileHeld.end(),
+                            [](const std::string& entry) { return entry.rfind("players 3", 0) == 0; }),
+              0);
+    EXPECT_EQ(import.tally.stop, collect::ImportStop::Maintenance);
+    const std::vector<std::string> keys = import.teamKeys();
+    ASSERT_EQ(keys.size(), 16U);
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        EXPECT_EQ(keys[k], "#" + std::to_string(int(k / 8 + 1) * 100 + int(k % 8) + 1));
 }
 
 }  // namespace

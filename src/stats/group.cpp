@@ -81,12 +81,12 @@ namespace {
 using GroupKey = std::pair<grid::CellText, grid::CellText>;
 
 // A group's key texts are those of its first row, read from the grid when asked: a group of a
-// grouping by a nearly unique column (Name, about one group per row) stays small.
+// grouping by a nearly unique column (Name, about one group per row) stays small. Its sum or
+// extreme lives beside it, only for the aggregates that read numbers, so that a pass touches no
+// more memory than its aggregate needs.
 struct Group {
     int firstRow = 0;
     int rows = 0;
-    double sum = 0.0;
-    std::int32_t extreme = 0;
 };
 
 // Whole numbers below 1e15 are written exactly as digits, so their texts under the shared
@@ -118,9 +118,11 @@ struct SharedPattern {
     QString text;
 };
 
-SharedPattern sharedPattern(const std::vector<double>& shown, const grid::NumberSettings& numbers) {
+template <typename ValueOf>
+SharedPattern sharedPattern(std::size_t count, const ValueOf& valueOf, const grid::NumberSettings& numbers) {
     SharedPattern pattern;
-    for (const double value : shown) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const double value = valueOf(i);
         if (isPlainWhole(value)) {
             pattern.width = std::max(pattern.width, WholeDigits(value).size + (value < 0 ? 1 : 0));
             continue;
@@ -199,8 +201,14 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
     }
     constexpr std::size_t kSlotsAhead = 8;
     std::vector<Group> groups;
+    const bool summing = aggregate == Aggregate::Sum || aggregate == Aggregate::Avg;
+    const bool extremes = aggregate == Aggregate::Min || aggregate == Aggregate::Max;
+    std::vector<double> sums;
+    std::vector<std::int32_t> extreme;
     // Room for one group per row: pages the groups never reach are never handed to the program.
     groups.reserve(static_cast<std::size_t>(total));
+    if (summing) sums.reserve(static_cast<std::size_t>(total));
+    if (extremes) extreme.reserve(static_cast<std::size_t>(total));
     const auto keyOf = [&](const Group& g) {
         return GroupKey{players.cellText(g.firstRow, keyCell),
                         pairs ? players.cellText(g.firstRow, secondCell) : grid::CellText()};
@@ -224,48 +232,45 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
         if (fresh) {
             index.insert(hashes[at], static_cast<int>(groups.size()));
             groups.push_back({row});
+            if (summing) sums.push_back(0.0);
+            if (extremes) extreme.push_back(0);
         }
-        Group& g = fresh ? groups.back() : groups[static_cast<std::size_t>(index.numberAt(found))];
-        ++g.rows;
+        const std::size_t inGroup =
+            fresh ? groups.size() - 1 : static_cast<std::size_t>(index.numberAt(found));
+        ++groups[inGroup].rows;
         if (!numbered) continue;
         const std::int32_t number = GroupNumber(wide(players.cellText(row, numberCell)));
         switch (aggregate) {
             case Aggregate::Sum:
             case Aggregate::Avg:
-                g.sum += number;
+                sums[inGroup] += number;
                 break;
             case Aggregate::Min:
-                g.extreme = fresh ? number : std::min(g.extreme, number);
+                extreme[inGroup] = fresh ? number : std::min(extreme[inGroup], number);
                 break;
             case Aggregate::Max:
-                g.extreme = fresh ? number : std::max(g.extreme, number);
+                extreme[inGroup] = fresh ? number : std::max(extreme[inGroup], number);
                 break;
             default:
                 break;
         }
     }
 
-    std::vector<double> shown;
-    if (aggregate != Aggregate::None) {
-        shown.reserve(groups.size());
-        for (const Group& g : groups) {
-            switch (aggregate) {
-                case Aggregate::Count:
-                    shown.push_back(g.rows);
-                    break;
-                case Aggregate::Sum:
-                    shown.push_back(g.sum);
-                    break;
-                case Aggregate::Avg:
-                    shown.push_back(g.sum / g.rows);
-                    break;
-                default:
-                    shown.push_back(g.extreme);
-                    break;
-            }
+    // The value shown for each group, made from it when its text is written.
+    const auto valueOf = [&](std::size_t i) -> double {
+        switch (aggregate) {
+            case Aggregate::Count:
+                return groups[i].rows;
+            case Aggregate::Sum:
+                return sums[i];
+            case Aggregate::Avg:
+                return sums[i] / groups[i].rows;
+            default:
+                return extreme[i];
         }
-    }
-    const SharedPattern pattern = sharedPattern(shown, numbers);
+    };
+    const bool valued = aggregate != Aggregate::None;
+    const SharedPattern pattern = sharedPattern(valued ? groups.size() : 0, valueOf, numbers);
 
     group.clearRows();
     group.clearColumns();
@@ -278,8 +283,8 @@ bool GroupPlayers(const grid::Grid& players, grid::Grid& group, const GroupReque
     group.appendRows(groups.size(), cells, [&](std::size_t i, int cell) -> grid::CellText {
         if (cell == 0) return players.cellText(groups[i].firstRow, keyCell);
         if (pairs && cell == 1) return players.cellText(groups[i].firstRow, secondCell);
-        if (shown.empty()) return {};
-        writeShownText(value, shown[i], pattern, numbers);
+        if (!valued) return {};
+        writeShownText(value, valueOf(i), pattern, numbers);
         return value;
     });
     // A group grid the user has sorted keeps its order for the new rows.

@@ -87,9 +87,10 @@ TEST(ServicePace, NoRequestArrivesWhileTheServiceAsksToWaitAndTheGateOpensOneAtA
         if (!arrivals[i].refused) continue;
         ++refusals;
         // Requests already on their way when the 429 went out may still arrive; after that,
-        // nothing until the wait (one second, a fifth less at the least) is over.
+        // nothing until the second asked is over (never cut short), counted from when the 429
+        // left the stand-in, after its latency.
         const Clock::time_point seen = arrivals[i].at + 20ms + 30ms;
-        const Clock::time_point over = arrivals[i].at + 800ms;
+        const Clock::time_point over = arrivals[i].at + 20ms + 1s;
         int during = 0;
         const Arrival* firstAfter = nullptr;
         for (std::size_t j = i + 1; j < arrivals.size(); ++j) {

@@ -199,7 +199,7 @@ EXPECTED = {
     ],
     "window_import_bench": [
         ("BM_WindowImportCountry", "import through the window, a whole country: 14 677 divisions on loopback, 4 in flight (117 416 teams, 2.8 M players)",
-         Counter("wall_s_country", "<=", 20.0, "wall, s")),
+         Counter("wall_s_country", "<=", 15.0, "wall, s")),
         ("BM_WindowImportCountry", "the program's CPU per team (window and readers), the whole country against the first 100 divisions",
          Counter("cpu_per_team_country_over_100", "<=", 1.2, "CPU per team country / 100")),
         ("BM_WindowImportCountry", "the window during the whole country's import: longest stretch without an event pass",

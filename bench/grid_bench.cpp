@@ -18,11 +18,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -252,8 +254,11 @@ std::string unsorted(const Grid& grid, int column) {
 
 // A user's click on a column header of the player grid, as the window handles it: the sort by that
 // column (the order flips with every click), the renumbering and the grid drawn again. The
-// columns are the usual clicks: Name, TSI, Team.
+// columns are the usual clicks: Name, TSI, Team. The time runs until the new order is in place,
+// numbered and drawn; beside it, the longest stretch in which the window handled no event
+// (a timer every 5 ms tells), since a big grid's order is worked out away from the window's thread.
 void BM_HeaderClickInWindow(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const int rows = static_cast<int>(state.range(0));
     bench::FreshScan scan;
     frmMain window;
@@ -266,12 +271,27 @@ void BM_HeaderClickInWindow(benchmark::State& state) {
     PaintCounter drawn(players->viewport());
     constexpr std::array<int, 3> columns = {2, 6, 3};
     std::size_t next = 0;
+    double longestGap = 0;
+    QTimer pass;
+    pass.setTimerType(Qt::PreciseTimer);
+    pass.setInterval(5);
+    Clock::time_point last = Clock::now();
+    QObject::connect(&pass, &QTimer::timeout, [&] {
+        const Clock::time_point now = Clock::now();
+        longestGap = std::max(longestGap, std::chrono::duration<double>(now - last).count());
+        last = now;
+    });
     for (auto _ : state) {
         const int column = columns[next++ % columns.size()];
         const int paintsBefore = drawn.paints;
+        pass.start();
+        last = Clock::now();
         QTest::mouseClick(players->horizontalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(players->horizontalHeader()->sectionViewportPosition(column) + 5, 5));
-        QCoreApplication::processEvents();  // delivers the repaint
+        const QDeadlineTimer deadline(60'000);
+        while ((window.sortingPlayers() || drawn.paints == paintsBefore) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        pass.stop();
         if (grid.sortKey() != column || !grid.isSorted())
             return state.SkipWithError("the click sorted nothing");
         if (grid.cell(rows - 1, 0).toInt() != rows)
@@ -283,6 +303,8 @@ void BM_HeaderClickInWindow(benchmark::State& state) {
         if (!order.empty()) return state.SkipWithError(order.c_str());
     }
     setRowCounters(state, rows);
+    state.counters["longest_gap_ms"] =
+        longestGap * 1e3;  // the window's longest stretch without an event pass
 }
 BENCHMARK(BM_HeaderClickInWindow)->Arg(200000)->Arg(2800000)->Unit(benchmark::kMillisecond);
 

@@ -6,13 +6,17 @@
 #include "window_driver.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -41,6 +45,7 @@ void BM_MemoryPerImportedRow(benchmark::State& state) {
     double grownPerRow = 0;
     double peakPerRow = 0;
     double afterClearRatio = 0;
+    double clearGap = 0;
     int rows = 0;
     for (auto _ : state) {
         bench::FreshScan scan;
@@ -65,9 +70,30 @@ void BM_MemoryPerImportedRow(benchmark::State& state) {
 
         auto* deleteAll = bench::control<QPushButton>(window, "cmdDeleteAll");
         if (!deleteAll->isEnabled()) return state.SkipWithError("Delete all is off after the import");
+        // The longest stretch without an event pass from the click on: a timer every 5 ms tells.
+        using Clock = std::chrono::steady_clock;
+        QTimer pass;
+        pass.setTimerType(Qt::PreciseTimer);
+        pass.setInterval(5);
+        Clock::time_point last = Clock::now();
+        QObject::connect(&pass, &QTimer::timeout, [&] {
+            const Clock::time_point now = Clock::now();
+            clearGap = std::max(clearGap, std::chrono::duration<double>(now - last).count());
+            last = now;
+        });
+        pass.start();
+        last = Clock::now();
         deleteAll->click();
-        QCoreApplication::processEvents();
+        // A few passes more, so that a stretch after the click counts too.
+        const QDeadlineTimer settled(100);
+        while (!settled.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        pass.stop();
         if (players.count() != 0) return state.SkipWithError("Delete all left rows");
+        // The rows are given back on a thread of their own; the RSS is read once they are.
+        const QDeadlineTimer released(30'000);
+        while (window.releasingRows() && !released.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (window.releasingRows()) return state.SkipWithError("the rows were not given back");
         const long cleared = statusKilobytes("VmRSS");
 
         grownPerRow = (filled - before) * 1024.0 / rows;
@@ -79,6 +105,8 @@ void BM_MemoryPerImportedRow(benchmark::State& state) {
     state.counters["bytes_per_row"] = grownPerRow;              // final RSS growth / rows
     state.counters["peak_bytes_per_row"] = peakPerRow;          // peak RSS growth / rows
     state.counters["rss_after_clear_ratio"] = afterClearRatio;  // RSS after Delete all / before the import
+    state.counters["clear_longest_gap_ms"] =
+        clearGap * 1e3;  // Delete all: the longest stretch without events
 }
 // A whole country: the 14 677 divisions of an 11-level league, about 2.8 million rows.
 BENCHMARK(BM_MemoryPerImportedRow)->Arg(14677)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -73,11 +73,12 @@ class TimeAt:
 
 @dataclass(frozen=True)
 class Counter:
-    """A counter of the benchmark's one run against a limit."""
+    """A counter of the benchmark's one run (or of its run at `size`) against a limit."""
     name: str
     comparison: str
     limit: float
     text: str
+    size: int = None
 
     def label(self):
         return self.text
@@ -126,6 +127,8 @@ EXPECTED = {
          TimeAt(2800000, 1.5)),
         ("BM_HeaderClickInWindow", "a header click in the window, cost per n log n, 2.8 M against 200 000 rows",
          Growth(200000, 2800000, 1.6, nlogn=True)),
+        ("BM_HeaderClickInWindow", "a header click in the window at 2.8 M rows: the window's longest stretch without an event pass",
+         Counter("longest_gap_ms", "<=", 50.0, "longest gap, ms", size=2800000)),
         ("BM_ToggleColumnInWindow", "hide or show a column in the window at 2.8 M rows", TimeAt(2800000, 0.050)),
         ("BM_ToggleColumnInWindow", "hide or show a column, cost per row 2.8 M against 200 000",
          Growth(200000, 2800000, 1.6)),
@@ -153,8 +156,12 @@ EXPECTED = {
     "memory_bench": [
         ("BM_MemoryPerImportedRow", "peak memory per row, a whole country (2.8 M rows) imported through the window (final RSS growth beside)",
          Counter("peak_bytes_per_row", "<=", 300.0, "peak bytes per row")),
+        ("BM_MemoryPerImportedRow", "memory per row at the end of a whole country's import (2.8 M rows) through the window",
+         Counter("bytes_per_row", "<=", 200.0, "bytes per row")),
         ("BM_MemoryPerImportedRow", "Delete all gives the memory back (RSS after / before the import)",
          Counter("rss_after_clear_ratio", "<=", 1.10, "RSS after / before")),
+        ("BM_MemoryPerImportedRow", "Delete all at 2.8 M rows: the window's longest stretch without an event pass",
+         Counter("clear_longest_gap_ms", "<=", 50.0, "longest gap, ms")),
     ],
     "parallel_import_bench": [
         ("BM_PipelineImport/latency_ms:20/in_flight:4", "import, 20 divisions at 20 ms per request, 4 in flight",
@@ -192,7 +199,7 @@ EXPECTED = {
     ],
     "window_import_bench": [
         ("BM_WindowImportCountry", "import through the window, a whole country: 14 677 divisions on loopback, 4 in flight (117 416 teams, 2.8 M players)",
-         Counter("wall_s_country", "<=", 20.0, "wall, s")),
+         Counter("wall_s_country", "<=", 15.0, "wall, s")),
         ("BM_WindowImportCountry", "the program's CPU per team (window and readers), the whole country against the first 100 divisions",
          Counter("cpu_per_team_country_over_100", "<=", 1.2, "CPU per team country / 100")),
         ("BM_WindowImportCountry", "the window during the whole country's import: longest stretch without an event pass",
@@ -450,7 +457,7 @@ def measure(programs, program, family, figure):
     elif isinstance(figure, TimeAt):
         chosen = [find(figure.size)]
     else:
-        chosen = [find(None)]
+        chosen = [find(getattr(figure, "size", None))]
     if any(run is None for run in chosen):
         return Cell(problem="MISSING")
     failed = [run for run in chosen if run.get("error_occurred")]

@@ -71,6 +71,7 @@ frmMain::frmMain(service::FilePlaces places, QWidget* parent)
 frmMain::~frmMain() {
     // A pass still running is stopped and waited for while the grids it reads are here.
     pass_.reset();
+    if (release_.joinable()) release_.join();
 }
 
 void frmMain::wireEvents() {
@@ -130,9 +131,11 @@ void frmMain::ToggleColumn(int row) {
 }
 
 void frmMain::lvwPlayers_ColumnClick(int column) {
-    if (passRunning()) return;
-    grid::SortByColumnClick(players_, column);
-    grid::RenumberRows(players_);
+    // A filter, a grouping or a save reads the rows meanwhile; a click while an earlier click's
+    // order is worked out takes its place.
+    if (pass_) return;
+    // Sorted and numbered (at once for a small grid).
+    playersSort_.click(column);
 }
 
 void frmMain::lvwGroup_ColumnClick(int column) {
@@ -152,19 +155,31 @@ void frmMain::cmdHideGroup_Click() {
 }
 
 void frmMain::cmdDeleteAll_Click() {
-    players_.clearRows();
+    // Freeing a whole country's rows takes longer than the window may stop answering: they are
+    // taken out at once and given back on a thread of their own.
+    std::unique_ptr<grid::TakenRows> taken = players_.takeRows();
     teams_.clearRows();
     keptScanCleared();
     renewPlayersView();
-#ifdef __GLIBC__
-    // The rows' memory goes back to the system, not only to the allocator: a scout who clears
-    // 200 000 rows expects the program to shrink.
-    malloc_trim(0);
-#endif
+    releaseInBackground(std::move(taken));
     cmdDeleteAll->setEnabled(false);
     forgetWorkLeft();
     lblMainGridHeader->setText(tr("Players"));
     Label5->setText(tr("Teams"));
+}
+
+void frmMain::releaseInBackground(std::unique_ptr<grid::TakenRows> taken) {
+    if (release_.joinable()) release_.join();
+    releasing_ = true;
+    release_ = std::thread([this, rows = std::move(taken)]() mutable {
+        rows.reset();
+#ifdef __GLIBC__
+        // The rows' memory goes back to the system, not only to the allocator: a scout who
+        // clears 200 000 rows expects the program to shrink.
+        malloc_trim(0);
+#endif
+        releasing_ = false;
+    });
 }
 
 void frmMain::renewPlayersView() {

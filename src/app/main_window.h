@@ -13,6 +13,7 @@
 #include "collect/work_left.h"
 #include "grid/grid.h"
 #include "grid/number_text.h"
+#include "grid/sorting.h"
 #include "service/chattrick.h"
 #include "service/cls_ht_comm.h"
 #include "service/http_session.h"
@@ -30,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class QComboBox;
@@ -61,6 +63,10 @@ public:
     grid::Grid& groupGrid() { return group_; }
     grid::Grid& teamsGrid() { return teams_; }
     grid::Grid& columnsGrid() { return columnList_; }
+    // Whether a header click's order is still being worked out.
+    bool sortingPlayers() const { return playersSort_.busy(); }
+    // Whether the rows of a Delete all are still being given back.
+    bool releasingRows() const { return releasing_.load(); }
     service::clsHTComm* dataClient() { return comm_.get(); }
     service::CHattrick* loginClient() { return hattrick_.get(); }
     const QStringList& specialtyNames() const { return vSpecialtyNames_; }
@@ -69,8 +75,10 @@ public:
     bool keptScanRestoring() const;
     void keptScanFlush();
 
-    // Whether a filter, a grouping or a save still runs off the window's thread.
-    bool passRunning() const { return pass_ != nullptr; }
+    // Whether a filter, a grouping or a save still runs off the window's thread, or a header
+    // click's order is still being worked out and put in place (a pass's thread would read rows
+    // that it changes).
+    bool passRunning() const { return pass_ != nullptr || playersSort_.busy(); }
 
     // The name tidying of division imports, public as a window operation.
     static QString ConvertTeamName(const QString& name);
@@ -172,6 +180,9 @@ private:
     void finishImport(const collect::ImportTally& tally);
     void updateHeaderCounts(bool teamsAdded, bool playersAdded);
     void renewPlayersView();
+    // Gives rows taken out of a grid back on a thread of their own, and the heap's free room to
+    // the system after them.
+    void releaseInBackground(std::unique_ptr<grid::TakenRows> taken);
     void showStatus(const QString& text);
     void showInformation(const QString& title, const QString& text);
 
@@ -217,8 +228,13 @@ private:
     grid::Grid players_;
     grid::Grid group_;
     grid::Grid columnList_;
+    // The player grid's header clicks; a big grid keeps its order until the new one is ready.
+    grid::HeaderSort playersSort_{players_, grid::HeaderSort::Numbering::Positions};
     // After the grids: it records their rows until it is gone.
     std::unique_ptr<ScanJournal> journal_;
+    // Where the rows of a Delete all are given back.
+    std::thread release_;
+    std::atomic<bool> releasing_{false};
     // Last: the pass's thread reads the grids, and ends before they go.
     std::unique_ptr<RunningPass> pass_;
 };

@@ -6,8 +6,21 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace brantolo::grid {
+namespace {
+// Appends the text to the packed texts, as the next one (its end is the next one's start).
+void appendText(PackedTexts& packed, CellText text) {
+    packed.offsets.push_back(static_cast<quint32>(packed.texts.size()));
+    if (text.isLatin1()) {
+        const auto* from = reinterpret_cast<const unsigned char*>(text.latin1().data());
+        packed.texts.insert(packed.texts.end(), from, from + text.size());
+    } else {
+        packed.texts.insert(packed.texts.end(), text.utf16().utf16(), text.utf16().utf16() + text.size());
+    }
+}
+}  // namespace
 
 Grid::Grid(QObject* parent) : QAbstractTableModel(parent), store_(std::make_unique<RowStore>()) {}
 
@@ -19,10 +32,10 @@ Grid::~Grid() = default;
 // header line is asked for first, the text once that header has arrived.
 void Grid::prefetchCell(std::size_t row, int cell) const {
     const std::size_t headerAhead = row + kPrefetchDistance;
-    const int slot = Row::slotOf(cell);
+    const int slot = cell == kMaxCells ? Row::kKeySlot : Row::slotOf(cell);
     if (headerAhead < rows_.size()) {
-        // The header and the ends, without reading the row (which would wait for it): 16-bit ends
-        // lie in the row's first 64 bytes, which may span two lines.
+        // The header and the ends, without reading the row (which would wait for it): ends of
+        // up to 16 bits lie in the row's first 64 bytes, which may span two lines.
         const auto* at = reinterpret_cast<const char*>(rows_[headerAhead]);
         memory::prefetch(at);
         memory::prefetch(at + sizeof(Row) + Row::kSlots * sizeof(quint16) - 1);
@@ -164,6 +177,7 @@ int Grid::appendRows(std::size_t count, int cells,
 void Grid::removeRowAt(int row) {
     if (row < 0 || row >= count()) return;
     beginRemoveRows({}, row, row);
+    ++changes_;
     const CellText key = rows_[row]->key();
     if (!key.isEmpty()) keys_.erase(findKey(key));
     freeRow(rows_[row]);
@@ -190,6 +204,7 @@ int Grid::removeRowsIf(const std::function<bool(int row)>& predicate) {
     // One reset for the whole batch: a filter removes scattered rows, and one signal per row
     // would make the views do quadratic work.
     beginResetModel();
+    ++changes_;
     // The kept rows move up in place, and the vector keeps its room for the rows still to come.
     std::vector<int> newPosition(rows_.size(), -1);
     std::size_t sortedKept = 0;
@@ -238,6 +253,7 @@ Grid::Removal Grid::planRemoval(const std::vector<char>& gone) const {
 int Grid::applyRemoval(Removal&& removal) {
     if (removal.gone_ == 0 || removal.planned_ != rows_.size()) return 0;
     beginResetModel();
+    ++changes_;
     // Swapped, not dropped: the old list and index go with the removal, wherever that goes.
     rows_.swap(removal.kept_);
     std::swap(keys_, removal.keys_);
@@ -251,6 +267,7 @@ int Grid::applyRemoval(Removal&& removal) {
 
 void Grid::clearRows() {
     beginResetModel();
+    ++changes_;
     rows_.clear();
     rows_.shrink_to_fit();
     store_->clear();
@@ -259,10 +276,28 @@ void Grid::clearRows() {
     endResetModel();
 }
 
+TakenRows::TakenRows() = default;
+TakenRows::~TakenRows() = default;
+
+std::unique_ptr<TakenRows> Grid::takeRows() {
+    auto taken = std::make_unique<TakenRows>();
+    auto freshStore = std::make_unique<RowStore>();
+    beginResetModel();
+    ++changes_;
+    taken->store_ = std::exchange(store_, std::move(freshStore));
+    taken->rows_.swap(rows_);
+    std::swap(taken->keys_, keys_);
+    sortedCount_ = 0;
+    endResetModel();
+    return taken;
+}
+
 void Grid::swapContents(Grid& other) {
     if (&other == this) return;
     beginResetModel();
     other.beginResetModel();
+    ++changes_;
+    ++other.changes_;
     std::swap(store_, other.store_);
     std::swap(rows_, other.rows_);
     std::swap(keys_, other.keys_);
@@ -297,6 +332,7 @@ bool Grid::setKey(int row, const QString& key) {
     RowTexts texts = rowTexts(*rows_[row]);
     texts[kRowCells] = key;
     const RowPtr fresh = store_->make(texts, rows_[row]->checked());
+    ++changes_;
     if (!old.isEmpty()) keys_.erase(findKey(old));
     freeRow(rows_[row]);
     rows_[row] = fresh;
@@ -311,6 +347,7 @@ CellText Grid::cellText(int row, int cell) const {
 
 void Grid::setCell(int row, int cell, const QString& text) {
     if (row < 0 || row >= count() || cell < 0 || cell >= kMaxCells) return;
+    ++changes_;
     store_->replaceCell(rows_[row], cell, text);
     if (cell == sortKey_ && static_cast<std::size_t>(row) < sortedCount_) sortedCount_ = row;
     if (cell < columns()) {
@@ -320,14 +357,28 @@ void Grid::setCell(int row, int cell, const QString& text) {
 }
 
 void Grid::setTexts(const std::function<QString(int row)>& textOf) {
-    if (rows_.empty()) return;
-    for (int r = 0; r < count(); ++r) {
+    setTextViews([&textOf, text = QString()](int row) mutable -> CellText {
+        text = textOf(row);
+        return text;
+    });
+}
+
+void Grid::setTextViews(const std::function<CellText(int row)>& textOf) {
+    setTextViews(0, count(), textOf);
+}
+
+void Grid::setTextViews(int from, int to, const std::function<CellText(int row)>& textOf) {
+    from = std::max(from, 0);
+    to = std::min(to, count());
+    if (from >= to) return;
+    ++changes_;
+    for (int r = from; r < to; ++r) {
         prefetchCell(static_cast<std::size_t>(r), 0);
         store_->replaceCell(rows_[r], 0, textOf(r));
     }
     // New row texts move no row: the rows keep their places even when the grid is sorted by
     // them (position numbers after a sort by "Pos"), and rows added later merge in around them.
-    if (columns() > 0) emit dataChanged(index(0, 0), index(count() - 1, 0), {Qt::DisplayRole});
+    if (columns() > 0) emit dataChanged(index(from, 0), index(to - 1, 0), {Qt::DisplayRole});
 }
 
 bool Grid::checked(int row) const {
@@ -392,19 +443,12 @@ void Grid::sortRange(std::size_t from) {
     // pointer per comparison into memory spread over the whole grid.
     PackedTexts keys;
     keys.texts.reserve(n * 8);
-    keys.offsets.resize(n + 1);
+    keys.offsets.reserve(n + 1);
     for (std::size_t r = 0; r < n; ++r) {
         prefetchCell(r, sortKey_);
-        const CellText key = rows_[r]->cell(sortKey_);
-        keys.offsets[r] = static_cast<quint32>(keys.texts.size());
-        if (key.isLatin1()) {
-            const auto* from = reinterpret_cast<const unsigned char*>(key.latin1().data());
-            keys.texts.insert(keys.texts.end(), from, from + key.size());
-        } else {
-            keys.texts.insert(keys.texts.end(), key.utf16().utf16(), key.utf16().utf16() + key.size());
-        }
+        appendText(keys, rows_[r]->cell(sortKey_));
     }
-    keys.offsets[n] = static_cast<quint32>(keys.texts.size());
+    keys.offsets.push_back(static_cast<quint32>(keys.texts.size()));
     const bool descending = sortOrder_ == Descending;
     auto text = [&keys](quint32 r) { return keys.view(r); };
     // Texts compare by UTF-16 code units, case-sensitive, without any locale collation.
@@ -441,6 +485,7 @@ void Grid::sortRange(std::size_t from) {
     if (!moved) return;
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    ++changes_;
     const QModelIndexList before = persistentIndexList();
     std::vector<RowPtr> sortedRows;
     sortedRows.reserve(n);
@@ -453,6 +498,109 @@ void Grid::sortRange(std::size_t from) {
     for (const QModelIndex& at : before) after.append(index(newPosition[at.row()], at.column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::unique_ptr<SortPlan> Grid::planSort(int key, SortOrder order) const {
+    return std::unique_ptr<SortPlan>(new SortPlan(std::clamp(key, 0, kMaxCells - 1), order));
+}
+
+void SortPlan::restart(const Grid& grid) {
+    started_ = true;
+    ran_ = false;
+    changes_ = grid.changes_;
+    count_ = grid.rows_.size();
+    copied_ = 0;
+    texts_.texts.clear();
+    texts_.offsets.clear();
+    texts_.texts.reserve(count_ * 8);
+    texts_.offsets.reserve(count_ + 1);
+    rows_.clear();
+    rows_.reserve(count_);
+    hashes_.clear();
+    hashes_.reserve(count_);
+    keyed_.clear();
+    keyed_.reserve(count_);
+}
+
+bool SortPlan::copy(const Grid& grid, std::size_t rows) {
+    if (!started_ || grid.changes_ != changes_) restart(grid);
+    const std::size_t end = std::min(count_, copied_ + rows);
+    for (std::size_t r = copied_; r < end; ++r) {
+        grid.prefetchCell(r, key_);
+        grid.prefetchCell(r, Grid::kMaxCells);
+        const Row& row = *grid.rows_[r];
+        appendText(texts_, row.cell(key_));
+        rows_.push_back(grid.rows_[r]);
+        const CellText key = row.key();
+        keyed_.push_back(!key.isEmpty());
+        hashes_.push_back(key.isEmpty() ? 0 : FlatIndex::hashOf(key));
+    }
+    copied_ = end;
+    if (copied_ < count_) return false;
+    if (texts_.offsets.size() == count_) texts_.offsets.push_back(static_cast<quint32>(texts_.texts.size()));
+    return true;
+}
+
+void SortPlan::run() {
+    Q_ASSERT(copied());
+    const std::size_t n = count_;
+    std::vector<quint32> items(n);
+    for (std::size_t r = 0; r < n; ++r) items[r] = static_cast<quint32>(r);
+    StableTextSort(items, texts_, order_ == Grid::Descending);
+    newPosition_.assign(n, 0);
+    sorted_.clear();
+    sorted_.reserve(n);
+    moved_ = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        newPosition_[items[i]] = static_cast<int>(i);
+        moved_ = moved_ || items[i] != i;
+        sorted_.push_back(rows_[items[i]]);
+    }
+    index_.clear();
+    index_.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (keyed_[items[i]]) index_.insert(hashes_[items[i]], static_cast<int>(i));
+    }
+    // What the copy took is no longer needed.
+    std::vector<char16_t>().swap(texts_.texts);
+    std::vector<quint32>().swap(texts_.offsets);
+    std::vector<Row*>().swap(rows_);
+    ran_ = true;
+}
+
+bool Grid::applySort(SortPlan& plan) {
+    if (!plan.ran_ || plan.changes_ != changes_ || plan.count_ > rows_.size()) return false;
+    const std::size_t n = plan.count_;
+    if (plan.moved_) {
+        // Everything that can fail comes first: the rows appended since the plan began join the
+        // new order after the sorted ones, and their keys the new index.
+        std::vector<RowPtr>& sorted = plan.sorted_;
+        sorted.reserve(std::max(rows_.capacity(), rows_.size()));
+        sorted.insert(sorted.end(), rows_.begin() + static_cast<std::ptrdiff_t>(n), rows_.end());
+        plan.index_.reserve(keys_.size());
+        for (std::size_t r = n; r < rows_.size(); ++r) {
+            const CellText key = rows_[r]->key();
+            if (!key.isEmpty()) plan.index_.insert(FlatIndex::hashOf(key), static_cast<int>(r));
+        }
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        ++changes_;
+        const QModelIndexList before = persistentIndexList();
+        rows_.swap(sorted);
+        std::swap(keys_, plan.index_);
+        const auto moved = [&plan, n](int r) { return r < static_cast<int>(n) ? plan.newPosition_[r] : r; };
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& at : before) after.append(index(moved(at.row()), at.column()));
+        changePersistentIndexList(before, after);
+    }
+    sortKey_ = plan.key_;
+    sortOrder_ = plan.order_;
+    sorted_ = true;
+    sortedCount_ = n;
+    if (plan.moved_) emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The plan is spent: it cannot be applied twice.
+    plan.ran_ = false;
+    return true;
 }
 
 template <typename RowAt>

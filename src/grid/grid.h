@@ -7,6 +7,7 @@
 #include "grid/cell_text.h"
 #include "grid/flat_index.h"
 #include "grid/row_store.h"
+#include "grid/text_sort.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -39,6 +40,23 @@ private:
     std::vector<unsigned char> bytes_;  // the rows one after another
     std::vector<std::size_t> offsets_;  // where each row starts
     std::vector<quint32> hashes_;       // of each row's key; 0 for none
+};
+
+class SortPlan;
+
+// The rows taken out of a grid at once (Grid::takeRows), with their memory and their keys' index:
+// all of it is given back when this goes, which may happen on any thread.
+class TakenRows final {
+public:
+    TakenRows();
+    ~TakenRows();
+    Q_DISABLE_COPY_MOVE(TakenRows)
+
+private:
+    friend class Grid;
+    std::unique_ptr<RowStore> store_;
+    std::vector<Row*> rows_;
+    FlatIndex keys_;
 };
 
 class Grid final : public QAbstractTableModel {
@@ -83,6 +101,9 @@ public:
     Removal planRemoval(const std::vector<char>& gone) const;
     int applyRemoval(Removal&& removal);
     void clearRows();
+    // The same, handing the rows over instead of freeing them: at hundreds of megabytes the
+    // freeing takes longer than a window can wait.
+    std::unique_ptr<TakenRows> takeRows();
     // Exchanges every row, column and the sort state with `other`, as one model reset of each:
     // a grid built away from any view (on another thread) takes the view's place in one short step.
     void swapContents(Grid& other);
@@ -102,6 +123,12 @@ public:
     void setText(int row, const QString& text) { setCell(row, 0, text); }
     // Sets cell 0 of every row from a function of its position, as one model change.
     void setTexts(const std::function<QString(int row)>& textOf);
+    // The same from texts held by the function, each read before the function is called again.
+    void setTextViews(const std::function<CellText(int row)>& textOf);
+    // The same for the rows from `from` up to (not including) `to`.
+    void setTextViews(int from, int to, const std::function<CellText(int row)>& textOf);
+    // Counts every change of the rows other than appended rows and check marks.
+    quint64 changes() const { return changes_; }
 
     bool checked(int row) const;
     // A check mark set by the program raises no itemCheck.
@@ -124,6 +151,14 @@ public:
     void setSortState(int key, SortOrder order, bool sorted);
     // With the flag on, moves rows appended since the last sort into their sorted place (stable).
     void restoreSortOrder();
+    // A sort of the rows by `key` in `order`, worked out by the plan away from the grid (see
+    // SortPlan); the grid is not changed by it.
+    std::unique_ptr<SortPlan> planSort(int key, SortOrder order) const;
+    // Puts a plan's order in place and sets the sort state (key, order, sorted) in one model
+    // change. Rows appended since the plan began follow the sorted ones (restoreSortOrder merges
+    // them). False, and nothing changed, when the plan has not run, or when the grid changed
+    // since it began in more than appended rows: its order would then be wrong.
+    bool applySort(SortPlan& plan);
 
     // --- user events, raised by the view widget ---
     // A user's click on a column header.
@@ -142,7 +177,8 @@ public:
     bool isCheckable() const { return checkable_; }
 
     // A pass over many rows calls this before it reads a row's cell: it asks the memory for that
-    // cell some rows ahead, so that the pass does not wait on a cache miss per row.
+    // cell some rows ahead, so that the pass does not wait on a cache miss per row (cell
+    // kMaxCells: the row's key).
     void prefetchCell(std::size_t row, int cell) const;
     // The blocks of row memory the grid holds: a block whose rows are all gone is given back.
     std::size_t rowBlocksHeld() const;
@@ -154,6 +190,7 @@ signals:
     void columnWidthChanged(int column);
 
 private:
+    friend class SortPlan;
     using RowPtr = Row*;
     void freeRow(RowPtr row) { store_->release(*row); }
     // Room for n more rows in rows_, growing it as push_back would, so that adding them cannot fail.
@@ -183,7 +220,51 @@ private:
     SortOrder sortOrder_ = Ascending;
     bool sorted_ = false;
     std::size_t sortedCount_ = 0;  // rows known to be in sorted order (a prefix)
+    // Counts every change of the rows other than appended rows and check marks: a sort planned
+    // at one count is still right at the same count.
+    quint64 changes_ = 0;
     bool checkable_ = false;
+};
+
+// A sort of a grid's rows by one column, worked out away from the grid (Grid::planSort): copy()
+// takes what the sort reads from the grid (the column's texts, the hashes of the keys, the rows
+// as they stand) in slices on the grid's thread; run() orders them on any thread and touches
+// nothing of the grid, so that the grid keeps its order and can be read and scrolled meanwhile;
+// Grid::applySort then puts the order in place in one short step. A grid changed during the copy
+// in more than appended rows makes copy() start again.
+class SortPlan final {
+public:
+    int key() const { return key_; }
+    Grid::SortOrder order() const { return order_; }
+    // Copies up to `rows` more rows of the grid it was planned on (whose thread calls this); true
+    // once every row the grid held at the start of the copy is copied.
+    bool copy(const Grid& grid, std::size_t rows);
+    bool copied() const { return copied_ == count_ && started_; }
+    // Orders the copied rows (after copy() has said true). Any thread.
+    void run();
+    bool ran() const { return ran_; }
+
+private:
+    friend class Grid;
+    SortPlan(int key, Grid::SortOrder order) : key_(key), order_(order) {}
+    void restart(const Grid& grid);
+
+    int key_;
+    Grid::SortOrder order_;
+    bool started_ = false;
+    bool ran_ = false;
+    quint64 changes_ = 0;     // the grid's count of changes at the start of the copy
+    std::size_t count_ = 0;   // rows the grid held then
+    std::size_t copied_ = 0;  // rows copied so far
+    PackedTexts texts_;       // the sort column's text of each row
+    std::vector<Row*> rows_;
+    std::vector<quint32> hashes_;  // of each row's key
+    std::vector<bool> keyed_;      // whether the row has a key
+    // What run() makes: the rows in their new order, where each row goes, the key index for it.
+    std::vector<Row*> sorted_;
+    std::vector<int> newPosition_;
+    FlatIndex index_;
+    bool moved_ = false;
 };
 
 class Grid::Removal final {

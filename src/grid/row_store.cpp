@@ -9,8 +9,6 @@ namespace {
 // Room for a row text that is still to come: rows are added with an empty "Pos" and get their
 // position number later (up to seven digits), which then fits without moving the row.
 constexpr quint32 kSpareRoom = 7;
-// Texts of more code units than a 16-bit end can count take 32-bit ends.
-constexpr quint32 kShortEndsLimit = 0xFFFF;
 
 bool fitsLatin1(CellText text) {
     if (text.isLatin1()) return true;
@@ -45,17 +43,18 @@ void writeText(unsigned char* to, bool latin1, CellText text) {
 }
 
 // Lays an empty row out at `memory` (Row::bytesFor(...) of them), with all the room the bytes give.
-Row* layOut(void* memory, std::size_t bytes, bool latin1, bool longEnds) {
+Row* layOut(void* memory, std::size_t bytes, bool latin1, unsigned endWidth) {
     Row* row = new (memory) Row;
-    row->capacity = static_cast<quint32>((bytes - sizeof(Row) - Row::endsBytes(longEnds)) / (latin1 ? 1 : 2));
-    row->flags = quint8((latin1 ? Row::kLatin1 : 0) | (longEnds ? Row::kLongEnds : 0));
+    row->capacity = static_cast<quint32>((bytes - sizeof(Row) - Row::endsBytes(endWidth)) / (latin1 ? 1 : 2));
+    const quint8 ends = endWidth == 1 ? Row::kNarrowEnds : endWidth == 4 ? Row::kWideEnds : 0;
+    row->flags = quint8((latin1 ? Row::kLatin1 : 0) | ends);
     return row;
 }
 }  // namespace
 
-std::size_t Row::bytesFor(quint32 units, bool latin1, bool longEnds) {
+std::size_t Row::bytesFor(quint32 units, bool latin1, unsigned endWidth) {
     static_assert(sizeof(Row) == 8, "the header is two words");
-    const std::size_t bytes = sizeof(Row) + endsBytes(longEnds) + std::size_t{units} * (latin1 ? 1 : 2);
+    const std::size_t bytes = sizeof(Row) + endsBytes(endWidth) + std::size_t{units} * (latin1 ? 1 : 2);
     return (bytes + 7) / 8 * 8;
 }
 
@@ -81,12 +80,12 @@ RowShape shapeOf(const RowTexts& texts) {
         latin1 = latin1 && fitsLatin1(text);
     }
     const quint32 units = total + kSpareRoom;
-    const bool longEnds = units > kShortEndsLimit;
-    return {Row::bytesFor(units, latin1, longEnds), latin1, longEnds};
+    const unsigned endWidth = Row::endWidthFor(units);
+    return {Row::bytesFor(units, latin1, endWidth), latin1, endWidth};
 }
 
 Row* writeRow(void* memory, const RowShape& shape, const RowTexts& texts, bool checked) {
-    Row* row = layOut(memory, shape.bytes, shape.latin1, shape.longEnds);
+    Row* row = layOut(memory, shape.bytes, shape.latin1, shape.endWidth);
     row->setChecked(checked);
     quint32 end = 0;
     const std::size_t unit = row->unitSize();
@@ -167,9 +166,9 @@ void RowStore::replaceCell(Row*& row, int cell, CellText text) {
     const quint32 used = row->used() - (end - begin) + size;
     const bool latin1 = row->latin1() && fitsLatin1(text);
     if (used > row->capacity || latin1 != row->latin1() ||
-        (used + kSpareRoom > kShortEndsLimit) != row->longEnds()) {
-        // Too long for the room, or in need of another encoding or other ends: the row is made
-        // anew in room of its own.
+        Row::endWidthFor(used + kSpareRoom) > row->endWidth()) {
+        // Too long for the room, or in need of another encoding or of wider ends: the row is
+        // made anew in room of its own.
         RowTexts texts = rowTexts(*row);
         texts[cell] = text;
         Row* fresh = make(texts, row->checked());

@@ -23,7 +23,8 @@ inline constexpr int kRowCells = 24;
 // cells back to back and its key after them, so that a pass over the rows touches one place per
 // row, a sort moves pointers, not rows, and a key costs no allocation of its own. A row whose
 // code units all fit in a byte (nearly every player row) holds its texts in Latin-1, half the
-// room of UTF-16; the ends are 16-bit unless the texts are longer than that counts.
+// room of UTF-16; the ends are as wide as the room of the texts needs: a byte for a player row,
+// 16 or 32 bits for longer texts.
 struct Row {
     // Text slots: cell k (k >= 1) lies in slot k - 1, the row text (cell 0) in slot
     // kRowCells - 1 (position numbers change length with every header click, and stored last
@@ -32,7 +33,8 @@ struct Row {
     static constexpr int kKeySlot = kSlots - 1;
     static constexpr quint8 kLatin1 = 1;
     static constexpr quint8 kChecked = 2;
-    static constexpr quint8 kLongEnds = 4;
+    static constexpr quint8 kWideEnds = 4;    // 32-bit ends
+    static constexpr quint8 kNarrowEnds = 8;  // 8-bit ends
 
     quint32 capacity = 0;    // code units of room for the texts
     quint32 block : 24 = 0;  // the store's block that holds the row
@@ -45,26 +47,31 @@ struct Row {
     }
 
     bool latin1() const { return flags & kLatin1; }
-    bool longEnds() const { return flags & kLongEnds; }
+    // Bytes per end: 1, 2 or 4.
+    unsigned endWidth() const { return (flags & kNarrowEnds) ? 1 : (flags & kWideEnds) ? 4 : 2; }
+    // The end width that counts `units` code units.
+    static unsigned endWidthFor(quint32 units) { return units <= 0xFF ? 1 : units <= 0xFFFF ? 2 : 4; }
     bool checked() const { return flags & kChecked; }
     void setChecked(bool on) { flags = on ? quint8(flags | kChecked) : quint8(flags & ~kChecked); }
     std::size_t unitSize() const { return latin1() ? 1 : 2; }
 
-    static std::size_t endsBytes(bool longEnds) {
-        return kSlots * (longEnds ? sizeof(quint32) : sizeof(quint16));
-    }
+    // The ends take an even number of bytes, so that UTF-16 texts after them stay aligned.
+    static std::size_t endsBytes(unsigned endWidth) { return (kSlots * std::size_t{endWidth} + 1) / 2 * 2; }
     unsigned char* base() { return reinterpret_cast<unsigned char*>(this + 1); }
     const unsigned char* base() const { return reinterpret_cast<const unsigned char*>(this + 1); }
-    unsigned char* texts() { return base() + endsBytes(longEnds()); }
-    const unsigned char* texts() const { return base() + endsBytes(longEnds()); }
+    unsigned char* texts() { return base() + endsBytes(endWidth()); }
+    const unsigned char* texts() const { return base() + endsBytes(endWidth()); }
 
     // Where slot s stops, in code units from the start of the texts.
     quint32 end(int slot) const {
-        if (longEnds()) return reinterpret_cast<const quint32*>(base())[slot];
+        if (flags & kNarrowEnds) return base()[slot];
+        if (flags & kWideEnds) return reinterpret_cast<const quint32*>(base())[slot];
         return reinterpret_cast<const quint16*>(base())[slot];
     }
     void setEnd(int slot, quint32 value) {
-        if (longEnds())
+        if (flags & kNarrowEnds)
+            base()[slot] = static_cast<quint8>(value);
+        else if (flags & kWideEnds)
             reinterpret_cast<quint32*>(base())[slot] = value;
         else
             reinterpret_cast<quint16*>(base())[slot] = static_cast<quint16>(value);
@@ -87,8 +94,8 @@ struct Row {
 
     // The bytes a row of `units` code units of room takes, header and ends included; a multiple
     // of 8, so that rows laid one after another stay aligned.
-    static std::size_t bytesFor(quint32 units, bool latin1, bool longEnds);
-    std::size_t bytes() const { return bytesFor(capacity, latin1(), longEnds()); }
+    static std::size_t bytesFor(quint32 units, bool latin1, unsigned endWidth);
+    std::size_t bytes() const { return bytesFor(capacity, latin1(), endWidth()); }
 };
 
 // The texts a row is made of: its cells (kRowCells) and then its key.
@@ -98,7 +105,7 @@ using RowTexts = std::array<CellText, kRowCells + 1>;
 struct RowShape {
     std::size_t bytes;
     bool latin1;
-    bool longEnds;
+    unsigned endWidth;
 };
 
 // The texts of these cells (those beyond kRowCells dropped) and this key.

@@ -1,5 +1,10 @@
 #include "grid/sorting.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 #include <iterator>
 
 namespace brantolo::grid {
@@ -9,17 +14,125 @@ void SortByColumnClick(Grid& grid, int column) {
     grid.setSortState(column, flipped, true);
 }
 
-void RenumberRows(Grid& players) {
-    // The text of FormatByPattern(n, "000") for a positive whole n (at least three digits,
-    // zero-padded), written directly: this runs for every row after every header click.
-    players.setTexts([](int row) {
-        char16_t digits[12];
-        char16_t* end = digits + std::size(digits);
-        char16_t* begin = end;
+namespace {
+// Writes the position numbers of the rows from `from` up to `to`: the text of
+// FormatByPattern(n, "000") for a positive whole n (at least three digits, zero-padded), written
+// directly, since this runs for every row after every header click.
+void NumberRows(Grid& players, int from, int to) {
+    char digits[12];
+    players.setTextViews(from, to, [&digits](int row) -> CellText {
+        char* end = digits + std::size(digits);
+        char* begin = end;
         for (unsigned n = static_cast<unsigned>(row) + 1; n > 0 || end - begin < 3; n /= 10)
-            *--begin = u'0' + n % 10;
-        return QString(reinterpret_cast<const QChar*>(begin), end - begin);
+            *--begin = static_cast<char>('0' + n % 10);
+        return QLatin1StringView(begin, end - begin);
     });
+}
+
+// About this much of the window thread's time per event pass for a pass in slices: with the
+// drawing that follows it, well within the 50 ms a window may take to answer.
+constexpr qint64 kSliceNanoseconds = 8'000'000;
+}  // namespace
+
+void RenumberRows(Grid& players) {
+    NumberRows(players, 0, players.count());
+}
+
+HeaderSort::HeaderSort(Grid& grid, Numbering numbering, std::size_t atOnceBelow, QObject* parent)
+    : QObject(parent), grid_(grid), numbering_(numbering), atOnceBelow_(atOnceBelow) {}
+
+HeaderSort::~HeaderSort() {
+    if (thread_) thread_->wait();
+}
+
+void HeaderSort::click(int column) {
+    // The order flips from the last click's, whether or not that one is in place yet.
+    const Grid::SortOrder last = plan_ ? plan_->order() : running_ ? running_->order() : grid_.sortOrder();
+    const Grid::SortOrder flipped = last == Grid::Ascending ? Grid::Descending : Grid::Ascending;
+    numberedUpTo_ = -1;  // this click numbers the rows again
+    if (static_cast<std::size_t>(grid_.count()) < atOnceBelow_ && !running_) {
+        plan_.reset();
+        grid_.setSortState(column, flipped, true);
+        if (numbering_ == Numbering::Positions) RenumberRows(grid_);
+        emit sorted();
+        return;
+    }
+    plan_ = grid_.planSort(column, flipped);
+    scheduleSlice();
+}
+
+void HeaderSort::scheduleSlice() {
+    if (sliceScheduled_) return;
+    sliceScheduled_ = true;
+    QTimer::singleShot(0, this, &HeaderSort::copySlice);
+}
+
+void HeaderSort::copySlice() {
+    sliceScheduled_ = false;
+    if (!plan_) return;
+    constexpr std::size_t kRowsPerStep = 16'384;
+    QElapsedTimer slice;
+    slice.start();
+    bool done = false;
+    while (!(done = plan_->copy(grid_, kRowsPerStep)) && slice.nsecsElapsed() < kSliceNanoseconds) {
+    }
+    if (!done) return scheduleSlice();
+    // A plan copied while an older one is still ordered waits for that one's thread.
+    if (!running_) startRunning();
+}
+
+void HeaderSort::startRunning() {
+    running_ = std::move(plan_);
+    SortPlan* plan = running_.get();
+    thread_.reset(QThread::create([plan] { plan->run(); }));
+    connect(thread_.get(), &QThread::finished, this, &HeaderSort::ran);
+    thread_->start();
+}
+
+void HeaderSort::ran() {
+    thread_->wait();
+    thread_.reset();
+    std::unique_ptr<SortPlan> done = std::move(running_);
+    if (plan_) {
+        // A later click took its place.
+        if (plan_->copied()) startRunning();
+        return;
+    }
+    if (!grid_.applySort(*done)) {
+        // The grid changed while the order was worked out: it is worked out again.
+        plan_ = grid_.planSort(done->key(), done->order());
+        scheduleSlice();
+        return;
+    }
+    if (numbering_ == Numbering::None) {
+        emit sorted();
+        return;
+    }
+    // The position numbers follow in slices, from the top, right after the order.
+    numberedUpTo_ = 0;
+    numberedAt_ = grid_.changes();
+    QTimer::singleShot(0, this, &HeaderSort::numberSlice);
+}
+
+void HeaderSort::numberSlice() {
+    if (numberedUpTo_ < 0) return;
+    // Rows changed by anything else than this numbering are numbered again from the top.
+    if (grid_.changes() != numberedAt_) numberedUpTo_ = 0;
+    constexpr int kRowsPerStep = 16'384;
+    QElapsedTimer slice;
+    slice.start();
+    while (numberedUpTo_ < grid_.count() && slice.nsecsElapsed() < kSliceNanoseconds) {
+        const int to = std::min(grid_.count(), numberedUpTo_ + kRowsPerStep);
+        NumberRows(grid_, numberedUpTo_, to);
+        numberedUpTo_ = to;
+    }
+    numberedAt_ = grid_.changes();
+    if (numberedUpTo_ < grid_.count()) {
+        QTimer::singleShot(0, this, &HeaderSort::numberSlice);
+        return;
+    }
+    numberedUpTo_ = -1;
+    emit sorted();
 }
 
 }  // namespace brantolo::grid

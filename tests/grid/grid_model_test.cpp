@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+#include <vector>
+
 namespace brantolo {
 namespace {
 
@@ -142,6 +146,34 @@ TEST(GridModel, ACellGrowingPastItsRowsRoomKeepsEveryOtherPartOfTheRow) {
 namespace brantolo {
 namespace {
 
+// A row counts where its texts end in 8, 16 or 32 bits, as their length needs: texts that cross
+// each of those limits, written at once or by a cell that grows and shrinks again, read back whole.
+TEST(GridModel, TextsAtEveryLimitOfTheirEndsReadBackWhole) {
+    // "x" and the key "#1" take 3 code units, and a row keeps 7 spare: a cell of 245 fills 255.
+    const std::vector<int> lengths = {244,   245,   246,   252,   253, 300, 65524, 65525,
+                                      65526, 65532, 65533, 70000, 2,   245, 0};
+    grid::Grid grid;
+    grid.appendColumn("Pos");
+    ASSERT_EQ(grid.appendRow({"x", "", "tail"}, "#1"), 0);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        const int length = lengths[i];
+        const QString text(length, QLatin1Char('m'));
+        grid.setCell(0, 1, text);
+        ASSERT_EQ(grid.cell(0, 1), text) << length;
+        ASSERT_EQ(grid.cell(0, 0), "x") << length;
+        ASSERT_EQ(grid.cell(0, 2), "tail") << length;
+        ASSERT_EQ(grid.key(0), "#1") << length;
+        ASSERT_EQ(grid.rowOfKey("#1"), 0) << length;
+        const QString key = QString("#L%1").arg(i);
+        const int row = grid.appendRow({"y", text, "end"}, key);
+        ASSERT_GT(row, 0) << length;
+        ASSERT_EQ(grid.cell(row, 1), text) << length;
+        ASSERT_EQ(grid.cell(row, 2), "end") << length;
+        ASSERT_EQ(grid.key(row), key) << length;
+        ASSERT_EQ(grid.rowOfKey(key), row) << length;
+    }
+}
+
 // A row holds its texts in one byte per code unit while all of them fit, else in two: every
 // change between the two keeps each text, the key, the check mark and the key's look-up.
 TEST(GridModel, EveryTextKeepsItsCodeUnitsWhicheverWayItsRowHoldsThem) {
@@ -215,6 +247,31 @@ TEST(GridModel, ABlockWhoseRowsAreAllGoneIsGivenBack) {
     EXPECT_EQ(grid.cell(0, 1), QString::number(kRows - 2));
     grid.clearRows();
     EXPECT_EQ(grid.rowBlocksHeld(), 0U);
+}
+
+// Rows taken out of a grid leave it empty and whole at once, with nothing of theirs left in it:
+// their keys are free again, new rows take new memory, and the taken rows can go on another
+// thread while the grid is used.
+TEST(GridModel, TakenRowsLeaveTheGridEmptyAndGoOnAnotherThread) {
+    grid::Grid grid;
+    grid.appendColumn("Name");
+    QAbstractItemModelTester tester{&grid, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    for (int r = 0; r < 5000; ++r)
+        ASSERT_EQ(grid.appendRow({QString(100, 'n'), QString::number(r)}, QString("#%1").arg(r)), r);
+    ASSERT_GT(grid.rowBlocksHeld(), 0U);
+    QSignalSpy reset(&grid, &grid::Grid::modelReset);
+    std::unique_ptr<grid::TakenRows> taken = grid.takeRows();
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(grid.count(), 0);
+    EXPECT_EQ(grid.rowBlocksHeld(), 0U);
+    EXPECT_EQ(grid.rowOfKey("#7"), -1);
+    std::thread gone([rows = std::move(taken)]() mutable { rows.reset(); });
+    for (int r = 0; r < 2000; ++r)
+        ASSERT_EQ(grid.appendRow({"new", QString::number(r)}, QString("#%1").arg(r)), r);
+    gone.join();
+    EXPECT_EQ(grid.rowOfKey("#7"), 7);
+    EXPECT_EQ(grid.cell(1999, 1), "1999");
+    EXPECT_EQ(grid.cell(0, 0), "new");
 }
 
 }  // namespace

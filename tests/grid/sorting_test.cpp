@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace brantolo {
 namespace {
@@ -277,6 +279,139 @@ TEST_F(Sorting, PositionsBeyond999AreLongerAndSortAsText) {
     EXPECT_EQ(grid.text(101), "1001");
     EXPECT_EQ(grid.text(102), "101");
     EXPECT_EQ(grid.text(1000), "999");
+}
+
+// --- a sort worked out away from the grid ---
+
+// What a plan copies, orders and applies is what a click does at once: the same order, keys,
+// check marks and persistent indexes; and the grid keeps its rows and state until it is applied.
+TEST_F(Sorting, APlannedSortLeavesTheGridAloneUntilAppliedAndThenMatchesAClick) {
+    grid.setCheckable(true);
+    addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}, {"b", "4"}, {"c", "5"}});
+    grid.setChecked(2, true);
+    const QPersistentModelIndex tagOfA(grid.index(2, 2));
+    QSignalSpy layout(&grid, &grid::Grid::layoutChanged);
+    const std::unique_ptr<grid::SortPlan> plan = grid.planSort(1, grid::Grid::Ascending);
+    // Two rows per copy: the copy takes three calls.
+    EXPECT_FALSE(plan->copy(grid, 2));
+    EXPECT_FALSE(plan->copy(grid, 2));
+    ASSERT_TRUE(plan->copy(grid, 2));
+    EXPECT_FALSE(grid.applySort(*plan)) << "not ordered yet";
+    plan->run();
+    EXPECT_EQ(tags(), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_FALSE(grid.isSorted());
+    EXPECT_EQ(layout.count(), 0);
+
+    ASSERT_TRUE(grid.applySort(*plan));
+    EXPECT_EQ(tags(), QStringList({"3", "1", "4", "2", "5"}));
+    EXPECT_TRUE(grid.isSorted());
+    EXPECT_EQ(grid.sortKey(), 1);
+    EXPECT_EQ(grid.sortOrder(), grid::Grid::Ascending);
+    EXPECT_EQ(layout.count(), 1);
+    for (const char* tag : {"1", "2", "3", "4", "5"})
+        EXPECT_EQ(grid.cell(grid.rowOfKey(QString("#") + tag), 2), tag);
+    EXPECT_TRUE(grid.checked(0));
+    EXPECT_EQ(tagOfA.row(), 0);
+    EXPECT_FALSE(grid.applySort(*plan)) << "a plan is applied once";
+}
+
+// Rows appended while a sort is worked out are still right after it: they follow the sorted
+// rows, are found by their keys, and merge in on restore.
+TEST_F(Sorting, RowsAppendedWhileASortIsWorkedOutFollowItAndMergeOnRestore) {
+    addAll({{"b", "1"}, {"d", "2"}, {"a", "3"}});
+    const std::unique_ptr<grid::SortPlan> plan = grid.planSort(1, grid::Grid::Ascending);
+    EXPECT_FALSE(plan->copy(grid, 1));
+    add("c", "4");  // during the copy
+    ASSERT_TRUE(plan->copy(grid, 8));
+    plan->run();
+    ASSERT_EQ(grid.appendRows({{{}, "0", "5"}, {{}, "e", "6"}}, {"#5", "#6"}), 2);  // while it runs
+    ASSERT_TRUE(grid.applySort(*plan));
+    EXPECT_EQ(tags(), QStringList({"3", "1", "2", "4", "5", "6"}));
+    for (const char* tag : {"1", "2", "3", "4", "5", "6"})
+        EXPECT_EQ(grid.cell(grid.rowOfKey(QString("#") + tag), 2), tag);
+    EXPECT_FALSE(grid.appendRow({{}, "x", "dup"}, "#5") >= 0) << "an appended row's key is still held";
+    grid.restoreSortOrder();
+    EXPECT_EQ(tags(), QStringList({"5", "3", "1", "4", "2", "6"}));
+}
+
+// A grid changed in anything but appended rows makes a plan's order wrong: it is refused then,
+// and a change during the copy makes the copy start again.
+TEST_F(Sorting, APlanOfAGridChangedMeanwhileIsRefusedOrCopiedAgain) {
+    const struct {
+        const char* name;
+        std::function<void(grid::Grid&)> change;
+    } changes[] = {
+        {"a cell of the sort column", [](grid::Grid& g) { g.setCell(0, 1, "z"); }},
+        {"a cell of another column", [](grid::Grid& g) { g.setCell(0, 2, "9"); }},
+        {"the row texts", [](grid::Grid& g) { grid::RenumberRows(g); }},
+        {"a row removed", [](grid::Grid& g) { g.removeRowAt(1); }},
+        {"rows filtered", [](grid::Grid& g) { g.removeRowsIf([](int row) { return row == 2; }); }},
+        {"a key", [](grid::Grid& g) { g.setKey(0, "#new"); }},
+        {"the rows cleared", [](grid::Grid& g) { g.clearRows(); }},
+        {"sorted at once", [](grid::Grid& g) { g.setSortState(2, grid::Grid::Descending, true); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        grid.clearRows();
+        grid.setSortState(0, grid::Grid::Ascending, false);
+        addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
+        const std::unique_ptr<grid::SortPlan> plan = grid.planSort(1, grid::Grid::Descending);
+        ASSERT_TRUE(plan->copy(grid, 8));
+        plan->run();
+        c.change(grid);
+        const QStringList before = tags();
+        const bool sorted = grid.isSorted();
+        EXPECT_FALSE(grid.applySort(*plan));
+        EXPECT_EQ(tags(), before);
+        EXPECT_EQ(grid.isSorted(), sorted);
+
+        // Changed during the copy: the copy starts again and its order is right.
+        const std::unique_ptr<grid::SortPlan> again = grid.planSort(1, grid::Grid::Descending);
+        if (grid.count() > 1) {
+            EXPECT_FALSE(again->copy(grid, 1));
+            grid.setCell(grid.count() - 1, 1, "zz");
+        }
+        ASSERT_TRUE(again->copy(grid, 8));
+        again->run();
+        ASSERT_TRUE(grid.applySort(*again));
+        QStringList values = column(1);
+        QStringList expected = values;
+        std::sort(expected.begin(), expected.end(), std::greater<>());
+        EXPECT_EQ(values, expected);
+        if (grid.count() > 1) EXPECT_EQ(values.front(), "zz");
+    }
+}
+
+// The header click of a big grid: the order comes later, the old one stays until then; clicks
+// while one is worked out flip from it; a grid changed meanwhile still ends in the right order.
+TEST_F(Sorting, AHeaderClickOnABigGridKeepsTheOldOrderUntilTheNewOneIsInPlace) {
+    grid::HeaderSort sort(grid, grid::HeaderSort::Numbering::Positions, 0);  // every grid counts as big
+    QSignalSpy sorted(&sort, &grid::HeaderSort::sorted);
+    addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
+    sort.click(1);
+    EXPECT_TRUE(sort.busy());
+    EXPECT_EQ(tags(), QStringList({"1", "2", "3"})) << "the old order until the new one is ready";
+    EXPECT_FALSE(grid.isSorted());
+    ASSERT_TRUE(test::waitFor([&] { return sorted.count() == 1; }));
+    EXPECT_FALSE(sort.busy());
+    EXPECT_EQ(tags(), QStringList({"2", "1", "3"})) << "descending first, as a click at once";
+    EXPECT_EQ(column(0), QStringList({"001", "002", "003"})) << "numbered";
+
+    sort.click(2);
+    sort.click(2);  // flips from the click before, not from the order in place
+    add("a", "0");
+    grid.setCell(0, 2, "9");
+    ASSERT_TRUE(test::waitFor([&] { return !sort.busy(); }));
+    EXPECT_EQ(grid.sortKey(), 2);
+    EXPECT_EQ(grid.sortOrder(), grid::Grid::Descending);
+    EXPECT_EQ(tags(), QStringList({"9", "3", "1", "0"}));
+    EXPECT_EQ(column(0), QStringList({"001", "002", "003", "004"}));
+    EXPECT_GE(sorted.count(), 2);
+
+    grid::HeaderSort atOnce(grid);  // a small grid: at once
+    atOnce.click(1);
+    EXPECT_FALSE(atOnce.busy());
+    EXPECT_EQ(column(1), QStringList({"a", "a", "b", "c"})) << "ascending: flipped from the descending order";
 }
 
 }  // namespace

@@ -103,6 +103,11 @@ Import importThroughWindow(int divisions, const bench::ImportWork& work) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.cpuSeconds = processCpuSeconds() - cpuBefore;
+    // The stretch that ends the import (its rows numbered, its line told) lasts until the next
+    // event pass: the timer, overdue by then, fires in it.
+    const Clock::time_point over = Clock::now();
+    while (last < over && Clock::now() < over + std::chrono::seconds(10))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     pass.stop();
     const long peak = statusKilobytes("VmHWM");
     result.teams = window.teamsGrid().count();

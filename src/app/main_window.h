@@ -177,6 +177,10 @@ private:
     void EndImport(int state);
     void fillOwnDivision(const QString& division);
     void showLevelControls();
+    // Puts rows added to a sorted grid in their place and writes the position numbers; with an
+    // event pass, in steps that let the window answer between them.
+    void numberRows(const std::function<void()>& eventPass);
+    // After the rows are numbered: the kept scan told, EndImport, the summary line.
     void finishImport(const collect::ImportTally& tally);
     void updateHeaderCounts(bool teamsAdded, bool playersAdded);
     void renewPlayersView();

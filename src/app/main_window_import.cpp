@@ -235,6 +235,7 @@ void frmMain::cmdTeamlist_Click() {
     if (!entries) {
         forgetWorkLeft();
         cmdDeleteAll->setEnabled(true);
+        numberRows({});
         finishImport(collect::ImportTally{});
         showStatus(entries.error());
         return;
@@ -290,6 +291,9 @@ void frmMain::runImport(const collect::WorkLeft& plan) {
         };
         left = collect::ContinueImport(context, plan, hooks, tally);
         painting.finish();
+        // Numbered while the import's controls are still off: a whole country's rows take
+        // longer than the window may go without answering, so the numbering lets it answer.
+        numberRows(HandlePendingEvents);
     }
     if (deleteAllEarned) cmdDeleteAll->setEnabled(true);
     finishImport(tally);
@@ -301,10 +305,16 @@ void frmMain::runImport(const collect::WorkLeft& plan) {
     }
 }
 
-void frmMain::finishImport(const collect::ImportTally& tally) {
+void frmMain::numberRows(const std::function<void()>& eventPass) {
     // Rows added while the grid was sorted go to their sorted place before they are numbered.
     players_.restoreSortOrder();
-    grid::RenumberRows(players_);
+    if (eventPass)
+        grid::RenumberRows(players_, eventPass);
+    else
+        grid::RenumberRows(players_);
+}
+
+void frmMain::finishImport(const collect::ImportTally& tally) {
     keptScanImportEnded();
     if (players_.count() > 0) EndImport(3);
     const QString summary = collect::ImportSummary(tally);

@@ -32,10 +32,26 @@ void NumberRows(Grid& players, int from, int to) {
 // About this much of the window thread's time per event pass for a pass in slices: with the
 // drawing that follows it, well within the 50 ms a window may take to answer.
 constexpr qint64 kSliceNanoseconds = 8'000'000;
+// Rows per step of a pass in slices: the time is looked at after each step.
+constexpr int kRowsPerStep = 16'384;
 }  // namespace
 
 void RenumberRows(Grid& players) {
     NumberRows(players, 0, players.count());
+}
+
+void RenumberRows(Grid& players, const std::function<void()>& between) {
+    QElapsedTimer slice;
+    slice.start();
+    for (int from = 0; from < players.count();) {
+        const int to = std::min(players.count(), from + kRowsPerStep);
+        NumberRows(players, from, to);
+        from = to;
+        if (from < players.count() && slice.nsecsElapsed() >= kSliceNanoseconds) {
+            between();
+            slice.restart();
+        }
+    }
 }
 
 HeaderSort::HeaderSort(Grid& grid, Numbering numbering, std::size_t atOnceBelow, QObject* parent)
@@ -70,11 +86,11 @@ void HeaderSort::scheduleSlice() {
 void HeaderSort::copySlice() {
     sliceScheduled_ = false;
     if (!plan_) return;
-    constexpr std::size_t kRowsPerStep = 16'384;
     QElapsedTimer slice;
     slice.start();
     bool done = false;
-    while (!(done = plan_->copy(grid_, kRowsPerStep)) && slice.nsecsElapsed() < kSliceNanoseconds) {
+    while (!(done = plan_->copy(grid_, static_cast<std::size_t>(kRowsPerStep))) &&
+           slice.nsecsElapsed() < kSliceNanoseconds) {
     }
     if (!done) return scheduleSlice();
     // A plan copied while an older one is still ordered waits for that one's thread.
@@ -118,7 +134,6 @@ void HeaderSort::numberSlice() {
     if (numberedUpTo_ < 0) return;
     // Rows changed by anything else than this numbering are numbered again from the top.
     if (grid_.changes() != numberedAt_) numberedUpTo_ = 0;
-    constexpr int kRowsPerStep = 16'384;
     QElapsedTimer slice;
     slice.start();
     while (numberedUpTo_ < grid_.count() && slice.nsecsElapsed() < kSliceNanoseconds) {

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -18,6 +19,9 @@ void SortByColumnClick(Grid& grid, int column);
 
 // Writes the position numbers "001", "002", ... into cell 0 in display order; no re-sort.
 void RenumberRows(Grid& players);
+// The same in steps, with `between` (an event pass) called after about every 8 ms of numbering:
+// a whole country's rows take longer to number than the window may go without answering.
+void RenumberRows(Grid& players, const std::function<void()>& between);
 
 // The header clicks of a grid too big to sort between two event passes: the same sort as
 // SortByColumnClick, worked out by a SortPlan so that the grid's thread goes on answering. The

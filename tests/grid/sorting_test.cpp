@@ -254,6 +254,19 @@ TEST_F(Sorting, RenumberRowsWritesPositionsInDisplayOrderWithoutResorting) {
     EXPECT_EQ(tags(), QStringList({"3", "1", "2"})) << "renumbering a grid sorted by Pos does not re-sort it";
 }
 
+TEST_F(Sorting, RenumberRowsInStepsNumbersEveryRowAcrossTheSteps) {
+    // More rows than two steps of the numbering, so that the edges between steps are crossed.
+    std::vector<QStringList> rows(40'000, QStringList{{}, "v", "t"});
+    ASSERT_EQ(grid.appendRows(rows, {}), 40'000);
+    int passes = 0;
+    grid::RenumberRows(grid, [&passes] { ++passes; });
+    for (const int row : {0, 998, 999, 16'383, 16'384, 32'767, 32'768, 39'999})
+        EXPECT_EQ(grid.text(row), QString::number(row + 1).rightJustified(3, u'0')) << "row " << row;
+    int numbered = 0;
+    for (int row = 0; row < grid.count(); ++row) numbered += grid.text(row).toInt() == row + 1;
+    EXPECT_EQ(numbered, 40'000);
+}
+
 TEST_F(Sorting, RenumberRowsOnAnEmptyGridDoesNothing) {
     QSignalSpy changed(&grid, &grid::Grid::dataChanged);
     grid::RenumberRows(grid);

@@ -224,6 +224,9 @@ FaultServer::FaultServer(std::string upstream) {
     upstreamPort_ = std::stoi(upstream.substr(colon + 1));
 
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    // Shared with the socket that keeps the port while it refuses (RefusedForAWhile).
+    const int yes = 1;
+    if (listenFd_ >= 0) ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
     port_ = bindLoopback(listenFd_);
     if (::listen(listenFd_, 64) != 0) throw std::runtime_error("the fault server cannot listen on loopback");
     base_ = "http://127.0.0.1:" + std::to_string(port_);
@@ -314,6 +317,23 @@ std::vector<std::string> FaultServer::log() const {
     return log_;
 }
 
+// A socket bound to the port and not listening: connections to it are refused, and no other
+// server (a test running beside this one) can take the port while the listening socket is shut.
+void FaultServer::holdPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(std::uint16_t(port_));
+    if (fd >= 0 && ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes) == 0 &&
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        if (const int earlier = holdFd_.exchange(fd); earlier >= 0) ::close(earlier);
+        return;
+    }
+    if (fd >= 0) ::close(fd);
+}
+
 void FaultServer::acceptLoop() {
     while (!stopAccepting_) {
         if (const std::int64_t until = refusedUntil_.load(); until != 0) {
@@ -323,7 +343,16 @@ void FaultServer::acceptLoop() {
                 ::poll(nullptr, 0, int(std::min<std::int64_t>(kPollMs, (left + 999'999) / 1'000'000)));
                 continue;
             }
-            // Listens again on the same port; a moment of a port taken by someone else is waited out.
+            // Listens again on the same port, with the socket that kept it meanwhile.
+            if (const int kept = holdFd_.exchange(-1); kept >= 0) {
+                if (::listen(kept, 64) == 0) {
+                    ::close(listenFd_.exchange(kept));
+                    refusedUntil_ = 0;
+                    continue;
+                }
+                ::close(kept);
+            }
+            // A moment of a port taken by someone else is waited out.
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             bool listening = false;
             try {
@@ -348,6 +377,7 @@ void FaultServer::acceptLoop() {
     }
     ::close(listenFd_);
     listenFd_ = -1;
+    if (const int kept = holdFd_.exchange(-1); kept >= 0) ::close(kept);
 }
 
 void FaultServer::serve(int fd) {
@@ -486,6 +516,7 @@ void FaultServer::answer(int fd, const Request& request) {
         case Fault::RefusedForAWhile:
             // The service goes away: the port is shut before this connection is reset, so that
             // no attempt after the reset finds it open, and opens again after kRefusedFor.
+            holdPort();
             refusedUntil_ = steadyNow() + std::chrono::nanoseconds(kRefusedFor).count();
             ::shutdown(listenFd_, SHUT_RDWR);
             resetAndClose(fd);

@@ -129,6 +129,7 @@ private:
     };
 
     void acceptLoop();
+    void holdPort();
     void serve(int fd);
     void answer(int fd, const Request& request);
     Upstream fetch(const Request& request) const;
@@ -137,6 +138,7 @@ private:
     std::string upstreamHost_;
     int upstreamPort_ = 0;
     std::atomic<int> listenFd_{-1};
+    std::atomic<int> holdFd_{-1};  // keeps the port while the listening socket is shut
     int port_ = 0;
     // While set: the listening socket is shut (connections are refused) until this time, in
     // steady-clock nanoseconds; then the accept loop listens on the same port again.

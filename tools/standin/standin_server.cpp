@@ -5,7 +5,9 @@
 #include "standin_oauth.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <atomic>
@@ -24,6 +26,18 @@
 namespace brantolo::standin {
 
 namespace {
+
+// A socket bound to the loopback port, not listening (-1 when the port cannot be had).
+int HoldPort(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
 
 // How the answer of the request being handled on this thread goes out: whole, trickled, or
 // stalled in the middle of its body. Set by the misdeed, read when the answer is sent.
@@ -493,14 +507,18 @@ StandinServer::StandinServer(StandinOptions options) : impl_(std::make_unique<Im
         // attempt after the reset finds the port open; httplib's stop() does not wait for the
         // serving threads (this is one of them), the serving loop's end is awaited below.
         impl_->http->stop();
-        impl_->outage = std::thread([this, ms] {
+        // The port is kept meanwhile by a socket bound to it that does not listen: connections
+        // are refused, and no other server on the machine can take the port before it is back.
+        const int held = HoldPort(impl_->port);
+        impl_->outage = std::thread([this, ms, held] {
             const int port = impl_->port;
             if (impl_->thread.joinable()) impl_->thread.join();
             impl_->http.reset();
             std::unique_lock lock(impl_->outageMutex);
-            if (impl_->outageEnds.wait_for(lock, std::chrono::milliseconds(ms),
-                                           [this] { return impl_->outageCancelled; }))
-                return;
+            const bool cancelled = impl_->outageEnds.wait_for(lock, std::chrono::milliseconds(ms),
+                                                              [this] { return impl_->outageCancelled; });
+            if (held >= 0) ::close(held);
+            if (cancelled) return;
             listen(port);
         });
     };

@@ -271,21 +271,11 @@ void BM_HeaderClickInWindow(benchmark::State& state) {
     PaintCounter drawn(players->viewport());
     constexpr std::array<int, 3> columns = {2, 6, 3};
     std::size_t next = 0;
-    double longestGap = 0;
-    QTimer pass;
-    pass.setTimerType(Qt::PreciseTimer);
-    pass.setInterval(5);
-    Clock::time_point last = Clock::now();
-    QObject::connect(&pass, &QTimer::timeout, [&] {
-        const Clock::time_point now = Clock::now();
-        longestGap = std::max(longestGap, std::chrono::duration<double>(now - last).count());
-        last = now;
-    });
+    bench::PassWatch pass;
     for (auto _ : state) {
         const int column = columns[next++ % columns.size()];
         const int paintsBefore = drawn.paints;
         pass.start();
-        last = Clock::now();
         QTest::mouseClick(players->horizontalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(players->horizontalHeader()->sectionViewportPosition(column) + 5, 5));
         const QDeadlineTimer deadline(60'000);
@@ -304,7 +294,7 @@ void BM_HeaderClickInWindow(benchmark::State& state) {
     }
     setRowCounters(state, rows);
     state.counters["longest_gap_ms"] =
-        longestGap * 1e3;  // the window's longest stretch without an event pass
+        pass.longest() * 1e3;  // the window's longest stretch without an event pass
 }
 BENCHMARK(BM_HeaderClickInWindow)->Arg(200000)->Arg(2800000)->Unit(benchmark::kMillisecond);
 

@@ -36,11 +36,8 @@ void BM_MemoryPerImportedRow(benchmark::State& state) {
     const int expected = bench::playersOfDivisions(1, divisions);
     const std::vector<bench::SampledPlayer> sampled = bench::samplePlayers(1, divisions);
     bench::StandinProcess standin;
-    const QString base = standin.start();
-    if (base.isEmpty()) return state.SkipWithError("the stand-in service did not start");
     QTemporaryDir dir;
-    if (!bench::useService(dir, base, QStringLiteral("max_parallel_requests=4\n")))
-        return state.SkipWithError("cannot write the settings");
+    if (const char* problem = bench::serveTheNextWindow(standin, dir)) return state.SkipWithError(problem);
 
     double grownPerRow = 0;
     double peakPerRow = 0;
@@ -71,23 +68,13 @@ void BM_MemoryPerImportedRow(benchmark::State& state) {
         auto* deleteAll = bench::control<QPushButton>(window, "cmdDeleteAll");
         if (!deleteAll->isEnabled()) return state.SkipWithError("Delete all is off after the import");
         // The longest stretch without an event pass from the click on: a timer every 5 ms tells.
-        using Clock = std::chrono::steady_clock;
-        QTimer pass;
-        pass.setTimerType(Qt::PreciseTimer);
-        pass.setInterval(5);
-        Clock::time_point last = Clock::now();
-        QObject::connect(&pass, &QTimer::timeout, [&] {
-            const Clock::time_point now = Clock::now();
-            clearGap = std::max(clearGap, std::chrono::duration<double>(now - last).count());
-            last = now;
-        });
+        bench::PassWatch pass;
         pass.start();
-        last = Clock::now();
         deleteAll->click();
         // A few passes more, so that a stretch after the click counts too.
         const QDeadlineTimer settled(100);
         while (!settled.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        pass.stop();
+        clearGap = pass.stop();
         if (players.count() != 0) return state.SkipWithError("Delete all left rows");
         // The rows are given back on a thread of their own; the RSS is read once they are.
         const QDeadlineTimer released(30'000);

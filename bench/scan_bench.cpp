@@ -35,50 +35,10 @@ namespace brantolo {
 namespace {
 
 using bench::Clock;
+using bench::PassWatch;
 using test::control;
 
 constexpr int kCountryDivisions = 14677;
-
-// How late a timer due every 5 ms fires: the longest stretch the window handled no events.
-class PassWatch final {
-public:
-    PassWatch() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const Clock::time_point now = Clock::now();
-            const double gap = std::chrono::duration<double>(now - last_).count();
-            if (!first_) first_ = now;
-            longest_ = std::max(longest_, gap);
-            last_ = now;
-            ++passes_;
-        });
-    }
-    void start() {
-        last_ = Clock::now();
-        timer_.start();
-    }
-    double stop() {
-        timer_.stop();
-        return longest_;
-    }
-    // When the timer first fired: the first event pass after start().
-    std::optional<Clock::time_point> firstPass() const { return first_; }
-    // The stretch running now counts too: waits for the next pass (a second at most).
-    void seeTheLastStretch() {
-        const long before = passes_;
-        const auto deadline = Clock::now() + std::chrono::seconds(1);
-        while (passes_ == before && Clock::now() < deadline)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-
-private:
-    QTimer timer_;
-    Clock::time_point last_;
-    std::optional<Clock::time_point> first_;
-    long passes_ = 0;
-    double longest_ = 0;
-};
 
 struct Import {
     QString problem;
@@ -181,11 +141,8 @@ Start startOnKeptScan(const QString& folder, const Import& imported) {
 
 void BM_ScanCountry(benchmark::State& state) {
     bench::StandinProcess standin;
-    const QString base = standin.start();
-    if (base.isEmpty()) return state.SkipWithError("the stand-in service did not start");
     QTemporaryDir dir;
-    if (!bench::useService(dir, base, QStringLiteral("max_parallel_requests=4\n")))
-        return state.SkipWithError("cannot write the settings");
+    if (const char* problem = bench::serveTheNextWindow(standin, dir)) return state.SkipWithError(problem);
     const auto work = bench::ImportWork::ofDivisions(1, kCountryDivisions);
 
     Import plain, kept;

@@ -7,6 +7,7 @@
 #include "common/window_control.h"
 #include "grid/grid.h"
 #include "import_rig.h"
+#include "measures.h"
 #include "standin_data.h"
 #include "standin_server.h"
 
@@ -21,10 +22,14 @@
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace brantolo::bench {
@@ -117,6 +122,58 @@ public:
 
 private:
     QProcess process_;
+};
+
+// Starts the stand-in and writes settings in `dir` naming it, with four downloads in flight, for
+// the next window; nullptr, or what could not be done.
+inline const char* serveTheNextWindow(StandinProcess& standin, const QTemporaryDir& dir) {
+    const QString base = standin.start();
+    if (base.isEmpty()) return "the stand-in service did not start";
+    if (!useService(dir, base, QStringLiteral("max_parallel_requests=4\n"))) return "cannot write the settings";
+    return nullptr;
+}
+
+// How late a timer due every 5 ms fires: the longest stretch the thread handled no events.
+class PassWatch final {
+public:
+    PassWatch() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            const double gap = std::chrono::duration<double>(now - last_).count();
+            if (!first_) first_ = now;
+            longest_ = std::max(longest_, gap);
+            last_ = now;
+            ++passes_;
+        });
+    }
+    void start() {
+        last_ = Clock::now();
+        timer_.start();
+    }
+    double stop() {
+        timer_.stop();
+        return longest_;
+    }
+    // The longest stretch so far, in seconds.
+    double longest() const { return longest_; }
+    // When the timer first fired: the first event pass after start().
+    std::optional<Clock::time_point> firstPass() const { return first_; }
+    // The stretch running now counts too: waits for the next pass (a second at most).
+    void seeTheLastStretch() {
+        const long before = passes_;
+        const auto deadline = Clock::now() + std::chrono::seconds(1);
+        while (passes_ == before && Clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+
+private:
+    QTimer timer_;
+    Clock::time_point last_;
+    std::optional<Clock::time_point> first_;
+    long passes_ = 0;
+    double longest_ = 0;
 };
 
 }  // namespace brantolo::bench

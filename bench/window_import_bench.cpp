@@ -81,20 +81,10 @@ Import importThroughWindow(int divisions, const bench::ImportWork& work) {
 #endif
     const long before = statusKilobytes("VmRSS");
     resetPeakRss();
-    QTimer pass;
-    pass.setTimerType(Qt::PreciseTimer);
-    pass.setInterval(5);
-    Clock::time_point last = Clock::now();
-    QObject::connect(&pass, &QTimer::timeout, [&] {
-        const Clock::time_point now = Clock::now();
-        result.longestGapSeconds =
-            std::max(result.longestGapSeconds, std::chrono::duration<double>(now - last).count());
-        last = now;
-    });
+    bench::PassWatch pass;
     const double cpuBefore = processCpuSeconds();
     const auto start = Clock::now();
     pass.start();
-    last = Clock::now();
     execute->click();
     // Whether the click returns at the end of the import or at its start, it has ended when the
     // button is back.
@@ -103,12 +93,9 @@ Import importThroughWindow(int divisions, const bench::ImportWork& work) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.cpuSeconds = processCpuSeconds() - cpuBefore;
-    // The stretch that ends the import (its rows numbered, its line told) lasts until the next
-    // event pass: the timer, overdue by then, fires in it.
-    const Clock::time_point over = Clock::now();
-    while (last < over && Clock::now() < over + std::chrono::seconds(10))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    pass.stop();
+    // The stretch that ends the import (its rows numbered, its line told) counts too.
+    pass.seeTheLastStretch();
+    result.longestGapSeconds = pass.stop();
     const long peak = statusKilobytes("VmHWM");
     result.teams = window.teamsGrid().count();
     result.rows = window.playersGrid().count();
@@ -128,11 +115,8 @@ Import importThroughWindow(int divisions, const bench::ImportWork& work) {
 
 void BM_WindowImportCountry(benchmark::State& state) {
     bench::StandinProcess standin;
-    const QString base = standin.start();
-    if (base.isEmpty()) return state.SkipWithError("the stand-in service did not start");
     QTemporaryDir dir;
-    if (!bench::useService(dir, base, QStringLiteral("max_parallel_requests=4\n")))
-        return state.SkipWithError("cannot write the settings");
+    if (const char* problem = bench::serveTheNextWindow(standin, dir)) return state.SkipWithError(problem);
     const auto smallWork = bench::ImportWork::ofDivisions(1, kFirstDivisions);
     const auto largeWork = bench::ImportWork::ofDivisions(1, kCountryDivisions);
 

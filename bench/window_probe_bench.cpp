@@ -279,11 +279,8 @@ void BM_WindowFromOutside(benchmark::State& state) {
         return state.SkipWithError("xdotool or Xvfb is missing (scripts/install-dependencies)");
 
     bench::StandinProcess standin;
-    const QString base = standin.start();
-    if (base.isEmpty()) return state.SkipWithError("the stand-in service did not start");
     QTemporaryDir dir;
-    if (!bench::useService(dir, base, QStringLiteral("max_parallel_requests=4\n")))
-        return state.SkipWithError("cannot write the settings");
+    if (const char* problem = bench::serveTheNextWindow(standin, dir)) return state.SkipWithError(problem);
     const auto work = bench::ImportWork::ofDivisions(1, kCountryDivisions);
 
     Questions during, click;

@@ -124,7 +124,7 @@ EXPECTED = {
         ("BM_ToggleColumnInWindow", "hide or show a column: a click in the column list, the window redrawn (no target)",
          Scaling(100000, 200000)),
         ("BM_HeaderClickInWindow", "a header click in the window at 2.8 M rows: sort, renumber, the grid drawn again",
-         TimeAt(2800000, 1.5)),
+         TimeAt(2800000, 1.0)),
         ("BM_HeaderClickInWindow", "a header click in the window, cost per n log n, 2.8 M against 200 000 rows",
          Growth(200000, 2800000, 1.6, nlogn=True)),
         ("BM_HeaderClickInWindow", "a header click in the window at 2.8 M rows: the window's longest stretch without an event pass",

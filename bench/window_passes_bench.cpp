@@ -202,7 +202,11 @@ void BM_WindowSave(benchmark::State& state, const char* fileName, int rows, cons
         answer.setInterval(10);
         QObject::connect(&answer, &QTimer::timeout, [&] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                // The folder by selectFile; the name typed, since selectFile leaves the name box
+                // alone while it has the focus.
                 dialog->selectFile(path);
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(QFileInfo(path).fileName());
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }
         });

@@ -129,7 +129,8 @@ private:
 inline const char* serveTheNextWindow(StandinProcess& standin, const QTemporaryDir& dir) {
     const QString base = standin.start();
     if (base.isEmpty()) return "the stand-in service did not start";
-    if (!useService(dir, base, QStringLiteral("max_parallel_requests=4\n"))) return "cannot write the settings";
+    if (!useService(dir, base, QStringLiteral("max_parallel_requests=4\n")))
+        return "cannot write the settings";
     return nullptr;
 }
 

@@ -129,7 +129,12 @@ public:
     std::unique_ptr<TakenRows> takeRows();
     // Exchanges every row, column and the sort state with `other`, as one model reset of each:
     // a grid built away from any view (on another thread) takes the view's place in one short step.
+    // The views of this grid learn of more than kRowsShownAtOnce rows in steps, one insertion of
+    // that many rows per event pass (a view takes tens of milliseconds to lay out a million new
+    // rows at once); the grid itself holds every row at once, and any change to its rows first
+    // tells the views of all of them.
     void swapContents(Grid& other);
+    static constexpr int kRowsShownAtOnce = 262'144;
 
     bool hasKey(const QString& key) const { return rowOfKey(key) >= 0; }
     int rowOfKey(const QString& key) const;
@@ -226,6 +231,9 @@ private:
     // About how many code units the texts of `cell` of all rows take, from a sample of the rows,
     // with room to spare.
     std::size_t textUnitsAbout(int cell) const;
+    // The rows at the end the views have not been told of yet (after swapContents).
+    void showSomeRows();
+    void showAllRows();
     static constexpr std::size_t kPrefetchDistance = 16;
 
     // The index slot of a key, or FlatIndex::npos; rowAt(r) gives the row an entry points to,
@@ -250,6 +258,8 @@ private:
     // at one count is still right at the same count.
     quint64 changes_ = 0;
     bool checkable_ = false;
+    int unshown_ = 0;  // rows at the end the views do not know of yet
+    bool showScheduled_ = false;
 };
 
 // A sort of a grid's rows by one column, worked out away from the grid (Grid::planSort): copy()

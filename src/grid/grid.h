@@ -49,6 +49,8 @@ class RowCopies final {
 public:
     std::size_t size() const { return offsets_.size(); }
     bool empty() const { return offsets_.empty(); }
+    // The bytes the copies take.
+    std::size_t bytes() const { return bytes_.size(); }
     // Row i's texts (its cells, then its key), pointing into this copy.
     RowTexts texts(std::size_t i) const { return rowTexts(row(i)); }
     bool checked(std::size_t i) const { return row(i).checked(); }

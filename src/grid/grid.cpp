@@ -6,6 +6,7 @@
 #include "grid/text_sort.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -269,6 +270,46 @@ int Grid::applyRemoval(Removal&& removal) {
     const int removed = removal.rows();
     removal.gone_ = 0;
     return removed;
+}
+
+void Grid::copyRows(int first, int last, RowCopies& into) const {
+    first = std::max(first, 0);
+    last = std::min(last, count() - 1);
+    if (first > last) return;
+    std::size_t bytes = 0;
+    for (int r = first; r <= last; ++r) bytes += rows_[r]->bytes();
+    std::size_t at = into.bytes_.size();
+    // Room grows as push_back would, so that a copy per team stays linear in the rows copied.
+    if (at + bytes > into.bytes_.capacity())
+        into.bytes_.reserve(std::max(at + bytes, into.bytes_.capacity() * 2));
+    into.bytes_.resize(at + bytes);
+    for (int r = first; r <= last; ++r) {
+        const Row& row = *rows_[r];
+        const std::size_t size = row.bytes();
+        std::memcpy(into.bytes_.data() + at, &row, size);
+        into.offsets_.push_back(at);
+        at += size;
+    }
+}
+
+void RowCopies::clear() {
+    bytes_.clear();
+    offsets_.clear();
+}
+
+RowCopies RowCopies::takeFrom(std::size_t from) {
+    RowCopies taken;
+    if (from >= offsets_.size()) return taken;
+    if (from == 0) {
+        std::swap(taken, *this);
+        return taken;
+    }
+    const std::size_t byteFrom = offsets_[from];
+    taken.bytes_.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(byteFrom), bytes_.end());
+    for (std::size_t i = from; i < offsets_.size(); ++i) taken.offsets_.push_back(offsets_[i] - byteFrom);
+    bytes_.resize(byteFrom);
+    offsets_.resize(from);
+    return taken;
 }
 
 void Grid::clearRows() {
@@ -536,6 +577,21 @@ void Grid::sortRange(std::size_t from) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+std::size_t Grid::textUnitsAbout(int cell) const {
+    // The texts of rows spread evenly over the grid: a few thousand cache misses, against a copy
+    // of millions of rows.
+    constexpr std::size_t kSamples = 4096;
+    const std::size_t n = rows_.size();
+    if (n == 0) return 0;
+    const std::size_t step = std::max<std::size_t>(1, n / kSamples);
+    std::size_t units = 0;
+    std::size_t sampled = 0;
+    for (std::size_t r = 0; r < n; r += step, ++sampled) units += rows_[r]->cell(cell).size();
+    // A quarter more than the rows read have on average, and a little more for a small grid.
+    const double perRow = static_cast<double>(units) / static_cast<double>(sampled);
+    return static_cast<std::size_t>(perRow * 1.25 * static_cast<double>(n)) + 4096;
+}
+
 std::unique_ptr<SortPlan> Grid::planSort(int key, SortOrder order) const {
     return std::unique_ptr<SortPlan>(new SortPlan(std::clamp(key, 0, kMaxCells - 1), order));
 }
@@ -547,6 +603,7 @@ bool SortPlan::take(const Grid& grid, std::size_t rows) {
         rows_.clear();
         rows_.reserve(count_);
         hold_ = grid.store_->hold();
+        unitsAbout_ = grid.textUnitsAbout(key_);
     }
     // Rows appended since the start have fresh memory, which the hold need not cover.
     const std::size_t end = rows_.size() + std::min(rows, count_ - rows_.size());
@@ -578,7 +635,8 @@ void SortPlan::run(unsigned threads) {
     InParallel(threads, [&](unsigned t) {
         const Slice s = SliceOf(n, t, threads);
         PackedTexts& part = parts[t];
-        part.texts.reserve((s.end - s.begin) * 8);
+        // Room for the slice's texts from the start: a vector grown midway copies megabytes.
+        part.texts.reserve(unitsAbout_ / threads + 64);
         part.offsets.reserve(s.end - s.begin);
         for (std::size_t r = s.begin; r < s.end; ++r) {
             if (r % kRowsBetweenStops == 0 && stopped()) return;

@@ -43,6 +43,27 @@ private:
     std::vector<quint32> hashes_;       // of each row's key; 0 for none
 };
 
+// Rows of a grid copied as they lie in its memory (Grid::copyRows): one copy of each row, nothing
+// taken apart or encoded, so that another thread can read them while the grid changes or frees
+// its own rows.
+class RowCopies final {
+public:
+    std::size_t size() const { return offsets_.size(); }
+    bool empty() const { return offsets_.empty(); }
+    // Row i's texts (its cells, then its key), pointing into this copy.
+    RowTexts texts(std::size_t i) const { return rowTexts(row(i)); }
+    bool checked(std::size_t i) const { return row(i).checked(); }
+    void clear();
+    // Moves the rows from `from` on into a new set (this one keeps those before).
+    RowCopies takeFrom(std::size_t from);
+
+private:
+    friend class Grid;
+    const Row& row(std::size_t i) const { return *reinterpret_cast<const Row*>(bytes_.data() + offsets_[i]); }
+    std::vector<unsigned char> bytes_;  // the rows one after another, each 8-aligned
+    std::vector<std::size_t> offsets_;  // where each row starts
+};
+
 class SortPlan;
 
 // The rows taken out of a grid at once (Grid::takeRows), with their memory and their keys' index:
@@ -101,6 +122,8 @@ public:
     class Removal;
     Removal planRemoval(const std::vector<char>& gone) const;
     int applyRemoval(Removal&& removal);
+    // Appends copies of the rows from `first` to `last` (both included) to `into`.
+    void copyRows(int first, int last, RowCopies& into) const;
     void clearRows();
     // The same, handing the rows over instead of freeing them: at hundreds of megabytes the
     // freeing takes longer than a window can wait.
@@ -207,6 +230,9 @@ private:
     template <typename RowAt>
     void moveIn(const RowBatch& batch, std::vector<RowPtr>& fresh, const RowAt& rowAt);
     void sortRange(std::size_t from);
+    // About how many code units the texts of `cell` of all rows take, from a sample of the rows,
+    // with room to spare.
+    std::size_t textUnitsAbout(int cell) const;
 
     // The index slot of a key, or FlatIndex::npos; rowAt(r) gives the row an entry points to,
     // which lets a batch look up keys of rows that are not in the grid yet.
@@ -262,8 +288,9 @@ private:
     Grid::SortOrder order_;
     bool ran_ = false;
     std::atomic<bool> stopped_{false};
-    quint64 changes_ = 0;    // the grid's count of changes when take() began
-    std::size_t count_ = 0;  // rows the grid held then
+    quint64 changes_ = 0;         // the grid's count of changes when take() began
+    std::size_t count_ = 0;       // rows the grid held then
+    std::size_t unitsAbout_ = 0;  // about how many code units the column's texts take
     std::vector<Row*> rows_;
     std::shared_ptr<const RowStore::Hold> hold_;  // on the memory of rows_ until run() has read it
     // What run() makes: the rows in their new order, where each row goes, the key index for it.

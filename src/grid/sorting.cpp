@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <thread>
 
 namespace brantolo::grid {
 
@@ -44,6 +45,12 @@ constexpr int kRowsPerStep = 16'384;
 constexpr int kRowsPerSharedStep = 65'536;
 // Rows per step of taking the rows for a sort (a copy of their addresses).
 constexpr std::size_t kRowsPerTake = 65'536;
+
+// A spent plan holds the grid's old row list and key index: tens of megabytes at a country's
+// size, which the system takes tens of milliseconds to take back. It goes on a thread of its own.
+void letGo(std::unique_ptr<SortPlan> spent) {
+    if (spent) std::thread([gone = std::move(spent)] {}).detach();
+}
 }  // namespace
 
 void RenumberRows(Grid& players) {
@@ -129,6 +136,7 @@ void HeaderSort::ran() {
     std::unique_ptr<SortPlan> done = std::move(running_);
     if (plan_) {
         // A later click took its place.
+        letGo(std::move(done));
         if (plan_->taken()) startRunning();
         return;
     }
@@ -137,8 +145,10 @@ void HeaderSort::ran() {
         // The grid changed while the order was worked out: it is worked out again.
         plan_ = grid_.planSort(done->key(), done->order());
         scheduleSlice();
+        letGo(std::move(done));
         return;
     }
+    letGo(std::move(done));
     if (numbering_ == Numbering::None) {
         emit sorted();
         return;

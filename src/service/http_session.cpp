@@ -126,8 +126,8 @@ struct HttpSession::Share {
 
 namespace {
 
-// Every request of this program runs on one thread, so the locks are never contended; they are
-// set anyway so that the share stays correct if a request ever runs elsewhere.
+// The transfers of every engine run on that engine's own thread, and a one-at-a-time request on
+// the thread that sends it: the cookie store is locked for each use.
 void lockShare(CURL*, curl_lock_data data, curl_lock_access, void* user) {
     static_cast<HttpSession::Share*>(user)->locks[std::size_t(data)].lock();
 }

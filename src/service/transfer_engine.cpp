@@ -5,15 +5,19 @@
 #include "service/service_error.h"
 #include "service/service_gate.h"
 
-#include <QSocketNotifier>
-#include <QTimer>
+#include <QMetaObject>
+#include <QObject>
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -29,22 +33,236 @@ struct MultiDeleter {
 constexpr std::size_t kIdleKept = 16;
 
 using Clock = std::chrono::steady_clock;
-// A timer this late means the thread was busy, not waiting.
+// A pass of the transfer thread this long means it was busy (decoding a large answer), not
+// waiting for the servers.
 constexpr Clock::duration kLateAfter = std::chrono::milliseconds(200);
+// The longest the transfer thread sleeps when libcurl names no sooner time, with transfers on
+// the wire and with none (a hand-off wakes it at once).
+constexpr int kLongestPollMs = 1000;
+constexpr int kIdlePollMs = 60000;
 
 // A socket libcurl has closed already is no failure (libcurl's own examples let it pass).
 bool succeeded(CURLMcode code) {
     return code == CURLM_OK || code == CURLM_BAD_SOCKET;
 }
 
+using AttemptId = std::uint64_t;
+
+// One attempt handed to the transfer thread: the handle, made ready on the engine's thread.
+struct Launch {
+    AttemptId id = 0;
+    std::unique_ptr<HttpTransfer> transfer;
+};
+
+// What the transfer thread made of one attempt.
+struct Ended {
+    AttemptId id = 0;
+    // The handle, clean again and free for another attempt; empty when it is not to be reused.
+    std::unique_ptr<HttpTransfer> transfer;
+    TransferEngine::Result result;
+    std::optional<FailureKind> failure;  // the kind of the failure, when no answer came
+    bool resendStopped = false;          // see HttpTransfer::resendStopped
+    // The attempt never went out (libcurl would not take it) or the multi handle broke under it:
+    // its place at the gate is given back, no outcome is counted, and it is not tried again.
+    bool unsent = false;
+};
+
+// The transfer thread: libcurl's multi interface, its sockets and timers, and the reading and
+// decoding of every answer, away from the thread that started the transfers. It waits in
+// curl_multi_poll; the engine's thread hands it attempts and drops through a mutex and wakes it
+// with curl_multi_wakeup, and it hands back what ended in batches, queued to a context object
+// living on the engine's thread.
+class Wire final {
+public:
+    using Deliver = std::function<void()>;
+
+    // Throws ServiceError when libcurl cannot give a multi handle.
+    explicit Wire(Deliver wake) : wake_(std::move(wake)) {
+        multi_.reset(curl_multi_init());
+        if (!multi_) throw ServiceError("HTTP client could not be initialised");
+        thread_ = std::thread([this] { run(); });
+    }
+
+    // Ends the thread; every transfer still on the wire is dropped with it.
+    ~Wire() {
+        {
+            const std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        curl_multi_wakeup(multi_.get());
+        thread_.join();
+    }
+    Wire(const Wire&) = delete;
+    Wire& operator=(const Wire&) = delete;
+
+    void send(std::vector<Launch> launches) {
+        bool wake = false;
+        {
+            const std::lock_guard lock(mutex_);
+            wake = launches_.empty() && dropUpTo_ == dropTaken_;
+            for (Launch& launch : launches) launches_.push_back(std::move(launch));
+        }
+        if (wake) curl_multi_wakeup(multi_.get());
+    }
+
+    // Drops every attempt numbered up to last: those not ended yet end with no outcome.
+    void dropUpTo(AttemptId last) {
+        {
+            const std::lock_guard lock(mutex_);
+            dropUpTo_ = std::max(dropUpTo_, last);
+        }
+        curl_multi_wakeup(multi_.get());
+    }
+
+    // What ended since the last call.
+    std::vector<Ended> take() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(ended_, {});
+    }
+
+private:
+    struct OnWire {
+        AttemptId id = 0;
+        std::unique_ptr<HttpTransfer> transfer;
+    };
+
+    void run() {
+        std::vector<Launch> launches;
+        std::vector<Ended> ended;
+        for (;;) {
+            AttemptId dropUpTo = 0;
+            {
+                const std::lock_guard lock(mutex_);
+                if (quit_) break;
+                launches.swap(launches_);
+                dropUpTo = dropUpTo_;
+                dropTaken_ = dropUpTo_;
+            }
+            const Clock::time_point began = Clock::now();
+            drop(dropUpTo);
+            for (Launch& launch : launches)
+                if (launch.id > dropUpTo) add(std::move(launch), ended);
+            launches.clear();
+            int running = 0;
+            const CURLMcode code = curl_multi_perform(multi_.get(), &running);
+            collect(ended);
+            // The multi handle cannot go on: every transfer fails now rather than wait for ever.
+            if (!succeeded(code))
+                failAll(std::string("HTTP client failed: ") + curl_multi_strerror(code), ended);
+            // Time this thread spent on anything but waiting (a large answer decoded) is not
+            // the servers' silence.
+            const Clock::duration busy = Clock::now() - began;
+            if (busy >= kLateAfter)
+                for (auto& [easy, onWire] : wire_) onWire.transfer->discountBusyTime(busy);
+            if (!ended.empty()) handBack(ended);
+            curl_multi_poll(multi_.get(), nullptr, 0, wire_.empty() ? kIdlePollMs : kLongestPollMs, nullptr);
+        }
+        // A handle dropped mid-exchange still holds that exchange's settings: it is not reused.
+        for (auto& [easy, onWire] : wire_) curl_multi_remove_handle(multi_.get(), easy);
+        wire_.clear();
+        // The multi handle itself goes with the Wire, once this thread has ended: the wakeup
+        // that ended it may still be using it.
+    }
+
+    void drop(AttemptId upTo) {
+        for (auto it = wire_.begin(); it != wire_.end();) {
+            if (it->second.id > upTo) {
+                ++it;
+                continue;
+            }
+            curl_multi_remove_handle(multi_.get(), it->first);
+            it = wire_.erase(it);
+        }
+    }
+
+    void add(Launch launch, std::vector<Ended>& ended) {
+        CURL* easy = launch.transfer->easy();
+        if (curl_multi_add_handle(multi_.get(), easy) != CURLM_OK) {
+            long status = 0;
+            try {
+                launch.transfer->finish(CURLE_FAILED_INIT, status);
+            } catch (const ServiceError&) {
+            }
+            Ended refused;
+            refused.id = launch.id;
+            refused.unsent = true;
+            refused.result.failure = {.kind = FailureKind::Other,
+                                      .text = "HTTP request could not be started"};
+            ended.push_back(std::move(refused));
+            return;
+        }
+        wire_.emplace(easy, OnWire{launch.id, std::move(launch.transfer)});
+    }
+
+    // Reads every finished transfer: its answer decoded, or its failure.
+    void collect(std::vector<Ended>& ended) {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            const auto found = wire_.find(message->easy_handle);
+            if (found == wire_.end()) continue;
+            const CURLcode code = message->data.result;
+            OnWire onWire = std::move(found->second);
+            wire_.erase(found);
+            const bool removed = succeeded(curl_multi_remove_handle(multi_.get(), onWire.transfer->easy()));
+            Ended outcome;
+            outcome.id = onWire.id;
+            TransferEngine::Result& result = outcome.result;
+            try {
+                result.text = onWire.transfer->finish(code, result.status);
+                result.retryAfter = onWire.transfer->retryAfter();
+                result.refusal = ReadServiceRefusal(result.text);
+            } catch (const ServiceError& error) {
+                result.failure = error.failure();
+                outcome.failure = error.kind();
+                outcome.resendStopped = onWire.transfer->resendStopped();
+            }
+            if (removed) outcome.transfer = std::move(onWire.transfer);
+            ended.push_back(std::move(outcome));
+        }
+    }
+
+    void failAll(const std::string& text, std::vector<Ended>& ended) {
+        for (auto& [easy, onWire] : wire_) {
+            curl_multi_remove_handle(multi_.get(), easy);
+            Ended failed;
+            failed.id = onWire.id;
+            failed.unsent = true;
+            failed.result.failure = {.kind = FailureKind::Other, .text = text};
+            ended.push_back(std::move(failed));
+        }
+        wire_.clear();
+    }
+
+    // One queued call for whatever ended while the engine's thread had not taken the last batch.
+    void handBack(std::vector<Ended>& ended) {
+        bool wake = false;
+        {
+            const std::lock_guard lock(mutex_);
+            wake = ended_.empty();
+            for (Ended& one : ended) ended_.push_back(std::move(one));
+        }
+        ended.clear();
+        if (wake) wake_();
+    }
+
+    Deliver wake_;
+    std::unique_ptr<CURLM, MultiDeleter> multi_;
+    std::unordered_map<CURL*, OnWire> wire_;  // the transfer thread's own
+
+    std::mutex mutex_;  // guards what follows
+    std::vector<Launch> launches_;
+    std::vector<Ended> ended_;
+    AttemptId dropUpTo_ = 0;
+    AttemptId dropTaken_ = 0;
+    bool quit_ = false;
+
+    std::thread thread_;  // last: it starts once everything above is made
+};
+
 }  // namespace
 
 struct TransferEngine::Impl {
-    // The two notifiers of one socket libcurl asked us to watch.
-    struct Watch {
-        std::unique_ptr<QSocketNotifier> read;
-        std::unique_ptr<QSocketNotifier> write;
-    };
     // One request, from its start to its callback, across its attempts.
     struct Job {
         DataRequest request;  // the current attempt's
@@ -55,40 +273,23 @@ struct TransferEngine::Impl {
         Clock::time_point begun{};     // when the request was started: its retry budget runs from here
         std::optional<Result> last{};  // the outcome of the attempt before, while it waits
     };
-    struct Running {
-        std::unique_ptr<HttpTransfer> transfer;
-        Job job;
-    };
     using Outcomes = std::vector<std::pair<Finished, Result>>;
 
-    explicit Impl(HttpSession& s) : session(s) {
-        multi.reset(curl_multi_init());
-        if (!multi) throw ServiceError("HTTP client could not be initialised");
-        const bool set =
-            curl_multi_setopt(multi.get(), CURLMOPT_SOCKETFUNCTION, &Impl::onSocket) == CURLM_OK &&
-            curl_multi_setopt(multi.get(), CURLMOPT_SOCKETDATA, this) == CURLM_OK &&
-            curl_multi_setopt(multi.get(), CURLMOPT_TIMERFUNCTION, &Impl::onTimer) == CURLM_OK &&
-            curl_multi_setopt(multi.get(), CURLMOPT_TIMERDATA, this) == CURLM_OK;
-        if (!set) throw ServiceError("HTTP client could not be initialised");
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [this] { driveTransfers(CURL_SOCKET_TIMEOUT, 0); });
-    }
+    explicit Impl(HttpSession& s) : session(s), context(std::make_unique<QObject>()) {}
 
     ~Impl() {
         *alive = false;
         dropRunning();
-        // Cleaning up closes the kept connections, and libcurl says so through onSocket.
-        multi.reset();
-        timer.stop();
+        // The thread ends with the transfers it still had; nothing it handed back is called,
+        // and the queued calls to the context go with it (also when this runs within one).
+        wire.reset();
     }
 
     void dropRunning() {
-        // A handle dropped mid-exchange still holds that exchange's settings: it is not reused.
-        for (auto& [easy, running] : transfers) {
-            curl_multi_remove_handle(multi.get(), easy);
-            gate().release();
-        }
-        transfers.clear();
+        for (std::size_t n = running.size(); n > 0; --n) gate().release();
+        running.clear();
+        outgoing.clear();
+        if (wire) wire->dropUpTo(lastId);
         dropWaiting();
         for (; pending > 0; --pending) gate().end();
         noMore = false;
@@ -104,89 +305,43 @@ struct TransferEngine::Impl {
 
     ServiceGate& gate() { return session.gate(); }
 
-    // libcurl wants a socket watched for reading, writing, both, or no more.
-    static int onSocket(CURL*, curl_socket_t socket, int what, void* user, void* assigned) {
-        auto* self = static_cast<Impl*>(user);
-        auto* watch = static_cast<Watch*>(assigned);
-        if (what == CURL_POLL_REMOVE) {
-            if (watch) self->retire(watch);
-            curl_multi_assign(self->multi.get(), socket, nullptr);  // BAD_SOCKET once closed: succeeded
-            return 0;
+    Wire& theWire() {
+        if (!wire) {
+            QObject* target = context.get();
+            const std::shared_ptr<bool> living = alive;
+            wire = std::make_unique<Wire>([this, target, living] {
+                QMetaObject::invokeMethod(
+                    target,
+                    [this, living] {
+                        if (*living) takeEnded();
+                    },
+                    Qt::QueuedConnection);
+            });
         }
-        if (!watch) {
-            auto made = std::make_unique<Watch>();
-            made->read = std::make_unique<QSocketNotifier>(qintptr(socket), QSocketNotifier::Read);
-            made->write = std::make_unique<QSocketNotifier>(qintptr(socket), QSocketNotifier::Write);
-            QObject::connect(made->read.get(), &QSocketNotifier::activated, made->read.get(),
-                             [self, socket] { self->driveTransfers(socket, CURL_CSELECT_IN); });
-            QObject::connect(made->write.get(), &QSocketNotifier::activated, made->write.get(),
-                             [self, socket] { self->driveTransfers(socket, CURL_CSELECT_OUT); });
-            watch = made.get();
-            self->watches.push_back(std::move(made));
-            if (!succeeded(curl_multi_assign(self->multi.get(), socket, watch))) return -1;
-        }
-        watch->read->setEnabled(what == CURL_POLL_IN || what == CURL_POLL_INOUT);
-        watch->write->setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
-        return 0;
+        return *wire;
     }
 
-    // libcurl wants to be called after this many milliseconds (-1: not at all). It must not be
-    // called from within this callback, so a timeout of 0 waits for the next event pass.
-    static int onTimer(CURLM*, long milliseconds, void* user) {
-        auto* self = static_cast<Impl*>(user);
-        if (milliseconds < 0) {
-            self->timer.stop();
-            self->timerDue.reset();
-        } else {
-            const long bounded = std::min<long>(milliseconds, 24L * 3600 * 1000);
-            self->timer.start(int(bounded));
-            self->timerDue = Clock::now() + std::chrono::milliseconds(bounded);
-        }
-        return 0;
+    // Hands the attempts made ready since the last call to the transfer thread, in one go.
+    void flush() {
+        flushDue = false;
+        if (!outgoing.empty()) wire->send(std::exchange(outgoing, {}));
     }
 
-    // libcurl's timer is due at least once a second while transfers run. When it comes late, the
-    // thread was busy with other work (rows, a large answer) and could not read what arrived
-    // meanwhile: that time is not the server's silence, so no transfer counts it as a stall.
-    void discountLateTimer() {
-        if (!timerDue) return;
-        const Clock::time_point now = Clock::now();
-        if (now - *timerDue < kLateAfter) return;
-        const Clock::duration away = now - *timerDue;
-        for (auto& [easy, running] : transfers) running.transfer->discountBusyTime(away);
-        timerDue = now;
-    }
-
-    // A notifier may be the one whose signal is being delivered; it is switched off now and
-    // deleted only when no call of ours is on the stack any more.
-    void retire(Watch* watch) {
-        watch->read->setEnabled(false);
-        watch->write->setEnabled(false);
-        const auto it = std::find_if(watches.begin(), watches.end(),
-                                     [watch](const std::unique_ptr<Watch>& w) { return w.get() == watch; });
-        if (it == watches.end()) return;
-        retired.push_back(std::move(*it));
-        watches.erase(it);
-    }
-
-    // Lets libcurl go on with what the socket (or its timer, CURL_SOCKET_TIMEOUT) is ready for,
-    // then hands the outcomes of the transfers that ended.
-    void driveTransfers(curl_socket_t socket, int events) {
-        if (depth == 0) retired.clear();
-        discountLateTimer();
-        ++depth;
-        int running = 0;
-        const CURLMcode code = curl_multi_socket_action(multi.get(), socket, events, &running);
+    // Attempts started outside a hand-back (a caller's start, a callback waiting in an event
+    // loop of its own) go with the next event pass, all of that pass together.
+    void flushSoon() {
+        if (flushDue) return;
+        flushDue = true;
         const std::shared_ptr<bool> living = alive;
-        Outcomes done;
-        collect(done);
-        // The multi handle cannot go on: every transfer fails now rather than wait for ever.
-        if (!succeeded(code)) failAll(std::string("HTTP client failed: ") + curl_multi_strerror(code), done);
-        deliver(done);
-        if (*living) --depth;
+        QMetaObject::invokeMethod(
+            context.get(),
+            [this, living] {
+                if (*living) flush();
+            },
+            Qt::QueuedConnection);
     }
 
-    // Sends an attempt; false when libcurl would not take it (result then holds the failure).
+    // Sends an attempt; false when it cannot go (result then holds the failure).
     bool launch(Job job, Result& result) {
         std::unique_ptr<HttpTransfer> transfer;
         try {
@@ -197,23 +352,16 @@ struct TransferEngine::Impl {
                 idle.pop_back();
             }
             transfer->prepare(job.request, job.limits, job.fresh);
+            theWire();
         } catch (const ServiceError& error) {
             if (transfer && idle.size() < kIdleKept) idle.push_back(std::move(transfer));
             result = failed(error.failure(), job.attempt);
             return false;
         }
-        CURL* easy = transfer->easy();
-        if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK) {
-            long status = 0;
-            try {
-                transfer->finish(CURLE_FAILED_INIT, status);
-            } catch (const ServiceError&) {
-            }
-            result = failed({.kind = FailureKind::Other, .text = "HTTP request could not be started"},
-                            job.attempt);
-            return false;
-        }
-        transfers.emplace(easy, Running{std::move(transfer), std::move(job)});
+        const AttemptId id = ++lastId;
+        running.emplace(id, std::move(job));
+        outgoing.push_back({id, std::move(transfer)});
+        flushSoon();
         return true;
     }
 
@@ -221,82 +369,88 @@ struct TransferEngine::Impl {
         return {.failure = std::move(failure), .attempts = attempt};
     }
 
-    // Reads every finished transfer: its outcome goes to done, or it is sent again.
-    void collect(Outcomes& done) {
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            const auto found = transfers.find(message->easy_handle);
-            if (found == transfers.end()) continue;
-            const CURLcode code = message->data.result;
-            Running running = std::move(found->second);
-            transfers.erase(found);
-            const bool removed = succeeded(curl_multi_remove_handle(multi.get(), running.transfer->easy()));
-            Result result;
-            result.attempts = running.job.attempt;
-            AttemptOutcome outcome;
-            bool resend = false;
-            try {
-                result.text = running.transfer->finish(code, result.status);
-                result.retryAfter = running.transfer->retryAfter();
-                result.refusal = ReadServiceRefusal(result.text);
-                outcome = {.status = result.status,
-                           .retryAfter = result.retryAfter,
-                           .refusal = result.refusal.has_value()};
-            } catch (const ServiceError& error) {
-                result.failure = error.failure();
-                outcome.failure = error.kind();
-                // A kept-alive connection found closed is not an attempt: the request never
-                // reached the service. It goes again at once, on a new connection of its own.
-                resend = running.transfer->resendStopped() && !running.job.fresh && !noMore;
-            }
-            if (removed && idle.size() < kIdleKept) idle.push_back(std::move(running.transfer));
-            Job& job = running.job;
-            if (resend) {
-                job.fresh = true;
-                job.request = job.request.again();
-                Finished finished = job.finished;
-                Result refused;
-                if (!launch(std::move(job), refused)) {
-                    gate().release();
-                    done.emplace_back(std::move(finished), std::move(refused));
-                }
-                continue;
-            }
-            job.fresh = false;
-            RetryStep step =
-                noMore ? RetryStep{} : NextStep(session.retryRule(), outcome, job.attempt, RandomJitter());
-            // No request spends more than the budget on its attempts and waits.
-            const ServiceGate::Clock::time_point now = gate().now();
-            if (step.verdict == RetryStep::Verdict::Again &&
-                now + step.wait - job.begun > ServiceGate::kRetryBudget)
-                step = {};
-            const bool again = step.verdict == RetryStep::Verdict::Again;
-            // The wait the gate stays shut for, when the outcome shuts it: this request's own,
-            // or, when it is not tried again, what the first retry of it would have waited.
-            std::optional<std::chrono::milliseconds> shutFor;
-            if (again) {
-                shutFor = step.wait;
-            } else {
-                const RetryStep first =
-                    NextStep(RetryRule{1, session.retryRule().firstWait}, outcome, 1, RandomJitter());
-                if (first.verdict == RetryStep::Verdict::Again) shutFor = first.wait;
-            }
-            const bool broken = gate().left(outcome, shutFor);
-            result.waitTooLong = step.verdict == RetryStep::Verdict::WaitTooLong;
-            if (broken) {
-                done.emplace_back(std::move(job.finished), notAnswering(std::move(result)));
-                continue;
-            }
-            if (again) {
-                ++job.attempt;
-                job.request = job.request.again();
-                job.last = std::move(result);
-                wait(std::move(job), now + step.wait);
-                continue;
-            }
-            done.emplace_back(std::move(job.finished), std::move(result));
+    // The transfer thread handed back what ended: each outcome goes to its callback, or its
+    // request is sent again.
+    void takeEnded() {
+        if (!wire) return;
+        std::vector<Ended> batch = wire->take();
+        Outcomes done;
+        for (Ended& ended : batch) {
+            if (ended.transfer && idle.size() < kIdleKept) idle.push_back(std::move(ended.transfer));
+            const auto found = running.find(ended.id);
+            // Dropped by cancelAll after it ended on the wire.
+            if (found == running.end()) continue;
+            Job job = std::move(found->second);
+            running.erase(found);
+            settle(std::move(job), ended, done);
         }
+        const std::shared_ptr<bool> living = alive;
+        deliver(done);
+        // What the callbacks started goes now rather than an event pass later.
+        if (*living) flush();
+    }
+
+    void settle(Job job, Ended& ended, Outcomes& done) {
+        Result& result = ended.result;
+        result.attempts = job.attempt;
+        if (ended.unsent) {
+            gate().release();
+            done.emplace_back(std::move(job.finished), std::move(result));
+            return;
+        }
+        // A kept-alive connection found closed is not an attempt: the request never reached the
+        // service. It goes again at once, on a new connection of its own.
+        if (ended.resendStopped && !job.fresh && !noMore) {
+            job.fresh = true;
+            job.request = job.request.again();
+            Finished finished = job.finished;
+            Result refused;
+            if (!launch(std::move(job), refused)) {
+                gate().release();
+                done.emplace_back(std::move(finished), std::move(refused));
+            }
+            return;
+        }
+        AttemptOutcome outcome;
+        if (ended.failure)
+            outcome.failure = ended.failure;
+        else
+            outcome = {.status = result.status,
+                       .retryAfter = result.retryAfter,
+                       .refusal = result.refusal.has_value()};
+        job.fresh = false;
+        RetryStep step =
+            noMore ? RetryStep{} : NextStep(session.retryRule(), outcome, job.attempt, RandomJitter());
+        // No request spends more than the budget on its attempts and waits.
+        const ServiceGate::Clock::time_point now = gate().now();
+        if (step.verdict == RetryStep::Verdict::Again &&
+            now + step.wait - job.begun > ServiceGate::kRetryBudget)
+            step = {};
+        const bool again = step.verdict == RetryStep::Verdict::Again;
+        // The wait the gate stays shut for, when the outcome shuts it: this request's own,
+        // or, when it is not tried again, what the first retry of it would have waited.
+        std::optional<std::chrono::milliseconds> shutFor;
+        if (again) {
+            shutFor = step.wait;
+        } else {
+            const RetryStep first =
+                NextStep(RetryRule{1, session.retryRule().firstWait}, outcome, 1, RandomJitter());
+            if (first.verdict == RetryStep::Verdict::Again) shutFor = first.wait;
+        }
+        const bool broken = gate().left(outcome, shutFor);
+        result.waitTooLong = step.verdict == RetryStep::Verdict::WaitTooLong;
+        if (broken) {
+            done.emplace_back(std::move(job.finished), notAnswering(std::move(result)));
+            return;
+        }
+        if (again) {
+            ++job.attempt;
+            job.request = job.request.again();
+            job.last = std::move(result);
+            wait(std::move(job), now + step.wait);
+            return;
+        }
+        done.emplace_back(std::move(job.finished), std::move(result));
     }
 
     // The outcome of a request the breaker stopped: the service is not answering.
@@ -354,17 +508,9 @@ struct TransferEngine::Impl {
                 done.emplace_back(std::move(finished), std::move(last));
                 break;
         }
+        const std::shared_ptr<bool> living = alive;
         deliver(done);
-    }
-
-    void failAll(const std::string& text, Outcomes& done) {
-        for (auto& [easy, running] : transfers) {
-            curl_multi_remove_handle(multi.get(), easy);
-            gate().release();
-            done.emplace_back(std::move(running.job.finished),
-                              failed({.kind = FailureKind::Other, .text = text}, running.job.attempt));
-        }
-        transfers.clear();
+        if (*living) flush();
     }
 
     // Hands the outcomes to their callbacks. A callback may start transfers, drop them all, or
@@ -376,32 +522,25 @@ struct TransferEngine::Impl {
             if (!*living || generation != started) return;
             --pending;
             gate().end();
-            const Clock::time_point before = Clock::now();
             finished(std::move(result));
-            if (!*living) return;
-            // A callback that took long (reading a large answer) kept every other transfer from
-            // being read: that time is not the servers' silence.
-            const Clock::duration busy = Clock::now() - before;
-            if (busy >= kLateAfter)
-                for (auto& [easy, running] : transfers) running.transfer->discountBusyTime(busy);
         }
     }
 
     HttpSession& session;
-    QTimer timer;
-    std::vector<std::unique_ptr<Watch>> watches;
-    std::vector<std::unique_ptr<Watch>> retired;
-    std::unordered_map<CURL*, Running> transfers;
+    // Lives on the engine's thread: the transfer thread's hand-backs are queued to it.
+    std::unique_ptr<QObject> context;
+    std::unordered_map<AttemptId, Job> running;      // attempts on the wire
     std::map<ServiceGate::Ticket, Job> waitingJobs;  // held at the gate
     std::vector<std::unique_ptr<HttpTransfer>> idle;
-    // Declared last, so that it is cleaned up while the notifiers above still exist.
-    std::unique_ptr<CURLM, MultiDeleter> multi;
-    std::optional<Clock::time_point> timerDue;  // when libcurl's timer should fire
-    std::uint64_t generation = 0;               // counts cancelAll calls
-    bool noMore = false;                        // sendNoMore was called
-    int pending = 0;                            // results not yet handed over
-    int depth = 0;                              // calls of driveTransfers on the stack
+    std::vector<Launch> outgoing;  // made ready, not yet handed to the transfer thread
+    bool flushDue = false;         // a flush is queued
+    AttemptId lastId = 0;
+    std::uint64_t generation = 0;  // counts cancelAll calls
+    bool noMore = false;           // sendNoMore was called
+    int pending = 0;               // results not yet handed over
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Last, so that the thread has ended before anything above it is gone.
+    std::unique_ptr<Wire> wire;
 };
 
 TransferEngine::TransferEngine(HttpSession& session) : impl_(std::make_unique<Impl>(session)) {}

@@ -1,8 +1,10 @@
-// TransferEngine: many GETs in flight together on libcurl's multi interface, driven by the Qt
-// event loop of the thread that made it (libcurl's sockets watched by QSocketNotifier, its timer
-// a single-shot QTimer). Every transfer runs on the session's one cookie store, under the options,
-// limits, decoding and failure texts of HttpTransfer and the session's retry rule; connections are
-// kept and reused.
+// TransferEngine: many GETs in flight together on libcurl's multi interface. The engine belongs to
+// the thread that made it (it needs that thread's event loop); libcurl's sockets and timers, and
+// the reading and decoding of every answer, run on a thread of the engine's own, started with its
+// first transfer, so that a busy window does not hold up reading and reading does not hold up the
+// window. Every transfer runs on the session's one cookie store, under the options, limits,
+// decoding and failure texts of HttpTransfer and the session's retry rule; connections are kept
+// and reused. The gate, the retry rule and every callback stay on the engine's thread.
 #pragma once
 
 #include "service/data_request.h"
@@ -34,12 +36,13 @@ public:
     using Finished = std::function<void(Result)>;
 
     explicit TransferEngine(HttpSession& session);
-    // Drops every transfer in flight; no callback is called.
+    // Drops every transfer in flight and ends the transfer thread; no callback is called.
     ~TransferEngine();
     TransferEngine(const TransferEngine&) = delete;
     TransferEngine& operator=(const TransferEngine&) = delete;
 
-    // Sends the request. finished is called once, from the event loop, never from within start().
+    // Sends the request. finished is called once, on the engine's thread from its event loop (the
+    // outcomes of a pass of the transfer thread come in one queued call), never from within start().
     // A request that cannot be sent (an address that is not http(s)) is refused with its failure
     // at once, and finished is never called. A transient failure is sent again by the session's retry rule
     // (retry_rule.h), as request.again() (a signed request signs itself anew), after the rule's wait, while

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <regex>
 #include <set>
+#include <thread>
 
 namespace brantolo {
 namespace {
@@ -239,6 +240,67 @@ TEST_F(EngineTransfers, CancelAllFromACallbackDropsTransfersFinishedInTheSamePas
     send(server.url(QStringLiteral("/echo?n=after")));
     ASSERT_TRUE(waitForAnswers(1));
     EXPECT_EQ(answers, std::vector<std::string>{"after "});
+}
+
+// An engine ended by one of its callbacks, with another outcome of the same pass still to hand
+// and a transfer on the wire: nobody else is called back, and the session serves the next engine.
+TEST_F(EngineTransfers, AnEngineEndedFromItsCallbackCallsNobodyElseBack) {
+    auto leaving = std::make_unique<TransferEngine>(session);
+    server.holdFor(100);  // held until released
+    int calls = 0;
+    EXPECT_FALSE(leaving->start({server.url(QStringLiteral("/hold?n=1")), {}}, HttpLimits{},
+                                [&calls](TransferEngine::Result) { ++calls; }));
+    ASSERT_TRUE(test::waitFor([&] { return server.clientPorts().size() == 1; }));
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_FALSE(leaving->start({QStringLiteral("http://127.0.0.1:99999/%1").arg(n), {}}, HttpLimits{},
+                                    [&calls, &leaving](TransferEngine::Result) {
+                                        ++calls;
+                                        leaving.reset();
+                                    }));
+    ASSERT_TRUE(test::waitFor([&] { return calls > 0; }));
+    EXPECT_EQ(leaving, nullptr);
+    server.release();
+    send(server.url(QStringLiteral("/echo?n=after")));
+    ASSERT_TRUE(waitForAnswers(1));
+    EXPECT_EQ(answers, std::vector<std::string>{"after "});
+    EXPECT_EQ(calls, 1);
+}
+
+// The answer is read on the engine's own thread while the thread that started it handles no
+// event at all (an answer larger than the sockets' buffers is written out whole meanwhile), and
+// it is handed back on the starting thread.
+TEST(EngineThread, ReadsWhileTheStartingThreadIsBusyAndCallsBackOnIt) {
+    constexpr std::size_t kBody = std::size_t(32) << 20;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool written = false;
+    RawServer server([&](int socket, const std::string&, RawServer&) {
+        RawServer::writeAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBody) +
+                                        "\r\nConnection: close\r\n\r\n" + std::string(kBody, 'x'));
+        const std::lock_guard lock(mutex);
+        written = true;
+        changed.notify_all();
+    });
+    HttpSession session;
+    TransferEngine engine(session);
+    std::optional<TransferEngine::Result> got;
+    std::thread::id calledOn;
+    EXPECT_FALSE(engine.start({server.url(QStringLiteral("/large")), {}}, HttpLimits{},
+                              [&](TransferEngine::Result result) {
+                                  calledOn = std::this_thread::get_id();
+                                  got = std::move(result);
+                              }));
+    ASSERT_TRUE(test::waitFor([&] { return server.requests().size() == 1; }));
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, 10s, [&] { return written; })) << "nobody read the answer";
+    }
+    ASSERT_TRUE(test::waitFor([&] { return got.has_value(); }));
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+    ASSERT_FALSE(got->failure) << got->failure->text;
+    EXPECT_EQ(got->status, 200);
+    EXPECT_EQ(std::size_t(got->text.size()), kBody);
+    EXPECT_EQ(engine.inFlight(), 0);
 }
 
 }  // namespace

@@ -165,7 +165,8 @@ private:
 
     // The kept scan (main_window_scan.cpp): the grids' rows kept as they come, back at the start.
     void startKeptScan();
-    void keptScanBack(const ScanJournal::Back& back);
+    void keptScanRestored(const ScanJournal::Restored& restored);
+    void keptScanReady(const ScanJournal::Restored& restored);
     void keptScanLoggedIn();
     void keptScanWorkBegun(const collect::WorkLeft& plan);
     void keptScanWorkEnded(const collect::WorkLeft& left);
@@ -173,6 +174,13 @@ private:
     void keptScanImportEnded();
     void showStatusBeside(const QString& text);
     bool importsHeld_ = false;  // logged in while the kept scan came back: the imports wait for it
+    // The order the kept layout sorts by, while the kept rows are sorted into it off the window's
+    // thread (the grid shows them in the order they were kept meanwhile).
+    struct KeptSort {
+        int key;
+        grid::Grid::SortOrder order;
+    };
+    std::optional<KeptSort> keptSort_;
 
     void EndImport(int state);
     void fillOwnDivision(const QString& division);

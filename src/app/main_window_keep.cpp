@@ -69,6 +69,12 @@ WindowState frmMain::currentWindowState() const {
     state.sortKey = players_.sortKey();
     state.sortDescending = players_.sortOrder() == grid::Grid::Descending;
     state.sorted = players_.isSorted();
+    if (keptSort_) {
+        // The kept layout's order, while the kept rows are still sorted into it.
+        state.sortKey = keptSort_->key;
+        state.sortDescending = keptSort_->order == grid::Grid::Descending;
+        state.sorted = true;
+    }
     state.statsMode = choiceOf(cboStats);
     state.column = choiceOf(cmdFilterColumn);
     state.column2 = choiceOf(cmdFilterColumn2);

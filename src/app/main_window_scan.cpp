@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <memory>
 
 namespace brantolo::app {
 
@@ -35,7 +36,7 @@ QString counted(std::int64_t n, const char* text) {
 }  // namespace
 
 bool frmMain::keptScanRestoring() const {
-    return journal_ && journal_->restoring();
+    return journal_ && (journal_->restoring() || keptSort_);
 }
 
 void frmMain::keptScanFlush() {
@@ -44,28 +45,48 @@ void frmMain::keptScanFlush() {
 
 void frmMain::startKeptScan() {
     journal_ = std::make_unique<ScanJournal>(teams_, players_, places_.dataFolder);
-    connect(journal_.get(), &ScanJournal::back, this, &frmMain::keptScanBack);
+    connect(journal_.get(), &ScanJournal::restored, this, &frmMain::keptScanRestored);
     connect(journal_.get(), &ScanJournal::noticeRaised, this, &frmMain::showStatusBeside);
 }
 
-void frmMain::keptScanBack(const ScanJournal::Back& back) {
+void frmMain::keptScanRestored(const ScanJournal::Restored& restored) {
     // Only what the kept scan gave counts: a window's grids may hold rows from elsewhere.
-    const bool rows = !back.discarded && (back.teams > 0 || back.players > 0);
+    const bool rows = !restored.discarded && (restored.teams > 0 || restored.players > 0);
+    if (rows && players_.isSorted()) {
+        // The kept layout sorts: the rows are sorted and numbered as a header click sorts them,
+        // off the window's thread, while the grid shows them in the order they were kept. The
+        // click flips the order: the grid is told the other one first.
+        keptSort_ = KeptSort{players_.sortKey(), players_.sortOrder()};
+        players_.setSortState(
+            keptSort_->key,
+            keptSort_->order == grid::Grid::Ascending ? grid::Grid::Descending : grid::Grid::Ascending,
+            false);
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(&playersSort_, &grid::HeaderSort::sorted, this, [this, restored, once] {
+            disconnect(*once);
+            keptSort_.reset();
+            keptScanReady(restored);
+        });
+        playersSort_.click(keptSort_->key);
+        return;
+    }
+    // The rows came back numbered in their order: only rows the grid held before, or rows left
+    // out, need them numbered anew.
+    if (rows && players_.count() != restored.numbered) grid::RenumberRows(players_);
+    keptScanReady(restored);
+}
+
+// The kept rows are in the grids, in the kept layout's order: the window opens to them.
+void frmMain::keptScanReady(const ScanJournal::Restored& restored) {
+    const bool rows = !restored.discarded && (restored.teams > 0 || restored.players > 0);
     if (rows) {
-        // In the order the kept layout sorts by, numbered, counted, and open to the filter.
-        // The rows came back numbered in their order: only a sort, or rows the grid held before
-        // or left out, needs them numbered anew.
-        if (players_.isSorted() || players_.count() != back.numbered) {
-            players_.restoreSortOrder();
-            grid::RenumberRows(players_);
-        }
         updateHeaderCounts(teams_.count() > 0, players_.count() > 0);
         EndImport(3);
         cmdDeleteAll->setEnabled(true);
     }
     // What the kept scan's import had still to do is Continue's, offered once logged in.
     std::optional<collect::WorkLeft> left;
-    if (back.work && !back.work->empty()) left = WorkLeftOf(*back.work);
+    if (restored.work && !restored.work->empty()) left = WorkLeftOf(*restored.work);
     if (left) workLeft_ = left;
     if (importsHeld_) {
         importsHeld_ = false;
@@ -73,12 +94,12 @@ void frmMain::keptScanBack(const ScanJournal::Back& back) {
         cmdTeamlist->setEnabled(true);
     }
     if (workLeft_ && cmdExecute->isEnabled()) cmdContinue->setVisible(true);
-    if (!back.notice.isEmpty()) showStatusBeside(back.notice);
+    if (!restored.notice.isEmpty()) showStatusBeside(restored.notice);
     if (!rows) return;
     QString line =
         tr("The last scan is back: %1 of %2")
-            .arg(counted(back.players, QT_TRANSLATE_N_NOOP("brantolo::app::frmMain", "%1 player(s)")),
-                 counted(back.teams, QT_TRANSLATE_N_NOOP("brantolo::app::frmMain", "%1 team(s)")));
+            .arg(counted(restored.players, QT_TRANSLATE_N_NOOP("brantolo::app::frmMain", "%1 player(s)")),
+                 counted(restored.teams, QT_TRANSLATE_N_NOOP("brantolo::app::frmMain", "%1 team(s)")));
     if (left) {
         const bool teamList = left->kind == collect::WorkLeft::Kind::Teams;
         line += QStringLiteral("; ") +
@@ -93,7 +114,7 @@ void frmMain::keptScanBack(const ScanJournal::Back& back) {
 // A login while the kept scan still comes back opens the imports only once it is all back, so
 // that no import's row comes between kept rows; with the kept scan back, its Continue is offered.
 void frmMain::keptScanLoggedIn() {
-    if (journal_ && journal_->restoring()) {
+    if (keptScanRestoring()) {
         importsHeld_ = true;
         cmdExecute->setEnabled(false);
         cmdTeamlist->setEnabled(false);

@@ -15,8 +15,8 @@ namespace {
 constexpr int kBatchesOnTheWay = 4;
 // Kept rows read and made into the grid's rows at a time, and the window's time spent taking them
 // in before the next event pass: a batch of players takes a few milliseconds.
-constexpr std::size_t kBackBatch = 4096;
-constexpr int kBackSliceMs = 10;
+constexpr std::size_t kRestoreBatch = 4096;
+constexpr int kRestoreSliceMs = 10;
 constexpr int kWriteEveryMs = 500;
 
 // The position number a row of the player grid has in a grid numbered in its order: at least three
@@ -47,7 +47,8 @@ ScanJournal::ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& 
       teams_(teams),
       players_(players),
       // No file, nothing to bring back: the grids are the scan from the first row on.
-      restoring_(!folder.isEmpty() && QFileInfo(store::ScanFile::pathIn(folder)).size() > 0) {
+      restoring_(!folder.isEmpty() && QFileInfo(store::ScanFile::pathIn(folder)).size() > 0),
+      recording_(!folder.isEmpty()) {
     connect(&teams_, &grid::Grid::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { recordTeams(first, last); });
     connect(&players_, &grid::Grid::rowsInserted, this,
@@ -69,27 +70,33 @@ ScanJournal::ScanJournal(grid::Grid& teams, grid::Grid& players, const QString& 
             Qt::QueuedConnection);
     };
     hooks.rows = [this](store::List list, store::StoredRows&& rows) {
-        return takeBack(list, std::move(rows));
+        return deliverRows(list, std::move(rows));
     };
-    hooks.done = [this](store::ScanKeeper::Restored&& restored) { finishBack(std::move(restored)); };
+    hooks.done = [this](store::ScanKeeper::Restored&& restored) { deliverEnd(std::move(restored)); };
     hooks.failed = [this](const QString& notice) {
         QMetaObject::invokeMethod(
-            this, [this, notice] { emit noticeRaised(notice); }, Qt::QueuedConnection);
+            this,
+            [this, notice] {
+                // Nothing more is written in this run: nothing more is recorded for it either.
+                stopRecording();
+                emit noticeRaised(notice);
+            },
+            Qt::QueuedConnection);
     };
-    keeper_ = std::make_unique<store::ScanKeeper>(folder, std::move(hooks), kBackBatch);
+    keeper_ = std::make_unique<store::ScanKeeper>(folder, std::move(hooks), kRestoreBatch);
 }
 
 ScanJournal::~ScanJournal() {
     ending_ = true;
-    backRoom_.notify_all();
+    restoreRoom_.notify_all();
     if (!restoring_) sealAll();
     keeper_.reset();  // writes what was handed, then closes the file
 }
 
-bool ScanJournal::takeBack(store::List list, store::StoredRows&& rows) {
+bool ScanJournal::deliverRows(store::List list, store::StoredRows&& rows) {
     {
-        std::unique_lock lock(backMutex_);
-        backRoom_.wait(lock, [this] { return ending_ || batchesOnTheWay_ < kBatchesOnTheWay; });
+        std::unique_lock lock(restoreMutex_);
+        restoreRoom_.wait(lock, [this] { return ending_ || batchesOnTheWay_ < kBatchesOnTheWay; });
         if (ending_) return false;
         ++batchesOnTheWay_;
     }
@@ -98,10 +105,10 @@ bool ScanJournal::takeBack(store::List list, store::StoredRows&& rows) {
     QString wideKey;
     auto arrived = [this] {
         {
-            std::lock_guard lock(backMutex_);
+            std::lock_guard lock(restoreMutex_);
             --batchesOnTheWay_;
         }
-        backRoom_.notify_all();
+        restoreRoom_.notify_all();
     };
     if (list == store::List::Players) {
         auto batch = std::make_shared<grid::RowBatch>();
@@ -112,12 +119,12 @@ bool ScanJournal::takeBack(store::List list, store::StoredRows&& rows) {
             if (n < 0) continue;
             // Numbered here in the order they come back, which is the grid's order unless the
             // kept layout sorts it: the window's thread then has no pass over every row to make.
-            if (n > 0) cells[0] = grid::CellText(positionText(++numbered_, number));
+            if (n > 0) cells[0] = grid::CellText(positionText(++restoredNumbered_, number));
             batch->append(
                 std::span<const grid::CellText>(cells.data(), std::min<std::size_t>(n, cells.size())),
                 keyText(row.key, wideKey));
         }
-        toWindow([this, batch, arrived] {
+        queueForWindow([this, batch, arrived] {
             players_.appendRows(*batch);
             arrived();
         });
@@ -137,7 +144,7 @@ bool ScanJournal::takeBack(store::List list, store::StoredRows&& rows) {
                 team.cells << cells[c].toString();
             batch->push_back(std::move(team));
         }
-        toWindow([this, batch, arrived] {
+        queueForWindow([this, batch, arrived] {
             for (const Team& team : *batch) teams_.appendRow(team.cells, team.key, team.checked);
             arrived();
         });
@@ -145,93 +152,91 @@ bool ScanJournal::takeBack(store::List list, store::StoredRows&& rows) {
     return true;
 }
 
-void ScanJournal::finishBack(store::ScanKeeper::Restored&& restored) {
-    Back back;
-    back.teams = restored.teams;
-    back.players = restored.players;
-    back.work = std::move(restored.work);
-    back.discarded = restored.discard;
-    back.notice = restored.notice;
-    back.numbered = numbered_;
+void ScanJournal::deliverEnd(store::ScanKeeper::Restored&& restored) {
+    Restored outcome;
+    outcome.teams = restored.teams;
+    outcome.players = restored.players;
+    outcome.work = std::move(restored.work);
+    outcome.discarded = restored.discarded;
+    outcome.notice = restored.notice;
+    outcome.numbered = restoredNumbered_;
     const bool keeping = restored.keeping;
-    toWindow([this, back, keeping] {
-        if (back.discarded) {
+    queueForWindow([this, outcome, keeping] {
+        if (outcome.discarded) {
             players_.clearRows();
             teams_.clearRows();
         }
         keeping_ = keeping;
+        if (!keeping) stopRecording();
         restoring_ = false;
-        emit this->back(back);
+        emit this->restored(outcome);
     });
 }
 
-void ScanJournal::toWindow(std::function<void()> step) {
+void ScanJournal::queueForWindow(std::function<void()> step) {
     bool post = false;
     {
-        std::lock_guard lock(backMutex_);
-        backSteps_.push_back(std::move(step));
-        post = !drainPosted_;
-        drainPosted_ = true;
+        std::lock_guard lock(restoreMutex_);
+        windowSteps_.push_back(std::move(step));
+        post = !stepsPosted_;
+        stepsPosted_ = true;
     }
-    if (post) QMetaObject::invokeMethod(this, &ScanJournal::drainBack, Qt::QueuedConnection);
+    if (post) QMetaObject::invokeMethod(this, &ScanJournal::runWindowSteps, Qt::QueuedConnection);
 }
 
 // The kept rows enter the grids a few batches at a time: once a slice of the window's time is
 // spent, the rest waits for the next event pass, so that input and painting come in between.
-void ScanJournal::drainBack() {
+void ScanJournal::runWindowSteps() {
     QElapsedTimer spent;
     spent.start();
     for (;;) {
         std::function<void()> step;
         {
-            std::lock_guard lock(backMutex_);
-            if (backSteps_.empty()) {
-                drainPosted_ = false;
+            std::lock_guard lock(restoreMutex_);
+            if (windowSteps_.empty()) {
+                stepsPosted_ = false;
                 return;
             }
-            step = std::move(backSteps_.front());
-            backSteps_.pop_front();
+            step = std::move(windowSteps_.front());
+            windowSteps_.pop_front();
         }
         step();
-        if (spent.elapsed() >= kBackSliceMs) {
-            QTimer::singleShot(0, this, &ScanJournal::drainBack);
+        if (spent.elapsed() >= kRestoreSliceMs) {
+            QTimer::singleShot(0, this, &ScanJournal::runWindowSteps);
             return;
         }
     }
 }
 
+void ScanJournal::stopRecording() {
+    recording_ = false;
+    pendingTeams_.clear();
+    pendingPlayers_.clear();
+    sealedTeams_ = sealedPlayers_ = 0;
+}
+
 void ScanJournal::recordTeams(int first, int last) {
-    if (restoring_) return;
+    if (restoring_ || !recording_) return;
     // A team's row comes before its players' rows: everything before it is whole.
     sealedTeams_ = pendingTeams_.size();
     sealedPlayers_ = pendingPlayers_.size();
     if (done_) doneAtSeal_ = done_();
-    std::array<grid::CellText, grid::Grid::kMaxCells> cells;
-    const int n = std::min<int>(teams_.columns(), grid::Grid::kMaxCells);
-    for (int r = first; r <= last; ++r) {
-        for (int c = 0; c < n; ++c) cells[c] = teams_.cellText(r, c);
-        const QString key = teams_.key(r);
-        pendingTeams_.append(std::span<const grid::CellText>(cells.data(), n), grid::CellText(key),
-                             teams_.checked(r));
-    }
+    teams_.copyRows(first, last, pendingTeams_);
 }
 
+// The rows are copied as they lie in the grid's memory; the store's thread encodes them.
 void ScanJournal::recordPlayers(int first, int last) {
-    if (restoring_) return;
-    std::array<grid::CellText, grid::Grid::kMaxCells> cells;
-    const int n = std::min<int>(players_.columns(), grid::Grid::kMaxCells);
-    for (int r = first; r <= last; ++r) {
-        for (int c = 0; c < n; ++c) cells[c] = players_.cellText(r, c);
-        const QString key = players_.key(r);
-        pendingPlayers_.append(std::span<const grid::CellText>(cells.data(), n), grid::CellText(key), false);
-    }
+    if (restoring_ || !recording_) return;
+    players_.copyRows(first, last, pendingPlayers_);
 }
 
 void ScanJournal::writeSealed() {
     if (restoring_ || (sealedTeams_ == 0 && sealedPlayers_ == 0)) return;
-    store::StoredRows openTeams = pendingTeams_.takeFrom(sealedTeams_);
-    store::StoredRows openPlayers = pendingPlayers_.takeFrom(sealedPlayers_);
-    keeper_->append(std::move(pendingTeams_), std::move(pendingPlayers_), workAtSeal());
+    grid::RowCopies openTeams = pendingTeams_.takeFrom(sealedTeams_);
+    grid::RowCopies openPlayers = pendingPlayers_.takeFrom(sealedPlayers_);
+    keeper_->append(std::move(pendingTeams_), std::min(teams_.columns(), grid::Grid::kMaxCells),
+                    std::move(pendingPlayers_), std::min(players_.columns(), grid::Grid::kMaxCells),
+                    workAtSeal());
     pendingTeams_ = std::move(openTeams);
     pendingPlayers_ = std::move(openPlayers);
     sealedTeams_ = sealedPlayers_ = 0;
@@ -244,6 +249,7 @@ void ScanJournal::sealAll() {
 }
 
 void ScanJournal::playerRemoving(int row) {
+    if (!recording_) return;
     removed_.push_back(players_.key(row).toUtf8());
 }
 

@@ -27,7 +27,8 @@ class ScanJournal final : public QObject {
     Q_OBJECT
 
 public:
-    struct Back {
+    // What came back of the kept scan, told once every kept row is in the grids.
+    struct Restored {
         std::int64_t teams = 0;
         std::int64_t players = 0;
         std::optional<store::KeptWork> work{};
@@ -63,28 +64,32 @@ public:
     void flush();
 
 signals:
-    // The kept rows are all back (or none were), on the window's thread.
-    void back(const ScanJournal::Back& back);
+    // The kept rows are all in the grids again (or there were none), on the window's thread.
+    void restored(const ScanJournal::Restored& restored);
     // A notice for the status line: a write that failed (once).
     void noticeRaised(const QString& notice);
 
 private:
+    // The rows are not kept in this run (no folder, the file refused or no longer written).
+    void stopRecording();
     void recordTeams(int first, int last);
     void recordPlayers(int first, int last);
     void writeSealed();
     std::optional<store::KeptWork> workAtSeal() const;
-    bool takeBack(store::List list, store::StoredRows&& rows);
-    void finishBack(store::ScanKeeper::Restored&& restored);
-    // A step of the way back, run on the window's thread after those before it.
-    void toWindow(std::function<void()> step);
-    void drainBack();
+    // On the store's thread: kept rows made into the grid's rows, queued for the window's thread.
+    bool deliverRows(store::List list, store::StoredRows&& rows);
+    void deliverEnd(store::ScanKeeper::Restored&& restored);
+    // A step of the restore, run on the window's thread after those before it.
+    void queueForWindow(std::function<void()> step);
+    void runWindowSteps();
 
     grid::Grid& teams_;
     grid::Grid& players_;
     bool restoring_;
     bool keeping_ = false;
-    store::StoredRows pendingTeams_;
-    store::StoredRows pendingPlayers_;
+    bool recording_;  // rows are recorded for the store: until it is known that nothing is kept
+    grid::RowCopies pendingTeams_;
+    grid::RowCopies pendingPlayers_;
     std::size_t sealedTeams_ = 0;  // the pending rows before these marks are whole teams
     std::size_t sealedPlayers_ = 0;
     std::vector<QByteArray> removed_;
@@ -93,12 +98,12 @@ private:
     std::int64_t doneAtSeal_ = 0;
     QTimer writeTimer_;
     // The kept rows on their way to the grids: the store's thread waits while a few batches are.
-    std::mutex backMutex_;
-    std::condition_variable backRoom_;
+    std::mutex restoreMutex_;
+    std::condition_variable restoreRoom_;
     int batchesOnTheWay_ = 0;
-    std::deque<std::function<void()>> backSteps_;
-    bool drainPosted_ = false;
-    std::int64_t numbered_ = 0;  // the store's thread's count of kept player rows numbered
+    std::deque<std::function<void()>> windowSteps_;
+    bool stepsPosted_ = false;
+    std::int64_t restoredNumbered_ = 0;  // the store's thread's count of kept player rows numbered
     std::atomic<bool> ending_{false};
     std::unique_ptr<store::ScanKeeper> keeper_;
 };

@@ -5,6 +5,7 @@
 #include "grid/text_sort.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -263,6 +264,46 @@ int Grid::applyRemoval(Removal&& removal) {
     const int removed = removal.rows();
     removal.gone_ = 0;
     return removed;
+}
+
+void Grid::copyRows(int first, int last, RowCopies& into) const {
+    first = std::max(first, 0);
+    last = std::min(last, count() - 1);
+    if (first > last) return;
+    std::size_t bytes = 0;
+    for (int r = first; r <= last; ++r) bytes += rows_[r]->bytes();
+    std::size_t at = into.bytes_.size();
+    // Room grows as push_back would, so that a copy per team stays linear in the rows copied.
+    if (at + bytes > into.bytes_.capacity())
+        into.bytes_.reserve(std::max(at + bytes, into.bytes_.capacity() * 2));
+    into.bytes_.resize(at + bytes);
+    for (int r = first; r <= last; ++r) {
+        const Row& row = *rows_[r];
+        const std::size_t size = row.bytes();
+        std::memcpy(into.bytes_.data() + at, &row, size);
+        into.offsets_.push_back(at);
+        at += size;
+    }
+}
+
+void RowCopies::clear() {
+    bytes_.clear();
+    offsets_.clear();
+}
+
+RowCopies RowCopies::takeFrom(std::size_t from) {
+    RowCopies taken;
+    if (from >= offsets_.size()) return taken;
+    if (from == 0) {
+        std::swap(taken, *this);
+        return taken;
+    }
+    const std::size_t byteFrom = offsets_[from];
+    taken.bytes_.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(byteFrom), bytes_.end());
+    for (std::size_t i = from; i < offsets_.size(); ++i) taken.offsets_.push_back(offsets_[i] - byteFrom);
+    bytes_.resize(byteFrom);
+    offsets_.resize(from);
+    return taken;
 }
 
 void Grid::clearRows() {

@@ -42,6 +42,27 @@ private:
     std::vector<quint32> hashes_;       // of each row's key; 0 for none
 };
 
+// Rows of a grid copied as they lie in its memory (Grid::copyRows): one copy of each row, nothing
+// taken apart or encoded, so that another thread can read them while the grid changes or frees
+// its own rows.
+class RowCopies final {
+public:
+    std::size_t size() const { return offsets_.size(); }
+    bool empty() const { return offsets_.empty(); }
+    // Row i's texts (its cells, then its key), pointing into this copy.
+    RowTexts texts(std::size_t i) const { return rowTexts(row(i)); }
+    bool checked(std::size_t i) const { return row(i).checked(); }
+    void clear();
+    // Moves the rows from `from` on into a new set (this one keeps those before).
+    RowCopies takeFrom(std::size_t from);
+
+private:
+    friend class Grid;
+    const Row& row(std::size_t i) const { return *reinterpret_cast<const Row*>(bytes_.data() + offsets_[i]); }
+    std::vector<unsigned char> bytes_;  // the rows one after another, each 8-aligned
+    std::vector<std::size_t> offsets_;  // where each row starts
+};
+
 class SortPlan;
 
 // The rows taken out of a grid at once (Grid::takeRows), with their memory and their keys' index:
@@ -100,6 +121,8 @@ public:
     class Removal;
     Removal planRemoval(const std::vector<char>& gone) const;
     int applyRemoval(Removal&& removal);
+    // Appends copies of the rows from `first` to `last` (both included) to `into`.
+    void copyRows(int first, int last, RowCopies& into) const;
     void clearRows();
     // The same, handing the rows over instead of freeing them: at hundreds of megabytes the
     // freeing takes longer than a window can wait.

@@ -40,7 +40,7 @@ const char* tableOf(List list) {
 
 enum class Unusable { None, CannotOpen, Damaged, OtherVersion, NotOurs };
 
-struct Check {
+struct Verdict {
     Unusable unusable = Unusable::None;
     bool fresh = false;
     QString detail;
@@ -145,10 +145,10 @@ Result<void> ScanFile::openDatabase() {
     setAsideNeeded_ = false;
     const QByteArray path = QFile::encodeName(path_);
     const QFileInfo info(path_);
-    Check check;
+    Verdict verdict;
     if (info.exists() && !info.isFile()) {
-        check.unusable = Unusable::CannotOpen;
-        check.detail = tr("not a file");
+        verdict.unusable = Unusable::CannotOpen;
+        verdict.detail = tr("not a file");
     } else {
         // Made by us first, the user's alone, before SQLite opens it (its WAL and index files
         // take the file's permissions).
@@ -159,17 +159,17 @@ Result<void> ScanFile::openDatabase() {
         const int rc =
             sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
-            check.unusable = Unusable::CannotOpen;
-            check.detail = QString::fromUtf8(sqlite3_errstr(rc));
+            verdict.unusable = Unusable::CannotOpen;
+            verdict.detail = QString::fromUtf8(sqlite3_errstr(rc));
         } else if (sqlite3_db_readonly(db_, "main") == 1) {
             closeDatabase();
             return Result<void>::failure(tr("The scan is not kept: its file cannot be written."));
         }
     }
-    if (check.unusable == Unusable::None) {
+    if (verdict.unusable == Unusable::None) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 0);
-        auto single = [this](const char* sql, std::int64_t& value) {
+        auto readNumber = [this](const char* sql, std::int64_t& value) {
             sqlite3_stmt* s = nullptr;
             int rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
             if (rc == SQLITE_OK) rc = sqlite3_step(s);
@@ -178,26 +178,26 @@ Result<void> ScanFile::openDatabase() {
             return rc;
         };
         std::int64_t application = 0, version = 0, tables = 0;
-        int rc = single("PRAGMA application_id", application);
-        if (rc == SQLITE_OK) rc = single("PRAGMA user_version", version);
-        if (rc == SQLITE_OK) rc = single("SELECT count(*) FROM sqlite_master", tables);
+        int rc = readNumber("PRAGMA application_id", application);
+        if (rc == SQLITE_OK) rc = readNumber("PRAGMA user_version", version);
+        if (rc == SQLITE_OK) rc = readNumber("SELECT count(*) FROM sqlite_master", tables);
         if (rc != SQLITE_OK) {
-            check.unusable = isCorruption(rc) ? Unusable::Damaged : Unusable::CannotOpen;
-            check.detail = QString::fromUtf8(sqlite3_errstr(rc));
+            verdict.unusable = isCorruption(rc) ? Unusable::Damaged : Unusable::CannotOpen;
+            verdict.detail = QString::fromUtf8(sqlite3_errstr(rc));
         } else if (application == 0 && version == 0 && tables == 0) {
-            check.fresh = true;
+            verdict.fresh = true;
         } else if (application != kApplicationId) {
-            check.unusable = Unusable::NotOurs;
+            verdict.unusable = Unusable::NotOurs;
         } else if (version != kSchemaVersion) {
-            check.unusable = Unusable::OtherVersion;
+            verdict.unusable = Unusable::OtherVersion;
         }
     }
-    if (check.unusable == Unusable::None) {
+    if (verdict.unusable == Unusable::None) {
         // A file of ours takes our statements before anything in it is changed.
-        Result<void> set = check.fresh ? Result<void>::success() : prepare();
+        Result<void> set = verdict.fresh ? Result<void>::success() : prepare();
         if (set) set = exec("PRAGMA journal_mode=WAL");
         if (set) set = exec("PRAGMA synchronous=NORMAL");
-        if (set && check.fresh) {
+        if (set && verdict.fresh) {
             set = exec("BEGIN");
             if (set) set = exec(kSchema);
             if (set)
@@ -209,19 +209,19 @@ Result<void> ScanFile::openDatabase() {
             if (set) set = prepare();
         }
         if (set) return set;
-        check.unusable = Unusable::Damaged;
-        if (!check.fresh) {
+        verdict.unusable = Unusable::Damaged;
+        if (!verdict.fresh) {
             // Tables that do not take our statements: a file of ours it cannot be.
             const int code = sqlite3_extended_errcode(db_);
-            if (!isCorruption(code)) check.unusable = Unusable::NotOurs;
+            if (!isCorruption(code)) verdict.unusable = Unusable::NotOurs;
         } else {
-            check.unusable = Unusable::CannotOpen;
-            check.detail = set.error();
+            verdict.unusable = Unusable::CannotOpen;
+            verdict.detail = set.error();
         }
     }
     closeDatabase();
     setAsideNeeded_ = true;
-    return Result<void>::failure(whyText(check.unusable, check.detail));
+    return Result<void>::failure(whyText(verdict.unusable, verdict.detail));
 }
 
 Result<void> ScanFile::prepare() {
@@ -234,23 +234,18 @@ Result<void> ScanFile::prepare() {
         make("INSERT INTO players(key, checked, cells) VALUES(?, ?, ?)", &statements_->insert[1]) &&
         make("BEGIN IMMEDIATE", &statements_->begin) && make("COMMIT", &statements_->commit) &&
         make("ROLLBACK", &statements_->rollback);
-    if (!ok) return failed("prepare");
-    // Earlier versions' tables are never read by these statements: check the work tables too.
-    sqlite3_stmt* probe = nullptr;
-    const bool shaped =
-        sqlite3_prepare_v2(
-            db_,
-            "SELECT kind, total, rest_is_list, rest_first, rest_count, rest_list FROM work; "
-            "SELECT kind, id, name, division, why, refused, refusal_code, refusal_text FROM work_items",
-            -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    sqlite3_stmt* probe2 = nullptr;
-    const bool shaped2 =
-        sqlite3_prepare_v2(
-            db_, "SELECT kind, id, name, division, why, refused, refusal_code, refusal_text FROM work_items",
-            -1, &probe2, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe2);
-    if (!shaped || !shaped2) return failed("prepare");
+    if (!ok) return lastFailure();
+    // The row statements above never read the work tables: their shape is checked too.
+    auto readable = [this](const char* sql) {
+        sqlite3_stmt* probe = nullptr;
+        const bool prepared = sqlite3_prepare_v2(db_, sql, -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
+        return prepared;
+    };
+    if (!readable("SELECT kind, total, rest_is_list, rest_first, rest_count, rest_list FROM work") ||
+        !readable(
+            "SELECT kind, id, name, division, why, refused, refusal_code, refusal_text FROM work_items"))
+        return lastFailure();
     return Result<void>::success();
 }
 
@@ -260,7 +255,7 @@ void ScanFile::closeDatabase() {
     db_ = nullptr;
 }
 
-Result<void> ScanFile::failed(const char* what) const {
+Result<void> ScanFile::lastFailure() const {
     const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
     QString why;
     switch (code & 0xFF) {
@@ -282,21 +277,20 @@ Result<void> ScanFile::failed(const char* what) const {
         default:
             why = QString::fromUtf8(sqlite3_errstr(code));
     }
-    Q_UNUSED(what);
     return Result<void>::failure(why);
 }
 
 Result<void> ScanFile::exec(const char* sql) const {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return failed(sql);
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return lastFailure();
     return Result<void>::success();
 }
 
 Result<void> ScanFile::append(const StoredRows& teams, const StoredRows& players, const KeptWork* work) {
     if (!db_) return Result<void>::failure(tr("the file cannot be written"));
     sqlite3_reset(statements_->begin);
-    if (sqlite3_step(statements_->begin) != SQLITE_DONE) return failed("begin");
+    if (sqlite3_step(statements_->begin) != SQLITE_DONE) return lastFailure();
     auto rollback = [this] {
-        const Result<void> why = failed("append");
+        const Result<void> why = lastFailure();
         sqlite3_reset(statements_->rollback);
         sqlite3_step(statements_->rollback);
         return why;
@@ -339,11 +333,11 @@ Result<void> ScanFile::remove(List list, const std::vector<QByteArray>& keys) {
     sqlite3_stmt* add = nullptr;
     if (done &&
         sqlite3_prepare_v2(db_, "INSERT OR IGNORE INTO temp.gone VALUES(?)", -1, &add, nullptr) != SQLITE_OK)
-        done = failed("gone");
+        done = lastFailure();
     for (std::size_t i = 0; done && i < keys.size(); ++i) {
         sqlite3_reset(add);
         sqlite3_bind_text(add, 1, keys[i].constData(), static_cast<int>(keys[i].size()), SQLITE_STATIC);
-        if (sqlite3_step(add) != SQLITE_DONE) done = failed("gone");
+        if (sqlite3_step(add) != SQLITE_DONE) done = lastFailure();
     }
     sqlite3_finalize(add);
     if (done)
@@ -380,7 +374,7 @@ Result<void> ScanFile::setWork(const KeptWork& work) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db_, "INSERT INTO work VALUES(?, ?, ?, ?, ?, ?)", -1, &s, nullptr) !=
             SQLITE_OK) {
-            done = failed("work");
+            done = lastFailure();
         } else {
             sqlite3_bind_int(s, 1, work.kind);
             sqlite3_bind_int64(s, 2, work.total);
@@ -391,7 +385,7 @@ Result<void> ScanFile::setWork(const KeptWork& work) {
                 sqlite3_bind_blob(s, 6, work.restList.data(),
                                   static_cast<int>(work.restList.size() * sizeof(std::int32_t)),
                                   SQLITE_STATIC);
-            if (sqlite3_step(s) != SQLITE_DONE) done = failed("work");
+            if (sqlite3_step(s) != SQLITE_DONE) done = lastFailure();
         }
         sqlite3_finalize(s);
         s = nullptr;
@@ -400,7 +394,7 @@ Result<void> ScanFile::setWork(const KeptWork& work) {
                                "INSERT INTO work_items(kind, id, name, division, why, refused, refusal_code, "
                                "refusal_text) VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
                                -1, &s, nullptr) != SQLITE_OK)
-            done = failed("work");
+            done = lastFailure();
         for (std::size_t i = 0; done && i < work.items.size(); ++i) {
             const KeptItem& item = work.items[i];
             const QByteArray name = item.name.toUtf8();
@@ -417,7 +411,7 @@ Result<void> ScanFile::setWork(const KeptWork& work) {
             else
                 sqlite3_bind_null(s, 7);
             sqlite3_bind_text(s, 8, refusal.constData(), static_cast<int>(refusal.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(s) != SQLITE_DONE) done = failed("work");
+            if (sqlite3_step(s) != SQLITE_DONE) done = lastFailure();
         }
         sqlite3_finalize(s);
     }
@@ -461,7 +455,7 @@ Result<void> ScanFile::read(List list, std::size_t batch,
     const QByteArray sql = QStringLiteral("SELECT key, checked, cells FROM %1 ORDER BY seq")
                                .arg(QLatin1String(tableOf(list)))
                                .toUtf8();
-    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK) return failed("read");
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK) return lastFailure();
     StoredRows rows;
     int rc = SQLITE_OK;
     bool going = true;
@@ -477,7 +471,7 @@ Result<void> ScanFile::read(List list, std::size_t batch,
             rows = StoredRows();
         }
     }
-    const Result<void> why = (rc == SQLITE_DONE || !going) ? Result<void>::success() : failed("read");
+    const Result<void> why = (rc == SQLITE_DONE || !going) ? Result<void>::success() : lastFailure();
     sqlite3_finalize(s);
     if (!why) return why;
     if (going && !rows.empty()) take(std::move(rows));
@@ -492,7 +486,7 @@ Result<std::optional<KeptWork>> ScanFile::readWork() const {
     if (sqlite3_prepare_v2(db_,
                            "SELECT kind, total, rest_is_list, rest_first, rest_count, rest_list FROM work",
                            -1, &s, nullptr) != SQLITE_OK)
-        return Answer::failure(failed("work").error());
+        return Answer::failure(lastFailure().error());
     int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         KeptWork w;
@@ -510,14 +504,14 @@ Result<std::optional<KeptWork>> ScanFile::readWork() const {
         rc = SQLITE_DONE;
     }
     sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) return Answer::failure(failed("work").error());
+    if (rc != SQLITE_DONE) return Answer::failure(lastFailure().error());
     if (!work) return Answer(std::optional<KeptWork>());
     if (sqlite3_prepare_v2(
             db_,
             "SELECT kind, id, name, division, why, refused, refusal_code, refusal_text FROM work_items "
             "ORDER BY seq",
             -1, &s, nullptr) != SQLITE_OK)
-        return Answer::failure(failed("work").error());
+        return Answer::failure(lastFailure().error());
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         KeptItem item;
         item.kind = sqlite3_column_int(s, 0);
@@ -533,7 +527,7 @@ Result<std::optional<KeptWork>> ScanFile::readWork() const {
         work->items.push_back(std::move(item));
     }
     sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) return Answer::failure(failed("work").error());
+    if (rc != SQLITE_DONE) return Answer::failure(lastFailure().error());
     return Answer(std::move(work));
 }
 

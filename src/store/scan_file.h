@@ -84,7 +84,8 @@ private:
     Result<void> openDatabase();
     Result<void> prepare();
     void closeDatabase();
-    Result<void> failed(const char* what) const;
+    // The last statement's failure, in the status line's words.
+    Result<void> lastFailure() const;
     Result<void> exec(const char* sql) const;
 
     QString folder_;

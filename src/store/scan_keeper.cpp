@@ -32,6 +32,18 @@ void ScanKeeper::append(StoredRows teams, StoredRows players, std::optional<Kept
     });
 }
 
+void ScanKeeper::append(grid::RowCopies teams, int teamCells, grid::RowCopies players, int playerCells,
+                        std::optional<KeptWork> work) {
+    if (teams.empty() && players.empty() && !work) return;
+    queue([teams = std::move(teams), teamCells, players = std::move(players), playerCells,
+           work = std::move(work)](ScanFile& file) {
+        StoredRows teamRows, playerRows;
+        teamRows.append(teams, teamCells);
+        playerRows.append(players, playerCells);
+        return file.append(teamRows, playerRows, work ? &*work : nullptr);
+    });
+}
+
 void ScanKeeper::remove(List list, std::vector<QByteArray> keys) {
     queue([list, keys = std::move(keys)](ScanFile& file) { return file.remove(list, keys); });
 }
@@ -68,18 +80,18 @@ void ScanKeeper::run() {
                 return going;
             });
             if (!read) {
-                restored.discard = true;
+                restored.discarded = true;
                 break;
             }
         }
-        if (!restored.discard) {
+        if (!restored.discarded) {
             const Result<std::optional<KeptWork>> work = file->readWork();
             if (work)
                 restored.work = *work;
             else
-                restored.discard = true;
+                restored.discarded = true;
         }
-        if (restored.discard) {
+        if (restored.discarded) {
             restored.teams = restored.players = 0;
             restored.work.reset();
             restored.notice = file->setAsideAndRenew(ScanFile::damagedText());

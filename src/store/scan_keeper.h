@@ -27,7 +27,7 @@ class ScanKeeper final {
 public:
     struct Restored {
         bool keeping = false;    // the file is kept (else the program runs without keeping)
-        bool discard = false;    // the rows handed were of a damaged file: drop them
+        bool discarded = false;  // the rows handed were of a damaged file: drop them
         std::int64_t teams = 0;  // rows handed back
         std::int64_t players = 0;
         std::optional<KeptWork> work{};
@@ -51,6 +51,10 @@ public:
     ScanKeeper& operator=(const ScanKeeper&) = delete;
 
     void append(StoredRows teams, StoredRows players, std::optional<KeptWork> work = std::nullopt);
+    // The same for rows copied from the grids, their first `teamCells` and `playerCells` cells
+    // each: they are encoded on the keeper's thread.
+    void append(grid::RowCopies teams, int teamCells, grid::RowCopies players, int playerCells,
+                std::optional<KeptWork> work = std::nullopt);
     void remove(List list, std::vector<QByteArray> keys);
     void clear();
     void setWork(KeptWork work);

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace brantolo::store {
@@ -88,6 +89,15 @@ void StoredRows::append(std::span<const grid::CellText> cells, grid::CellText ke
 void StoredRows::append(const QStringList& cells, const QString& key, bool checked) {
     std::vector<grid::CellText> texts(cells.begin(), cells.end());
     append(texts, grid::CellText(key), checked);
+}
+
+void StoredRows::append(const grid::RowCopies& rows, int cells) {
+    const std::size_t n = static_cast<std::size_t>(std::clamp(cells, 0, grid::kRowCells));
+    entries_.reserve(entries_.size() + rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const grid::RowTexts texts = rows.texts(i);
+        append(std::span<const grid::CellText>(texts.data(), n), texts[grid::kRowCells], rows.checked(i));
+    }
 }
 
 void StoredRows::appendEncoded(QByteArrayView key, bool checked, QByteArrayView cells) {

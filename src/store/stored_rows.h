@@ -6,6 +6,7 @@
 #pragma once
 
 #include "grid/cell_text.h"
+#include "grid/grid.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -29,6 +30,8 @@ public:
     // A row of these cells and this key.
     void append(std::span<const grid::CellText> cells, grid::CellText key, bool checked);
     void append(const QStringList& cells, const QString& key, bool checked = false);
+    // Rows copied from a grid, their first `cells` cells each.
+    void append(const grid::RowCopies& rows, int cells);
     // A row read back from the file, its cells already encoded.
     void appendEncoded(QByteArrayView key, bool checked, QByteArrayView cells);
 

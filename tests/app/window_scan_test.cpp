@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -176,6 +177,66 @@ TEST_F(WindowScan, TheGridsComeBackAtTheNextStartBeforeAnyLoginInTheKeptOrder) {
     ASSERT_TRUE(file.file);
     EXPECT_EQ(file.file->count(store::List::Players), std::int64_t(more.keys.size()));
     EXPECT_EQ(file.file->count(store::List::Teams), 32);
+}
+
+// A kept layout that sorts a grid too big to sort between two event passes: the kept rows come
+// back in their kept order and are then sorted away from the window's thread, the window holding
+// back the Delete all and the line until the order is in place; a close meanwhile keeps the
+// layout's order, and the next start sorts and numbers them as a header click would.
+TEST_F(WindowScan, AKeptLayoutThatSortsABigGridSortsItAwayFromTheWindowAndKeepsItsOrder) {
+    constexpr int kRows = 120'000;
+    constexpr int kSortColumn = 7;
+    {
+        auto window = startAndWait();
+        window->playersGrid().setSortState(kSortColumn, grid::Grid::Descending, true);
+        window->close();
+    }
+    // The sort column's texts in the order kept, and the keys in the order a stable descending
+    // sort by code units gives them.
+    std::vector<std::pair<QString, QString>> kept;
+    {
+        store::ScanFile::Opening opening = store::ScanFile::open(data.path());
+        ASSERT_TRUE(opening.file);
+        store::StoredRows teams, players;
+        teams.append({QStringLiteral("Team"), QStringLiteral("1")}, QStringLiteral("#t1"), true);
+        for (int i = 0; i < kRows; ++i) {
+            QStringList cells(21);
+            cells[2] = QStringLiteral("Player %1").arg(i);
+            cells[kSortColumn] = QString::number((i * 7919) % 1000);
+            const QString key = QStringLiteral("#%1").arg(i);
+            players.append(cells, key);
+            kept.emplace_back(cells[kSortColumn], key);
+        }
+        ASSERT_TRUE(opening.file->append(teams, players));
+    }
+    std::vector<QString> expectedKeys;
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& row : kept) expectedKeys.push_back(row.second);
+    {
+        auto window = startWindow();
+        ASSERT_TRUE(test::waitFor([&] { return window->sortingPlayers(); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(window->keptScanRestoring());
+        EXPECT_EQ(window->playersGrid().count(), kRows);
+        EXPECT_FALSE(control<QPushButton>(*window, "cmdDeleteAll")->isEnabled());
+        EXPECT_FALSE(statusOf(*window).contains(QStringLiteral("The last scan is back")));
+        window->close();
+    }
+    auto window = startAndWait();
+    grid::Grid& players = window->playersGrid();
+    ASSERT_EQ(players.count(), kRows);
+    EXPECT_TRUE(players.isSorted());
+    EXPECT_EQ(players.sortKey(), kSortColumn);
+    EXPECT_EQ(players.sortOrder(), grid::Grid::Descending);
+    int misplaced = 0, misnumbered = 0;
+    for (int r = 0; r < kRows; ++r) {
+        misplaced += players.key(r) != expectedKeys[r];
+        misnumbered += players.cell(r, 0) != QStringLiteral("%1").arg(r + 1, 3, 10, QLatin1Char('0'));
+    }
+    EXPECT_EQ(misplaced, 0);
+    EXPECT_EQ(misnumbered, 0);
+    EXPECT_TRUE(control<QPushButton>(*window, "cmdDeleteAll")->isEnabled());
+    EXPECT_EQ(statusOf(*window), QStringLiteral("The last scan is back: 120 000 players of 1 team."));
 }
 
 TEST_F(WindowScan, AFilterAndDeleteAllChangeTheKeptScanWithTheGrids) {

@@ -82,6 +82,35 @@ KeptWork someWork() {
     return work;
 }
 
+// Rows copied from a grid as they lie in its memory read back as the grid held them when they
+// were copied: Latin-1 and UTF-16 rows, check marks, the cells asked for (the others empty), and
+// both parts of a copy split after a whole team; whatever the grid does to its rows afterwards.
+TEST(StoredRowsOfAGrid, CopiedRowsAreKeptAsTheGridHeldThem) {
+    grid::Grid grid;
+    grid.appendRow({QStringLiteral("001"), QStringLiteral("Łukasz Żółć 田中"), QStringLiteral("dropped")},
+                   QStringLiteral("#1"), true);
+    grid.appendRow({QStringLiteral("002"), QStringLiteral("Bo")}, QStringLiteral("#é"));
+    grid.appendRow({QStringLiteral("003")}, QStringLiteral("#3"));
+    grid::RowCopies copies;
+    grid.copyRows(0, 1, copies);
+    grid.copyRows(2, 2, copies);
+    grid.copyRows(3, 7, copies);  // past the end: nothing
+    ASSERT_EQ(copies.size(), 3u);
+    grid::RowCopies open = copies.takeFrom(2);
+    grid.setCell(0, 1, QStringLiteral("changed after the copy, in a row of its own"));
+    grid.clearRows();
+    StoredRows kept;
+    kept.append(copies, 2);
+    EXPECT_EQ(rowsOf(kept),
+              (std::vector<Row>{
+                  {{QStringLiteral("001"), QStringLiteral("Łukasz Żółć 田中")}, QStringLiteral("#1"), true},
+                  {{QStringLiteral("002"), QStringLiteral("Bo")}, QStringLiteral("#é"), false}}));
+    StoredRows rest;
+    rest.append(open, 2);
+    EXPECT_EQ(rowsOf(rest),
+              (std::vector<Row>{{{QStringLiteral("003"), QString()}, QStringLiteral("#3"), false}}));
+}
+
 class KeptScanFile : public ::testing::Test {
 protected:
     QTemporaryDir dir;

@@ -25,10 +25,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brantolo {
 namespace {
@@ -226,8 +228,72 @@ void BM_WindowSave(benchmark::State& state, const char* fileName, int rows, cons
     report(state, m, gapName);
 }
 
+// The player grid's own steps at a whole country's size, each measured apart in a window shown
+// offscreen: one team's squad appended (the model's insertion and what the views do on it), a
+// paint of the grid, the new order of a header click put in place (the model's layout change
+// and what the views do on it), and a group grid of about one group per row taking the group
+// view's place (a model reset).
+void BM_PlayerGridSteps(benchmark::State& state) {
+    constexpr int kSquad = 25;
+    constexpr int kTeams = 40;
+    double insertMs = 0;
+    double paintMs = 0;
+    double applyMs = 0;
+    double resetMs = 0;
+    for (auto _ : state) {
+        PassWindow w(kCountryRows);
+        grid::Grid& players = w.window->playersGrid();
+        if (players.count() != kCountryRows) return state.SkipWithError("rows are missing");
+        auto* view = control<app::GridView>(*w.window, "lvwPlayers");
+        // Squads of rows new to the grid (keys it does not hold yet).
+        std::vector<grid::RowBatch> squads(kTeams);
+        int made = 0;
+        bench::playerRows(kTeams * kSquad, [&](const QStringList& cells) {
+            squads[made / kSquad].append(cells, QStringLiteral("#new") + cells[1]);
+            ++made;
+        });
+        int appended = 0;
+        for (const grid::RowBatch& squad : squads) {
+            const auto start = Clock::now();
+            appended += players.appendRows(squad);
+            insertMs = std::max(insertMs, bench::secondsSince(start) * 1e3);
+            const auto paintStart = Clock::now();
+            view->viewport()->repaint();
+            paintMs = std::max(paintMs, bench::secondsSince(paintStart) * 1e3);
+        }
+        if (appended != kTeams * kSquad) return state.SkipWithError("the squads were not appended");
+        view->setCurrentIndex(players.index(1000, 2));
+        auto plan = players.planSort(2, grid::Grid::Descending);
+        while (!plan->copy(players, 1u << 20)) {
+        }
+        plan->run();
+        const auto applyStart = Clock::now();
+        if (!players.applySort(*plan)) return state.SkipWithError("the order was not put in place");
+        applyMs = bench::secondsSince(applyStart) * 1e3;
+        view->viewport()->repaint();
+        if (players.sortKey() != 2 || !players.isSorted()) return state.SkipWithError("nothing was sorted");
+        grid::Grid built;
+        for (const QString& caption : {QStringLiteral("Name"), QStringLiteral("Count")})
+            built.appendColumn(caption);
+        built.appendRows(static_cast<std::size_t>(kCountryRows), 2, [&](std::size_t row, int cell) {
+            return cell == 0 ? players.cellText(static_cast<int>(row), 2)
+                             : grid::CellText(QLatin1StringView("1"));
+        });
+        const auto resetStart = Clock::now();
+        w.window->groupGrid().swapContents(built);
+        resetMs = bench::secondsSince(resetStart) * 1e3;
+        if (w.window->groupGrid().count() != kCountryRows)
+            return state.SkipWithError("the groups were not put in place");
+    }
+    state.counters["insert_squad_ms"] = insertMs;
+    state.counters["paint_ms"] = paintMs;
+    state.counters["apply_sort_ms"] = applyMs;
+    state.counters["group_reset_ms"] = resetMs;
+}
+
 BENCHMARK(BM_WindowFilterCountry)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowGroupCountry)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerGridSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowSave, Csv, "players.csv", kCountryRows, "csv_longest_gap_ms")
     ->Iterations(1)
     ->UseManualTime()

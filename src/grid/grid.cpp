@@ -541,6 +541,21 @@ void Grid::sortRange(std::size_t from) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+std::size_t Grid::textUnitsAbout(int cell) const {
+    // The texts of rows spread evenly over the grid: a few thousand cache misses, against a copy
+    // of millions of rows.
+    constexpr std::size_t kSamples = 4096;
+    const std::size_t n = rows_.size();
+    if (n == 0) return 0;
+    const std::size_t step = std::max<std::size_t>(1, n / kSamples);
+    std::size_t units = 0;
+    std::size_t sampled = 0;
+    for (std::size_t r = 0; r < n; r += step, ++sampled) units += rows_[r]->cell(cell).size();
+    // A quarter more than the rows read have on average, and a little more for a small grid.
+    const double perRow = static_cast<double>(units) / static_cast<double>(sampled);
+    return static_cast<std::size_t>(perRow * 1.25 * static_cast<double>(n)) + 4096;
+}
+
 std::unique_ptr<SortPlan> Grid::planSort(int key, SortOrder order) const {
     return std::unique_ptr<SortPlan>(new SortPlan(std::clamp(key, 0, kMaxCells - 1), order));
 }
@@ -553,7 +568,9 @@ void SortPlan::restart(const Grid& grid) {
     copied_ = 0;
     texts_.texts.clear();
     texts_.offsets.clear();
-    texts_.texts.reserve(count_ * 8);
+    // Room for all the texts from the start: a vector grown midway would copy tens of megabytes
+    // in one slice of the copy.
+    texts_.texts.reserve(grid.textUnitsAbout(key_));
     texts_.offsets.reserve(count_ + 1);
     rows_.clear();
     rows_.reserve(count_);

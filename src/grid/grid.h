@@ -223,6 +223,9 @@ private:
     template <typename RowAt>
     void moveIn(const RowBatch& batch, std::vector<RowPtr>& fresh, const RowAt& rowAt);
     void sortRange(std::size_t from);
+    // About how many code units the texts of `cell` of all rows take, from a sample of the rows,
+    // with room to spare.
+    std::size_t textUnitsAbout(int cell) const;
     static constexpr std::size_t kPrefetchDistance = 16;
 
     // The index slot of a key, or FlatIndex::npos; rowAt(r) gives the row an entry points to,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <thread>
 
 namespace brantolo::grid {
 
@@ -34,6 +35,12 @@ void NumberRows(Grid& players, int from, int to) {
 constexpr qint64 kSliceNanoseconds = 8'000'000;
 // Rows per step of a pass in slices: the time is looked at after each step.
 constexpr int kRowsPerStep = 16'384;
+
+// A spent plan holds the grid's old row list and key index: tens of megabytes at a country's
+// size, which the system takes tens of milliseconds to take back. It goes on a thread of its own.
+void letGo(std::unique_ptr<SortPlan> spent) {
+    if (spent) std::thread([gone = std::move(spent)] {}).detach();
+}
 }  // namespace
 
 void RenumberRows(Grid& players) {
@@ -111,6 +118,7 @@ void HeaderSort::ran() {
     std::unique_ptr<SortPlan> done = std::move(running_);
     if (plan_) {
         // A later click took its place.
+        letGo(std::move(done));
         if (plan_->copied()) startRunning();
         return;
     }
@@ -118,8 +126,10 @@ void HeaderSort::ran() {
         // The grid changed while the order was worked out: it is worked out again.
         plan_ = grid_.planSort(done->key(), done->order());
         scheduleSlice();
+        letGo(std::move(done));
         return;
     }
+    letGo(std::move(done));
     if (numbering_ == Numbering::None) {
         emit sorted();
         return;

@@ -273,7 +273,7 @@ void BM_PlayerGridSteps(benchmark::State& state) {
         if (appended != kTeams * kSquad) return state.SkipWithError("the squads were not appended");
         view->setCurrentIndex(players.index(1000, 2));
         auto plan = players.planSort(2, grid::Grid::Descending);
-        while (!plan->copy(players, 1u << 20)) {
+        while (!plan->take(players, 1u << 20)) {
         }
         plan->run();
         const auto applyStart = Clock::now();

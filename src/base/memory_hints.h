@@ -21,11 +21,16 @@ inline void prefetch(const void* address) {
 }
 
 // `bytes` of zeroed memory mapped from the system, which hands the pages over as they are first
-// written; nullptr when refused. Given back with unmapPages.
+// written; nullptr when refused. Given back with unmapPages. Tens of megabytes are asked for in
+// huge pages where the system has them: one fault per 2 MB instead of one per 4 kB.
 inline void* mapZeroedPages(std::size_t bytes) {
 #if defined(__unix__) || defined(__APPLE__)
     void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return memory == MAP_FAILED ? nullptr : memory;
+    if (memory == MAP_FAILED) return nullptr;
+#ifdef MADV_HUGEPAGE
+    if (bytes >= (std::size_t{8} << 20)) ::madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+    return memory;
 #else
     return std::calloc(bytes, 1);
 #endif

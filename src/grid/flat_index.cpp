@@ -1,10 +1,12 @@
 #include "grid/flat_index.h"
 
 #include "base/memory_hints.h"
+#include "grid/parallel.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -103,6 +105,66 @@ void FlatIndex::moveSome(std::size_t many) {
 void FlatIndex::insert(quint32 hash, int number) {
     moveSome(kMovedPerInsert);
     place(hash, number);
+}
+
+FlatIndex FlatIndex::of(const std::vector<Entry>& entries, std::size_t room, unsigned threads) {
+    FlatIndex index;
+    index.reserve(std::max(room, entries.size()));
+    if (entries.empty()) return index;
+    threads = std::max(threads, 1U);
+    const std::size_t size = index.slots_.size();
+    const std::size_t mask = size - 1;
+    // Stretches of the table, a power of two of them, each of at least 1 024 slots.
+    std::size_t stretches = 1;
+    while (stretches < std::size_t{threads} * 16 && size / (stretches * 2) >= 1024) stretches *= 2;
+    const std::size_t stretchSize = size / stretches;
+    const auto stretchOf = [&](const Entry& e) { return (e.hash & mask) / stretchSize; };
+
+    // The entries by stretch: counted slice by slice, then each slice written where the counts say.
+    std::vector<std::vector<std::size_t>> counts(threads, std::vector<std::size_t>(stretches + 1, 0));
+    InParallel(threads, [&](unsigned t) {
+        const Slice s = SliceOf(entries.size(), t, threads);
+        for (std::size_t i = s.begin; i < s.end; ++i) ++counts[t][stretchOf(entries[i])];
+    });
+    std::vector<std::size_t> stretchStart(stretches + 1, 0);
+    std::size_t start = 0;
+    for (std::size_t r = 0; r < stretches; ++r) {
+        stretchStart[r] = start;
+        for (unsigned t = 0; t < threads; ++t) start += std::exchange(counts[t][r], start);
+    }
+    stretchStart[stretches] = start;
+    std::vector<Entry> byStretch(entries.size());
+    InParallel(threads, [&](unsigned t) {
+        const Slice s = SliceOf(entries.size(), t, threads);
+        for (std::size_t i = s.begin; i < s.end; ++i)
+            byStretch[counts[t][stretchOf(entries[i])]++] = entries[i];
+    });
+
+    // Each thread fills whole stretches and writes no slot outside them: an entry whose run goes
+    // past the end of its stretch is placed afterwards, by one thread. Linear probing finds an
+    // entry whatever the order the entries went in.
+    std::vector<std::vector<Entry>> overflow(threads);
+    std::atomic<std::size_t> next{0};
+    InParallel(threads, [&](unsigned t) {
+        for (std::size_t r = next++; r < stretches; r = next++) {
+            const std::size_t end = (r + 1) * stretchSize;
+            for (std::size_t k = stretchStart[r]; k < stretchStart[r + 1]; ++k) {
+                const Entry& e = byStretch[k];
+                std::size_t i = e.hash & mask;
+                while (i < end && index.slots_[i].live()) ++i;
+                if (i == end) {
+                    overflow[t].push_back(e);
+                    continue;
+                }
+                index.slots_[i].hash = e.hash;
+                index.slots_[i].setNumber(e.number);
+            }
+        }
+    });
+    for (const std::vector<Entry>& left : overflow)
+        for (const Entry& e : left) index.place(e.hash, e.number);
+    index.count_ = entries.size();
+    return index;
 }
 
 void FlatIndex::erase(std::size_t slot) {

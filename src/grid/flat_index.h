@@ -71,6 +71,15 @@ public:
 
     // Adds an entry; room must have been reserved.
     void insert(quint32 hash, int number);
+
+    struct Entry {
+        quint32 hash;
+        int number;
+    };
+    // A table with room for `room` entries (as reserve gives it) that holds these entries, whose
+    // numbers must be distinct; made by up to `threads` threads, each filling its own stretches of
+    // the table, in the order of the slots, so that the writes go to memory nearby.
+    static FlatIndex of(const std::vector<Entry>& entries, std::size_t room, unsigned threads);
     void erase(std::size_t slot);  // npos: nothing
 
     // Every entry takes renumber(number); the numbers must stay distinct and none be dropped.

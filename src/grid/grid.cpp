@@ -2,6 +2,7 @@
 
 #include "base/memory_hints.h"
 
+#include "grid/parallel.h"
 #include "grid/text_sort.h"
 
 #include <QTimer>
@@ -23,6 +24,26 @@ void appendText(PackedTexts& packed, CellText text) {
         packed.texts.insert(packed.texts.end(), text.utf16().utf16(), text.utf16().utf16() + text.size());
     }
 }
+
+// A pass over many rows calls this before it reads slot `slot` of rows[r] (rows up to `end`):
+// rows some places ahead are asked for, so that the pass does not wait on a cache miss per row.
+// The header and the ends of a row are asked for first, its text once its header has arrived.
+void prefetchRowText(const std::vector<Row*>& rows, std::size_t r, std::size_t end, int slot) {
+    constexpr std::size_t kAhead = 16;  // rows
+    const std::size_t headerAhead = r + kAhead;
+    if (headerAhead < end) {
+        // The header and the ends, without reading the row (which would wait for it): ends of
+        // up to 16 bits lie in the row's first 64 bytes, which may span two lines.
+        const auto* at = reinterpret_cast<const char*>(rows[headerAhead]);
+        memory::prefetch(at);
+        memory::prefetch(at + sizeof(Row) + Row::kSlots * sizeof(quint16) - 1);
+    }
+    const std::size_t textAhead = r + kAhead / 2;
+    if (textAhead < end) {
+        const Row& ahead = *rows[textAhead];
+        memory::prefetch(ahead.texts() + ahead.begin(slot) * ahead.unitSize());
+    }
+}
 }  // namespace
 
 Grid::Grid(QObject* parent) : QAbstractTableModel(parent), store_(std::make_unique<RowStore>()) {}
@@ -30,24 +51,9 @@ Grid::Grid(QObject* parent) : QAbstractTableModel(parent), store_(std::make_uniq
 Grid::~Grid() = default;
 
 // After a sort the rows lie in memory in no relation to the display order, so a pass over all
-// rows would wait on a cache miss per row; asking for a row some places ahead overlaps those
-// waits. A pass over one cell reads where the cell ends (in the header) and then its text: the
-// header line is asked for first, the text once that header has arrived.
+// rows would wait on a cache miss per row; asking for a row some places ahead overlaps those waits.
 void Grid::prefetchCell(std::size_t row, int cell) const {
-    const std::size_t headerAhead = row + kPrefetchDistance;
-    const int slot = cell == kMaxCells ? Row::kKeySlot : Row::slotOf(cell);
-    if (headerAhead < rows_.size()) {
-        // The header and the ends, without reading the row (which would wait for it): ends of
-        // up to 16 bits lie in the row's first 64 bytes, which may span two lines.
-        const auto* at = reinterpret_cast<const char*>(rows_[headerAhead]);
-        memory::prefetch(at);
-        memory::prefetch(at + sizeof(Row) + Row::kSlots * sizeof(quint16) - 1);
-    }
-    const std::size_t textAhead = row + kPrefetchDistance / 2;
-    if (textAhead < rows_.size()) {
-        const Row& ahead = *rows_[textAhead];
-        memory::prefetch(ahead.texts() + ahead.begin(slot) * ahead.unitSize());
-    }
+    prefetchRowText(rows_, row, rows_.size(), cell == kMaxCells ? Row::kKeySlot : Row::slotOf(cell));
 }
 
 void RowBatch::append(const QStringList& cells, const QString& key) {
@@ -462,6 +468,35 @@ void Grid::setTextViews(int from, int to, const std::function<CellText(int row)>
     if (columns() > 0) emit dataChanged(index(from, 0), index(to - 1, 0), {Qt::DisplayRole});
 }
 
+void Grid::setTextViews(int from, int to, unsigned threads,
+                        const std::function<CellText(int row, unsigned thread)>& textOf) {
+    from = std::max(from, 0);
+    to = std::min(to, count());
+    if (from >= to) return;
+    if (threads <= 1) {
+        setTextViews(from, to, [&textOf](int row) { return textOf(row, 0); });
+        return;
+    }
+    showAllRows();
+    ++changes_;
+    // Each thread writes the texts that fit in place in its slice of the rows; the rows that
+    // need room of their own (the store is this thread's) are made here afterwards.
+    std::vector<std::vector<int>> left(threads);
+    const auto n = static_cast<std::size_t>(to - from);
+    InParallel(threads, [&](unsigned t) {
+        const Slice s = SliceOf(n, t, threads);
+        const auto end = static_cast<std::size_t>(from) + s.end;
+        for (std::size_t r = static_cast<std::size_t>(from) + s.begin; r < end; ++r) {
+            prefetchRowText(rows_, r, end, Row::slotOf(0));
+            if (!store_->replaceCellInPlace(*rows_[r], 0, textOf(static_cast<int>(r), t)))
+                left[t].push_back(static_cast<int>(r));
+        }
+    });
+    for (const std::vector<int>& rows : left)
+        for (const int r : rows) store_->replaceCell(rows_[r], 0, textOf(r, 0));
+    if (columns() > 0) emit dataChanged(index(from, 0), index(to - 1, 0), {Qt::DisplayRole});
+}
+
 bool Grid::checked(int row) const {
     return row >= 0 && row < count() && rows_[row]->checked();
 }
@@ -469,7 +504,9 @@ bool Grid::checked(int row) const {
 void Grid::setChecked(int row, bool on) {
     if (row < 0 || row >= count() || rows_[row]->checked() == on) return;
     showAllRows();
-    rows_[row]->setChecked(on);
+    // A row read by a sort plan moves to be written, which the plan must hear of.
+    if (store_->held()) ++changes_;
+    store_->writable(rows_[row])->setChecked(on);
     if (columns() > 0) {
         const QModelIndex at = index(row, 0);
         emit dataChanged(at, at, {Qt::CheckStateRole});
@@ -602,68 +639,111 @@ std::unique_ptr<SortPlan> Grid::planSort(int key, SortOrder order) const {
     return std::unique_ptr<SortPlan>(new SortPlan(std::clamp(key, 0, kMaxCells - 1), order));
 }
 
-void SortPlan::restart(const Grid& grid) {
-    started_ = true;
-    ran_ = false;
-    changes_ = grid.changes_;
-    count_ = grid.rows_.size();
-    copied_ = 0;
-    texts_.texts.clear();
-    texts_.offsets.clear();
-    // Room for all the texts from the start: a vector grown midway would copy tens of megabytes
-    // in one slice of the copy.
-    texts_.texts.reserve(grid.textUnitsAbout(key_));
-    texts_.offsets.reserve(count_ + 1);
-    rows_.clear();
-    rows_.reserve(count_);
-    hashes_.clear();
-    hashes_.reserve(count_);
-    keyed_.clear();
-    keyed_.reserve(count_);
-}
-
-bool SortPlan::copy(const Grid& grid, std::size_t rows) {
-    if (!started_ || grid.changes_ != changes_) restart(grid);
-    const std::size_t end = std::min(count_, copied_ + rows);
-    for (std::size_t r = copied_; r < end; ++r) {
-        grid.prefetchCell(r, key_);
-        grid.prefetchCell(r, Grid::kMaxCells);
-        const Row& row = *grid.rows_[r];
-        appendText(texts_, row.cell(key_));
-        rows_.push_back(grid.rows_[r]);
-        const CellText key = row.key();
-        keyed_.push_back(!key.isEmpty());
-        hashes_.push_back(key.isEmpty() ? 0 : FlatIndex::hashOf(key));
+bool SortPlan::take(const Grid& grid, std::size_t rows) {
+    if (!hold_ || grid.changes_ != changes_) {
+        changes_ = grid.changes_;
+        count_ = grid.rows_.size();
+        rows_.clear();
+        rows_.reserve(count_);
+        hold_ = grid.store_->hold();
+        unitsAbout_ = grid.textUnitsAbout(key_);
     }
-    copied_ = end;
-    if (copied_ < count_) return false;
-    if (texts_.offsets.size() == count_) texts_.offsets.push_back(static_cast<quint32>(texts_.texts.size()));
-    return true;
+    // Rows appended since the start have fresh memory, which the hold need not cover.
+    const std::size_t end = rows_.size() + std::min(rows, count_ - rows_.size());
+    rows_.insert(rows_.end(), grid.rows_.begin() + std::ptrdiff_t(rows_.size()),
+                 grid.rows_.begin() + std::ptrdiff_t(end));
+    return rows_.size() == count_;
 }
 
-void SortPlan::run() {
-    Q_ASSERT(copied());
-    const std::size_t n = count_;
+namespace {
+// Below this many rows a sort plan runs on one thread.
+constexpr std::size_t kParallelRows = std::size_t{1} << 16;
+// Rows read between two looks at whether a run was asked to stop.
+constexpr std::size_t kRowsBetweenStops = 4096;
+}  // namespace
+
+void SortPlan::run(unsigned threads) {
+    ran_ = false;
+    if (!taken()) return;
+    const std::size_t n = rows_.size();
+    if (n < kParallelRows) threads = 1;
+    threads = std::max(threads, 1U);
+    const int slot = Row::slotOf(key_);
+
+    // The column's texts and the keys' hashes, one slice of the rows per thread. The rows lie
+    // in memory in no relation to their order: the rows some places ahead are asked for early.
+    std::vector<PackedTexts> parts(threads);
+    std::vector<quint32> hashes(n);
+    std::vector<unsigned char> keyed(n);
+    InParallel(threads, [&](unsigned t) {
+        const Slice s = SliceOf(n, t, threads);
+        PackedTexts& part = parts[t];
+        // Room for the slice's texts from the start: a vector grown midway copies megabytes.
+        part.texts.reserve(unitsAbout_ / threads + 64);
+        part.offsets.reserve(s.end - s.begin);
+        for (std::size_t r = s.begin; r < s.end; ++r) {
+            if (r % kRowsBetweenStops == 0 && stopped()) return;
+            prefetchRowText(rows_, r, s.end, slot);
+            prefetchRowText(rows_, r, s.end, Row::kKeySlot);
+            const Row& row = *rows_[r];
+            appendText(part, row.text(slot));
+            const CellText key = row.key();
+            keyed[r] = key.isEmpty() ? 0 : 1;
+            hashes[r] = key.isEmpty() ? 0 : FlatIndex::hashOf(key);
+        }
+    });
+    // Everything needed from the rows has been read.
+    hold_.reset();
+    if (stopped()) return;
+    PackedTexts texts;
+    std::vector<std::size_t> unitsBefore(threads + 1, 0);
+    for (unsigned t = 0; t < threads; ++t) unitsBefore[t + 1] = unitsBefore[t] + parts[t].texts.size();
+    texts.texts.resize(unitsBefore[threads]);
+    texts.offsets.resize(n + 1);
+    InParallel(threads, [&](unsigned t) {
+        const Slice s = SliceOf(n, t, threads);
+        const PackedTexts& part = parts[t];
+        std::copy(part.texts.begin(), part.texts.end(), texts.texts.begin() + std::ptrdiff_t(unitsBefore[t]));
+        for (std::size_t r = s.begin; r < s.end; ++r)
+            texts.offsets[r] = static_cast<quint32>(part.offsets[r - s.begin] + unitsBefore[t]);
+        std::vector<char16_t>().swap(parts[t].texts);
+        std::vector<quint32>().swap(parts[t].offsets);
+    });
+    texts.offsets[n] = static_cast<quint32>(unitsBefore[threads]);
+
     std::vector<quint32> items(n);
     for (std::size_t r = 0; r < n; ++r) items[r] = static_cast<quint32>(r);
-    StableTextSort(items, texts_, order_ == Grid::Descending);
+    StableTextSort(items, texts, order_ == Grid::Descending, threads);
+    if (stopped()) return;
+    std::vector<char16_t>().swap(texts.texts);
+    std::vector<quint32>().swap(texts.offsets);
+
     newPosition_.assign(n, 0);
-    sorted_.clear();
-    sorted_.reserve(n);
-    moved_ = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        newPosition_[items[i]] = static_cast<int>(i);
-        moved_ = moved_ || items[i] != i;
-        sorted_.push_back(rows_[items[i]]);
-    }
-    index_.clear();
-    index_.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (keyed_[items[i]]) index_.insert(hashes_[items[i]], static_cast<int>(i));
-    }
-    // What the copy took is no longer needed.
-    std::vector<char16_t>().swap(texts_.texts);
-    std::vector<quint32>().swap(texts_.offsets);
+    sorted_.assign(n, nullptr);
+    std::vector<std::size_t> keysBefore(threads + 1, 0);
+    std::vector<unsigned char> movedIn(threads, 0);
+    InParallel(threads, [&](unsigned t) {
+        const Slice s = SliceOf(n, t, threads);
+        std::size_t keys = 0;
+        for (std::size_t i = s.begin; i < s.end; ++i) {
+            newPosition_[items[i]] = static_cast<int>(i);
+            sorted_[i] = rows_[items[i]];
+            movedIn[t] |= items[i] != i ? 1 : 0;
+            keys += keyed[items[i]];
+        }
+        keysBefore[t + 1] = keys;
+    });
+    moved_ = std::find(movedIn.begin(), movedIn.end(), 1) != movedIn.end();
+    for (unsigned t = 0; t < threads; ++t) keysBefore[t + 1] += keysBefore[t];
+    std::vector<FlatIndex::Entry> entries(keysBefore[threads]);
+    InParallel(threads, [&](unsigned t) {
+        const Slice s = SliceOf(n, t, threads);
+        std::size_t at = keysBefore[t];
+        for (std::size_t i = s.begin; i < s.end; ++i)
+            if (keyed[items[i]]) entries[at++] = {hashes[items[i]], static_cast<int>(i)};
+    });
+    if (stopped()) return;
+    index_ = FlatIndex::of(entries, n, threads);
     std::vector<Row*>().swap(rows_);
     ran_ = true;
 }
@@ -735,7 +815,8 @@ bool Grid::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::CheckStateRole || !checkable_ || index.column() != 0) return false;
     const bool on = value.toInt() == Qt::Checked;
     if (rows_[index.row()]->checked() == on) return true;
-    rows_[index.row()]->setChecked(on);
+    if (store_->held()) ++changes_;
+    store_->writable(rows_[index.row()])->setChecked(on);
     emit dataChanged(index, index, {Qt::CheckStateRole});
     emit itemCheck(index.row());
     return true;

@@ -15,6 +15,7 @@
 #include <QStringView>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <span>
@@ -49,6 +50,8 @@ class RowCopies final {
 public:
     std::size_t size() const { return offsets_.size(); }
     bool empty() const { return offsets_.empty(); }
+    // The bytes the copies take.
+    std::size_t bytes() const { return bytes_.size(); }
     // Row i's texts (its cells, then its key), pointing into this copy.
     RowTexts texts(std::size_t i) const { return rowTexts(row(i)); }
     bool checked(std::size_t i) const { return row(i).checked(); }
@@ -155,7 +158,13 @@ public:
     void setTextViews(const std::function<CellText(int row)>& textOf);
     // The same for the rows from `from` up to (not including) `to`.
     void setTextViews(int from, int to, const std::function<CellText(int row)>& textOf);
-    // Counts every change of the rows other than appended rows and check marks.
+    // The same with the rows shared between `threads` threads, textOf(row, t) called on thread t
+    // (each text read before the function is called again on that thread): for passes over
+    // millions of rows, which the grid's thread waits for.
+    void setTextViews(int from, int to, unsigned threads,
+                      const std::function<CellText(int row, unsigned thread)>& textOf);
+    // Counts every change of the rows other than appended rows and check marks (a check mark
+    // counts while a sort plan reads the rows: the row moves to take it).
     quint64 changes() const { return changes_; }
 
     bool checked(int row) const;
@@ -234,7 +243,6 @@ private:
     // The rows at the end the views have not been told of yet (after swapContents).
     void showSomeRows();
     void showAllRows();
-    static constexpr std::size_t kPrefetchDistance = 16;
 
     // The index slot of a key, or FlatIndex::npos; rowAt(r) gives the row an entry points to,
     // which lets a batch look up keys of rows that are not in the grid yet.
@@ -262,40 +270,41 @@ private:
     bool showScheduled_ = false;
 };
 
-// A sort of a grid's rows by one column, worked out away from the grid (Grid::planSort): copy()
-// takes what the sort reads from the grid (the column's texts, the hashes of the keys, the rows
-// as they stand) in slices on the grid's thread; run() orders them on any thread and touches
-// nothing of the grid, so that the grid keeps its order and can be read and scrolled meanwhile;
-// Grid::applySort then puts the order in place in one short step. A grid changed during the copy
-// in more than appended rows makes copy() start again.
+// A sort of a grid's rows by one column, worked out away from the grid (Grid::planSort): take()
+// takes the rows as they stand and a hold on their memory on the grid's thread (a copy of the
+// row list, no texts: for millions of rows in slices between event passes); run() reads the column's texts
+// and the keys from the rows and orders them on any thread, touching nothing else of the grid, so that the
+// grid keeps its order and can be read, scrolled and changed meanwhile; Grid::applySort then puts the order
+// in place in one short step, or refuses it when the grid changed in more than appended rows since take().
 class SortPlan final {
 public:
     int key() const { return key_; }
     Grid::SortOrder order() const { return order_; }
-    // Copies up to `rows` more rows of the grid it was planned on (whose thread calls this); true
-    // once every row the grid held at the start of the copy is copied.
-    bool copy(const Grid& grid, std::size_t rows);
-    bool copied() const { return copied_ == count_ && started_; }
-    // Orders the copied rows (after copy() has said true). Any thread.
-    void run();
+    // Takes up to `rows` more rows of the grid it was planned on (whose thread calls this); true
+    // once every row the grid held at the start is taken. A grid changed in more than appended
+    // rows meanwhile makes it start again.
+    bool take(const Grid& grid, std::size_t rows = std::size_t(-1));
+    bool taken() const { return hold_ != nullptr && rows_.size() == count_; }
+    // Orders the rows taken, with up to `threads` threads. Any thread; not again.
+    void run(unsigned threads = 1);
     bool ran() const { return ran_; }
+    // Asks a run under way to end early, from any thread: it then leaves nothing to apply.
+    void stop() { stopped_.store(true, std::memory_order_relaxed); }
 
 private:
     friend class Grid;
     SortPlan(int key, Grid::SortOrder order) : key_(key), order_(order) {}
-    void restart(const Grid& grid);
+    bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
 
     int key_;
     Grid::SortOrder order_;
-    bool started_ = false;
     bool ran_ = false;
-    quint64 changes_ = 0;     // the grid's count of changes at the start of the copy
-    std::size_t count_ = 0;   // rows the grid held then
-    std::size_t copied_ = 0;  // rows copied so far
-    PackedTexts texts_;       // the sort column's text of each row
+    std::atomic<bool> stopped_{false};
+    quint64 changes_ = 0;         // the grid's count of changes when take() began
+    std::size_t count_ = 0;       // rows the grid held then
+    std::size_t unitsAbout_ = 0;  // about how many code units the column's texts take
     std::vector<Row*> rows_;
-    std::vector<quint32> hashes_;  // of each row's key
-    std::vector<bool> keyed_;      // whether the row has a key
+    std::shared_ptr<const RowStore::Hold> hold_;  // on the memory of rows_ until run() has read it
     // What run() makes: the rows in their new order, where each row goes, the key index for it.
     std::vector<Row*> sorted_;
     std::vector<int> newPosition_;

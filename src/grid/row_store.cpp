@@ -103,7 +103,7 @@ RowStore::~RowStore() = default;
 void* RowStore::allocate(std::size_t bytes, quint32& block) {
     if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
         const std::size_t size = std::max(kBlockBytes, bytes);
-        blocks_.push_back({std::make_unique<unsigned char[]>(size), size, 0, 0});
+        blocks_.push_back({std::make_shared_for_overwrite<unsigned char[]>(size), size, 0, 0});
     }
     Block& last = blocks_.back();
     void* at = last.data.get() + last.used;
@@ -158,34 +158,53 @@ std::size_t RowStore::heldBlocks() const {
         std::count_if(blocks_.begin(), blocks_.end(), [](const Block& b) { return b.data != nullptr; }));
 }
 
+std::shared_ptr<const RowStore::Hold> RowStore::hold() const {
+    std::vector<std::shared_ptr<unsigned char[]>> blocks;
+    blocks.reserve(blocks_.size());
+    for (const Block& block : blocks_)
+        if (block.data) blocks.push_back(block.data);
+    return std::make_shared<const Hold>(std::move(blocks), holds_);
+}
+
+Row* RowStore::writable(Row*& row) {
+    if (!held()) return row;
+    Row* copy = copyIn(*row);
+    release(*row);
+    row = copy;
+    return row;
+}
+
 void RowStore::replaceCell(Row*& row, int cell, CellText text) {
+    if (replaceCellInPlace(*row, cell, text)) return;
+    // Too long for the room, in need of another encoding or of wider ends, or read on another
+    // thread: the row is made anew in room of its own.
+    RowTexts texts = rowTexts(*row);
+    texts[cell] = text;
+    Row* fresh = make(texts, row->checked());
+    release(*row);
+    row = fresh;
+}
+
+bool RowStore::replaceCellInPlace(Row& row, int cell, CellText text) const {
     const int slot = Row::slotOf(cell);
-    const quint32 begin = row->begin(slot);
-    const quint32 end = row->end(slot);
+    const quint32 begin = row.begin(slot);
+    const quint32 end = row.end(slot);
     const auto size = static_cast<quint32>(text.size());
-    const quint32 used = row->used() - (end - begin) + size;
-    const bool latin1 = row->latin1() && fitsLatin1(text);
-    if (used > row->capacity || latin1 != row->latin1() ||
-        Row::endWidthFor(used + kSpareRoom) > row->endWidth()) {
-        // Too long for the room, or in need of another encoding or of wider ends: the row is
-        // made anew in room of its own.
-        RowTexts texts = rowTexts(*row);
-        texts[cell] = text;
-        Row* fresh = make(texts, row->checked());
-        release(*row);
-        row = fresh;
-        return;
-    }
-    const std::size_t unit = row->unitSize();
-    unsigned char* texts = row->texts();
+    const quint32 used = row.used() - (end - begin) + size;
+    const bool latin1 = row.latin1() && fitsLatin1(text);
+    if (held() || used > row.capacity || latin1 != row.latin1() ||
+        Row::endWidthFor(used + kSpareRoom) > row.endWidth())
+        return false;
+    const std::size_t unit = row.unitSize();
+    unsigned char* texts = row.texts();
     if (size != end - begin) {
         // The texts after the cell and the key behind them move together.
-        std::memmove(texts + (begin + size) * unit, texts + end * unit,
-                     std::size_t(row->used() - end) * unit);
+        std::memmove(texts + (begin + size) * unit, texts + end * unit, std::size_t(row.used() - end) * unit);
         const qint64 delta = qint64(size) - qint64(end - begin);
-        for (int k = slot; k < Row::kSlots; ++k) row->setEnd(k, static_cast<quint32>(row->end(k) + delta));
+        for (int k = slot; k < Row::kSlots; ++k) row.setEnd(k, static_cast<quint32>(row.end(k) + delta));
     }
     writeText(texts + begin * unit, latin1, text);
+    return true;
 }
 
 }  // namespace brantolo::grid

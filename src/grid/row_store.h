@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -137,22 +138,53 @@ public:
     // Sets one cell of the row, in place where it fits, else in a new row of the store (the old
     // one released and `row` pointed at the new).
     void replaceCell(Row*& row, int cell, CellText text);
+    // Sets the cell in place when it fits there and the store is not held; false (the row
+    // unchanged) otherwise. Touches the row only: threads may do it at once for distinct rows.
+    bool replaceCellInPlace(Row& row, int cell, CellText text) const;
     // Every row goes at once.
     void clear();
     // The blocks that hold rows.
     std::size_t heldBlocks() const;
+
+    // A hold on the memory of every row the store has now, so that another thread can read those
+    // rows while this one goes on changing the store: while a hold lives, no row's memory is
+    // given back (a released block goes once the last hold on it has gone) and no row is written
+    // in place (replaceCell and writable make the row anew elsewhere). A hold may outlive the
+    // store and may go on any thread.
+    class Hold;
+    std::shared_ptr<const Hold> hold() const;
+    // Whether a hold on the store's rows lives.
+    bool held() const { return holds_->load(std::memory_order_acquire) > 0; }
+    // The row, ready to be written in place: the same row, or while the store is held a copy of
+    // it in fresh room (the old one released and `row` pointed at the copy).
+    Row* writable(Row*& row);
 
 private:
     void* allocate(std::size_t bytes, quint32& block);
 
     static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
     struct Block {
-        std::unique_ptr<unsigned char[]> data;
+        std::shared_ptr<unsigned char[]> data;
         std::size_t size;
         std::size_t used;
         std::size_t live;  // bytes of rows still in use
     };
     std::vector<Block> blocks_;
+    std::shared_ptr<std::atomic<int>> holds_ = std::make_shared<std::atomic<int>>(0);
+};
+
+class RowStore::Hold final {
+public:
+    Hold(std::vector<std::shared_ptr<unsigned char[]>> blocks, std::shared_ptr<std::atomic<int>> holds)
+        : blocks_(std::move(blocks)), holds_(std::move(holds)) {
+        holds_->fetch_add(1, std::memory_order_acq_rel);
+    }
+    ~Hold() { holds_->fetch_sub(1, std::memory_order_acq_rel); }
+    Q_DISABLE_COPY_MOVE(Hold)
+
+private:
+    std::vector<std::shared_ptr<unsigned char[]>> blocks_;
+    std::shared_ptr<std::atomic<int>> holds_;
 };
 
 }  // namespace brantolo::grid

@@ -1,5 +1,7 @@
 #include "grid/sorting.h"
 
+#include "grid/parallel.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
@@ -18,11 +20,15 @@ void SortByColumnClick(Grid& grid, int column) {
 namespace {
 // Writes the position numbers of the rows from `from` up to `to`: the text of
 // FormatByPattern(n, "000") for a positive whole n (at least three digits, zero-padded), written
-// directly, since this runs for every row after every header click.
-void NumberRows(Grid& players, int from, int to) {
-    char digits[12];
-    players.setTextViews(from, to, [&digits](int row) -> CellText {
-        char* end = digits + std::size(digits);
+// directly, since this runs for every row after every header click. With more than one thread the
+// rows are shared between them.
+void NumberRows(Grid& players, int from, int to, unsigned threads = 1) {
+    struct alignas(64) Digits {  // one cache line per thread
+        char units[12];
+    };
+    std::vector<Digits> digits(std::max(threads, 1U));
+    players.setTextViews(from, to, threads, [&digits](int row, unsigned thread) -> CellText {
+        char* end = digits[thread].units + std::size(digits[thread].units);
         char* begin = end;
         for (unsigned n = static_cast<unsigned>(row) + 1; n > 0 || end - begin < 3; n /= 10)
             *--begin = static_cast<char>('0' + n % 10);
@@ -33,8 +39,12 @@ void NumberRows(Grid& players, int from, int to) {
 // About this much of the window thread's time per event pass for a pass in slices: with the
 // drawing that follows it, well within the 50 ms a window may take to answer.
 constexpr qint64 kSliceNanoseconds = 8'000'000;
-// Rows per step of a pass in slices: the time is looked at after each step.
+// Rows per step of a pass in slices: the time is looked at after each step. A step shared between
+// threads is longer, so that starting them costs little beside it.
 constexpr int kRowsPerStep = 16'384;
+constexpr int kRowsPerSharedStep = 65'536;
+// Rows per step of taking the rows for a sort (a copy of their addresses).
+constexpr std::size_t kRowsPerTake = 65'536;
 
 // A spent plan holds the grid's old row list and key index: tens of megabytes at a country's
 // size, which the system takes tens of milliseconds to take back. It goes on a thread of its own.
@@ -65,6 +75,7 @@ HeaderSort::HeaderSort(Grid& grid, Numbering numbering, std::size_t atOnceBelow,
     : QObject(parent), grid_(grid), numbering_(numbering), atOnceBelow_(atOnceBelow) {}
 
 HeaderSort::~HeaderSort() {
+    if (running_) running_->stop();
     if (thread_) thread_->wait();
 }
 
@@ -81,33 +92,40 @@ void HeaderSort::click(int column) {
         return;
     }
     plan_ = grid_.planSort(column, flipped);
+    // An order still worked out is of no use any more: its thread is stopped.
+    if (running_) running_->stop();
     scheduleSlice();
 }
 
 void HeaderSort::scheduleSlice() {
     if (sliceScheduled_) return;
     sliceScheduled_ = true;
-    QTimer::singleShot(0, this, &HeaderSort::copySlice);
+    QTimer::singleShot(0, this, &HeaderSort::takeSlice);
 }
 
-void HeaderSort::copySlice() {
+void HeaderSort::takeSlice() {
     sliceScheduled_ = false;
     if (!plan_) return;
     QElapsedTimer slice;
     slice.start();
     bool done = false;
-    while (!(done = plan_->copy(grid_, static_cast<std::size_t>(kRowsPerStep))) &&
-           slice.nsecsElapsed() < kSliceNanoseconds) {
+    while (!(done = plan_->take(grid_, kRowsPerTake)) && slice.nsecsElapsed() < kSliceNanoseconds) {
     }
     if (!done) return scheduleSlice();
-    // A plan copied while an older one is still ordered waits for that one's thread.
+    // A plan taken while an older one is still ordered waits for that one's thread.
     if (!running_) startRunning();
 }
 
 void HeaderSort::startRunning() {
     running_ = std::move(plan_);
     SortPlan* plan = running_.get();
-    thread_.reset(QThread::create([plan] { plan->run(); }));
+    thread_.reset(QThread::create([plan] {
+        try {
+            plan->run(PassThreads());
+        } catch (...) {
+            // Out of memory: the plan has not run, and the grid keeps its order.
+        }
+    }));
     connect(thread_.get(), &QThread::finished, this, &HeaderSort::ran);
     thread_->start();
 }
@@ -119,9 +137,10 @@ void HeaderSort::ran() {
     if (plan_) {
         // A later click took its place.
         letGo(std::move(done));
-        if (plan_->copied()) startRunning();
+        if (plan_->taken()) startRunning();
         return;
     }
+    if (!done->ran()) return;
     if (!grid_.applySort(*done)) {
         // The grid changed while the order was worked out: it is worked out again.
         plan_ = grid_.planSort(done->key(), done->order());
@@ -144,11 +163,14 @@ void HeaderSort::numberSlice() {
     if (numberedUpTo_ < 0) return;
     // Rows changed by anything else than this numbering are numbered again from the top.
     if (grid_.changes() != numberedAt_) numberedUpTo_ = 0;
+    // A whole country's rows are numbered by a few threads at once, which this one waits for.
+    const unsigned threads = grid_.count() >= kRowsPerSharedStep ? PassThreads() : 1;
+    const int step = threads > 1 ? kRowsPerSharedStep : kRowsPerStep;
     QElapsedTimer slice;
     slice.start();
     while (numberedUpTo_ < grid_.count() && slice.nsecsElapsed() < kSliceNanoseconds) {
-        const int to = std::min(grid_.count(), numberedUpTo_ + kRowsPerStep);
-        NumberRows(grid_, numberedUpTo_, to);
+        const int to = std::min(grid_.count(), numberedUpTo_ + step);
+        NumberRows(grid_, numberedUpTo_, to, threads);
         numberedUpTo_ = to;
     }
     numberedAt_ = grid_.changes();

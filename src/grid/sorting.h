@@ -25,11 +25,12 @@ void RenumberRows(Grid& players, const std::function<void()>& between);
 
 // The header clicks of a grid too big to sort between two event passes: the same sort as
 // SortByColumnClick, worked out by a SortPlan so that the grid's thread goes on answering. The
-// rows' texts are copied in slices between event passes, ordered on a thread of their own and
-// put in place in one short step; until then the grid keeps its old order and can be read and
-// scrolled. A click while one is worked out takes its place (and flips that one's order). A grid
-// changed in more than appended rows before the order is in place is sorted again, so that no
-// stale order is ever shown. A grid of fewer rows than `atOnceBelow` is sorted at once.
+// rows are taken in slices between event passes (their addresses only), ordered on threads of
+// their own and put in place in one short step;
+// until then the grid keeps its old order and can be read and scrolled. A click while one is
+// worked out takes its place (the one under way is stopped; the order flips from that one's).
+// A grid changed in more than appended rows before the order is in place is sorted again, so
+// that no stale order is ever shown. A grid of fewer rows than `atOnceBelow` is sorted at once.
 class HeaderSort final : public QObject {
     Q_OBJECT
 
@@ -41,7 +42,7 @@ public:
 
     explicit HeaderSort(Grid& grid, Numbering numbering = Numbering::None,
                         std::size_t atOnceBelow = kAtOnceBelow, QObject* parent = nullptr);
-    // Waits for an order still being worked out on its thread.
+    // Stops an order still being worked out and waits for its thread.
     ~HeaderSort() override;
     Q_DISABLE_COPY_MOVE(HeaderSort)
 
@@ -55,7 +56,7 @@ signals:
 
 private:
     void scheduleSlice();
-    void copySlice();
+    void takeSlice();
     void startRunning();
     void ran();
     void numberSlice();
@@ -63,7 +64,7 @@ private:
     Grid& grid_;
     Numbering numbering_;
     std::size_t atOnceBelow_;
-    std::unique_ptr<SortPlan> plan_;     // the last click's, while it is copied
+    std::unique_ptr<SortPlan> plan_;     // the last click's, while its rows are taken
     std::unique_ptr<SortPlan> running_;  // the one being ordered on thread_
     std::unique_ptr<QThread> thread_;
     bool sliceScheduled_ = false;

@@ -21,7 +21,10 @@ struct PackedTexts {
 };
 
 // Puts `order` (indices into `packed`) into ascending or descending code-unit order of their
-// texts; indices of equal texts keep the order they had.
-void StableTextSort(std::vector<quint32>& order, const PackedTexts& packed, bool descending);
+// texts; indices of equal texts keep the order they had. With more than one thread the passes
+// over large groups of texts are split between them, and the small groups shared out; the order
+// is the same whatever the number of threads.
+void StableTextSort(std::vector<quint32>& order, const PackedTexts& packed, bool descending,
+                    unsigned threads = 1);
 
 }  // namespace brantolo::grid

@@ -267,6 +267,32 @@ TEST_F(Sorting, RenumberRowsInStepsNumbersEveryRowAcrossTheSteps) {
     EXPECT_EQ(numbered, 40'000);
 }
 
+// Row texts written by several threads at once: those that fit go in place, the others (too
+// long for the row's room, or rows a sort plan holds) are made anew; every row ends with its text.
+TEST_F(Sorting, RowTextsWrittenOnSeveralThreadsReachEveryRow) {
+    std::vector<QStringList> rows(20'000, QStringList{{}, "v", "t"});
+    ASSERT_EQ(grid.appendRows(rows, {}), 20'000);
+    const QString longText(300, u'x');
+    std::vector<QString> texts(4);
+    const auto textOf = [&](int row, unsigned thread) -> grid::CellText {
+        texts[thread] = row % 1000 == 7 ? longText : QString::number(row);
+        return texts[thread];
+    };
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "rows held by a plan" : "rows not held");
+        const std::unique_ptr<grid::SortPlan> plan = grid.planSort(1, grid::Grid::Ascending);
+        if (held) plan->take(grid);
+        const quint64 changes = grid.changes();
+        grid.setTextViews(0, grid.count(), 4, textOf);
+        EXPECT_GT(grid.changes(), changes);
+        int right = 0;
+        for (int row = 0; row < grid.count(); ++row)
+            right += grid.text(row) == (row % 1000 == 7 ? longText : QString::number(row)) &&
+                     grid.cell(row, 1) == "v";
+        EXPECT_EQ(right, grid.count());
+    }
+}
+
 TEST_F(Sorting, RenumberRowsOnAnEmptyGridDoesNothing) {
     QSignalSpy changed(&grid, &grid::Grid::dataChanged);
     grid::RenumberRows(grid);
@@ -305,10 +331,7 @@ TEST_F(Sorting, APlannedSortLeavesTheGridAloneUntilAppliedAndThenMatchesAClick) 
     const QPersistentModelIndex tagOfA(grid.index(2, 2));
     QSignalSpy layout(&grid, &grid::Grid::layoutChanged);
     const std::unique_ptr<grid::SortPlan> plan = grid.planSort(1, grid::Grid::Ascending);
-    // Two rows per copy: the copy takes three calls.
-    EXPECT_FALSE(plan->copy(grid, 2));
-    EXPECT_FALSE(plan->copy(grid, 2));
-    ASSERT_TRUE(plan->copy(grid, 2));
+    plan->take(grid);
     EXPECT_FALSE(grid.applySort(*plan)) << "not ordered yet";
     plan->run();
     EXPECT_EQ(tags(), QStringList({"1", "2", "3", "4", "5"}));
@@ -332,14 +355,13 @@ TEST_F(Sorting, APlannedSortLeavesTheGridAloneUntilAppliedAndThenMatchesAClick) 
 // rows, are found by their keys, and merge in on restore.
 TEST_F(Sorting, RowsAppendedWhileASortIsWorkedOutFollowItAndMergeOnRestore) {
     addAll({{"b", "1"}, {"d", "2"}, {"a", "3"}});
+    add("c", "4");
     const std::unique_ptr<grid::SortPlan> plan = grid.planSort(1, grid::Grid::Ascending);
-    EXPECT_FALSE(plan->copy(grid, 1));
-    add("c", "4");  // during the copy
-    ASSERT_TRUE(plan->copy(grid, 8));
+    plan->take(grid);
+    ASSERT_EQ(grid.appendRows({{{}, "0", "5"}, {{}, "e", "6"}}, {"#5", "#6"}), 2);  // before it runs
     plan->run();
-    ASSERT_EQ(grid.appendRows({{{}, "0", "5"}, {{}, "e", "6"}}, {"#5", "#6"}), 2);  // while it runs
     ASSERT_TRUE(grid.applySort(*plan));
-    EXPECT_EQ(tags(), QStringList({"3", "1", "2", "4", "5", "6"}));
+    EXPECT_EQ(tags(), QStringList({"3", "1", "4", "2", "5", "6"}));
     for (const char* tag : {"1", "2", "3", "4", "5", "6"})
         EXPECT_EQ(grid.cell(grid.rowOfKey(QString("#") + tag), 2), tag);
     EXPECT_FALSE(grid.appendRow({{}, "x", "dup"}, "#5") >= 0) << "an appended row's key is still held";
@@ -347,9 +369,10 @@ TEST_F(Sorting, RowsAppendedWhileASortIsWorkedOutFollowItAndMergeOnRestore) {
     EXPECT_EQ(tags(), QStringList({"5", "3", "1", "4", "2", "6"}));
 }
 
-// A grid changed in anything but appended rows makes a plan's order wrong: it is refused then,
-// and a change during the copy makes the copy start again.
-TEST_F(Sorting, APlanOfAGridChangedMeanwhileIsRefusedOrCopiedAgain) {
+// A grid changed in anything but appended rows makes a plan's order wrong: it is refused then.
+// The memory of the rows a plan took stays until the plan has read it, whatever went meanwhile
+// (a sanitizer build sees any read of memory given back).
+TEST_F(Sorting, APlanOfAGridChangedMeanwhileIsRefusedAndReadsTheRowsAsTaken) {
     const struct {
         const char* name;
         std::function<void(grid::Grid&)> change;
@@ -361,6 +384,7 @@ TEST_F(Sorting, APlanOfAGridChangedMeanwhileIsRefusedOrCopiedAgain) {
         {"rows filtered", [](grid::Grid& g) { g.removeRowsIf([](int row) { return row == 2; }); }},
         {"a key", [](grid::Grid& g) { g.setKey(0, "#new"); }},
         {"the rows cleared", [](grid::Grid& g) { g.clearRows(); }},
+        {"the rows taken out", [](grid::Grid& g) { g.takeRows(); }},
         {"sorted at once", [](grid::Grid& g) { g.setSortState(2, grid::Grid::Descending, true); }},
     };
     for (const auto& c : changes) {
@@ -369,29 +393,72 @@ TEST_F(Sorting, APlanOfAGridChangedMeanwhileIsRefusedOrCopiedAgain) {
         grid.setSortState(0, grid::Grid::Ascending, false);
         addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
         const std::unique_ptr<grid::SortPlan> plan = grid.planSort(1, grid::Grid::Descending);
-        ASSERT_TRUE(plan->copy(grid, 8));
-        plan->run();
+        plan->take(grid);
         c.change(grid);
         const QStringList before = tags();
         const bool sorted = grid.isSorted();
+        plan->run();
+        EXPECT_TRUE(plan->ran());
         EXPECT_FALSE(grid.applySort(*plan));
         EXPECT_EQ(tags(), before);
         EXPECT_EQ(grid.isSorted(), sorted);
 
-        // Changed during the copy: the copy starts again and its order is right.
+        // Planned again, the order is right.
         const std::unique_ptr<grid::SortPlan> again = grid.planSort(1, grid::Grid::Descending);
-        if (grid.count() > 1) {
-            EXPECT_FALSE(again->copy(grid, 1));
-            grid.setCell(grid.count() - 1, 1, "zz");
-        }
-        ASSERT_TRUE(again->copy(grid, 8));
+        again->take(grid);
         again->run();
         ASSERT_TRUE(grid.applySort(*again));
         QStringList values = column(1);
         QStringList expected = values;
         std::sort(expected.begin(), expected.end(), std::greater<>());
         EXPECT_EQ(values, expected);
-        if (grid.count() > 1) EXPECT_EQ(values.front(), "zz");
+    }
+}
+
+// A plan stopped before it runs, or while it runs, leaves nothing to apply.
+TEST_F(Sorting, AStoppedPlanLeavesNothingToApply) {
+    addAll({{"b", "1"}, {"c", "2"}, {"a", "3"}});
+    const std::unique_ptr<grid::SortPlan> plan = grid.planSort(1, grid::Grid::Ascending);
+    plan->take(grid);
+    plan->stop();
+    plan->run();
+    EXPECT_FALSE(plan->ran());
+    EXPECT_FALSE(grid.applySort(*plan));
+    EXPECT_EQ(tags(), QStringList({"1", "2", "3"}));
+}
+
+// A plan of many rows on several threads gives the order and the key index of a sort at once,
+// in both directions, with ties in their first order.
+TEST_F(Sorting, APlanOnSeveralThreadsMatchesASortAtOnce) {
+    constexpr int kRows = 150'000;
+    std::vector<QStringList> rows;
+    std::vector<QString> keys;
+    for (int i = 0; i < kRows; ++i) {
+        // Few distinct texts, sharing long beginnings: big groups of ties at several depths.
+        const int v = (i * 7919) % 1000;
+        rows.push_back({{}, QStringLiteral("Name %1 %2").arg(v % 10).arg(v / 10), QString::number(i)});
+        keys.push_back(i % 5 == 0 ? QString() : QStringLiteral("#%1").arg(i));
+    }
+    grid::Grid atOnce;
+    for (int c = 0; c < 3; ++c) atOnce.appendColumn(QString::number(c));
+    ASSERT_EQ(grid.appendRows(rows, keys), kRows);
+    ASSERT_EQ(atOnce.appendRows(rows, keys), kRows);
+    for (const auto order : {grid::Grid::Descending, grid::Grid::Ascending}) {
+        SCOPED_TRACE(order == grid::Grid::Ascending ? "ascending" : "descending");
+        atOnce.setSortState(1, order, true);
+        const std::unique_ptr<grid::SortPlan> plan = grid.planSort(1, order);
+        plan->take(grid);
+        plan->run(4);
+        ASSERT_TRUE(grid.applySort(*plan));
+        int same = 0;
+        for (int r = 0; r < kRows; ++r) same += grid.cellText(r, 2) == atOnce.cellText(r, 2);
+        EXPECT_EQ(same, kRows);
+        int found = 0;
+        for (int r = 0; r < kRows; ++r) {
+            const QString key = grid.key(r);
+            found += key.isEmpty() || grid.rowOfKey(key) == r;
+        }
+        EXPECT_EQ(found, kRows);
     }
 }
 

@@ -46,17 +46,24 @@ std::vector<std::u16string> randomTexts(std::size_t count, unsigned seed) {
     return texts;
 }
 
+// On one thread, and on several from the size on where the passes are split between them.
 TEST(StableTextSort, AgreesWithAStableComparisonSort) {
-    for (const std::size_t count : {0u, 1u, 2u, 50u, 95u, 96u, 97u, 1000u, 20000u}) {
-        for (const unsigned seed : {1u, 2u, 3u}) {
-            const std::vector<std::u16string> texts = randomTexts(count, seed);
+    const struct {
+        std::size_t count;
+        unsigned threads;
+    } cases[] = {{0, 1},    {1, 1},     {2, 1},     {50, 1},    {95, 1},    {96, 1},    {97, 1},
+                 {1000, 1}, {20000, 1}, {20000, 4}, {70000, 1}, {70000, 3}, {70000, 4}, {200000, 6}};
+    for (const auto& c : cases) {
+        for (const unsigned seed : {1u, 2u}) {
+            const std::vector<std::u16string> texts = randomTexts(c.count, seed);
             const grid::PackedTexts packed = pack(texts);
             for (const bool descending : {false, true}) {
                 std::vector<quint32> order(texts.size());
                 for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
-                grid::StableTextSort(order, packed, descending);
+                grid::StableTextSort(order, packed, descending, c.threads);
                 EXPECT_EQ(order, reference(texts, descending))
-                    << count << " texts, seed " << seed << (descending ? ", descending" : ", ascending");
+                    << c.count << " texts on " << c.threads << " threads, seed " << seed
+                    << (descending ? ", descending" : ", ascending");
             }
         }
     }
@@ -73,6 +80,25 @@ TEST(StableTextSort, ManyTextsSharingALongBeginning) {
     for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
     grid::StableTextSort(order, packed, false);
     EXPECT_EQ(order, reference(texts, false));
+}
+
+// Enough texts for the split passes at every depth: a group that stays big down a shared
+// beginning is split again at each step.
+TEST(StableTextSort, ManyTextsSharingABeginningOnSeveralThreads) {
+    std::vector<std::u16string> texts;
+    const std::u16string shared(40, u'x');
+    for (int i = 0; i < 90000; ++i) {
+        std::u16string t = shared + static_cast<char16_t>(u'a' + (i * 7) % 26);
+        if (i % 3 == 0) t += static_cast<char16_t>(u'0' + i % 10);
+        texts.push_back(i % 1000 == 0 ? shared.substr(0, i % 41) : t);
+    }
+    const grid::PackedTexts packed = pack(texts);
+    for (const bool descending : {false, true}) {
+        std::vector<quint32> order(texts.size());
+        for (quint32 i = 0; i < order.size(); ++i) order[i] = i;
+        grid::StableTextSort(order, packed, descending, 4);
+        EXPECT_EQ(order, reference(texts, descending)) << (descending ? "descending" : "ascending");
+    }
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ public:
     Result<void> setWork(const KeptWork& work);
 
     std::int64_t count(List list) const;
-    // At least as many as the list's rows, read from the ends of the table alone (a count reads
-    // every row): the room to make for them.
+    // At least as many as the list's rows: the room to make for them. The rows of a run are
+    // counted in its table row, so this reads one number per run.
     std::int64_t countAtMost(List list) const;
     // The list's rows in the order they came, `batch` at a time; the callback answers false to stop.
     Result<void> read(List list, std::size_t batch, const std::function<bool(StoredRows&&)>& take) const;

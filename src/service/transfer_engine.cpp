@@ -101,7 +101,10 @@ public:
         bool wake = false;
         {
             const std::lock_guard lock(mutex_);
-            wake = launches_.empty() && dropUpTo_ == dropTaken_;
+            // A thread not in its poll looks at the queue before it polls again; one wakeup
+            // per poll is enough.
+            wake = polling_;
+            polling_ = false;
             for (Launch& launch : launches) launches_.push_back(std::move(launch));
         }
         if (wake) curl_multi_wakeup(multi_.get());
@@ -135,6 +138,7 @@ private:
             AttemptId dropUpTo = 0;
             {
                 const std::lock_guard lock(mutex_);
+                polling_ = false;
                 if (quit_) break;
                 launches.swap(launches_);
                 dropUpTo = dropUpTo_;
@@ -157,6 +161,13 @@ private:
             if (busy >= kLateAfter)
                 for (auto& [easy, onWire] : wire_) onWire.transfer->discountBusyTime(busy);
             if (!ended.empty()) handBack(ended);
+            // What was handed over during this pass goes at once; otherwise the thread says it
+            // is about to poll, under the same lock, so that a hand-over from now on wakes it.
+            {
+                const std::lock_guard lock(mutex_);
+                if (quit_ || !launches_.empty() || dropUpTo_ != dropTaken_) continue;
+                polling_ = true;
+            }
             curl_multi_poll(multi_.get(), nullptr, 0, wire_.empty() ? kIdlePollMs : kLongestPollMs, nullptr);
         }
         // A handle dropped mid-exchange still holds that exchange's settings: it is not reused.
@@ -257,6 +268,7 @@ private:
     std::vector<Ended> ended_;
     AttemptId dropUpTo_ = 0;
     AttemptId dropTaken_ = 0;
+    bool polling_ = false;  // the thread is in, or about to enter, curl_multi_poll
     bool quit_ = false;
 
     std::thread thread_;  // last: it starts once everything above is made

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -264,6 +265,27 @@ TEST_F(EngineTransfers, AnEngineEndedFromItsCallbackCallsNobodyElseBack) {
     ASSERT_TRUE(waitForAnswers(1));
     EXPECT_EQ(answers, std::vector<std::string>{"after "});
     EXPECT_EQ(calls, 1);
+}
+
+// Each callback starts the next request, so each hand-over meets the transfer thread just as it
+// ends its pass and heads for its poll, with nothing else on the wire to wake it: a hand-over it
+// missed would sit there until the idle poll ran out.
+TEST_F(EngineTransfers, ARequestStartedAsTheTransferThreadGoesToPollIsSent) {
+    constexpr int kChain = 100;
+    int started = 0;
+    std::function<void()> next = [&] {
+        const int n = ++started;
+        EXPECT_FALSE(engine.start({server.url(QStringLiteral("/echo?n=%1").arg(n)), {}}, HttpLimits{},
+                                  [&](TransferEngine::Result result) {
+                                      answers.push_back(result.text.toStdString());
+                                      if (started < kChain) next();
+                                  }));
+    };
+    next();
+    ASSERT_TRUE(test::waitFor([&] { return answers.size() >= std::size_t(kChain); }, 30s))
+        << answers.size() << " of " << kChain << " answered";
+    EXPECT_EQ(answers.back(), std::to_string(kChain) + " ");
+    EXPECT_EQ(engine.inFlight(), 0);
 }
 
 // The answer is read on the engine's own thread while the thread that started it handles no

@@ -215,6 +215,7 @@ void BM_ScanCountry(benchmark::State& state) {
     state.counters["window_cpu_ms_per_team_kept"] = kept.windowCpuSeconds / kept.teams * 1e3;
     state.counters["kept_window_cpu_over_plain"] = kept.windowCpuSeconds / plain.windowCpuSeconds;
     state.counters["kept_longest_gap_ms"] = kept.longestGapSeconds * 1e3;
+    state.counters["plain_longest_gap_ms"] = plain.longestGapSeconds * 1e3;
     state.counters["kept_peak_rss_bytes_per_row"] = kept.peakBytesPerRow;
     state.counters["file_bytes_per_row"] = fileBytes / kept.rows;
     state.counters["start_back_s"] = back.backSeconds;

@@ -6,6 +6,7 @@
 // time of that.
 #include "app/grid_view.h"
 #include "app/main_window.h"
+#include "common/paint_counter.h"
 #include "common/window_control.h"
 #include "measures.h"
 #include "player_rows.h"
@@ -175,7 +176,15 @@ void BM_WindowGroupCountry(benchmark::State& state) {
         control<QComboBox>(*w.window, "cmdFilterColumn2")->setCurrentIndex(-1);
         auto* group = control<QPushButton>(*w.window, "cmdFilter");
         grid::Grid& groups = w.window->groupGrid();
-        m = measure([&] { group->click(); }, [&] { return !w.window->passRunning(); });
+        // Until the group view has drawn the groups and knows of every one of them (it may learn
+        // of them in steps, one per event pass).
+        auto* view = control<app::GridView>(*w.window, "lvwGroup");
+        test::PaintCounter drawn(view->viewport());
+        m = measure([&] { group->click(); },
+                    [&] {
+                        return !w.window->passRunning() && groups.rowCount() == groups.count() &&
+                               drawn.paints > 0;
+                    });
         if (!m.ended) return state.SkipWithError("the grouping did not end");
         // Names repeat now and then: at least nine groups in ten rows, each row counted once.
         long counted = 0;
@@ -279,10 +288,18 @@ void BM_PlayerGridSteps(benchmark::State& state) {
             return cell == 0 ? players.cellText(static_cast<int>(row), 2)
                              : grid::CellText(QLatin1StringView("1"));
         });
+        grid::Grid& groups = w.window->groupGrid();
         const auto resetStart = Clock::now();
-        w.window->groupGrid().swapContents(built);
+        groups.swapContents(built);
         resetMs = bench::secondsSince(resetStart) * 1e3;
-        if (w.window->groupGrid().count() != kCountryRows)
+        // The views may learn of the rows in steps, one per event pass: the longest step counts.
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (groups.rowCount() < groups.count() && Clock::now() < deadline) {
+            const auto passStart = Clock::now();
+            QCoreApplication::processEvents();
+            resetMs = std::max(resetMs, bench::secondsSince(passStart) * 1e3);
+        }
+        if (groups.count() != kCountryRows || groups.rowCount() != kCountryRows)
             return state.SkipWithError("the groups were not put in place");
     }
     state.counters["insert_squad_ms"] = insertMs;

@@ -5,6 +5,8 @@
 #include "grid/parallel.h"
 #include "grid/text_sort.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -91,6 +93,7 @@ int Grid::appendRow(const QStringList& cells, const QString& key, bool checked) 
     if (!key.isEmpty()) keys_.reserve(keys_.size() + 1);
     roomForRows(1);
     const RowPtr made = store_->make(rowTexts(cells, key), checked);
+    showAllRows();
     beginInsertRows({}, row, row);
     rows_.push_back(made);
     if (!key.isEmpty()) keys_.insert(hash, row);
@@ -129,6 +132,7 @@ int Grid::appendRows(const RowBatch& batch) {
         throw;
     }
     if (fresh.empty()) return 0;
+    showAllRows();
     beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
     rows_.insert(rows_.end(), fresh.begin(), fresh.end());
     endInsertRows();
@@ -175,6 +179,7 @@ int Grid::appendRows(std::size_t count, int cells,
         throw;
     }
     const int first = this->count();
+    showAllRows();
     beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
     rows_.insert(rows_.end(), fresh.begin(), fresh.end());
     endInsertRows();
@@ -183,6 +188,7 @@ int Grid::appendRows(std::size_t count, int cells,
 
 void Grid::removeRowAt(int row) {
     if (row < 0 || row >= count()) return;
+    showAllRows();
     beginRemoveRows({}, row, row);
     ++changes_;
     const CellText key = rows_[row]->key();
@@ -229,6 +235,7 @@ int Grid::removeRowsIf(const std::function<bool(int row)>& predicate) {
     rows_.resize(kept);
     sortedCount_ = sortedKept;
     keys_.rebuild([&newPosition](int r) { return newPosition[static_cast<std::size_t>(r)]; });
+    unshown_ = 0;
     endResetModel();
     return removed;
 }
@@ -266,6 +273,7 @@ int Grid::applyRemoval(Removal&& removal) {
     std::swap(keys_, removal.keys_);
     sortedCount_ = removal.sortedKept_;
     store_->release(removal.goneBytes_);
+    unshown_ = 0;
     endResetModel();
     const int removed = removal.rows();
     removal.gone_ = 0;
@@ -320,6 +328,7 @@ void Grid::clearRows() {
     store_->clear();
     keys_.clear();
     sortedCount_ = 0;
+    unshown_ = 0;
     endResetModel();
 }
 
@@ -335,6 +344,7 @@ std::unique_ptr<TakenRows> Grid::takeRows() {
     taken->rows_.swap(rows_);
     std::swap(taken->keys_, keys_);
     sortedCount_ = 0;
+    unshown_ = 0;
     endResetModel();
     return taken;
 }
@@ -353,8 +363,36 @@ void Grid::swapContents(Grid& other) {
     std::swap(sortOrder_, other.sortOrder_);
     std::swap(sorted_, other.sorted_);
     std::swap(sortedCount_, other.sortedCount_);
+    other.unshown_ = 0;
+    unshown_ = std::max(0, count() - kRowsShownAtOnce);
     other.endResetModel();
     endResetModel();
+    if (unshown_ > 0 && !showScheduled_) {
+        showScheduled_ = true;
+        QTimer::singleShot(0, this, &Grid::showSomeRows);
+    }
+}
+
+void Grid::showSomeRows() {
+    showScheduled_ = false;
+    if (unshown_ == 0) return;
+    const int shown = std::min(unshown_, kRowsShownAtOnce);
+    const int first = count() - unshown_;
+    beginInsertRows({}, first, first + shown - 1);
+    unshown_ -= shown;
+    endInsertRows();
+    if (unshown_ > 0) {
+        showScheduled_ = true;
+        QTimer::singleShot(0, this, &Grid::showSomeRows);
+    }
+}
+
+void Grid::showAllRows() {
+    if (unshown_ == 0) return;
+    const int first = count() - unshown_;
+    beginInsertRows({}, first, count() - 1);
+    unshown_ = 0;
+    endInsertRows();
 }
 
 int Grid::rowOfKey(const QString& key) const {
@@ -394,6 +432,7 @@ CellText Grid::cellText(int row, int cell) const {
 
 void Grid::setCell(int row, int cell, const QString& text) {
     if (row < 0 || row >= count() || cell < 0 || cell >= kMaxCells) return;
+    showAllRows();
     ++changes_;
     store_->replaceCell(rows_[row], cell, text);
     if (cell == sortKey_ && static_cast<std::size_t>(row) < sortedCount_) sortedCount_ = row;
@@ -418,6 +457,7 @@ void Grid::setTextViews(int from, int to, const std::function<CellText(int row)>
     from = std::max(from, 0);
     to = std::min(to, count());
     if (from >= to) return;
+    showAllRows();
     ++changes_;
     for (int r = from; r < to; ++r) {
         prefetchCell(static_cast<std::size_t>(r), 0);
@@ -437,6 +477,7 @@ void Grid::setTextViews(int from, int to, unsigned threads,
         setTextViews(from, to, [&textOf](int row) { return textOf(row, 0); });
         return;
     }
+    showAllRows();
     ++changes_;
     // Each thread writes the texts that fit in place in its slice of the rows; the rows that
     // need room of their own (the store is this thread's) are made here afterwards.
@@ -462,6 +503,7 @@ bool Grid::checked(int row) const {
 
 void Grid::setChecked(int row, bool on) {
     if (row < 0 || row >= count() || rows_[row]->checked() == on) return;
+    showAllRows();
     // A row read by a sort plan moves to be written, which the plan must hear of.
     if (store_->held()) ++changes_;
     store_->writable(rows_[row])->setChecked(on);
@@ -561,6 +603,7 @@ void Grid::sortRange(std::size_t from) {
     }
     if (!moved) return;
 
+    showAllRows();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     ++changes_;
     const QModelIndexList before = persistentIndexList();
@@ -719,6 +762,7 @@ bool Grid::applySort(SortPlan& plan) {
             const CellText key = rows_[r]->key();
             if (!key.isEmpty()) plan.index_.insert(FlatIndex::hashOf(key), static_cast<int>(r));
         }
+        showAllRows();
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         ++changes_;
         const QModelIndexList before = persistentIndexList();
@@ -750,7 +794,7 @@ std::size_t Grid::findKey(CellText key) const {
 }
 
 int Grid::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : count() - unshown_;
 }
 
 int Grid::columnCount(const QModelIndex& parent) const {

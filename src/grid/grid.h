@@ -50,6 +50,8 @@ class RowCopies final {
 public:
     std::size_t size() const { return offsets_.size(); }
     bool empty() const { return offsets_.empty(); }
+    // The bytes the copies take.
+    std::size_t bytes() const { return bytes_.size(); }
     // Row i's texts (its cells, then its key), pointing into this copy.
     RowTexts texts(std::size_t i) const { return rowTexts(row(i)); }
     bool checked(std::size_t i) const { return row(i).checked(); }
@@ -130,7 +132,12 @@ public:
     std::unique_ptr<TakenRows> takeRows();
     // Exchanges every row, column and the sort state with `other`, as one model reset of each:
     // a grid built away from any view (on another thread) takes the view's place in one short step.
+    // The views of this grid learn of more than kRowsShownAtOnce rows in steps, one insertion of
+    // that many rows per event pass (a view takes tens of milliseconds to lay out a million new
+    // rows at once); the grid itself holds every row at once, and any change to its rows first
+    // tells the views of all of them.
     void swapContents(Grid& other);
+    static constexpr int kRowsShownAtOnce = 262'144;
 
     bool hasKey(const QString& key) const { return rowOfKey(key) >= 0; }
     int rowOfKey(const QString& key) const;
@@ -233,6 +240,9 @@ private:
     // About how many code units the texts of `cell` of all rows take, from a sample of the rows,
     // with room to spare.
     std::size_t textUnitsAbout(int cell) const;
+    // The rows at the end the views have not been told of yet (after swapContents).
+    void showSomeRows();
+    void showAllRows();
 
     // The index slot of a key, or FlatIndex::npos; rowAt(r) gives the row an entry points to,
     // which lets a batch look up keys of rows that are not in the grid yet.
@@ -256,6 +266,8 @@ private:
     // at one count is still right at the same count.
     quint64 changes_ = 0;
     bool checkable_ = false;
+    int unshown_ = 0;  // rows at the end the views do not know of yet
+    bool showScheduled_ = false;
 };
 
 // A sort of a grid's rows by one column, worked out away from the grid (Grid::planSort): take()

@@ -81,14 +81,18 @@ void ServiceGate::release() {
     schedule();
 }
 
-bool ServiceGate::left(const AttemptOutcome& outcome, std::optional<std::chrono::milliseconds> retryWait) {
+bool ServiceGate::left(const AttemptOutcome& outcome, std::optional<std::chrono::milliseconds> retryWait,
+                       std::optional<std::uint64_t> sentAtTrips) {
     const Clock::time_point at = now_();
     if (inFlight_ > 0) --inFlight_;
     bool tripped = false;
     if (IsTransient(outcome)) {
-        if (++failuresInARow_ >= kFailuresInARow) {
+        if (sentAtTrips && *sentAtTrips != trips_) {
+            tripped = true;
+        } else if (++failuresInARow_ >= kFailuresInARow) {
             failuresInARow_ = 0;
             tripPending_ = true;
+            ++trips_;
             tripped = true;
         }
     } else {
@@ -129,6 +133,7 @@ bool ServiceGate::silentTooLong(Clock::time_point at) const {
 }
 
 void ServiceGate::trip() {
+    if (!tripPending_) ++trips_;  // tripped by silence
     tripPending_ = false;
     failuresInARow_ = 0;
     lastAccepted_ = now_();

@@ -112,8 +112,13 @@ public:
     // What an attempt that held a place on the wire came to, and, when it is tried again, the
     // wait the retry rule chose. A 429 or 503 shuts the gate for that wait (or, when the rule
     // tries nothing again, for the wait the answer asked or the first backoff). True when this
-    // failure trips the breaker: the request is then not tried again.
-    bool left(const AttemptOutcome& outcome, std::optional<std::chrono::milliseconds> retryWait);
+    // failure trips the breaker: the request is then not tried again. sentAtTrips, trips() when
+    // the attempt went out: a transient failure of an attempt that was on the wire when the
+    // breaker tripped is stopped with the rest (true) and starts no new row.
+    bool left(const AttemptOutcome& outcome, std::optional<std::chrono::milliseconds> retryWait,
+              std::optional<std::uint64_t> sentAtTrips = std::nullopt);
+    // How often the breaker has tripped.
+    std::uint64_t trips() const { return trips_; }
 
     State state() const;
     // Lets go every waiting request that may go now (the gate's timer calls it; tests too).
@@ -152,6 +157,7 @@ private:
     std::optional<std::chrono::seconds> asked_;
     bool pumping_ = false;
     bool tripPending_ = false;
+    std::uint64_t trips_ = 0;
 };
 
 }  // namespace brantolo::service

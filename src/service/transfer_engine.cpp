@@ -5,6 +5,8 @@
 #include "service/service_error.h"
 #include "service/service_gate.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QObject>
 
@@ -260,6 +262,37 @@ private:
     std::thread thread_;  // last: it starts once everything above is made
 };
 
+// Lives on the engine's thread and calls `arrived` there for each event posted to it: the
+// transfer thread's word that something ended. The event carries nothing; what ended is taken
+// under the Wire's mutex.
+class Inbox final : public QObject {
+public:
+    static QEvent::Type type() {
+        static const auto registered = QEvent::Type(QEvent::registerEventType());
+        return registered;
+    }
+    // Posts the word from the transfer thread. The event is made and posted under the hand-off
+    // lock, which event() takes before reading it: the order is plain to the thread sanitizer
+    // too, which does not see into Qt's own locks.
+    void post() {
+        const std::lock_guard lock(handoff_);
+        QCoreApplication::postEvent(this, new QEvent(type()));
+    }
+    // The call may end the engine, and this object with it.
+    void (*arrived)(void* owner) = nullptr;
+    void* owner = nullptr;
+
+    bool event(QEvent* event) override {
+        { const std::lock_guard lock(handoff_); }
+        if (event->type() != type()) return QObject::event(event);
+        arrived(owner);
+        return true;
+    }
+
+private:
+    std::mutex handoff_;
+};
+
 }  // namespace
 
 struct TransferEngine::Impl {
@@ -269,13 +302,17 @@ struct TransferEngine::Impl {
         HttpLimits limits;
         Finished finished;
         int attempt = 1;
-        bool fresh = false;            // the attempt goes on a connection of its own
-        Clock::time_point begun{};     // when the request was started: its retry budget runs from here
-        std::optional<Result> last{};  // the outcome of the attempt before, while it waits
+        bool fresh = false;             // the attempt goes on a connection of its own
+        std::uint64_t sentAtTrips = 0;  // the gate's trips() when the attempt went out
+        Clock::time_point begun{};      // when the request was started: its retry budget runs from here
+        std::optional<Result> last{};   // the outcome of the attempt before, while it waits
     };
     using Outcomes = std::vector<std::pair<Finished, Result>>;
 
-    explicit Impl(HttpSession& s) : session(s), context(std::make_unique<QObject>()) {}
+    explicit Impl(HttpSession& s) : session(s), context(std::make_unique<Inbox>()) {
+        context->arrived = [](void* owner) { static_cast<Impl*>(owner)->takeEnded(); };
+        context->owner = this;
+    }
 
     ~Impl() {
         *alive = false;
@@ -307,16 +344,8 @@ struct TransferEngine::Impl {
 
     Wire& theWire() {
         if (!wire) {
-            QObject* target = context.get();
-            const std::shared_ptr<bool> living = alive;
-            wire = std::make_unique<Wire>([this, target, living] {
-                QMetaObject::invokeMethod(
-                    target,
-                    [this, living] {
-                        if (*living) takeEnded();
-                    },
-                    Qt::QueuedConnection);
-            });
+            Inbox* target = context.get();
+            wire = std::make_unique<Wire>([target] { target->post(); });
         }
         return *wire;
     }
@@ -358,6 +387,7 @@ struct TransferEngine::Impl {
             result = failed(error.failure(), job.attempt);
             return false;
         }
+        job.sentAtTrips = gate().trips();
         const AttemptId id = ++lastId;
         running.emplace(id, std::move(job));
         outgoing.push_back({id, std::move(transfer)});
@@ -437,7 +467,7 @@ struct TransferEngine::Impl {
                 NextStep(RetryRule{1, session.retryRule().firstWait}, outcome, 1, RandomJitter());
             if (first.verdict == RetryStep::Verdict::Again) shutFor = first.wait;
         }
-        const bool broken = gate().left(outcome, shutFor);
+        const bool broken = gate().left(outcome, shutFor, job.sentAtTrips);
         result.waitTooLong = step.verdict == RetryStep::Verdict::WaitTooLong;
         if (broken) {
             done.emplace_back(std::move(job.finished), notAnswering(std::move(result)));
@@ -527,8 +557,9 @@ struct TransferEngine::Impl {
     }
 
     HttpSession& session;
-    // Lives on the engine's thread: the transfer thread's hand-backs are queued to it.
-    std::unique_ptr<QObject> context;
+    // Lives on the engine's thread: the transfer thread's hand-backs are queued to it, and go
+    // with it.
+    std::unique_ptr<Inbox> context;
     std::unordered_map<AttemptId, Job> running;      // attempts on the wire
     std::map<ServiceGate::Ticket, Job> waitingJobs;  // held at the gate
     std::vector<std::unique_ptr<HttpTransfer>> idle;

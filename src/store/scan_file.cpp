@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace brantolo::store {
 
@@ -22,11 +24,14 @@ QString tr(const char* text) {
     return QCoreApplication::translate("brantolo::store::ScanFile", text);
 }
 
-// Version 1 of the schema. Rows keep the order they came in (their rowid); a row's cells are one
-// blob (StoredRows). The work left is at most one row of `work` and its items in order.
+// Version 2 of the schema. The rows of a list lie in runs of up to kRunRows rows, one table row
+// per run, in the order they came (the runs' rowid): each row its key's length and key (UTF-8),
+// its check mark, its cells' length and cells (StoredRows' encoding). A run per row would cost the
+// writer a statement per row, and the file a record per row. The work left is at most one row of
+// `work` and its items in order.
 constexpr const char* kSchema = R"sql(
-CREATE TABLE teams(seq INTEGER PRIMARY KEY, key TEXT NOT NULL, checked INTEGER NOT NULL, cells BLOB NOT NULL);
-CREATE TABLE players(seq INTEGER PRIMARY KEY, key TEXT NOT NULL, checked INTEGER NOT NULL, cells BLOB NOT NULL);
+CREATE TABLE teams(seq INTEGER PRIMARY KEY, rows INTEGER NOT NULL, data BLOB NOT NULL);
+CREATE TABLE players(seq INTEGER PRIMARY KEY, rows INTEGER NOT NULL, data BLOB NOT NULL);
 CREATE TABLE work(kind INTEGER NOT NULL, total INTEGER NOT NULL, rest_is_list INTEGER NOT NULL,
                   rest_first INTEGER NOT NULL, rest_count INTEGER NOT NULL, rest_list BLOB);
 CREATE TABLE work_items(seq INTEGER PRIMARY KEY, kind INTEGER NOT NULL, id INTEGER NOT NULL, name TEXT NOT NULL,
@@ -38,11 +43,64 @@ const char* tableOf(List list) {
     return list == List::Teams ? "teams" : "players";
 }
 
+// Rows per run: a run is a few hundred kilobytes, and a filter rewrites only the runs it touches.
+constexpr std::size_t kRunRows = 1024;
+
+void putLength(std::vector<char>& out, std::size_t length) {
+    while (length >= 0x80) {
+        out.push_back(static_cast<char>((length & 0x7F) | 0x80));
+        length >>= 7;
+    }
+    out.push_back(static_cast<char>(length));
+}
+
+bool getLength(const unsigned char*& at, const unsigned char* end, std::size_t& length) {
+    length = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+        if (at == end) return false;
+        const unsigned char byte = *at++;
+        length |= std::size_t(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) return true;
+    }
+    return false;
+}
+
+void putRow(std::vector<char>& run, const StoredRows::Row& row) {
+    putLength(run, static_cast<std::size_t>(row.key.size()));
+    run.insert(run.end(), row.key.begin(), row.key.end());
+    run.push_back(row.checked ? 1 : 0);
+    putLength(run, static_cast<std::size_t>(row.cells.size()));
+    run.insert(run.end(), row.cells.begin(), row.cells.end());
+}
+
+// Calls take(row) for each row of a run, in order; false for a run that does not read (damage).
+template <typename Take>
+bool forEachRow(const void* data, int bytes, std::int64_t rows, const Take& take) {
+    const auto* at = static_cast<const unsigned char*>(data);
+    const unsigned char* end = at + std::max(bytes, 0);
+    std::int64_t seen = 0;
+    while (at != end) {
+        std::size_t keySize = 0, cellsSize = 0;
+        if (!getLength(at, end, keySize) || keySize > std::size_t(end - at)) return false;
+        const QByteArrayView key(reinterpret_cast<const char*>(at), qsizetype(keySize));
+        at += keySize;
+        if (at == end || *at > 1) return false;
+        const bool checked = *at++ != 0;
+        if (!getLength(at, end, cellsSize) || cellsSize > std::size_t(end - at)) return false;
+        take(StoredRows::Row{key, checked,
+                             QByteArrayView(reinterpret_cast<const char*>(at), qsizetype(cellsSize))});
+        at += cellsSize;
+        ++seen;
+    }
+    return seen == rows;
+}
+
 enum class Unusable { None, CannotOpen, Damaged, OtherVersion, NotOurs };
 
 struct Verdict {
     Unusable unusable = Unusable::None;
     bool fresh = false;
+    bool firstSchema = false;  // a row per table row: turned into runs before anything else
     QString detail;
 };
 
@@ -79,7 +137,8 @@ bool isCorruption(int code) {
 }  // namespace
 
 struct ScanFile::Statements {
-    sqlite3_stmt* insert[2] = {nullptr, nullptr};
+    sqlite3_stmt* insert[2] = {nullptr, nullptr};  // a run of rows
+    std::vector<char> run;                         // the run being made
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
@@ -188,15 +247,20 @@ Result<void> ScanFile::openDatabase() {
             verdict.fresh = true;
         } else if (application != kApplicationId) {
             verdict.unusable = Unusable::NotOurs;
+        } else if (version == 1) {
+            verdict.firstSchema = true;
         } else if (version != kSchemaVersion) {
             verdict.unusable = Unusable::OtherVersion;
         }
     }
     if (verdict.unusable == Unusable::None) {
         // A file of ours takes our statements before anything in it is changed.
-        Result<void> set = verdict.fresh ? Result<void>::success() : prepare();
+        Result<void> set = verdict.fresh         ? Result<void>::success()
+                           : verdict.firstSchema ? checkFirstSchema()
+                                                 : prepare();
         if (set) set = exec("PRAGMA journal_mode=WAL");
         if (set) set = exec("PRAGMA synchronous=NORMAL");
+        if (set && verdict.firstSchema) set = leaveFirstSchema();
         if (set && verdict.fresh) {
             set = exec("BEGIN");
             if (set) set = exec(kSchema);
@@ -229,11 +293,10 @@ Result<void> ScanFile::prepare() {
     auto make = [this](const char* sql, sqlite3_stmt** into) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, into, nullptr) == SQLITE_OK;
     };
-    const bool ok =
-        make("INSERT INTO teams(key, checked, cells) VALUES(?, ?, ?)", &statements_->insert[0]) &&
-        make("INSERT INTO players(key, checked, cells) VALUES(?, ?, ?)", &statements_->insert[1]) &&
-        make("BEGIN IMMEDIATE", &statements_->begin) && make("COMMIT", &statements_->commit) &&
-        make("ROLLBACK", &statements_->rollback);
+    const bool ok = make("INSERT INTO teams(rows, data) VALUES(?, ?)", &statements_->insert[0]) &&
+                    make("INSERT INTO players(rows, data) VALUES(?, ?)", &statements_->insert[1]) &&
+                    make("BEGIN IMMEDIATE", &statements_->begin) && make("COMMIT", &statements_->commit) &&
+                    make("ROLLBACK", &statements_->rollback);
     if (!ok) return lastFailure();
     // The row statements above never read the work tables: their shape is checked too.
     auto readable = [this](const char* sql) {
@@ -246,6 +309,86 @@ Result<void> ScanFile::prepare() {
         !readable(
             "SELECT kind, id, name, division, why, refused, refusal_code, refusal_text FROM work_items"))
         return lastFailure();
+    return Result<void>::success();
+}
+
+// The first schema's tables, as that schema shaped them, read before anything is changed.
+Result<void> ScanFile::checkFirstSchema() {
+    for (const char* sql :
+         {"SELECT key, checked, cells FROM teams", "SELECT key, checked, cells FROM players",
+          "SELECT kind, total, rest_is_list, rest_first, rest_count, rest_list FROM work",
+          "SELECT kind, id, name, division, why, refused, refusal_code, refusal_text FROM work_items"}) {
+        sqlite3_stmt* probe = nullptr;
+        const bool prepared = sqlite3_prepare_v2(db_, sql, -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
+        if (!prepared) return lastFailure();
+    }
+    return Result<void>::success();
+}
+
+// The first schema's rows, a table row each, become runs in one transaction: the file holds the
+// one schema or the other, never half of both.
+Result<void> ScanFile::leaveFirstSchema() {
+    Result<void> done = exec(
+        "BEGIN IMMEDIATE; ALTER TABLE teams RENAME TO first_teams; ALTER TABLE players RENAME TO "
+        "first_players; "
+        "CREATE TABLE teams(seq INTEGER PRIMARY KEY, rows INTEGER NOT NULL, data BLOB NOT NULL); "
+        "CREATE TABLE players(seq INTEGER PRIMARY KEY, rows INTEGER NOT NULL, data BLOB NOT NULL)");
+    if (done) done = prepare();
+    for (const List list : {List::Teams, List::Players}) {
+        if (!done) break;
+        sqlite3_stmt* s = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT key, checked, cells FROM first_%1 ORDER BY seq")
+                                   .arg(QLatin1String(tableOf(list)))
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK) done = lastFailure();
+        StoredRows rows;
+        int rc = SQLITE_OK;
+        while (done && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+            rows.appendEncoded(QByteArrayView(static_cast<const char*>(sqlite3_column_blob(s, 0)),
+                                              sqlite3_column_bytes(s, 0)),
+                               sqlite3_column_int(s, 1) != 0,
+                               QByteArrayView(static_cast<const char*>(sqlite3_column_blob(s, 2)),
+                                              sqlite3_column_bytes(s, 2)));
+            if (rows.size() >= kRunRows) {
+                done = insertRuns(list, rows);
+                rows.clear();
+            }
+        }
+        if (done && rc != SQLITE_DONE) done = lastFailure();
+        sqlite3_finalize(s);
+        if (done) done = insertRuns(list, rows);
+    }
+    if (done)
+        done = exec(
+            QStringLiteral("DROP TABLE first_teams; DROP TABLE first_players; PRAGMA user_version=%1; COMMIT")
+                .arg(kSchemaVersion)
+                .toUtf8()
+                .constData());
+    if (!done) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        statements_.reset();
+    }
+    return done;
+}
+
+// The rows as runs of the list, inside the transaction that runs.
+Result<void> ScanFile::insertRuns(List list, const StoredRows& rows) {
+    sqlite3_stmt* insert = statements_->insert[list == List::Teams ? 0 : 1];
+    std::vector<char>& run = statements_->run;
+    for (std::size_t from = 0; from < rows.size(); from += kRunRows) {
+        const std::size_t to = std::min(rows.size(), from + kRunRows);
+        run.clear();
+        for (std::size_t i = from; i < to; ++i) putRow(run, rows.row(i));
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(to - from));
+        sqlite3_bind_blob(insert, 2, run.data(), static_cast<int>(run.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(insert);
+        const Result<void> why = rc == SQLITE_DONE ? Result<void>::success() : lastFailure();
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+        if (!why) return why;
+    }
     return Result<void>::success();
 }
 
@@ -289,62 +432,97 @@ Result<void> ScanFile::append(const StoredRows& teams, const StoredRows& players
     if (!db_) return Result<void>::failure(tr("the file cannot be written"));
     sqlite3_reset(statements_->begin);
     if (sqlite3_step(statements_->begin) != SQLITE_DONE) return lastFailure();
-    auto rollback = [this] {
-        const Result<void> why = lastFailure();
+    auto rollback = [this](const Result<void>& why) {
         sqlite3_reset(statements_->rollback);
         sqlite3_step(statements_->rollback);
         return why;
     };
-    const StoredRows* lists[2] = {&teams, &players};
-    for (int l = 0; l < 2; ++l) {
-        sqlite3_stmt* insert = statements_->insert[l];
-        for (std::size_t i = 0; i < lists[l]->size(); ++i) {
-            const StoredRows::Row row = lists[l]->row(i);
-            sqlite3_reset(insert);
-            sqlite3_bind_text(insert, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(insert, 2, row.checked ? 1 : 0);
-            sqlite3_bind_blob(insert, 3, row.cells.data(), static_cast<int>(row.cells.size()), SQLITE_STATIC);
-            if (sqlite3_step(insert) != SQLITE_DONE) {
-                sqlite3_reset(insert);
-                return rollback();
-            }
-        }
-        sqlite3_reset(insert);
-        sqlite3_clear_bindings(insert);
-    }
+    for (const List list : {List::Teams, List::Players})
+        if (const Result<void> written = insertRuns(list, list == List::Teams ? teams : players); !written)
+            return rollback(written);
     if (work) {
         const Result<void> written = setWork(*work);
-        if (!written) return rollback();
+        if (!written) return rollback(written);
     }
     sqlite3_reset(statements_->commit);
-    if (sqlite3_step(statements_->commit) != SQLITE_DONE) return rollback();
+    if (sqlite3_step(statements_->commit) != SQLITE_DONE) return rollback(lastFailure());
     return Result<void>::success();
 }
 
 Result<void> ScanFile::remove(List list, const std::vector<QByteArray>& keys) {
     if (!db_) return Result<void>::failure(tr("the file cannot be written"));
     if (keys.empty()) return Result<void>::success();
-    // The keys go into a table of their own, and the rows go in one pass over the list: the list
-    // has no index on its keys (it would cost room in every row for the rare filter).
+    // One pass over the list's runs: a run that holds a key that goes is written anew without it
+    // (or goes, when none of its rows stays). The list has no index on its keys: it would cost
+    // room in every row for the rare filter.
+    std::unordered_set<std::string_view> gone;
+    gone.reserve(keys.size());
+    for (const QByteArray& key : keys)
+        gone.insert(std::string_view(key.constData(), std::size_t(key.size())));
+    const QString table = QLatin1String(tableOf(list));
+    sqlite3_stmt* next = nullptr;
+    sqlite3_stmt* rewrite = nullptr;
+    sqlite3_stmt* drop = nullptr;
     Result<void> done = exec("BEGIN IMMEDIATE");
-    if (!done) return done;
-    done = exec(
-        "CREATE TEMP TABLE IF NOT EXISTS gone(key TEXT PRIMARY KEY) WITHOUT ROWID; DELETE FROM temp.gone");
-    sqlite3_stmt* add = nullptr;
     if (done &&
-        sqlite3_prepare_v2(db_, "INSERT OR IGNORE INTO temp.gone VALUES(?)", -1, &add, nullptr) != SQLITE_OK)
+        (sqlite3_prepare_v2(
+             db_,
+             QStringLiteral("SELECT seq, rows, data FROM %1 WHERE seq > ? ORDER BY seq LIMIT 1")
+                 .arg(table)
+                 .toUtf8()
+                 .constData(),
+             -1, &next, nullptr) != SQLITE_OK ||
+         sqlite3_prepare_v2(
+             db_,
+             QStringLiteral("UPDATE %1 SET rows = ?, data = ? WHERE seq = ?").arg(table).toUtf8().constData(),
+             -1, &rewrite, nullptr) != SQLITE_OK ||
+         sqlite3_prepare_v2(db_,
+                            QStringLiteral("DELETE FROM %1 WHERE seq = ?").arg(table).toUtf8().constData(),
+                            -1, &drop, nullptr) != SQLITE_OK))
         done = lastFailure();
-    for (std::size_t i = 0; done && i < keys.size(); ++i) {
-        sqlite3_reset(add);
-        sqlite3_bind_text(add, 1, keys[i].constData(), static_cast<int>(keys[i].size()), SQLITE_STATIC);
-        if (sqlite3_step(add) != SQLITE_DONE) done = lastFailure();
+    std::vector<char> kept;
+    for (sqlite3_int64 after = 0; done;) {
+        sqlite3_reset(next);
+        sqlite3_bind_int64(next, 1, after);
+        const int rc = sqlite3_step(next);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            done = lastFailure();
+            break;
+        }
+        after = sqlite3_column_int64(next, 0);
+        const std::int64_t rows = sqlite3_column_int64(next, 1);
+        std::int64_t left = 0;
+        kept.clear();
+        const bool read =
+            forEachRow(sqlite3_column_blob(next, 2), sqlite3_column_bytes(next, 2), rows,
+                       [&](const StoredRows::Row& row) {
+                           if (gone.count(std::string_view(row.key.data(), std::size_t(row.key.size()))))
+                               return;
+                           putRow(kept, row);
+                           ++left;
+                       });
+        sqlite3_reset(next);
+        if (!read) {
+            done = Result<void>::failure(tr("the file is damaged"));
+            break;
+        }
+        if (left == rows) continue;
+        sqlite3_stmt* change = left == 0 ? drop : rewrite;
+        sqlite3_reset(change);
+        if (left == 0) {
+            sqlite3_bind_int64(drop, 1, after);
+        } else {
+            sqlite3_bind_int64(rewrite, 1, left);
+            sqlite3_bind_blob(rewrite, 2, kept.data(), static_cast<int>(kept.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(rewrite, 3, after);
+        }
+        if (sqlite3_step(change) != SQLITE_DONE) done = lastFailure();
+        sqlite3_reset(change);
     }
-    sqlite3_finalize(add);
-    if (done)
-        done = exec(QStringLiteral("DELETE FROM %1 WHERE key IN temp.gone; DELETE FROM temp.gone")
-                        .arg(QLatin1String(tableOf(list)))
-                        .toUtf8()
-                        .constData());
+    sqlite3_finalize(next);
+    sqlite3_finalize(rewrite);
+    sqlite3_finalize(drop);
     if (done) done = exec("COMMIT");
     if (!done) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return done;
@@ -427,7 +605,7 @@ std::int64_t ScanFile::count(List list) const {
     sqlite3_stmt* s = nullptr;
     std::int64_t n = 0;
     const QByteArray sql =
-        QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tableOf(list))).toUtf8();
+        QStringLiteral("SELECT coalesce(sum(rows), 0) FROM %1").arg(QLatin1String(tableOf(list))).toUtf8();
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_OK &&
         sqlite3_step(s) == SQLITE_ROW)
         n = sqlite3_column_int64(s, 0);
@@ -436,42 +614,34 @@ std::int64_t ScanFile::count(List list) const {
 }
 
 std::int64_t ScanFile::countAtMost(List list) const {
-    if (!db_) return 0;
-    sqlite3_stmt* s = nullptr;
-    std::int64_t n = 0;
-    const QByteArray sql =
-        QStringLiteral("SELECT max(seq) - min(seq) + 1 FROM %1").arg(QLatin1String(tableOf(list))).toUtf8();
-    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW)
-        n = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    return std::max<std::int64_t>(n, 0);
+    return count(list);
 }
 
 Result<void> ScanFile::read(List list, std::size_t batch,
                             const std::function<bool(StoredRows&&)>& take) const {
     if (!db_) return Result<void>::failure(tr("the file cannot be read"));
     sqlite3_stmt* s = nullptr;
-    const QByteArray sql = QStringLiteral("SELECT key, checked, cells FROM %1 ORDER BY seq")
-                               .arg(QLatin1String(tableOf(list)))
-                               .toUtf8();
+    const QByteArray sql =
+        QStringLiteral("SELECT rows, data FROM %1 ORDER BY seq").arg(QLatin1String(tableOf(list))).toUtf8();
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) != SQLITE_OK) return lastFailure();
     StoredRows rows;
     int rc = SQLITE_OK;
     bool going = true;
-    while (going && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const auto* key = static_cast<const char*>(sqlite3_column_blob(s, 0));
-        const int keySize = sqlite3_column_bytes(s, 0);
-        const bool checked = sqlite3_column_int(s, 1) != 0;
-        const auto* cells = static_cast<const char*>(sqlite3_column_blob(s, 2));
-        const int cellsSize = sqlite3_column_bytes(s, 2);
-        rows.appendEncoded(QByteArrayView(key, keySize), checked, QByteArrayView(cells, cellsSize));
-        if (rows.size() >= batch) {
-            going = take(std::move(rows));
-            rows = StoredRows();
-        }
+    bool damaged = false;
+    while (going && !damaged && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        damaged = !forEachRow(sqlite3_column_blob(s, 1), sqlite3_column_bytes(s, 1),
+                              sqlite3_column_int64(s, 0), [&](const StoredRows::Row& row) {
+                                  if (!going) return;
+                                  rows.appendEncoded(row.key, row.checked, row.cells);
+                                  if (rows.size() >= batch) {
+                                      going = take(std::move(rows));
+                                      rows = StoredRows();
+                                  }
+                              });
     }
-    const Result<void> why = (rc == SQLITE_DONE || !going) ? Result<void>::success() : lastFailure();
+    const Result<void> why = damaged ? Result<void>::failure(tr("the file is damaged"))
+                             : (rc == SQLITE_DONE || !going) ? Result<void>::success()
+                                                             : lastFailure();
     sqlite3_finalize(s);
     if (!why) return why;
     if (going && !rows.empty()) take(std::move(rows));

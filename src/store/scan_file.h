@@ -1,12 +1,14 @@
 // ScanFile: the kept scan's SQLite file, scan.sqlite in the program's data folder, through
-// SQLite's own C interface (prepared statements, one transaction per batch, WAL with
-// synchronous=NORMAL, the file and its folder the user's alone). It holds ONE scan: the rows of the
+// SQLite's own C interface (prepared statements, one transaction per batch, the rows in runs of
+// many rows to a table row, WAL with synchronous=NORMAL, the file and its folder the user's
+// alone). It holds ONE scan: the rows of the
 // current grids and what their import had still to do. The game's terms allow showing other teams'
 // current figures but not tracking their players over time, so an earlier scan is never kept
 // beside the current one: the file is emptied with the grids and replaced as they are.
 //
-// A file that cannot be used (not a database, damaged, of another schema version, not ours) is
-// moved aside under its date, never deleted, and a new one is made. While one program keeps the
+// A file of the first schema (a table row per row) is turned into runs when it is opened. A file
+// that cannot be used (not a database, damaged, of another schema version, not ours) is moved
+// aside under its date, never deleted, and a new one is made. While one program keeps the
 // scan, a second one is refused it (it runs without keeping). Used from one thread at a time.
 #pragma once
 
@@ -36,7 +38,7 @@ class ScanFile final {
 public:
     // The schema this program writes and reads (PRAGMA user_version) and the file's mark as ours
     // (PRAGMA application_id).
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     static constexpr int kApplicationId = 0x42726e74;  // "Brnt"
 
     // folder/scan.sqlite
@@ -63,8 +65,8 @@ public:
     Result<void> setWork(const KeptWork& work);
 
     std::int64_t count(List list) const;
-    // At least as many as the list's rows, read from the ends of the table alone (a count reads
-    // every row): the room to make for them.
+    // At least as many as the list's rows: the room to make for them. The rows of a run are
+    // counted in its table row, so this reads one number per run.
     std::int64_t countAtMost(List list) const;
     // The list's rows in the order they came, `batch` at a time; the callback answers false to stop.
     Result<void> read(List list, std::size_t batch, const std::function<bool(StoredRows&&)>& take) const;
@@ -83,6 +85,10 @@ private:
     ScanFile(QString folder, int lockFd);
     Result<void> openDatabase();
     Result<void> prepare();
+    // A file of the first schema, a table row per row: its shape checked, its rows made runs.
+    Result<void> checkFirstSchema();
+    Result<void> leaveFirstSchema();
+    Result<void> insertRuns(List list, const StoredRows& rows);
     void closeDatabase();
     // The last statement's failure, in the status line's words.
     Result<void> lastFailure() const;

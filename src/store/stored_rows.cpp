@@ -78,8 +78,32 @@ void StoredRows::append(std::span<const grid::CellText> cells, grid::CellText ke
     putKey(bytes_, key);
     const std::size_t cellsAt = bytes_.size();
     bool latin1 = true;
-    for (const grid::CellText& cell : cells)
+    bool held = true;  // every cell held in Latin-1 by its row: each is copied in one piece
+    std::size_t room = 1;
+    for (const grid::CellText& cell : cells) {
+        held = held && cell.isLatin1();
         if (!allLatin1(cell)) latin1 = false;
+        room += static_cast<std::size_t>(cell.size()) + 1;
+    }
+    if (held && latin1) {
+        // The lengths of cells shorter than 128 take one byte; a longer one takes the slow way.
+        bool short_ = true;
+        for (const grid::CellText& cell : cells) short_ = short_ && cell.size() < 0x80;
+        if (short_) {
+            bytes_.resize(cellsAt + room);
+            char* out = bytes_.data() + cellsAt;
+            *out++ = kLatin1;
+            for (const grid::CellText& cell : cells) {
+                *out++ = static_cast<char>(cell.size());
+                if (cell.size() > 0)
+                    std::memcpy(out, cell.latin1().data(), static_cast<std::size_t>(cell.size()));
+                out += cell.size();
+            }
+            entries_.push_back(
+                {at, static_cast<std::uint32_t>(cellsAt - at), static_cast<std::uint32_t>(room), checked});
+            return;
+        }
+    }
     bytes_.push_back(latin1 ? kLatin1 : kUtf16);
     for (const grid::CellText& cell : cells) latin1 ? putLatin1(bytes_, cell) : putUtf16(bytes_, cell);
     entries_.push_back({at, static_cast<std::uint32_t>(cellsAt - at),
@@ -94,6 +118,8 @@ void StoredRows::append(const QStringList& cells, const QString& key, bool check
 void StoredRows::append(const grid::RowCopies& rows, int cells) {
     const std::size_t n = static_cast<std::size_t>(std::clamp(cells, 0, grid::kRowCells));
     entries_.reserve(entries_.size() + rows.size());
+    // About as many bytes as the rows take in the grid: room enough for most, grown once if not.
+    bytes_.reserve(bytes_.size() + rows.bytes());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const grid::RowTexts texts = rows.texts(i);
         append(std::span<const grid::CellText>(texts.data(), n), texts[grid::kRowCells], rows.checked(i));

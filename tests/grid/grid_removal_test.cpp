@@ -3,6 +3,9 @@
 #include "grid/grid.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,55 @@ TEST(GridRemoval, SwappedContentsTradeRowsColumnsKeysAndTheSortState) {
     EXPECT_EQ(built.rowOfKey("#2"), 2);
     EXPECT_TRUE(built.isSorted());
     EXPECT_EQ(built.sortKey(), 1);
+}
+
+// A grid of more rows than the views take in one step: `rows` rows of one cell "x".
+void fillBig(grid::Grid& grid, int rows) {
+    grid.appendColumn("A");
+    grid.appendRows(static_cast<std::size_t>(rows), 1,
+                    [](std::size_t, int) { return grid::CellText(QLatin1StringView("x")); });
+}
+
+TEST(GridRemoval, ABigSwappedInGridReachesItsViewsInStepsAndAnyChangeTellsThemTheRest) {
+    constexpr int kStep = grid::Grid::kRowsShownAtOnce;
+    grid::Grid shown;
+    shown.appendColumn("A");
+    QAbstractItemModelTester tester(&shown, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy inserted(&shown, &QAbstractItemModel::rowsInserted);
+    {
+        grid::Grid built;
+        fillBig(built, 2 * kStep + 5);
+        shown.swapContents(built);
+    }
+    EXPECT_EQ(shown.count(), 2 * kStep + 5) << "the grid holds every row at once";
+    EXPECT_EQ(shown.rowCount(), kStep);
+    const QDeadlineTimer deadline(30'000);
+    while (shown.rowCount() < shown.count() && !deadline.hasExpired()) QCoreApplication::processEvents();
+    EXPECT_EQ(shown.rowCount(), shown.count());
+    ASSERT_EQ(inserted.count(), 2) << "one insertion per event pass";
+    EXPECT_EQ(inserted.at(1).at(1).toInt(), 2 * kStep);
+    EXPECT_EQ(inserted.at(1).at(2).toInt(), 2 * kStep + 4);
+
+    // A change while rows are still untold tells the views of all of them first.
+    using Change = std::function<void(grid::Grid&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"appended row", [](grid::Grid& g) { g.appendRow({"y"}); }},
+        {"changed cell", [](grid::Grid& g) { g.setCell(g.count() - 1, 0, "z"); }},
+        {"removed row", [](grid::Grid& g) { g.removeRowAt(g.count() - 1); }},
+        {"sort", [](grid::Grid& g) { g.setSortState(0, grid::Grid::Descending, true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        grid::Grid built;
+        fillBig(built, kStep + 10);
+        built.setCell(0, 0, "a");  // a sort moves this row
+        shown.swapContents(built);
+        ASSERT_EQ(shown.rowCount(), kStep) << what;
+        change(shown);
+        EXPECT_EQ(shown.rowCount(), shown.count()) << what;
+        inserted.clear();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(inserted.count(), 0) << what << ": no rows told twice";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace brantolo {
@@ -140,6 +141,31 @@ TEST_F(GateTable, TenTransientFailuresInARowTripTheBreakerAndFailEveryWaitingReq
     EXPECT_EQ(gate.state().failuresInARow, 0);
 }
 
+// Attempts still on the wire when the breaker trips come back one by one: a transient failure
+// among them is stopped with the rest and starts no new row; an answer is taken as usual.
+TEST_F(GateTable, AnAttemptOnTheWireWhenTheBreakerTripsIsStoppedWithTheRest) {
+    gate.begin();
+    ASSERT_TRUE(gate.enter());
+    ASSERT_TRUE(gate.enter());
+    const std::uint64_t before = gate.trips();
+    for (int n = 1; n <= 9; ++n) {
+        ASSERT_TRUE(gate.enter());
+        ASSERT_FALSE(gate.left(kRefused, std::nullopt, gate.trips()));
+    }
+    ASSERT_TRUE(gate.enter());
+    EXPECT_TRUE(gate.left(kRefused, std::nullopt, gate.trips())) << "the tenth in a row";
+    EXPECT_EQ(gate.trips(), before + 1);
+    EXPECT_TRUE(gate.left(kRefused, std::nullopt, before)) << "sent before the trip";
+    EXPECT_EQ(gate.state().failuresInARow, 0);
+    EXPECT_FALSE(gate.left(kFine, std::nullopt, before));
+    // Sent after the trip: a failure counts again.
+    gate.pump();
+    EXPECT_EQ(gate.trips(), before + 1);
+    ASSERT_TRUE(gate.enter());
+    EXPECT_FALSE(gate.left(kRefused, std::nullopt, gate.trips()));
+    EXPECT_EQ(gate.state().failuresInARow, 1);
+}
+
 TEST_F(GateTable, TwoMinutesWithoutAnAcceptedAnswerWhileRequestsAreOutTripTheBreaker) {
     gate.begin();
     ASSERT_TRUE(gate.enter());
@@ -154,6 +180,7 @@ TEST_F(GateTable, TwoMinutesWithoutAnAcceptedAnswerWhileRequestsAreOutTripTheBre
     pass(1s);
     ASSERT_EQ(admitted.size(), 2U);
     EXPECT_EQ(admitted[1], std::make_pair(std::string("retry again"), Admission::Broken));
+    EXPECT_EQ(gate.trips(), 1U);
     // Silence without a request outstanding is no failure.
     gate.end();
     pass(3min);

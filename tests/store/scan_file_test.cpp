@@ -159,16 +159,36 @@ TEST_F(KeptScanFile, RowsAndWorkComeBackInTheirOrderAfterTheFileIsClosed) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+void runSql(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
 TEST_F(KeptScanFile, RemovedRowsAndDeleteAllLeaveTheFileAndItShrinksBack) {
     ScanFile::Opening opening = open();
     ASSERT_TRUE(opening.file);
     std::vector<Row> players;
-    for (int i = 0; i < 20000; ++i) players.push_back(player(i));
+    for (int i = 0; i < 30000; ++i) players.push_back(player(i));
     ASSERT_TRUE(opening.file->append(StoredRows(), storedOf(players)));
-    ASSERT_TRUE(opening.file->remove(List::Players, {"#3", "#5", "#19999", "#nothing"}));
+    ASSERT_TRUE(opening.file->remove(List::Players, {"#3", "#5", "#29999", "#nothing"}));
     std::vector<Row> kept = players;
-    std::erase_if(kept, [](const Row& r) { return r.key == "#3" || r.key == "#5" || r.key == "#19999"; });
+    std::erase_if(kept, [](const Row& r) { return r.key == "#3" || r.key == "#5" || r.key == "#29999"; });
     EXPECT_EQ(readAll(*opening.file, List::Players, 5000), kept);
+    // Rows on either side of a whole run of 1 024, and that run.
+    std::vector<QByteArray> many;
+    for (int i = 2000; i < 4000; ++i) many.push_back(QByteArray("#") + QByteArray::number(i));
+    ASSERT_TRUE(opening.file->remove(List::Players, many));
+    std::erase_if(kept, [](const Row& r) {
+        const int id = r.key.mid(1).toInt();
+        return id >= 2000 && id < 4000;
+    });
+    EXPECT_EQ(readAll(*opening.file, List::Players, 5000), kept);
+    EXPECT_EQ(opening.file->count(List::Players), std::int64_t(kept.size()));
 
     const qint64 full = QFileInfo(path()).size() + QFileInfo(path() + QStringLiteral("-wal")).size();
     ASSERT_GT(full, 1000000);
@@ -180,14 +200,29 @@ TEST_F(KeptScanFile, RemovedRowsAndDeleteAllLeaveTheFileAndItShrinksBack) {
     EXPECT_LT(empty, 64 * 1024) << "from " << full;
 }
 
-void runSql(const QString& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
+// Rows that no longer read as the file wrote them (a run cut short, a run of another count) are
+// told as damage when they are read (the keeper then sets the file aside).
+TEST_F(KeptScanFile, ARunThatDoesNotReadIsDamage) {
+    for (const char* change : {"UPDATE players SET data = substr(data, 1, length(data) - 3)",
+                               "UPDATE players SET rows = rows + 1"}) {
+        SCOPED_TRACE(change);
+        QTemporaryDir here;
+        {
+            ScanFile::Opening o = ScanFile::open(here.path());
+            ASSERT_TRUE(o.file);
+            ASSERT_TRUE(o.file->append(StoredRows(), storedOf({player(1), player(2)})));
+        }
+        runSql(ScanFile::pathIn(here.path()), change);
+        ScanFile::Opening o = ScanFile::open(here.path());
+        ASSERT_TRUE(o.file);
+        std::size_t handed = 0;
+        const Result<void> read = o.file->read(List::Players, 100, [&](StoredRows&& rows) {
+            handed += rows.size();
+            return true;
+        });
+        EXPECT_FALSE(read);
+        EXPECT_EQ(handed, 0u);
+    }
 }
 
 QByteArray contentOf(const QString& path) {
@@ -216,7 +251,7 @@ TEST_F(KeptScanFile, AFileThatCannotBeUsedIsSetAsideAndANewOneBegun) {
              ASSERT_TRUE(o.file);
              ASSERT_TRUE(o.file->append(StoredRows(), storedOf({player(1)})));
              o.file.reset();
-             runSql(p, "PRAGMA user_version=2");
+             runSql(p, "PRAGMA user_version=3");
          },
          "The kept scan was written by another version of Brantolo"},
         {"another program's database",

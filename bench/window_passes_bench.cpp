@@ -261,6 +261,7 @@ void BM_PlayerGridSteps(benchmark::State& state) {
             squads[made / kSquad].append(cells, QStringLiteral("#new") + cells[1]);
             ++made;
         });
+        test::PaintCounter drawn(view->viewport());
         int appended = 0;
         for (const grid::RowBatch& squad : squads) {
             const auto start = Clock::now();
@@ -271,6 +272,8 @@ void BM_PlayerGridSteps(benchmark::State& state) {
             paintMs = std::max(paintMs, bench::secondsSince(paintStart) * 1e3);
         }
         if (appended != kTeams * kSquad) return state.SkipWithError("the squads were not appended");
+        if (drawn.paints < kTeams)
+            return state.SkipWithError("the player grid was not drawn after each squad");
         view->setCurrentIndex(players.index(1000, 2));
         auto plan = players.planSort(2, grid::Grid::Descending);
         while (!plan->take(players, 1u << 20)) {

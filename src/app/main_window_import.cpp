@@ -29,6 +29,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace brantolo::app {
 
 // The rows and header counts an import adds, painted at the eye's pace (RepaintPacer).
@@ -316,6 +320,11 @@ void frmMain::numberRows(const std::function<void()>& eventPass) {
 
 void frmMain::finishImport(const collect::ImportTally& tally) {
     keptScanImportEnded();
+#ifdef __GLIBC__
+    // What the import's threads built and let go lies between the rows' memory in the
+    // allocator's heaps, which keep it until asked: a whole country leaves tens of megabytes.
+    malloc_trim(0);
+#endif
     if (players_.count() > 0) EndImport(3);
     const QString summary = collect::ImportSummary(tally);
     showStatus(importNote_.isEmpty() ? summary : importNote_ + QLatin1Char(' ') + summary);

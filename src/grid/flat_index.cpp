@@ -61,11 +61,11 @@ FlatIndex::Table::~Table() {
 }
 
 void FlatIndex::reserve(std::size_t entries) {
-    if (entries * 2 <= slots_.size()) return;
+    if (entries * 4 <= slots_.size() * 3) return;
     // A table that grows again before its last growth has moved everything finishes that first.
     finishMoving();
     std::size_t size = std::max<std::size_t>(slots_.size(), 16);
-    while (size < entries * 2) size *= 2;
+    while (size * 3 < entries * 4) size *= 2;
     old_ = std::exchange(slots_, Table(size));
     moved_ = 0;
     if (count_ == 0) old_ = Table();

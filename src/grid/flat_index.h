@@ -1,8 +1,9 @@
 // FlatIndex: a flat open-addressing table of (hash, number) pairs that finds rows, or any other
-// numbered things, by a text without holding the text. Linear probing, at most half full,
-// entries moved back on removal. A look-up compares the stored hash first and asks the caller
-// about a candidate only when the whole hash matches, so a text the table does not hold costs
-// one cache line however many entries there are. A table that grows moves its entries into the
+// numbered things, by a text without holding the text. Linear probing, at most three quarters
+// full (a whole country's keys fill 4 M slots of 8 bytes two thirds), entries moved back on
+// removal. A look-up compares the stored hash first and asks the caller about a candidate only
+// when the whole hash matches, so a text the table does not hold costs a cache line or two
+// however many entries there are. A table that grows moves its entries into the
 // larger one a few at a time, with each insertion, so that no single insertion pays for moving
 // millions of entries at once; until they have all moved, look-ups ask both tables.
 #pragma once
@@ -133,7 +134,8 @@ public:
 private:
     static constexpr qint32 kEmpty = 0;
     static constexpr qint32 kErased = -1;  // only in the old table: its runs must stay whole
-    // Old slots moved with each insertion: the old table has gone before the new one is half full.
+    // Old slots moved with each insertion: the old table has gone before the new one is half full
+    // (it grew at three eighths).
     static constexpr std::size_t kMovedPerInsert = 4;
     struct Slot {
         quint32 hash;

@@ -1,7 +1,12 @@
 #include "grid/row_store.h"
 
+#include "base/memory_hints.h"
+
 #include <algorithm>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <new>
 
 namespace brantolo::grid {
@@ -98,12 +103,44 @@ Row* writeRow(void* memory, const RowShape& shape, const RowTexts& texts, bool c
     return row;
 }
 
+RowStore::RowStore() {
+#ifdef __GLIBC__
+    // The allocator's own thresholds, fixed once for the process: left to themselves they rise
+    // with every large block given back, up to 32 MB kept in the heaps and 64 MB left at the top
+    // of a thread's heap, which malloc_trim does not hand back. Fixed, what the threads of an
+    // import free goes back to the system, and Delete all gives the memory back.
+    static const bool fixed = [] {
+        mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        return true;
+    }();
+    (void)fixed;
+#endif
+}
+
 RowStore::~RowStore() = default;
+
+// A block is mapped from the system on its own, not taken from the allocator: hundreds of them
+// would sit among the allocator's small blocks, whose freed room between them it keeps, and a
+// freed block goes straight back to the system, on whatever thread frees it.
+RowStore::Block RowStore::newBlock(std::size_t bytes) {
+    const std::size_t page = 4096;
+    const std::size_t size = (std::max(kBlockBytes, bytes) + page - 1) / page * page;
+    void* memory = memory::mapZeroedPages(size);
+    if (!memory) throw std::bad_alloc();
+    std::shared_ptr<unsigned char[]> data(static_cast<unsigned char*>(memory),
+                                          [size](unsigned char* at) { memory::unmapPages(at, size); });
+    return {std::move(data), size, 0, 0};
+}
 
 void* RowStore::allocate(std::size_t bytes, quint32& block) {
     if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
-        const std::size_t size = std::max(kBlockBytes, bytes);
-        blocks_.push_back({std::make_shared_for_overwrite<unsigned char[]>(size), size, 0, 0});
+        if (spare_.data && spare_.size >= bytes && !held()) {
+            blocks_.push_back(std::move(spare_));
+            spare_ = {};
+        } else {
+            blocks_.push_back(newBlock(bytes));
+        }
     }
     Block& last = blocks_.back();
     void* at = last.data.get() + last.used;
@@ -136,7 +173,18 @@ void RowStore::release(const Row& row) {
     Block& block = blocks_[row.block];
     block.live -= row.bytes();
     // The last block still takes new rows.
-    if (block.live == 0 && std::size_t{row.block} + 1 != blocks_.size()) block.data.reset();
+    if (block.live == 0 && std::size_t{row.block} + 1 != blocks_.size()) giveUp(block);
+}
+
+void RowStore::giveUp(Block& block) {
+    // One empty block is kept for the rows to come, so that rows removed and added again and
+    // again (a team's rows while an import tries it again) do not map fresh memory each time.
+    if (!spare_.data && block.size == kBlockBytes && !held()) {
+        spare_ = {std::move(block.data), block.size, 0, 0};
+        block.data = nullptr;
+        return;
+    }
+    block.data.reset();
 }
 
 void RowStore::release(const std::vector<std::size_t>& bytesByBlock) {
@@ -145,12 +193,13 @@ void RowStore::release(const std::vector<std::size_t>& bytesByBlock) {
         if (bytesByBlock[b] == 0) continue;
         Block& block = blocks_[b];
         block.live -= bytesByBlock[b];
-        if (block.live == 0 && b + 1 != blocks_.size()) block.data.reset();
+        if (block.live == 0 && b + 1 != blocks_.size()) giveUp(block);
     }
 }
 
 void RowStore::clear() {
     std::vector<Block>().swap(blocks_);
+    spare_ = {};
 }
 
 std::size_t RowStore::heldBlocks() const {

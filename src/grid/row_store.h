@@ -123,7 +123,7 @@ Row* writeRow(void* memory, const RowShape& shape, const RowTexts& texts, bool c
 // freed; the room of a single row that is gone or moved stays unused until its block goes.
 class RowStore final {
 public:
-    RowStore() = default;
+    RowStore();
     ~RowStore();
     Q_DISABLE_COPY_MOVE(RowStore)
 
@@ -169,7 +169,10 @@ private:
         std::size_t used;
         std::size_t live;  // bytes of rows still in use
     };
+    static Block newBlock(std::size_t bytes);
+    void giveUp(Block& block);
     std::vector<Block> blocks_;
+    Block spare_{};  // an empty block kept for the rows to come, or none
     std::shared_ptr<std::atomic<int>> holds_ = std::make_shared<std::atomic<int>>(0);
 };
 

@@ -58,11 +58,14 @@ void RenumberRows(Grid& players) {
 }
 
 void RenumberRows(Grid& players, const std::function<void()>& between) {
+    // A whole country's rows are numbered by a few threads at once, which this one waits for.
+    const unsigned threads = players.count() >= kRowsPerSharedStep ? PassThreads() : 1;
+    const int step = threads > 1 ? kRowsPerSharedStep : kRowsPerStep;
     QElapsedTimer slice;
     slice.start();
     for (int from = 0; from < players.count();) {
-        const int to = std::min(players.count(), from + kRowsPerStep);
-        NumberRows(players, from, to);
+        const int to = std::min(players.count(), from + step);
+        NumberRows(players, from, to, threads);
         from = to;
         if (from < players.count() && slice.nsecsElapsed() >= kSliceNanoseconds) {
             between();

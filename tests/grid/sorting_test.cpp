@@ -255,16 +255,21 @@ TEST_F(Sorting, RenumberRowsWritesPositionsInDisplayOrderWithoutResorting) {
 }
 
 TEST_F(Sorting, RenumberRowsInStepsNumbersEveryRowAcrossTheSteps) {
-    // More rows than two steps of the numbering, so that the edges between steps are crossed.
-    std::vector<QStringList> rows(40'000, QStringList{{}, "v", "t"});
-    ASSERT_EQ(grid.appendRows(rows, {}), 40'000);
-    int passes = 0;
-    grid::RenumberRows(grid, [&passes] { ++passes; });
-    for (const int row : {0, 998, 999, 16'383, 16'384, 32'767, 32'768, 39'999})
-        EXPECT_EQ(grid.text(row), QString::number(row + 1).rightJustified(3, u'0')) << "row " << row;
-    int numbered = 0;
-    for (int row = 0; row < grid.count(); ++row) numbered += grid.text(row).toInt() == row + 1;
-    EXPECT_EQ(numbered, 40'000);
+    // More rows than two steps of the numbering, so that the edges between steps are crossed: on
+    // one thread, and on several (a grid big enough to share its steps between threads).
+    for (const int count : {40'000, 140'000}) {
+        SCOPED_TRACE(count);
+        grid.clearRows();
+        std::vector<QStringList> rows(count, QStringList{{}, "v", "t"});
+        ASSERT_EQ(grid.appendRows(rows, {}), count);
+        int passes = 0;
+        grid::RenumberRows(grid, [&passes] { ++passes; });
+        for (const int row : {0, 998, 999, 16'383, 16'384, 32'767, 32'768, 39'999})
+            EXPECT_EQ(grid.text(row), QString::number(row + 1).rightJustified(3, u'0')) << "row " << row;
+        int numbered = 0;
+        for (int row = 0; row < grid.count(); ++row) numbered += grid.text(row).toInt() == row + 1;
+        EXPECT_EQ(numbered, count);
+    }
 }
 
 // Row texts written by several threads at once: those that fit go in place, the others (too

@@ -210,7 +210,8 @@ bool xdotool(const QString& display, const QStringList& arguments, QString* out 
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// The kept scan's rows of one list so far, read beside the running window (-1: not readable).
+// The kept scan's rows of one list so far (the file keeps them in runs), read beside the running window (-1:
+// not readable).
 std::int64_t keptRows(const QString& file, const char* sql) {
     sqlite3* db = nullptr;
     std::int64_t rows = -1;
@@ -374,7 +375,7 @@ void BM_WindowFromOutside(benchmark::State& state) {
         const auto clicked = Clock::now();
         std::optional<Clock::time_point> allIn;
         during = askUntil(question, kIdText, clicked + std::chrono::minutes(10), [&] {
-            if (!allIn && keptRows(scan, "SELECT max(seq) FROM players") >= work.rows) allIn = Clock::now();
+            if (!allIn && keptRows(scan, "SELECT sum(rows) FROM players") >= work.rows) allIn = Clock::now();
             return allIn && Clock::now() - *allIn >= std::chrono::seconds(2);
         });
         if (!during.problem.empty())
@@ -391,8 +392,8 @@ void BM_WindowFromOutside(benchmark::State& state) {
 
         question.close(id.toUInt());
         if (!window.waitForFinished(60000)) return state.SkipWithError("the window did not close");
-        const std::int64_t players = keptRows(scan, "SELECT count(*) FROM players");
-        const std::int64_t teams = keptRows(scan, "SELECT count(*) FROM teams");
+        const std::int64_t players = keptRows(scan, "SELECT sum(rows) FROM players");
+        const std::int64_t teams = keptRows(scan, "SELECT sum(rows) FROM teams");
         if (players != work.rows || teams != work.teams)
             return state.SkipWithError(
                 QStringLiteral("the kept scan holds %1 player rows and %2 teams of %3 and %4")

@@ -1,4 +1,5 @@
 #include "store/scan_file.h"
+#include "store/length_prefix.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,25 +46,6 @@ const char* tableOf(List list) {
 
 // Rows per run: a run is a few hundred kilobytes, and a filter rewrites only the runs it touches.
 constexpr std::size_t kRunRows = 1024;
-
-void putLength(std::vector<char>& out, std::size_t length) {
-    while (length >= 0x80) {
-        out.push_back(static_cast<char>((length & 0x7F) | 0x80));
-        length >>= 7;
-    }
-    out.push_back(static_cast<char>(length));
-}
-
-bool getLength(const unsigned char*& at, const unsigned char* end, std::size_t& length) {
-    length = 0;
-    for (int shift = 0; shift < 35; shift += 7) {
-        if (at == end) return false;
-        const unsigned char byte = *at++;
-        length |= std::size_t(byte & 0x7F) << shift;
-        if ((byte & 0x80) == 0) return true;
-    }
-    return false;
-}
 
 void putRow(std::vector<char>& run, const StoredRows::Row& row) {
     putLength(run, static_cast<std::size_t>(row.key.size()));

@@ -1,4 +1,5 @@
 #include "store/stored_rows.h"
+#include "store/length_prefix.h"
 
 #include <QtEndian>
 
@@ -11,25 +12,6 @@ namespace {
 
 constexpr char kLatin1 = 0;
 constexpr char kUtf16 = 1;
-
-void putLength(std::vector<char>& out, std::size_t length) {
-    while (length >= 0x80) {
-        out.push_back(static_cast<char>((length & 0x7F) | 0x80));
-        length >>= 7;
-    }
-    out.push_back(static_cast<char>(length));
-}
-
-bool getLength(const unsigned char*& at, const unsigned char* end, std::size_t& length) {
-    length = 0;
-    for (int shift = 0; shift < 35; shift += 7) {
-        if (at == end) return false;
-        const unsigned char byte = *at++;
-        length |= std::size_t(byte & 0x7F) << shift;
-        if ((byte & 0x80) == 0) return true;
-    }
-    return false;
-}
 
 bool allLatin1(grid::CellText text) {
     if (text.isLatin1()) return true;
